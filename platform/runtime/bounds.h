@@ -1,0 +1,21 @@
+// The one error for an index outside its array or text. Arrays and texts of the legacy design are
+// always bounds-checked: a wrong index stops with a clear message instead of corrupting memory.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace plat {
+
+class IndexError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+inline void check_index(long long i, long long lo, long long hi, const char *what) {
+    if (i < lo || i > hi)
+        throw IndexError(std::string(what) + " " + std::to_string(i) + " außerhalb " + std::to_string(lo) +
+                         ".." + std::to_string(hi));
+}
+
+} // namespace plat
