@@ -35,3 +35,14 @@ function(suite_library name)
     suite_test(${name}_${stem} SOURCES ${test} LIBS ${name} ${SL_TEST_LIBS})
   endforeach()
 endfunction()
+
+# suite_subfolders(): adds every immediate subfolder that has a CMakeLists.txt (a folder that has
+# none is not built yet).
+function(suite_subfolders)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
