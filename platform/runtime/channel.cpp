@@ -397,6 +397,8 @@ std::string io_status_text(int status) {
         return "Kanal bereits belegt";
     case kIoPathRefused:
         return "Pfad zu lang oder unzulässig";
+    case kIoNotReady:
+        return "Laufwerk nicht bereit";
     default:
         break;
     }

@@ -24,6 +24,7 @@ inline constexpr int kIoWrongForm = 9005;   // operation does not fit the channe
 inline constexpr int kIoBadRecord = 9006;   // direct access: record number below 1 or record too long
 inline constexpr int kIoInUse = 9007;       // open on a channel that is already open
 inline constexpr int kIoPathRefused = 9008; // the legacy path is too long or leaves its folder
+inline constexpr int kIoNotReady = 9009;    // the drive letter of the legacy path is not configured
 inline constexpr int kIoHostBase = 10000;   // kIoHostBase + errno for any other host error
 
 enum class OpenMode { New = 1, Old = 2, Unknown = 3 };
