@@ -105,6 +105,7 @@ public:
     int pixel(int x, int y) const;                // colour index, -1 outside
     std::uint16_t glyph(int x, int y) const;      // glyph tag, 0 outside
     std::vector<std::uint8_t> snapshot() const;   // all colour indices row by row
+    Image planes() const;                         // the whole surface, both planes, taken at once
     std::uint64_t generation() const;             // changes on every drawing call
 
 private:
