@@ -16,6 +16,8 @@ struct M02 {
     int picture = 0;        // 1 the beam pictures are shown beside the masks
     float emod = 0.0f;      // modulus of elasticity, MN/m²
     float unit_weight = 0.0f; // kN/m³
+
+    friend bool operator==(const M02 &, const M02 &) = default;
 };
 
 extern M02 m02;

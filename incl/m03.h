@@ -61,6 +61,8 @@ struct M03 {
     // distance, 10 and 11 the flange projections), as the engine input numbers them.
     float &dim(int k, int j);
     float dim(int k, int j) const;
+
+    friend bool operator==(const M03 &, const M03 &) = default;
 };
 
 extern M03 m03;

@@ -29,6 +29,8 @@ struct M04 {
     int companion = 0;      // carried, no reader in the input program
     int max_supports = 0;   // 11
     int fields_per_row = 0; // 7
+
+    friend bool operator==(const M04 &, const M04 &) = default;
 };
 
 extern M04 m04;

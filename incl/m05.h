@@ -23,6 +23,8 @@ struct M05 {
     int table_rows = 0;     // row count of the zero table of the input file, always 1
     int blank_flag = 0;     // 20 while a load row is drawn blank; not stored
     int rows_per_load = 0;  // 5
+
+    friend bool operator==(const M05 &, const M05 &) = default;
 };
 
 extern M05 m05;

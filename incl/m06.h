@@ -24,6 +24,8 @@ struct M06 {
     int redis_pct = 0;              // redistribution percent 0..15
     int redis_var = 0;              // redistribution variant
     plat::Arr<int, 11> state;       // switch states of options 1..9, then 10 and 11 (carried)
+
+    friend bool operator==(const M06 &, const M06 &) = default;
 };
 
 extern M06 m06;

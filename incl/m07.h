@@ -12,6 +12,8 @@ struct M07 {
     int graph_mode = 0;        // 0 short form, 1 all graphics, 2 no graphics, 3 single selection
     plat::Arr<int, 12> text_sel;  // switch states of the text selections
     plat::Arr<int, 12> graph_sel; // switch states of the graphics selections (11 save options, 12 labels)
+
+    friend bool operator==(const M07 &, const M07 &) = default;
 };
 
 extern M07 m07;

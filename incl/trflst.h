@@ -14,6 +14,8 @@ struct Trflstblk {
     plat::Arr2<float, 5, 4> pspeic;
     plat::Arr2<float, 5, 4> dspeic; // distance of point k, as written
     plat::Arr<float, 5> xlast;      // expected absolute position of point j
+
+    friend bool operator==(const Trflstblk &, const Trflstblk &) = default;
 };
 
 extern Trflstblk trflst;

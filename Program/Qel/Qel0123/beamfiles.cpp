@@ -2,6 +2,8 @@
 // without regard to case, created empty when missing and rewritten through a new file and a rename.
 #include "Program/Qel/Qel0123/beamfiles.h"
 
+#include "platform/runtime/channel.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -120,8 +122,20 @@ void BeamChannels::attach(int unit, std::unique_ptr<LineChannel> channel) { open
 
 LineChannel *BeamChannels::find(int unit) {
     auto it = open_.find(unit);
-    return it == open_.end() ? nullptr : it->second.get();
+    if (it != open_.end())
+        return it->second.get();
+    if (unit != 0 && plat::channels().is_open(unit)) {
+        open_[unit] = std::make_unique<RuntimeLines>(unit);
+        return open_[unit].get();
+    }
+    return nullptr;
 }
+
+int RuntimeLines::write_line(std::string_view line) { return plat::channels().write_record(unit_, line); }
+
+int RuntimeLines::read_line(std::string &line) { return plat::channels().read_record(unit_, line); }
+
+int RuntimeLines::close() { return plat::channels().close(unit_); }
 
 int BeamChannels::close(int unit) {
     auto it = open_.find(unit);

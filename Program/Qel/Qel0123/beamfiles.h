@@ -78,7 +78,21 @@ private:
     bool ok_ = true;
 };
 
-// The channel table of the beam modules.
+// A channel of the run time's channel table, opened as a text file by its owner (the engine input
+// "POS.MRV" that the load list is written into, or a file the caller opened and hands to the reader).
+class RuntimeLines : public LineChannel {
+public:
+    explicit RuntimeLines(int unit) : unit_(unit) {}
+    int write_line(std::string_view line) override;
+    int read_line(std::string &line) override;
+    int close() override;
+
+private:
+    int unit_;
+};
+
+// The channel table of the beam modules: channels attached here, and else those open in the run
+// time's channel table.
 class BeamChannels {
 public:
     void attach(int unit, std::unique_ptr<LineChannel> channel);

@@ -19,6 +19,15 @@ bool is_effective_width_section(int k) {
     return m03.type(k) >= 3 && m03.type(k) <= 6 && (m03.proj1(k) > 0.09f || m03.proj2(k) > 0.09f);
 }
 
+bool written_per_span(int k) {
+    const int t = m03.type(k);
+    if (t == 3 || t == 4)
+        return m03.proj1(k) > 0.01f || m03.proj2(k) > 0.01f;
+    if (t == 5 || t == 6)
+        return m03.proj1(k) > 0.01f && m03.proj2(k) > 0.01f;
+    return false;
+}
+
 void Nrqneu(int &from, int &to) {
     bool in_list = false;
     for (int q = 1; q <= m03.nq; ++q)
@@ -96,14 +105,16 @@ int Iqnrrk(int &k, int &i) {
     for (int q = m03.nq; q >= 1; --q)
         if (m03.used(q) == k)
             j = q;
-    if (!(m03.type(k) >= 3 && has_widths(i)))
+    // Widths left in a span from an earlier effective-width cross-section do not count: only a
+    // cross-section the engine input carries per span gets the extra numbers.
+    if (!(m03.type(k) >= 3 && written_per_span(k) && has_widths(i)))
         return j;
 
     int count = 0;
     bool same = false;
     for (int m = 1; m <= i; ++m) {
         const int km = m03.cs(m);
-        if (!(m03.type(km) >= 3 && has_widths(m)))
+        if (!(m03.type(km) >= 3 && written_per_span(km) && has_widths(m)))
             continue;
         bool first = true;
         for (int e = 1; e < m; ++e)

@@ -44,6 +44,8 @@ int read_all(LineChannel &ch, int &kread) {
     if (!rec(in.read(m02.design, ignored, ignored, m02.selfweight, m02.picture, m02.dflt_marker,
                      m02.openings, m02.concrete, m02.grade, m02.steel_bending, m02.steel_shear, m02.emod)))
         return st;
+    if (m02.dflt_marker == 100)
+        m02.dflt_marker = 1; // files written before the marker was kept out of them
 
     kread = 2;
     int n = m03.n;

@@ -46,7 +46,10 @@ int write_all(LineChannel &ch, int &kwrite) {
     auto rec = [&](int s) { st = s; return ok(); };
 
     kwrite = 1;
-    if (!rec(out.write(m02.design, 0, 0, m02.selfweight, m02.picture, m02.dflt_marker, m02.openings,
+    // The marker 100 only tells the running input program to keep its values; stored, it would make
+    // a later modification of this position skip the defaults of its next new input.
+    const int marker = m02.dflt_marker == 100 ? 1 : m02.dflt_marker;
+    if (!rec(out.write(m02.design, 0, 0, m02.selfweight, m02.picture, marker, m02.openings,
                        m02.concrete, m02.grade, m02.steel_bending, m02.steel_shear, m02.emod)))
         return st;
     if (!rec(out.write(10000, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark,
