@@ -384,7 +384,7 @@ std::string io_status_text(int status) {
     case kIoNotOpen:
         return "Kanal nicht offen";
     case kIoFraming:
-        return "Datei beschädigt (Satzrahmen)";
+        return "Datei besch\x84" "digt (Satzrahmen)";
     case kIoShortRecord:
         return "Satz zu kurz";
     case kIoExists:
@@ -392,11 +392,11 @@ std::string io_status_text(int status) {
     case kIoWrongForm:
         return "Zugriffsart passt nicht zur Datei";
     case kIoBadRecord:
-        return "ungültige Satznummer oder Satzlänge";
+        return "ung\x81" "ltige Satznummer oder Satzl\x84" "nge";
     case kIoInUse:
         return "Kanal bereits belegt";
     case kIoPathRefused:
-        return "Pfad zu lang oder unzulässig";
+        return "Pfad zu lang oder unzul\x84" "ssig";
     case kIoNotReady:
         return "Laufwerk nicht bereit";
     default:

@@ -124,7 +124,7 @@ private:
 // The channel table of the running program.
 ChannelTable &channels();
 
-// A short German text for a status number, for messages ("Dateiende", "Zugriff verweigert" ...).
+// A short German text (code page 850) for a status number, for messages ("Dateiende", ...).
 std::string io_status_text(int status);
 
 } // namespace plat
