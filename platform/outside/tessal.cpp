@@ -27,7 +27,7 @@ void Error_Message_Openan(std::string_view path, int number) {
         text += "\n\r(" + host.string() + ")";
     text += "\n\rFehler " + std::to_string(number);
     if (number != 0)
-        text += ": " + io_status_text(number);
+        text += ": " + channel_status_text(number);
     else
         text += ": Datei nicht vorhanden";
     message_box(text, "Fehler beim \x99" "ffnen", BoxIcon::Error);

@@ -108,6 +108,8 @@ public:
     int write_record(int unit, std::string_view bytes);
     int write_record(int unit, const RecordOut &rec) { return write_record(unit, rec.bytes()); }
     int read_record(int unit, std::string &bytes);
+    // Text channels: bytes without the line end; the next record continues the same line.
+    int write_partial(int unit, std::string_view bytes);
     // Direct access, record n >= 1. A record shorter than the record length is padded with blanks
     // on write; a read past the end fills blanks and returns kIoEof (partly there: kIoShortRecord).
     int write_direct(int unit, long recno, std::string_view bytes);
@@ -125,6 +127,6 @@ private:
 ChannelTable &channels();
 
 // A short German text (code page 850) for a status number, for messages ("Dateiende", ...).
-std::string io_status_text(int status);
+std::string channel_status_text(int status);
 
 } // namespace plat
