@@ -1,9 +1,19 @@
-// The folder table of the running program, filled at start-up from the folder file and read by
-// every file opening.
+// The shared blocks of the shell: folder table, program constants, folder numbers, current position,
+// batch state and print header of the running program.
 #include "incl/allgpf.h"
+#include "incl/comdru.h"
+#include "incl/comfilgr.h"
+#include "incl/commal.h"
+#include "incl/compos.h"
+#include "incl/qwmeta.h"
 
 namespace msk {
 
 Allgpf allgpf;
+Commal commal;
+Comfilgr comfilgr;
+Compos compos;
+Qwmeta qwmeta;
+Comdru comdru;
 
 } // namespace msk
