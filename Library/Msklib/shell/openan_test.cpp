@@ -22,7 +22,8 @@ std::string run_openan(int channel, int &status, std::string_view name, int mode
         Openan(channel, status, static_cast<int>(name.size()), name, mode, form, access, recl, folder, 10);
     } catch (const plat::ProgramEnd &end) {
         EXPECT_EQ(end.exit_code, kExitFatal);
-        return end.next_program;
+        EXPECT_EQ(end.next_program, "");
+        return "ENDE";
     }
     return {};
 }

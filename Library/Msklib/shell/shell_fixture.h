@@ -4,6 +4,7 @@
 #pragma once
 
 #include "incl/allgpf.h"
+#include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
@@ -36,8 +37,15 @@ protected:
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "c" / "VEMTRAX" / "P1W");
         std::filesystem::create_directories(root_ / "d" / "Vemtrax" / "W12" / "D1");
+        std::filesystem::create_directories(root_ / "bin");
+        for (const char *p : {"ruvo1", "ruvo4", "stapel", "brixt32", "qxman", "probe2"}) {
+            std::ofstream(root_ / "bin" / p) << "#!/bin/sh\nexit 0\n";
+            std::filesystem::permissions(root_ / "bin" / p, std::filesystem::perms::owner_all);
+        }
         const std::string cfg = "[drives]\nC=" + (root_ / "c").string() + "\nD=" + (root_ / "d").string() +
-                                "\n[system]\ndrive=C\n";
+                                "\n[system]\ndrive=C\n[programs]\ndir=" + (root_ / "bin").string() +
+                                "\nPROBE2=probe2\n[chain]\nmode=log\nlog=" + (root_ / "chain.log").string() +
+                                "\n";
         set_config(cfg);
         old_cwd_ = std::filesystem::current_path();
         std::filesystem::current_path(work());
@@ -48,9 +56,11 @@ protected:
         set_folder(6, "\\vemtrax\\p1w\\");
         set_folder(8, "C:\\vemtrax\\p1w\\");
         previous_ = plat::set_box_presenter(&boxes_);
+        plat::clear_pending_chain();
     }
     void TearDown() override {
         plat::channels().close_all();
+        plat::clear_pending_chain();
         plat::set_box_presenter(previous_);
         std::filesystem::current_path(old_cwd_);
         plat::set_suite_config({});
