@@ -2,6 +2,7 @@
 // interpreter walks for writing and for reading. Numbers go through their shortest exact decimal
 // form, so rounding is done on the decimal digits, half away from zero, as the legacy run time did.
 #include "format.h"
+#include "format_items.h"
 #include "format_number.h"
 
 #include <algorithm>
@@ -328,12 +329,9 @@ template <typename H> void run_format(const Format &f, H &h) {
 // ---------------------------------------------------------------------------------------------
 // Items
 
-struct OutItem {
-    ItemKind kind = ItemKind::I32;
-    long long i = 0;
-    double d = 0;
-    std::string_view text;
-};
+} // namespace
+
+namespace detail {
 
 std::vector<OutItem> flatten(std::span<const FmtArg> args) {
     std::vector<OutItem> out;
@@ -397,20 +395,16 @@ std::vector<OutItem> flatten(std::span<const FmtArg> args) {
     return out;
 }
 
-bool is_int(ItemKind k) {
-    return k == ItemKind::I16 || k == ItemKind::I32 || k == ItemKind::I64;
-}
-bool is_real(ItemKind k) {
-    return k == ItemKind::R32 || k == ItemKind::R64;
-}
-bool is_text(ItemKind k) {
-    return k == ItemKind::Text || k == ItemKind::String || k == ItemKind::Char;
-}
+} // namespace detail
+
+namespace {
+
+using namespace detail;
 
 const char *kind_name(ItemKind k) {
-    if (is_int(k))
+    if (is_int_kind(k))
         return "ganze Zahl";
-    if (is_real(k))
+    if (is_real_kind(k))
         return "reelle Zahl";
     if (k == ItemKind::Bool)
         return "logischer Wert";
@@ -457,14 +451,14 @@ public:
         const bool fixed_e = n.e >= 0;
         switch (n.code) {
         case 'I':
-            if (!is_int(it.kind))
+            if (!is_int_kind(it.kind))
                 return mismatch(n, it);
             put(fmt_num::int_field(it.i, w, n.m, plus_sign));
             return;
         case 'F':
         case 'E':
         case 'D':
-            if (!is_real(it.kind))
+            if (!is_real_kind(it.kind))
                 return mismatch(n, it);
             if (n.code == 'F')
                 put(fmt_num::f_field(it.d, it.kind == ItemKind::R32, w, n.d, plus_sign));
@@ -472,9 +466,9 @@ public:
                 put(fmt_num::e_field(it.d, it.kind == ItemKind::R32, w, n.d, e, fixed_e, n.code, plus_sign));
             return;
         case 'G':
-            if (is_int(it.kind))
+            if (is_int_kind(it.kind))
                 put(fmt_num::int_field(it.i, w, -1, plus_sign));
-            else if (is_real(it.kind))
+            else if (is_real_kind(it.kind))
                 put(fmt_num::g_field(it.d, it.kind == ItemKind::R32, w, n.d, e, fixed_e, plus_sign));
             else if (it.kind == ItemKind::Bool)
                 put(std::string(static_cast<std::size_t>(w - 1), ' ') + (it.i ? 'T' : 'F'));
@@ -487,7 +481,7 @@ public:
             put(std::string(static_cast<std::size_t>(w - 1), ' ') + (it.i ? 'T' : 'F'));
             return;
         case 'A':
-            if (!is_text(it.kind))
+            if (!is_text_kind(it.kind))
                 return mismatch(n, it);
             put_text(it, w);
             return;
@@ -531,13 +525,9 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-struct InItem {
-    ItemKind kind;
-    void *ptr;
-    std::size_t len;
-};
+} // namespace
 
-std::vector<InItem> flatten(std::span<const FmtRef> refs) {
+std::vector<detail::InItem> detail::flatten(std::span<const FmtRef> refs) {
     std::vector<InItem> out;
     for (const auto &r : refs) {
         for (std::size_t k = 0; k < r.count(); ++k) {
@@ -578,6 +568,26 @@ std::vector<InItem> flatten(std::span<const FmtRef> refs) {
     return out;
 }
 
+bool detail::store_int(const InItem &it, long long v) {
+    switch (it.kind) {
+    case ItemKind::I16:
+        if (v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())
+            return false;
+        *static_cast<short *>(it.ptr) = static_cast<short>(v);
+        return true;
+    case ItemKind::I32:
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return false;
+        *static_cast<int *>(it.ptr) = static_cast<int>(v);
+        return true;
+    default:
+        *static_cast<long long *>(it.ptr) = v;
+        return true;
+    }
+}
+
+namespace {
+
 class Reader {
 public:
     Reader(RecordSource &src, std::vector<InItem> items) : src_(src), items_(std::move(items)) {}
@@ -610,13 +620,16 @@ public:
         const InItem &it = items_[next_++];
         char code = n.code;
         if (code == 'G')
-            code = is_int(it.kind) ? 'I' : is_real(it.kind) ? 'F' : it.kind == ItemKind::Bool ? 'L' : 'A';
+            code = is_int_kind(it.kind)        ? 'I'
+                   : is_real_kind(it.kind)     ? 'F'
+                   : it.kind == ItemKind::Bool ? 'L'
+                                               : 'A';
         if (code == 'A')
             return read_text(n, it);
         const std::string f = numeric_field(static_cast<std::size_t>(n.w));
         switch (code) {
         case 'I': {
-            if (!is_int(it.kind))
+            if (!is_int_kind(it.kind))
                 return mismatch(n, it);
             long long v = 0;
             if (!fmt_num::parse_int(f, blank_zero, v))
@@ -628,7 +641,7 @@ public:
         case 'F':
         case 'E':
         case 'D': {
-            if (!is_real(it.kind))
+            if (!is_real_kind(it.kind))
                 return mismatch(n, it);
             if (it.kind == ItemKind::R32) {
                 float v = 0;
@@ -678,27 +691,10 @@ private:
         }
         return f;
     }
-    bool store_int(const InItem &it, long long v) {
-        switch (it.kind) {
-        case ItemKind::I16:
-            if (v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())
-                return false;
-            *static_cast<short *>(it.ptr) = static_cast<short>(v);
-            return true;
-        case ItemKind::I32:
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                return false;
-            *static_cast<int *>(it.ptr) = static_cast<int>(v);
-            return true;
-        default:
-            *static_cast<long long *>(it.ptr) = v;
-            return true;
-        }
-    }
     // Aw into an item of length len: w >= len takes the rightmost len characters of the field,
     // w < len the field followed by blanks. "A" alone takes the item's length.
     void read_text(const Node &n, const InItem &it) {
-        if (!is_text(it.kind))
+        if (!is_text_kind(it.kind))
             return mismatch(n, it);
         if (it.kind == ItemKind::String) {
             auto &s = *static_cast<std::string *>(it.ptr);
