@@ -208,6 +208,13 @@ template <typename ToByte> std::string from_utf8(std::string_view s, char fallba
 
 } // namespace
 
+bool is_valid_utf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();)
+        if (next_utf8(s, i) == 0xFFFFFFFF)
+            return false;
+    return true;
+}
+
 char32_t cp850_to_unicode(unsigned char byte) {
     return byte < 0x80 ? byte : cp850_high[byte - 0x80];
 }

@@ -19,6 +19,9 @@ int unicode_to_cp850(char32_t c);
 std::string cp850_to_utf8(std::string_view oem);
 std::string utf8_to_cp850(std::string_view utf8, char fallback = '?');
 
+// True when the bytes are valid UTF-8 (plain ASCII is).
+bool is_valid_utf8(std::string_view s);
+
 // Code page 1252 <-> UTF-8, with the same rules.
 std::string cp1252_to_utf8(std::string_view ansi);
 std::string utf8_to_cp1252(std::string_view utf8, char fallback = '?');
