@@ -123,8 +123,11 @@ private:
             n.repeat = r > 0 ? r : 1;
             switch (c) {
             case '(':
+                if (++depth_ > 20) // formats may come from data files: no unbounded recursion
+                    fail("Klammern zu tief geschachtelt");
                 n.op = Op::Group;
                 n.kids = parse_list();
+                --depth_;
                 break;
             case '\'':
             case '"':
@@ -243,6 +246,7 @@ private:
 
     std::string_view t_;
     std::size_t p_ = 0;
+    int depth_ = 0;
 };
 
 bool contains_data(const std::vector<Node> &list) {
@@ -414,6 +418,9 @@ const char *kind_name(ItemKind k) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
+// Far beyond any record of the suite; bounds what a wrong format from a data file can do.
+constexpr std::size_t max_record = 1 << 20;
+
 class Writer {
 public:
     Writer(RecordSink &sink, std::vector<OutItem> items) : sink_(sink), items_(std::move(items)) {}
@@ -490,6 +497,11 @@ public:
 
 private:
     void put(std::string_view s) {
+        if (pos_ + s.size() > max_record) {
+            status_ = io_bad_format;
+            message_ = "Satz länger als " + std::to_string(max_record) + " Zeichen";
+            return;
+        }
         if (rec_.size() < pos_)
             rec_.resize(pos_, ' ');
         rec_.replace(pos_, std::min(s.size(), rec_.size() - pos_), s);

@@ -287,6 +287,9 @@ int fmt_read(RecordSource &source, std::string_view format, FmtRefs items);
 // Internal read from one record: a second record wanted by "/" or reversion gives io_end.
 int fmt_read(std::string_view record, std::string_view format, std::span<const FmtRef> items);
 int fmt_read(std::string_view record, std::string_view format, FmtRefs items);
+template <std::size_t N> int fmt_read(const Text<N> &record, std::string_view format, FmtRefs items) {
+    return fmt_read(record.view(), format, items);
+}
 
 // ---- Single numbers, as the descriptors write them ----
 

@@ -239,6 +239,9 @@ TEST(FormatWrite, BadFormatsAndMismatchedItemsAreErrors) {
     EXPECT_THROW(fmt_write("(L2)", {1}), FormatError);
     EXPECT_THROW(fmt_write("('abc')", {1}), FormatError);   // items but no data descriptor
     EXPECT_THROW(fmt_line("(I2/I2)", {1, 2}), FormatError); // two records
+    EXPECT_THROW(fmt_write(std::string(30, '(') + "I5" + std::string(30, ')'), {1}), FormatError);
+    EXPECT_THROW(fmt_write("(1000000('ab'))", {}), FormatError); // a record beyond any sense
+    EXPECT_EQ(fmt_line(std::string(10, '(') + "I5" + std::string(10, ')'), {1}), "    1");
     plat::LineSink sink;
     EXPECT_EQ(plat::fmt_write(sink, "(I5", {1}), plat::io_bad_format);
     EXPECT_EQ(plat::fmt_write(sink, "(I5/F5.1)", {1, 2}), plat::io_mismatch);
@@ -400,6 +403,8 @@ TEST(FormatRead, RecordsReversionAndEndOfFile) {
     EXPECT_EQ(fmt_read(one, "(I2/I2)", {p, q}), plat::io_end);
     EXPECT_EQ(p, 7); // what was read before the end keeps its value
     EXPECT_EQ(fmt_read(" 1", "(I2/I2)", {p, q}), plat::io_end); // an internal record is one record
+    EXPECT_EQ(fmt_read(Text<4>("  42"), "(I4)", {p}), plat::io_ok);
+    EXPECT_EQ(p, 42);
 
     plat::LineSource lines({"first", "second", "third"});
     plat::Arr<Text<6>, 3> t;

@@ -24,6 +24,9 @@ int list_read(RecordSource &source, FmtRefs items);
 // The same from one text (an internal read); running out of values gives io_end.
 int list_read(std::string_view text, std::span<const FmtRef> items);
 int list_read(std::string_view text, FmtRefs items);
+template <std::size_t N> int list_read(const Text<N> &text, FmtRefs items) {
+    return list_read(text.view(), items);
+}
 
 // One free-format record: a leading blank, then the items; numbers are separated by one blank from
 // their neighbours, texts stand as they are. Integers are written in full, reals in the shortest
