@@ -18,7 +18,7 @@ bool EventQueue::push_coalesced(WindowEvent event) {
         std::lock_guard lock(mutex_);
         for (const auto &e : events_)
             if (e.extra_code == event.extra_code && e.event_code == event.event_code &&
-                e.origin == event.origin)
+                e.origin == event.origin && e.mouse_message == event.mouse_message)
                 return false;
         events_.push_back(std::move(event));
     }
