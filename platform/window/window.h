@@ -20,6 +20,7 @@ namespace plat {
 // One item of the program menu. Texts are ANSI; "&" marks the shortcut letter.
 struct MenuItem {
     int id = 0;
+    std::string popup; // the pull-down menu the item is in, e.g. "&Datei"
     std::string text;
     std::string shortcut; // shown beside the text, e.g. "F11"
     bool grey = false;
