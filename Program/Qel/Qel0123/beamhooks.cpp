@@ -2,6 +2,8 @@
 // to the error output, the load-transfer table is empty (every value is unbound).
 #include "Program/Qel/Qel0123/beamhooks.h"
 
+#include "incl/qwmeta.h"
+
 #include <cstdio>
 
 namespace qel {
@@ -17,7 +19,8 @@ BeamHooks make_defaults() {
     h.lwverw = [] {};
     h.show_help = [](int n) { std::fprintf(stderr, "Hilfetext RUVO1 %d\n", n); };
     h.prgend = [] {};
-    h.failure_target = [] { return std::string("ENDE"); };
+    // A batch run goes on with the batch controller, any other run returns to the project manager.
+    h.failure_target = [] { return std::string(msk::qwmeta.wert(3) == 2 ? "STAPEL" : "ENDE"); };
     return h;
 }
 
@@ -34,15 +37,6 @@ BeamHooks &beam_hooks() {
 
 void reset_beam_hooks() {
     hooks_instance() = make_defaults();
-}
-
-std::string free_line(std::initializer_list<std::string> parts) {
-    std::string line;
-    for (const auto &p : parts) {
-        line += ' ';
-        line += p;
-    }
-    return line;
 }
 
 } // namespace qel

@@ -34,8 +34,4 @@ struct BeamHooks {
 BeamHooks &beam_hooks();
 void reset_beam_hooks();
 
-// Joins the parts of a free-format output line as a list-directed write does: a leading blank and
-// one blank between items.
-std::string free_line(std::initializer_list<std::string> parts);
-
 } // namespace qel

@@ -191,15 +191,27 @@ TEST(Trflst, SelfWeightLoadsFollowAndTheCountIsKept) {
     EXPECT_EQ(m05.count, 101);
 }
 
-TEST(Trflst, FieldsRoundHalfAwayAndOverflowToAsterisks) {
-    EXPECT_EQ(fixed_field(2.0005, 8, 3), "   2.001"); // the double nearest 2.0005 lies above it
-    EXPECT_EQ(fixed_field(0.0625, 8, 3), "   0.063"); // an exact tie goes away from zero
-    EXPECT_EQ(fixed_field(-0.0625, 8, 3), "  -0.063");
-    EXPECT_EQ(fixed_field(-0.0001, 8, 3), "   0.000");
-    EXPECT_EQ(fixed_field(9999.9996, 8, 3), "********");
-    EXPECT_EQ(fixed_field(1.0e300, 8, 3), "********");
-    EXPECT_EQ(fixed_field(0.5, 4, 3), ".500");
-    EXPECT_EQ(int_field(1000, 3), "***");
+TEST(Trflst, OrdinatesBelowTheThresholdAreZeroAndOthersRoundHalfAway) {
+    beam_of({10});
+    add_load(2, 1, {{2.0f, 0.0011f, 0.0625f}, {1.0f, -0.0011f, 12.3456f}});
+    ListRun r;
+    r.go();
+    ASSERT_EQ(r.lines.lines().size(), 2u);
+    EXPECT_EQ(r.lines.lines()[1], "  1,  1, M, 2,   0.000,   0.063,  2.0000,   0.000,  12.346,  1.0000,");
+}
+
+TEST(Trflst, BoundValueThatTheListCannotCarryEndsTheRun) {
+    for (double bound : {1.0e300, 12345.0, -1000.0}) { // an empty load store, values beyond F8.3
+        beam_of({10});
+        add_load(2, 1, {{2.0f, 1.0f, 0.0f}});
+        ListRun r;
+        beam_hooks().lwreak = [bound](double &v, int, int, int comp) {
+            if (comp == 1)
+                v = bound;
+        };
+        EXPECT_THROW(r.go(), plat::ProgramEnd) << bound;
+        EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");
+    }
 }
 
 // ---- Failure paths ----
