@@ -55,8 +55,13 @@ void BeamChannels::attach(int unit, std::unique_ptr<LineChannel> channel) {
 
 LineChannel *BeamChannels::find(int unit) {
     auto it = open_.find(unit);
-    if (it != open_.end())
-        return it->second.get();
+    if (it != open_.end()) {
+        // A run-time channel that its owner has closed meanwhile is gone here too.
+        if (dynamic_cast<RuntimeLines *>(it->second.get()) == nullptr || plat::channels().is_open(unit))
+            return it->second.get();
+        open_.erase(it);
+        return nullptr;
+    }
     if (unit != 0 && plat::channels().is_open(unit)) {
         open_[unit] = std::make_unique<RuntimeLines>(unit);
         return open_[unit].get();

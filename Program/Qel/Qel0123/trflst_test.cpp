@@ -3,13 +3,17 @@
 #include "Program/Qel/Qel0123/trflst.h"
 
 #include "Program/Qel/Qel0123/beamtest.h"
+#include "platform/runtime/channel.h"
 #include "platform/runtime/program_end.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace qel {
 namespace {
@@ -212,6 +216,27 @@ TEST(Trflst, BoundValueThatTheListCannotCarryEndsTheRun) {
         EXPECT_THROW(r.go(), plat::ProgramEnd) << bound;
         EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");
     }
+}
+
+TEST(Trflst, WritesOnAChannelTheCallerOpened) {
+    // As the converter does: "POS.MRV" open on a channel of the run time, the block written into it.
+    test::HookLog log;
+    const auto path = std::filesystem::temp_directory_path() / ("qel_posmrv_" + std::to_string(::getpid()));
+    ASSERT_EQ(plat::channels().open(33, path, plat::OpenSpec{}), 0);
+    plat::channels().write_record(33, "LAGER");
+    beam_of({5, 5, 5});
+    add_load(0, 1, {{2.0f, 10.0f, 5.0f}});
+    int unit = 33;
+    Trflst(unit);
+    EXPECT_TRUE(plat::channels().is_open(33)) << "the caller closes it";
+    plat::channels().write_record(33, "ENDE");
+    plat::channels().close(33);
+    EXPECT_FALSE(beam_channels().is_open(33));
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.substr(0, 14), "LAGER\r\nALAST\r\n");
+    EXPECT_EQ(bytes.size(), 7u + 7u + 3 * 124u + 6u);
+    std::filesystem::remove(path);
 }
 
 // ---- Failure paths ----
