@@ -791,7 +791,7 @@ std::shared_ptr<const Format> Format::get(std::string_view text) {
     return cache.emplace(key, parsed).first->second;
 }
 
-std::string io_status_text(int status) {
+std::string fmt_status_text(int status) {
     switch (status) {
     case io_ok:
         return "kein Fehler";

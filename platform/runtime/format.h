@@ -74,7 +74,7 @@ enum : int {
 };
 
 // German text of a status for messages.
-std::string io_status_text(int status);
+std::string fmt_status_text(int status);
 
 // A format that cannot be parsed, or a descriptor that does not fit its item, on output.
 class FormatError : public std::runtime_error {
