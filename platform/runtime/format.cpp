@@ -324,9 +324,12 @@ template <typename H> void run_format(const Format &f, H &h) {
     if (!run_list(f.nodes(), 0, h))
         return;
     while (h.more()) {
+        const std::size_t before = h.consumed();
         h.next_record();
         if (h.failed() || !run_list(f.nodes(), f.reversion_index(), h))
             return;
+        if (h.consumed() == before) // the repeated part has no data descriptor: it would never end
+            return h.no_data();
     }
 }
 
@@ -430,6 +433,11 @@ public:
 
     bool more() const { return status_ == io_ok && next_ < items_.size(); }
     bool failed() const { return status_ != io_ok; }
+    std::size_t consumed() const { return next_; }
+    void no_data() {
+        status_ = io_mismatch;
+        message_ = "der wiederholte Teil des Formats hat keinen Datendeskriptor";
+    }
     std::size_t pos() const { return pos_; }
     void move_to(std::size_t p) { pos_ = p; }
     void literal(std::string_view s) { put(s); }
@@ -616,6 +624,11 @@ public:
     }
     bool more() const { return status_ == io_ok && next_ < items_.size(); }
     bool failed() const { return status_ != io_ok; }
+    std::size_t consumed() const { return next_; }
+    void no_data() {
+        status_ = io_mismatch;
+        message_ = "der wiederholte Teil des Formats hat keinen Datendeskriptor";
+    }
     std::size_t pos() const { return pos_; }
     void move_to(std::size_t p) { pos_ = p; }
     void literal(std::string_view s) { pos_ += s.size(); } // input skips the literal's columns

@@ -63,8 +63,9 @@ public:
     std::size_t next = 0;
 };
 
-// Status of a formatted or list-directed transfer (the IOSTAT value): 0 ok, negative at end of file,
-// positive for an error. The values are our own; callers print them and compare with 0.
+// Status of a formatted or list-directed transfer (the IOSTAT value): 0 ok, negative at end of file
+// (io_end is the channel layer's kIoEof), positive for an error. Callers print them and compare
+// with 0.
 enum : int {
     io_ok = 0,
     io_end = -1,
