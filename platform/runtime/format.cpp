@@ -257,6 +257,9 @@ bool contains_data(const std::vector<Node> &list) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Steps of one transfer; far more than any format of the suite takes for its items.
+constexpr long max_steps = 20000000;
+
 // The interpreter. A handler gives the engine the item state and carries out each descriptor;
 // `run_list` returns false when the transfer stops (no item left at a data descriptor or colon).
 
@@ -264,6 +267,10 @@ template <typename H> bool run_list(const std::vector<Node> &list, std::size_t f
     for (std::size_t k = from; k < list.size(); ++k) {
         const Node &n = list[k];
         for (int r = 0; r < n.repeat; ++r) {
+            if (++h.steps > max_steps) { // nested repeat counts of a wrong format: stop, do not hang
+                h.runaway();
+                return false;
+            }
             switch (n.op) {
             case Op::Group:
                 if (!run_list(n.kids, 0, h))
@@ -433,6 +440,11 @@ public:
 
     bool more() const { return status_ == io_ok && next_ < items_.size(); }
     bool failed() const { return status_ != io_ok; }
+    long steps = 0;
+    void runaway() {
+        status_ = io_bad_format;
+        message_ = "das Format kommt nicht zu einem Ende";
+    }
     std::size_t consumed() const { return next_; }
     void no_data() {
         status_ = io_mismatch;
@@ -624,6 +636,11 @@ public:
     }
     bool more() const { return status_ == io_ok && next_ < items_.size(); }
     bool failed() const { return status_ != io_ok; }
+    long steps = 0;
+    void runaway() {
+        status_ = io_bad_format;
+        message_ = "das Format kommt nicht zu einem Ende";
+    }
     std::size_t consumed() const { return next_; }
     void no_data() {
         status_ = io_mismatch;
