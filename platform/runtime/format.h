@@ -1,10 +1,19 @@
 // Formatted records of the run time: one engine for the format descriptors of the suite, writing and
 // reading. Numbers are rounded half away from zero on their decimal value, overflowing fields are
-// filled with asterisks, and a format revers to its last group when items remain.
+// filled with asterisks, and a format reverts to its last group when items remain.
 //
 // Descriptors: Iw[.m], Fw.d, Ew.d[Ee], Dw.d, Gw.d[Ee], A[w], Lw, nX, Tn, TLn, TRn, '...' and "...",
-// nH..., /, $, :, kP, BN, BZ, S, SP, SS, repeat counts and nested groups. Blanks outside literals are
-// ignored and letters may be lower case, so "(i3.3)" and "( I 5 )" are valid formats.
+// nH..., /, $, :, BN, BZ, S, SP, SS, repeat counts and nested groups. Blanks outside literals are
+// ignored and letters may be lower case, so "(i3.3)" and "( I 5 )" are valid formats; text after
+// the closing parenthesis is ignored. The scale factor kP is refused (no format of the suite has it).
+//
+// Writing: output stops at the first data descriptor (or ":") that finds no item left, after the
+// literals before it, so "(80A1)" with n items writes n characters. Fw.d drops the leading zero
+// when the field has no room for it, Iw.m pads with zeros, Aw right-aligns a shorter text and cuts
+// a longer one, "(A)" writes a text in its full width.
+// Reading: a short record is padded with blanks; blanks in a number field are ignored (BN) and an
+// all-blank field is 0; a comma ends a number field early; F/E/D/G without "." apply d implied
+// decimals; Aw with w beyond the item's length takes the rightmost characters.
 #pragma once
 
 #include "arr.h"
