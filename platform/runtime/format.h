@@ -106,7 +106,7 @@ template <typename T> constexpr ItemKind array_kind() {
         return ItemKind::I16;
     else if constexpr (std::is_same_v<T, int>)
         return ItemKind::I32;
-    else if constexpr (std::is_same_v<T, long> || std::is_same_v<T, long long>)
+    else if constexpr (std::is_same_v<T, long long>)
         return ItemKind::I64;
     else if constexpr (std::is_same_v<T, float>)
         return ItemKind::R32;
@@ -189,6 +189,9 @@ public:
     FmtRef(short &v) : kind_(ItemKind::I16), ptr_(&v), count_(1) {}
     FmtRef(int &v) : kind_(ItemKind::I32), ptr_(&v), count_(1) {}
     FmtRef(long long &v) : kind_(ItemKind::I64), ptr_(&v), count_(1) {}
+    FmtRef(long &v) : kind_(ItemKind::I64), ptr_(&v), count_(1) {
+        static_assert(sizeof(long) == sizeof(long long), "64-bit long expected");
+    }
     FmtRef(float &v) : kind_(ItemKind::R32), ptr_(&v), count_(1) {}
     FmtRef(double &v) : kind_(ItemKind::R64), ptr_(&v), count_(1) {}
     FmtRef(bool &v) : kind_(ItemKind::Bool), ptr_(&v), count_(1) {}
