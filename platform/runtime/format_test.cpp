@@ -240,7 +240,7 @@ TEST(FormatWrite, BadFormatsAndMismatchedItemsAreErrors) {
     EXPECT_THROW(fmt_write("('abc')", {1}), FormatError);   // items but no data descriptor
     EXPECT_THROW(fmt_line("(I2/I2)", {1, 2}), FormatError); // two records
     EXPECT_THROW(fmt_write(std::string(30, '(') + "I5" + std::string(30, ')'), {1}), FormatError);
-    EXPECT_THROW(fmt_write("(1000000('ab'))", {}), FormatError);   // a record beyond any sense
+    EXPECT_THROW(fmt_write("(1000000('ab'))", {}), FormatError);    // a record beyond any sense
     EXPECT_THROW(fmt_write("(999999(999999''))", {}), FormatError); // a format that would not end
     EXPECT_EQ(fmt_line(std::string(10, '(') + "I5" + std::string(10, ')'), {1}), "    1");
     plat::LineSink sink;
