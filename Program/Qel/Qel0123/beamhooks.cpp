@@ -2,7 +2,10 @@
 // to the error output, the load-transfer table is empty (every value is unbound).
 #include "Program/Qel/Qel0123/beamhooks.h"
 
+#include "Library/Msklib/shell/chaist.h"
 #include "incl/qwmeta.h"
+#include "platform/runtime/program_end.h"
+#include "platform/runtime/text.h"
 
 #include <cstdio>
 
@@ -18,9 +21,10 @@ BeamHooks make_defaults() {
     h.lwreak = [](double &, int, int, int) {};
     h.lwverw = [] {};
     h.show_help = [](int n) { std::fprintf(stderr, "Hilfetext RUVO1 %d\n", n); };
-    h.prgend = [] {};
+    h.prgend = [] { msk::Prgend(); };
     // A batch run goes on with the batch controller, any other run returns to the project manager.
     h.failure_target = [] { return std::string(msk::qwmeta.wert(3) == 2 ? "STAPEL" : "ENDE"); };
+    h.chain = [](const std::string &target) { msk::Chai30(plat::Text<30>(target)); };
     return h;
 }
 
@@ -37,6 +41,15 @@ BeamHooks &beam_hooks() {
 
 void reset_beam_hooks() {
     hooks_instance() = make_defaults();
+}
+
+void end_after_failure(const std::string &reason) {
+    auto &h = beam_hooks();
+    h.lwverw();
+    h.prgend();
+    const std::string target = h.failure_target();
+    h.chain(target);
+    throw plat::ProgramEnd(1, target, reason); // a chaining that came back
 }
 
 } // namespace qel

@@ -33,19 +33,17 @@ LineChannel &out_channel(int unit) {
     if (ch == nullptr) {
         const std::string text = "Lastliste: Kanal " + std::to_string(unit) + " ist nicht geöffnet";
         beam_hooks().window_line(text);
-        throw plat::ProgramEnd(1, beam_hooks().failure_target(), text);
+        end_after_failure(text);
     }
     return *ch;
 }
 
-// Ends the run when the load list cannot be built: the message, the load-transfer table released,
-// and on to the project manager or the batch controller, as the framework's other failures do.
+// Ends the run when the load list cannot be built: the message, then on to the project manager or
+// the batch controller, as the framework's other failures do.
 [[noreturn]] void no_calculation() {
-    auto &h = beam_hooks();
     const std::string text = "KEINE BERECHNUNG MOEGLICH";
-    h.window_line(text);
-    h.lwverw();
-    throw plat::ProgramEnd(1, h.failure_target(), text);
+    beam_hooks().window_line(text);
+    end_after_failure(text);
 }
 
 // The span of a load in the numbering of m03: with a left cantilever that is span 1.
@@ -331,9 +329,7 @@ void Trdelt(int &i, int &channel) {
         m05.p(i, IT) = float(pv);
         if (kind == 1 && (gv < 0.0 || pv < 0.0)) {
             h.show_help(119);
-            h.prgend();
-            h.lwverw();
-            throw plat::ProgramEnd(1, h.failure_target(), "Einzellast aus Lastübernahme negativ");
+            end_after_failure("Einzellast aus Lastübernahme negativ");
         }
         SG(IS) = m05.g(i, IT);
         SP(IS) = m05.p(i, IT);

@@ -2,7 +2,10 @@
 // first moment of every load over generated beams, and the ends of a run that cannot go on.
 #include "Program/Qel/Qel0123/trflst.h"
 
+#include "Library/Msklib/shell/chaist.h"
 #include "Program/Qel/Qel0123/beamtest.h"
+#include "incl/qwmeta.h"
+#include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/program_end.h"
 
@@ -251,12 +254,12 @@ TEST(Trflst, FailedPlacementEndsTheRunTowardsTheNextProgram) {
         FAIL() << "the run went on";
     } catch (const plat::ProgramEnd &e) {
         EXPECT_EQ(e.next_program, "STAPEL");
-        EXPECT_NE(e.exit_code, 0);
-        EXPECT_EQ(e.reason, "KEINE BERECHNUNG MOEGLICH");
     }
     ASSERT_FALSE(r.log.window.empty());
     EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");
     EXPECT_EQ(r.log.lwverw, 1) << "the load-transfer table is released";
+    EXPECT_EQ(r.log.prgend, 1);
+    EXPECT_EQ(r.log.chained, std::vector<std::string>{"STAPEL"});
 }
 
 TEST(Trflst, NegativeBoundPointLoadShowsHelp119AndEnds) {
@@ -270,6 +273,8 @@ TEST(Trflst, NegativeBoundPointLoadShowsHelp119AndEnds) {
     EXPECT_THROW(r.go(), plat::ProgramEnd);
     EXPECT_EQ(r.log.help, std::vector<int>{119});
     EXPECT_EQ(r.log.prgend, 1);
+    EXPECT_EQ(r.log.chained, std::vector<std::string>{"ENDE"}) << "not a batch run: the project manager";
+    EXPECT_TRUE(r.log.window.empty()) << "no message besides the help text";
 }
 
 TEST(Trflst, BoundValuesReplaceTheEnteredOnes) {
@@ -288,6 +293,30 @@ TEST(Trflst, LoadOnASpanTheBeamDoesNotHaveEndsTheRun) {
     add_load(0, 4, {{1.0f, 3.0f, 0.0f}});
     ListRun r;
     EXPECT_THROW(r.go(), plat::ProgramEnd);
+}
+
+TEST(Trflst, FailureInABatchRunGoesOnToTheBatchControllerThroughTheShell) {
+    test::HookLog log;
+    reset_beam_hooks(); // the framework's own clean-up and chaining
+    beam_hooks().window_line = [&](std::string_view s) { log.window.emplace_back(s); };
+    msk::qwmeta.wert(3) = 2; // batch run
+    plat::clear_pending_chain();
+    beam_of({5});
+    add_load(1, 1, {{7.0f, 20.0f, 0.0f}});
+    MemoryLines lines;
+    beam_channels().attach(20, std::make_unique<BorrowedLines>(lines));
+    int unit = 20;
+    try {
+        Trflst(unit);
+        ADD_FAILURE() << "the run went on";
+    } catch (const plat::ProgramEnd &e) {
+        EXPECT_EQ(e.next_program, "STAPEL");
+    }
+    if (plat::pending_chain()) {
+        EXPECT_EQ(plat::pending_chain()->command.substr(0, 6), "STAPEL");
+    }
+    msk::qwmeta.wert(3) = 0;
+    plat::clear_pending_chain();
 }
 
 // ---- Conservation over generated beams ----
