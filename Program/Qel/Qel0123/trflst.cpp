@@ -24,10 +24,6 @@ namespace {
 constexpr const char *kFormatA = "(I3,',',I3,',',A2,',',I2,',',4(F8.3,',',F8.3,',',F8.3,','))";
 constexpr const char *kFormatB = "(I3,',',I3,',',A2,',',I2,',',4(F8.3,',',F8.3,',',F8.4,','))";
 
-} // namespace
-
-namespace {
-
 LineChannel &out_channel(int unit) {
     LineChannel *ch = beam_channels().find(unit);
     if (ch == nullptr) {
