@@ -4,6 +4,8 @@
 
 #include "Library/Msklib/shell/chaist.h"
 #include "incl/qwmeta.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/runtime/text.h"
 
@@ -15,8 +17,15 @@ namespace {
 
 BeamHooks make_defaults() {
     BeamHooks h;
-    h.window_line = [](std::string_view s) { std::fprintf(stderr, "%.*s\n", int(s.size()), s.data()); };
-    h.stdout_line = [](std::string_view s) { std::fprintf(stdout, "%.*s\n", int(s.size()), s.data()); };
+    h.window_line = [](std::string_view s) {
+        plat::run_log(s);
+        const std::string u = plat::cp850_to_utf8(s);
+        std::fprintf(stderr, "%s\n", u.c_str());
+    };
+    h.stdout_line = [](std::string_view s) {
+        const std::string u = plat::cp850_to_utf8(s);
+        std::fprintf(stdout, "%s\n", u.c_str());
+    };
     h.lwinit = [](int, int, int, int) {};
     h.lwreak = [](double &, int, int, int) {};
     h.lwverw = [] {};

@@ -27,7 +27,9 @@ constexpr const char *kFormatB = "(I3,',',I3,',',A2,',',I2,',',4(F8.3,',',F8.3,'
 LineChannel &out_channel(int unit) {
     LineChannel *ch = beam_channels().find(unit);
     if (ch == nullptr) {
-        const std::string text = "Lastliste: Kanal " + std::to_string(unit) + " ist nicht geöffnet";
+        const std::string text = "Lastliste: Kanal " + std::to_string(unit) +
+                                 " ist nicht ge\x94"
+                                 "ffnet";
         beam_hooks().window_line(text);
         end_after_failure(text);
     }
@@ -325,7 +327,8 @@ void Trdelt(int &i, int &channel) {
         m05.p(i, IT) = float(pv);
         if (kind == 1 && (gv < 0.0 || pv < 0.0)) {
             h.show_help(119);
-            end_after_failure("Einzellast aus Lastübernahme negativ");
+            end_after_failure("Einzellast aus Last\x81"
+                              "bernahme negativ");
         }
         SG(IS) = m05.g(i, IT);
         SP(IS) = m05.p(i, IT);
