@@ -5,6 +5,7 @@
 
 #include "platform/runtime/bounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovu {
@@ -208,11 +209,13 @@ float Caquot(std::int16_t ik, float alpha, float phi, float delta, float beta, s
         if (std::fabs(nn) <= eps)
             return -1.0f;
         const float x = (-alpha - lambda) / nn;
+        // Beyond |x| = 1 the fit gives way to its end value 0.35. Inside, -log10 grows without bound
+        // as x approaches 1 (about x > 0.72 at steep slopes with wall friction near -phi), so it is
+        // held at that end value there too.
         float e = 0.35f;
         const float p = (1.0f - 0.9f * x * x - 0.1f * x * x * x * x) * (1.0f - 0.3f * x * x * x);
-        // At |x| = 1 the fit reaches 0; it is then taken as beyond its range.
         if (std::fabs(x) <= 1.0f && p > 0.0f)
-            e = -std::log10(p);
+            e = std::min(-std::log10(p), 0.35f);
         float m = 1.0f;
         if (std::fabs(phi) > eps) {
             const float td = std::tan(delta), tb = std::tan(beta), tp = std::tan(phi);
