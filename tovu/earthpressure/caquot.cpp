@@ -138,8 +138,14 @@ float lookup(Table t, float phi_deg, float a_deg) {
     auto along_row = [&](int row, float vi) { return col_on ? vi : vi + u * (entry(t, i + 1, row) - vi); };
     if (col_on && row_on)
         return entry(t, i, j);
-    if (col_on)
-        return entry(t, i, j) + w * (entry(t, i, jn) - entry(t, i, j));
+    if (col_on) {
+        float next = entry(t, i, jn);
+        // A slope table entry of 0 lies beyond the friction angle of its column: the last value
+        // holds, as between the columns, so that the lookup does not fall towards 0 there.
+        if (t == Table::cb && std::fabs(next) <= grid_eps)
+            next = entry(t, i, j);
+        return entry(t, i, j) + w * (next - entry(t, i, j));
+    }
     const float r1 = along_row(j, entry(t, i, j));
     if (row_on)
         return r1;

@@ -475,3 +475,18 @@ TEST(Ebeiw, ActiveSideOnASteepSlopeWithNegativeWallFriction) {
     EXPECT_GE(l.wab, 0.97 * 1.0287);
     EXPECT_LE(l.wab, 1.6 * 1.0287);
 }
+
+TEST(Wkcb, SlopeBetweenRowsNextToTheEndOfAColumn) {
+    // At phi = 37.5 and 42.5 the row beyond the friction angle holds 0: the last row's value holds,
+    // as between the columns, instead of falling towards 0.
+    struct Row {
+        double phi, beta;
+        float want;
+    };
+    for (const Row row : {Row{37.5, 37, 53.3f}, Row{37.5, -37, 1.28f}, Row{42.5, 42, 143.0f},
+                          Row{42.5, -42, 1.5f}, Row{35, 34, 31.9f + 0.8f * (34.9f - 31.9f)}})
+        EXPECT_NEAR(Wkcb(r(row.phi), r(row.beta)), row.want, 1e-4 * row.want) << row.phi << " " << row.beta;
+    // No jump against a friction angle just beside the column.
+    EXPECT_NEAR(Wkcb(r(37.5), r(37)), Wkcb(r(37.6), r(37)), 0.03 * 53.3);
+    EXPECT_NEAR(Wkcb(r(37.5), r(-37)), Wkcb(r(37.6), r(-37)), 0.03 * 1.28);
+}
