@@ -11,6 +11,7 @@
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/program_end.h"
 
 #include <algorithm>
@@ -22,14 +23,10 @@ namespace {
 
 std::string trim(std::string_view s) { return std::string(s.substr(0, plat::len_trim(s))); }
 
-// Code page 850 to the Windows character set; bytes pass unchanged until the code-page tables of
-// the run time are linked here.
-std::string oem_to_ansi_text(std::string s) { return s; }
-
 // The position name for the editor, in the Windows character set.
 std::string position_name_for_editor() {
     std::string name = trim(compos.pname.view());
-    name = oem_to_ansi_text(name);
+    name = plat::oem_to_ansi(name);
     compos.pname = name;
     return name;
 }
