@@ -1,6 +1,7 @@
 // The shared blocks of the shell: folder table, program constants, folder numbers, current position,
 // batch state and print header of the running program.
 #include "incl/allgpf.h"
+#include "incl/bconf.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
@@ -10,6 +11,7 @@
 namespace msk {
 
 Allgpf allgpf;
+Bconf bconf;
 Commal commal;
 Comfilgr comfilgr;
 Compos compos;
