@@ -6,7 +6,9 @@
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/plann.h"
 #include "incl/qwmeta.h"
+#include "incl/vem_pos.h"
 
 namespace msk {
 
@@ -17,5 +19,7 @@ Comfilgr comfilgr;
 Compos compos;
 Qwmeta qwmeta;
 Comdru comdru;
+VemPos vem_pos;
+Plann plann;
 
 } // namespace msk
