@@ -167,12 +167,24 @@ fs::path find_program(std::string_view name) {
     return {};
 }
 
+// Whether a request can be carried out: a program of the list, installed unless only logged.
+bool startable(const std::string &name, const fs::path &found) {
+    bool log_mode = false;
+    chain_log_file(log_mode);
+    if (!found.empty())
+        return true;
+    std::string key = upper(name);
+    if (key.size() > 4 && key.substr(key.size() - 4) == ".EXE")
+        key.resize(key.size() - 4);
+    return log_mode && program_list().count(key) > 0;
+}
+
 int Run_Next_Program(std::string_view command) {
     const std::string name = trimmed(command);
     ChainRequest req;
     req.command = name;
     req.program = find_program(name);
-    if (req.program.empty()) {
+    if (!startable(name, req.program)) {
         message_box("Programm nicht gefunden: " + name, "Fehler", BoxIcon::Error);
         chain_slot().reset();
         return 1;
@@ -224,7 +236,7 @@ int Run_Next_Windows_Program(std::string_view command_line) {
     std::vector<std::string> parts = split_windows_command(req.command);
     req.program = find_program(parts.front());
     req.args.assign(parts.begin() + 1, parts.end());
-    if (req.program.empty()) {
+    if (!startable(parts.front(), req.program)) {
         message_box("Programm nicht gefunden: " + parts.front(), "Fehler", BoxIcon::Error);
         chain_slot().reset();
         return 1;
