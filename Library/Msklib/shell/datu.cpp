@@ -6,6 +6,7 @@
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/handfeld.h"
 #include "Library/Msklib/shell/openan.h"
+#include "Library/Msklib/shell/pfadx.h"
 #include "incl/allgpf.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
@@ -187,6 +188,45 @@ int Plnfre(int owner) {
         plann.loaded = false;
     }
     return 0;
+}
+
+void Plnneu() {
+    int st = 0;
+    if (!plann.loaded) {
+        Pfadx(1, st, 7, "rechnen");
+        return;
+    }
+    const bool writer = plann.writer, reader = plann.reader;
+    if (writer)
+        Plnfre(1);
+    plann = {};
+    Pfadx(1, st, 7, "rechnen");
+    plannf();
+    if (writer)
+        Plnlad(1);
+    if (reader)
+        Plnlad(2);
+}
+
+void Plnakt() { Plnneu(); }
+
+int Plnnam(int name_length, std::string_view name) {
+    fs::path host;
+    const std::string legacy(name.substr(0, std::min<std::size_t>(name.size(), static_cast<std::size_t>(std::max(name_length, 0)))));
+    if (plat::map_legacy_path(legacy, host) != 0)
+        return plat::kIoPathRefused;
+    const std::string bytes = read_all(host);
+    if (bytes.size() % kPlannRow != 0)
+        return plat::kIoShortRecord;
+    plann.rows = bytes;
+    plann.changed.assign(bytes.size() / kPlannRow, false);
+    return 0;
+}
+
+void Plnweg() {
+    plann.rows.clear();
+    plann.changed.clear();
+    plann.loaded = plann.writer = plann.reader = plann.modified = false;
 }
 
 RowTexts &row_texts() { return g_row_texts; }

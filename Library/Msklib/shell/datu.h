@@ -6,6 +6,8 @@
 #include "platform/runtime/text.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace msk {
 
@@ -31,6 +33,12 @@ int Plnlad(int owner);
 // changed, over the list as it is on disk now, under a lock file, so other programs' rows stay.
 int Plnfre(int owner);
 int rows_in_list();
+// Writes the list back (writer), frees it, re-reads the folder file and loads the list again.
+void Plnneu();
+void Plnakt();
+// Loads a list from a named file (folder 0) without the switches; frees it.
+int Plnnam(int name_length, std::string_view name);
+void Plnweg();
 
 // Builds and stores row `row` (in the list in memory when loaded, else directly in the file).
 void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std::int16_t, 15> &pint,
