@@ -67,7 +67,9 @@ int HostFileLines::write_line(std::string_view line) {
     return mem_.write_line(line);
 }
 
-int HostFileLines::read_line(std::string &line) { return mem_.read_line(line); }
+int HostFileLines::read_line(std::string &line) {
+    return mem_.read_line(line);
+}
 
 int HostFileLines::close() {
     if (!written_)
@@ -118,7 +120,9 @@ BeamChannels::BeamChannels() {
     };
 }
 
-void BeamChannels::attach(int unit, std::unique_ptr<LineChannel> channel) { open_[unit] = std::move(channel); }
+void BeamChannels::attach(int unit, std::unique_ptr<LineChannel> channel) {
+    open_[unit] = std::move(channel);
+}
 
 LineChannel *BeamChannels::find(int unit) {
     auto it = open_.find(unit);
@@ -131,11 +135,17 @@ LineChannel *BeamChannels::find(int unit) {
     return nullptr;
 }
 
-int RuntimeLines::write_line(std::string_view line) { return plat::channels().write_record(unit_, line); }
+int RuntimeLines::write_line(std::string_view line) {
+    return plat::channels().write_record(unit_, line);
+}
 
-int RuntimeLines::read_line(std::string &line) { return plat::channels().read_record(unit_, line); }
+int RuntimeLines::read_line(std::string &line) {
+    return plat::channels().read_record(unit_, line);
+}
 
-int RuntimeLines::close() { return plat::channels().close(unit_); }
+int RuntimeLines::close() {
+    return plat::channels().close(unit_);
+}
 
 int BeamChannels::close(int unit) {
     auto it = open_.find(unit);
@@ -153,8 +163,12 @@ std::unique_ptr<BeamChannels> &channels_instance() {
 }
 } // namespace
 
-BeamChannels &beam_channels() { return *channels_instance(); }
+BeamChannels &beam_channels() {
+    return *channels_instance();
+}
 
-void reset_beam_channels() { channels_instance() = std::make_unique<BeamChannels>(); }
+void reset_beam_channels() {
+    channels_instance() = std::make_unique<BeamChannels>();
+}
 
 } // namespace qel

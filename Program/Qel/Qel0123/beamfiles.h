@@ -16,8 +16,8 @@ namespace qel {
 // error number.
 constexpr int kEndOfFile = -1;
 constexpr int kWriteFailed = 5002;
-constexpr int kBadValue = 5010;   // a value that is no number of the wanted kind
-constexpr int kBadCount = 5020;   // a count in the file outside its maximum
+constexpr int kBadValue = 5010; // a value that is no number of the wanted kind
+constexpr int kBadCount = 5020; // a count in the file outside its maximum
 
 // One sequential text file: lines without their line ends.
 class LineChannel {
@@ -35,7 +35,10 @@ public:
     explicit MemoryLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
     int write_line(std::string_view line) override;
     int read_line(std::string &line) override;
-    int close() override { closed_ = true; return 0; }
+    int close() override {
+        closed_ = true;
+        return 0;
+    }
 
     std::vector<std::string> &lines() { return lines_; }
     bool closed() const { return closed_; }

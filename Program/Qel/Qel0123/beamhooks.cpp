@@ -28,9 +28,13 @@ BeamHooks &hooks_instance() {
 
 } // namespace
 
-BeamHooks &beam_hooks() { return hooks_instance(); }
+BeamHooks &beam_hooks() {
+    return hooks_instance();
+}
 
-void reset_beam_hooks() { hooks_instance() = make_defaults(); }
+void reset_beam_hooks() {
+    hooks_instance() = make_defaults();
+}
 
 std::string free_line(std::initializer_list<std::string> parts) {
     std::string line;

@@ -50,7 +50,9 @@ void RecordReader::begin() {
 }
 
 namespace {
-bool is_sep(char c) { return c == ' ' || c == '\t' || c == ','; }
+bool is_sep(char c) {
+    return c == ' ' || c == '\t' || c == ',';
+}
 } // namespace
 
 int RecordReader::next_token(std::string &tok, bool &null) {

@@ -53,8 +53,8 @@ private:
     std::string line_;
     std::size_t pos_ = 0;
     bool have_line_ = false;
-    bool ended_ = false;   // a slash ended the record: the remaining items keep their values
-    int repeat_ = 0;       // remaining repeats of r*value
+    bool ended_ = false; // a slash ended the record: the remaining items keep their values
+    int repeat_ = 0;     // remaining repeats of r*value
     std::string rep_tok_;
     bool rep_null_ = false;
 };

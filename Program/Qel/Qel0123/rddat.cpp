@@ -32,7 +32,10 @@ int load_slots_of(int count) {
 int read_all(LineChannel &ch, int &kread) {
     RecordReader in(ch);
     int st = 0;
-    auto rec = [&](int s) { st = s; return st == 0; };
+    auto rec = [&](int s) {
+        st = s;
+        return st == 0;
+    };
     auto bad = [&](bool wrong) {
         if (wrong)
             st = kBadCount;
@@ -41,8 +44,8 @@ int read_all(LineChannel &ch, int &kread) {
 
     kread = 1;
     int ignored = 0;
-    if (!rec(in.read(m02.design, ignored, ignored, m02.selfweight, m02.picture, m02.dflt_marker,
-                     m02.openings, m02.concrete, m02.grade, m02.steel_bending, m02.steel_shear, m02.emod)))
+    if (!rec(in.read(m02.design, ignored, ignored, m02.selfweight, m02.picture, m02.dflt_marker, m02.openings,
+                     m02.concrete, m02.grade, m02.steel_bending, m02.steel_shear, m02.emod)))
         return st;
     if (m02.dflt_marker == 100)
         m02.dflt_marker = 1; // files written before the marker was kept out of them
@@ -54,8 +57,7 @@ int read_all(LineChannel &ch, int &kread) {
     if (n == 10000) {
         if (!rec(in.read(m02.unit_weight)))
             return st;
-        if (!rec(in.read(n, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark,
-                         m03.haunch)))
+        if (!rec(in.read(n, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark, m03.haunch)))
             return st;
     } else {
         m02.unit_weight = 25.0f;
@@ -105,8 +107,8 @@ int read_all(LineChannel &ch, int &kread) {
     for (int k = 1; k <= m04.ns; ++k)
         if (!rec(in.read(m04.type(k), m04.bearing(k), m04.col_code(k), m04.width(k), m04.fixity(k),
                          m04.rot_spring(k), m04.vert_spring(k), m04.below_h(k), m04.below_d1(k),
-                         m04.below_d2(k), m04.below_fix(k), m04.above_h(k), m04.above_d1(k),
-                         m04.above_d2(k), m04.above_fix(k))))
+                         m04.below_d2(k), m04.below_fix(k), m04.above_h(k), m04.above_d1(k), m04.above_d2(k),
+                         m04.above_fix(k))))
             return st;
 
     kread = 6;
@@ -224,8 +226,8 @@ void Rddat(int &channel, int &status) {
         hooks.window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", std::to_string(st)}));
         hooks.window_line(free_line({"KREAD=", std::to_string(kread)}));
     } else if (st > 0) {
-        hooks.window_line(free_line({"LESEFEHLE IN QELINP.DAT : IOSTAT= ", std::to_string(st), "KREAD=",
-                                     std::to_string(kread)}));
+        hooks.window_line(free_line(
+            {"LESEFEHLE IN QELINP.DAT : IOSTAT= ", std::to_string(st), "KREAD=", std::to_string(kread)}));
     } else {
         st = 0; // other negative statuses count as success
     }

@@ -23,9 +23,7 @@ struct Blocks {
     M06 b6;
     M07 b7;
     static Blocks now() { return {m02, m03, m04, m05, m06, m07}; }
-    void restore() const {
-        m02 = b2, m03 = b3, m04 = b4, m05 = b5, m06 = b6, m07 = b7;
-    }
+    void restore() const { m02 = b2, m03 = b3, m04 = b4, m05 = b5, m06 = b6, m07 = b7; }
 };
 
 void expect_same(const Blocks &a, const Blocks &b) {
@@ -246,8 +244,8 @@ TEST(Rddat, FileCutShortInEveryPhaseGivesTheEndMessage) {
     // The phase of every record, from the layout.
     std::vector<int> phase{1, 2, 2, 2}; // the reader reads R2 to R4 in its phase 2
     auto add = [&](int ph, int count) { phase.insert(phase.end(), std::size_t(count), ph); };
-    add(3, n + 1 + 2 * nq), add(4, 1), add(5, ns), add(6, 1), add(7, nl), add(8, 5 * nl), add(9, 2), add(10, 17),
-        add(11, 2), add(12, 1), add(13, 1);
+    add(3, n + 1 + 2 * nq), add(4, 1), add(5, ns), add(6, 1), add(7, nl), add(8, 5 * nl), add(9, 2),
+        add(10, 17), add(11, 2), add(12, 1), add(13, 1);
     ASSERT_EQ(phase.size(), lines.size());
     for (std::size_t cut = 0; cut < lines.size(); ++cut) {
         test::reset_blocks();
@@ -282,11 +280,20 @@ TEST(Rddat, CountsBeyondTheBlocksStopTheReadingWithAMessage) {
         std::string text;
         int phase;
     } cases[] = {
-        {3, " 11 10 10 14 3 1", 2},   {3, " 0 10 10 14 3 1", 2},        {3, " -5 10 10 14 3 1", 2},
-        {nq, " 16", 3},               {nq, " 0", 3},                    {used, " 16", 3},
-        {used, " 0", 3},              {supports, " 12 3 11 7", 4},      {loads, " 41 40 5 17 12 5", 6},
-        {loads, " 99 40 5 17 12 5", 6}, {loads, " 3011 40 5 17 12 5", 6}, {loads, " -1 40 5 17 12 5", 6},
-        {table, " 11", 9},            {table, " -1", 9},
+        {3, " 11 10 10 14 3 1", 2},
+        {3, " 0 10 10 14 3 1", 2},
+        {3, " -5 10 10 14 3 1", 2},
+        {nq, " 16", 3},
+        {nq, " 0", 3},
+        {used, " 16", 3},
+        {used, " 0", 3},
+        {supports, " 12 3 11 7", 4},
+        {loads, " 41 40 5 17 12 5", 6},
+        {loads, " 99 40 5 17 12 5", 6},
+        {loads, " 3011 40 5 17 12 5", 6},
+        {loads, " -1 40 5 17 12 5", 6},
+        {table, " 11", 9},
+        {table, " -1", 9},
     };
     for (const auto &c : cases) {
         auto bad = lines;
@@ -376,7 +383,8 @@ TEST(Wrdat, WriteErrorStopsWithTheMessageAndPhase) {
         EXPECT_TRUE(file.closed());
         EXPECT_EQ(int(file.lines().size()), c.from);
         ASSERT_EQ(log.window.size(), 1u);
-        EXPECT_EQ(log.window[0], " sCHREIBFEHLER QELINP.DAT :IOSTAT=  5002 KWRITE= " + std::to_string(c.phase));
+        EXPECT_EQ(log.window[0],
+                  " sCHREIBFEHLER QELINP.DAT :IOSTAT=  5002 KWRITE= " + std::to_string(c.phase));
     }
 }
 
@@ -384,7 +392,10 @@ TEST(Wrdat, WorkFileArb1WrittenWithCrLfAndReadBack) {
     test::HookLog log;
     const auto dir = std::filesystem::temp_directory_path() / ("qel_arb1_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    { std::ofstream old(dir / "arb1"); old << "alter Inhalt\n"; }
+    {
+        std::ofstream old(dir / "arb1");
+        old << "alter Inhalt\n";
+    }
     beam_channels().work_dir = dir.string();
     std::mt19937 rng(31);
     fill_beam(rng, 4, 5, 5, 7);

@@ -79,7 +79,9 @@ LineChannel &out_channel(int unit) {
 }
 
 // The span of a load in the numbering of m03: with a left cantilever that is span 1.
-int m03_span(int i) { return m05.span(i) + (m04.type(1) == 2 ? 1 : 0); }
+int m03_span(int i) {
+    return m05.span(i) + (m04.type(1) == 2 ? 1 : 0);
+}
 
 int rows_in_use(int i) {
     for (int j = 1; j <= 5; ++j)
@@ -122,7 +124,8 @@ void Trwlst(int &IS, Pts &S, Pts &SG, Pts &SP, int &IFLD, int &channel, const st
         return;
     std::string kind = letter.substr(0, std::size_t(std::max(0, std::min(len, 2))));
     kind = std::string(2 - kind.size(), ' ') + kind;
-    std::string line = int_field(IFLD, 3) + "," + int_field(IFLD, 3) + "," + kind + "," + int_field(IS, 2) + ",";
+    std::string line =
+        int_field(IFLD, 3) + "," + int_field(IFLD, 3) + "," + kind + "," + int_field(IS, 2) + ",";
     for (int k = 1; k <= 4; ++k) {
         // Groups after the last point carry zeros.
         float g = k <= IS ? SG(k) : 0.0f;

@@ -97,8 +97,9 @@ TEST(Trflst, UniformLineLoadOverThreeSpans) {
         EXPECT_DOUBLE_EQ(pc.p[1], 5.0);
         EXPECT_EQ(pc.d.size(), 4u) << "four groups always";
     }
-    EXPECT_EQ(r.lines.lines()[1], "  1,  1, Q, 2,  10.000,   5.000,   2.000,  10.000,   5.000,   3.000,   0.000,"
-                                  "   0.000,   0.000,   0.000,   0.000,   0.000,");
+    EXPECT_EQ(r.lines.lines()[1],
+              "  1,  1, Q, 2,  10.000,   5.000,   2.000,  10.000,   5.000,   3.000,   0.000,"
+              "   0.000,   0.000,   0.000,   0.000,   0.000,");
     for (std::size_t k = 1; k < r.lines.lines().size(); ++k)
         EXPECT_EQ(r.lines.lines()[k].size(), 122u);
 }
@@ -295,7 +296,8 @@ TEST(Trflst, LineLoadsKeepResultantAndMomentOverGeneratedBeams) {
         double x = ends[std::size_t(span - 1)] + q2(u(rng) * L[std::size_t(span - 1)]);
         if (near_end(x) || x >= total - 0.01)
             continue;
-        rows.push_back({float(x - ends[std::size_t(span - 1)]), float(q2(1 + 30 * u(rng))), float(q2(30 * u(rng)))});
+        rows.push_back(
+            {float(x - ends[std::size_t(span - 1)]), float(q2(1 + 30 * u(rng))), float(q2(30 * u(rng)))});
         const int nrows = 1 + int(u(rng) * 5);
         bool ok = true;
         for (int j = 2; j <= nrows && ok; ++j) {
@@ -328,8 +330,8 @@ TEST(Trflst, LineLoadsKeepResultantAndMomentOverGeneratedBeams) {
             // ordinates at the clipped ends by linear interpolation along the row
             const double len = pts[k][0] - pts[k - 1][0];
             auto at = [&](int c, double xx) {
-                return pts[k - 1][std::size_t(c)] + (pts[k][std::size_t(c)] - pts[k - 1][std::size_t(c)]) *
-                                                          (xx - pts[k - 1][0]) / len;
+                return pts[k - 1][std::size_t(c)] +
+                       (pts[k][std::size_t(c)] - pts[k - 1][std::size_t(c)]) * (xx - pts[k - 1][0]) / len;
             };
             add_trapezoid(eg, x0, at(1, x0), x1, at(1, x1));
             add_trapezoid(ep, x0, at(2, x0), x1, at(2, x1));

@@ -30,8 +30,8 @@ int open_beam_file(std::string_view name, int &status) {
         status = 1;
         return 0;
     }
-    std::string text = "Datei " + std::string(name) + " kann nicht geöffnet werden (Fehler " +
-                       std::to_string(st) + ")";
+    std::string text =
+        "Datei " + std::string(name) + " kann nicht geöffnet werden (Fehler " + std::to_string(st) + ")";
     beam_hooks().window_line(text);
     throw plat::ProgramEnd(1, "ENDE", text);
 }
@@ -43,31 +43,31 @@ int write_all(LineChannel &ch, int &kwrite) {
     RecordWriter out(ch);
     int st = 0;
     auto ok = [&] { return st <= 0; };
-    auto rec = [&](int s) { st = s; return ok(); };
+    auto rec = [&](int s) {
+        st = s;
+        return ok();
+    };
 
     kwrite = 1;
     // The marker 100 only tells the running input program to keep its values; stored, it would make
     // a later modification of this position skip the defaults of its next new input.
     const int marker = m02.dflt_marker == 100 ? 1 : m02.dflt_marker;
-    if (!rec(out.write(m02.design, 0, 0, m02.selfweight, m02.picture, marker, m02.openings,
-                       m02.concrete, m02.grade, m02.steel_bending, m02.steel_shear, m02.emod)))
+    if (!rec(out.write(m02.design, 0, 0, m02.selfweight, m02.picture, marker, m02.openings, m02.concrete,
+                       m02.grade, m02.steel_bending, m02.steel_shear, m02.emod)))
         return st;
-    if (!rec(out.write(10000, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark,
-                       m03.haunch)))
+    if (!rec(out.write(10000, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark, m03.haunch)))
         return st;
     if (!rec(out.write(m02.unit_weight)))
         return st;
 
     kwrite = 2;
-    if (!rec(out.write(m03.n, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark,
-                       m03.haunch)))
+    if (!rec(out.write(m03.n, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark, m03.haunch)))
         return st;
 
     kwrite = 3;
     for (int i = 1; i <= m03.n; ++i)
         if (!rec(out.write(m03.length(i), m03.haunch_l(i), m03.haunch_r(i), m03.bm_top(i), m03.bm_bot(i),
-                           m03.kind(i), m03.cs(i), m03.cs_l(i), m03.cs_r(i), m03.hkind_l(i),
-                           m03.hkind_r(i))))
+                           m03.kind(i), m03.cs(i), m03.cs_l(i), m03.cs_r(i), m03.hkind_l(i), m03.hkind_r(i))))
             return st;
     int free = 0;
     Qnrakt(free);
@@ -189,8 +189,8 @@ void Wrdat(int &channel, int &status) {
     if (st == 0 && cst > 0)
         st = cst;
     if (st > 0)
-        beam_hooks().window_line(free_line({"sCHREIBFEHLER QELINP.DAT :IOSTAT= ", std::to_string(st),
-                                            "KWRITE=", std::to_string(kwrite)}));
+        beam_hooks().window_line(free_line(
+            {"sCHREIBFEHLER QELINP.DAT :IOSTAT= ", std::to_string(st), "KWRITE=", std::to_string(kwrite)}));
     status = st;
 }
 
