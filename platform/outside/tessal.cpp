@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <csignal>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -120,6 +121,19 @@ std::string lock_owner(const fs::path &lock) {
     std::string user;
     std::getline(in, user);
     return user;
+}
+
+// A lock left by a process of this host that no longer runs (a crashed program) holds nothing.
+bool stale_lock(const fs::path &lock) {
+    std::ifstream in(lock);
+    std::string user, host, pid;
+    std::getline(in, user);
+    std::getline(in, host);
+    std::getline(in, pid);
+    if (host != host_name() || pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long p = std::stol(pid);
+    return p > 0 && ::kill(static_cast<pid_t>(p), 0) != 0 && errno == ESRCH;
 }
 
 std::string current_user() {
@@ -305,7 +319,7 @@ void IsPositionLocked(int number, int &locked, std::string_view project_folder) 
         return;
     const std::string owner = lock_owner(lock);
     last_lock_user() = owner;
-    locked = owner == current_user() ? 0 : 1;
+    locked = owner == current_user() || stale_lock(lock) ? 0 : 1;
 }
 
 int LockPosition(int number, std::string_view user, std::string_view project_folder) {
@@ -323,8 +337,10 @@ int LockPosition(int number, std::string_view user, std::string_view project_fol
             return 1;
         const std::string owner = lock_owner(lock);
         last_lock_user() = owner;
-        if (owner != who)
+        if (owner != who && !stale_lock(lock))
             return 1;
+        if (owner != who)
+            chain_log("STALE-LOCK " + std::to_string(number) + " " + owner);
         fd = ::open(lock.c_str(), O_WRONLY | O_TRUNC);
         if (fd < 0)
             return 1;

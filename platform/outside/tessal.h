@@ -64,7 +64,8 @@ int finish_program(const ProgramEnd &end);
 
 // ---- position locks ------------------------------------------------------------------------
 // Lock files "<project folder>/.locks/pos<number>.lck" created atomically, recording user, host and
-// process. A caller never trips over its own lock.
+// process. A caller never trips over its own lock, nor over one left on this host by a process that
+// no longer runs.
 void IsPositionLocked(int number, int &locked, std::string_view project_folder);
 // Returns 0 when the lock is held now, 1 when another user holds it or it cannot be created.
 int LockPosition(int number, std::string_view user, std::string_view project_folder);

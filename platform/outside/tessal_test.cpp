@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -117,6 +118,22 @@ TEST_F(TessalTest, LocksOfOtherUsersOnly) {
     ::setenv("VEMTRAX_USER", "anna", 1);
     UnLockPosition(3, folder);
     EXPECT_FALSE(fs::exists(lock));
+
+    // a lock of a finished process of this host is stale; one of another host is not
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::ofstream(lock) << "bernd\n" << host << "\n" << child << "\n0\n";
+    IsPositionLocked(3, locked, folder);
+    EXPECT_EQ(locked, 0);
+    EXPECT_EQ(LockPosition(3, "anna", folder), 0);
+    EXPECT_EQ(slurp(lock).substr(0, 5), "anna\n");
+    std::ofstream(lock) << "bernd\nanderswo\n" << child << "\n0\n";
+    IsPositionLocked(3, locked, folder);
+    EXPECT_EQ(locked, 1);
 }
 
 TEST_F(TessalTest, CopyKeepsTheTimeAndDatesHaveSlashes) {

@@ -120,6 +120,7 @@ TEST_F(ShellE2E, ChainedRunTakesThePositionAndHandsItOn) {
     EXPECT_EQ(slurp(work() / "arbi"), expect);
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
     EXPECT_EQ(chain_log(), "RUN PROBE2\nLOCK 1 anna\nUNLOCK 1\nPM-FRONT\n");
+    EXPECT_EQ(run_log().find("MSGBOX"), std::string::npos) << run_log(); // a run without any box
 }
 
 TEST_F(ShellE2E, ChainedByExecIntoTheSecondProbe) {

@@ -13,6 +13,7 @@
 #include "Library/Msklib/shell/profile.h"
 #include "Library/Msklib/shell/pronsl.h"
 #include "Library/Msklib/shell/shell_front.h"
+#include "incl/allgpf.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
@@ -21,10 +22,14 @@
 #include "incl/vem_pos.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/host_path.h"
 #include "platform/runtime/ini.h"
+#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace msk {
 
@@ -119,6 +124,19 @@ void Inialr(int start1, int print_channel, int start3, int start4, int start5, c
     // 3. Folder table.
     int st = 0;
     Pfadx(commal.kanal, st, folder_name_length, folder_name.view());
+
+    // The work copies lie in the current folder while the programs open them in folder 4: say so when
+    // the two differ, instead of working on another position's copies.
+    {
+        const std::string f4(allgpf.pfad(4).view().substr(0, static_cast<std::size_t>(std::clamp<int>(allgpf.lpfad(4), 0, 80))));
+        std::filesystem::path host;
+        std::error_code ec;
+        if (!f4.empty() && plat::map_legacy_path(f4, host) == 0 &&
+            !std::filesystem::equivalent(host, std::filesystem::current_path(ec), ec))
+            plat::message_box("Der Arbeitsordner " + f4 + " ist nicht der aktuelle Ordner.\n\r"
+                              "Arbeitsdateien werden im aktuellen Ordner angelegt.",
+                              "Bemerkung", plat::BoxIcon::Warning);
+    }
 
     // 4. The version letter is printed only when the office asks for it.
     if (footer_setting("PrintVersionsBuchstabe", "NEIN").rfind("NEIN", 0) == 0)
