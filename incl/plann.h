@@ -11,9 +11,9 @@ namespace msk {
 inline constexpr int kPlannRow = 400;
 
 struct Plann {
-    std::string rows;           // the whole list, rows one after another
-    std::vector<bool> changed;  // rows stored since the load (only these are written back)
-    long size = 0;              // list size in bytes at start-up
+    std::string rows;          // the whole list, rows one after another
+    std::vector<bool> changed; // rows stored since the load (only these are written back)
+    long size = 0;             // list size in bytes at start-up
     bool loaded = false, writer = false, reader = false, modified = false;
 };
 

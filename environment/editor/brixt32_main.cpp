@@ -24,7 +24,8 @@ bool position_print_file(const std::string &position, std::filesystem::path &hos
     const std::string rechnen = read_all("RECHNEN");
     if (rechnen.size() < 14 * 52)
         return false;
-    const int len = static_cast<unsigned char>(rechnen[260]) | (static_cast<unsigned char>(rechnen[261]) << 8);
+    const int len =
+        static_cast<unsigned char>(rechnen[260]) | (static_cast<unsigned char>(rechnen[261]) << 8);
     const std::string folder = rechnen.substr(262, static_cast<std::size_t>(std::clamp(len, 0, 50)));
     std::filesystem::path list;
     if (plat::map_legacy_path(folder + "PLANN", list) != 0)
@@ -47,7 +48,8 @@ bool position_print_file(const std::string &position, std::filesystem::path &hos
 int main(int argc, char **argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const env::EditorCall call = env::parse_editor_args(args);
-    plat::run_log("EDITOR|" + std::string(call.print ? "print" : "show") + "|" + call.folder + "|" + call.file);
+    plat::run_log("EDITOR|" + std::string(call.print ? "print" : "show") + "|" + call.folder + "|" +
+                  call.file);
     std::filesystem::path host;
     const std::string legacy = call.folder + "\\" + call.file;
     std::error_code ec;

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 TEST(Editor, RendersPrintLists) {
-    const std::string list = "\\   1   0   1 \r\n\\  30   0  21POSITIONSBESCHREIBUNG\r\n \r\nPOS.: P1   STAHLBETONTR\x8EGER\r\n"
-                             "\\  23   1   1 \r\n\\   1   0   1 \r\nSeite 2\n";
+    const std::string list =
+        "\\   1   0   1 \r\n\\  30   0  21POSITIONSBESCHREIBUNG\r\n \r\nPOS.: P1   STAHLBETONTR\x8EGER\r\n"
+        "\\  23   1   1 \r\n\\   1   0   1 \r\nSeite 2\n";
     EXPECT_EQ(env::render_print_list(list),
               "=== POSITIONSBESCHREIBUNG ===\n \nPOS.: P1   STAHLBETONTR\xC3\x84GER\n\fSeite 2\n");
 }

@@ -44,13 +44,17 @@ std::string fixed(std::string s, std::size_t n) {
     return s;
 }
 
-std::string record(const plat::RecordOut &r, std::size_t len) { return fixed(r.bytes(), len); }
+std::string record(const plat::RecordOut &r, std::size_t len) {
+    return fixed(r.bytes(), len);
+}
 
 std::string project_folder(const SetupOptions &o) {
     return std::string(1, o.project_drive) + ":\\VEMTRAX\\W" + std::to_string(o.project_number) + "\\D1\\";
 }
 
-std::string int14(long v) { return fixed(std::to_string(v), 14); }
+std::string int14(long v) {
+    return fixed(std::to_string(v), 14);
+}
 
 std::string today() {
     const std::time_t t = std::time(nullptr);
@@ -63,7 +67,9 @@ std::string today() {
 
 } // namespace
 
-fs::path config_file(const fs::path &root) { return root / "vemtrax.cfg"; }
+fs::path config_file(const fs::path &root) {
+    return root / "vemtrax.cfg";
+}
 
 std::string create_environment(const SetupOptions &o) {
     std::error_code ec;
@@ -80,16 +86,17 @@ std::string create_environment(const SetupOptions &o) {
     std::string extra;
     for (const auto &[name, exe] : o.extra_programs)
         extra += name + "=" + exe + "\n";
-    write_file(config_file(o.root), "; Konfiguration der Programmumgebung\n[drives]\nC=" + c.string() + "\nD=" +
-                                        d.string() + "\n[system]\ndrive=C\nwindir=C:\\WINDOWS\n[programs]\ndir=" +
-                                        o.programs.string() + "\n" + extra + "[chain]\nmode=" + o.chain_mode + "\nlog=" +
-                                        (o.root / "chain.log").string() + "\n[log]\nrun=" +
-                                        (o.root / "run.log").string() + "\n");
+    write_file(config_file(o.root),
+               "; Konfiguration der Programmumgebung\n[drives]\nC=" + c.string() + "\nD=" + d.string() +
+                   "\n[system]\ndrive=C\nwindir=C:\\WINDOWS\n[programs]\ndir=" + o.programs.string() + "\n" +
+                   extra + "[chain]\nmode=" + o.chain_mode + "\nlog=" + (o.root / "chain.log").string() +
+                   "\n[log]\nrun=" + (o.root / "run.log").string() + "\n");
 
     // Folder file: code, two records of codes, one unused record, folders 1 to 10.
     const std::string pf = project_folder(o);
-    const std::string folders[10] = {"C:\\VEMTRAX\\P1W\\", pf, "", "C:\\VEMTRAX\\P1W\\", "", "\\vemtrax\\p1w\\",
-                                     "", "C:\\VEMTRAX\\P1W\\", "", ""};
+    const std::string folders[10] = {
+        "C:\\VEMTRAX\\P1W\\", pf, "", "C:\\VEMTRAX\\P1W\\", "", "\\vemtrax\\p1w\\", "",
+        "C:\\VEMTRAX\\P1W\\", "", ""};
     std::string rechnen = record(plat::RecordOut().text("QX"), 52);
     for (int r = 0; r < 2; ++r) {
         plat::RecordOut codes;
@@ -108,7 +115,8 @@ std::string create_environment(const SetupOptions &o) {
     // Program names: record n - 64 of program number n.
     std::string pronamew(56 * 58, ' ');
     auto name_record = [&](int number, const std::string &name) {
-        const std::string rec = fixed("", 12) + fixed("P" + std::to_string(o.project_number), 12) + fixed(name, 30);
+        const std::string rec =
+            fixed("", 12) + fixed("P" + std::to_string(o.project_number), 12) + fixed(name, 30);
         pronamew.replace(static_cast<std::size_t>(number - 65) * 58, 54, rec);
     };
     name_record(65, "STAHLBETONTR\x8EGER");
@@ -141,10 +149,12 @@ std::string create_environment(const SetupOptions &o) {
 
     // Project-name file and the settings files of the Windows folder.
     write_file(work / "nampr.txt", text_lines({pf, std::to_string(o.project_number), o.project_name}));
-    write_file(c / "WINDOWS" / "vemtraqx.ini", "[Bueroname]\r\nPrintVersionsBuchstabe=NEIN\r\n"
-                                              "Fuss1=Ingenieurb\xC3\xBCro Beispiel\r\nFuss_N=KUNDE\r\nFuss2=\r\n"
-                                              "Fuss3=\r\n");
-    write_file(c / "WINDOWS" / "vemtrax.ini", "[Graphic]\r\nRes=0\r\nxpixels=640\r\nypixels=480\r\nx=640\r\ny=475\r\n");
+    write_file(c / "WINDOWS" / "vemtraqx.ini",
+               "[Bueroname]\r\nPrintVersionsBuchstabe=NEIN\r\n"
+               "Fuss1=Ingenieurb\xC3\xBCro Beispiel\r\nFuss_N=KUNDE\r\nFuss2=\r\n"
+               "Fuss3=\r\n");
+    write_file(c / "WINDOWS" / "vemtrax.ini",
+               "[Graphic]\r\nRes=0\r\nxpixels=640\r\nypixels=480\r\nx=640\r\ny=475\r\n");
 
     // The project: free position list, control values, last position, descriptor of the drive.
     std::string plann;
@@ -156,7 +166,8 @@ std::string create_environment(const SetupOptions &o) {
     }
     write_file(project / "PLANN", plann);
     write_file(project / "steuern", text_lines({"10", "0", "0", "0", "0"}));
-    write_file(project / "LPOSN", text_lines({int14(1), fixed("", 16), fixed("", 50), fixed("", 50), fixed("", 5)}));
+    write_file(project / "LPOSN",
+               text_lines({int14(1), fixed("", 16), fixed("", 50), fixed("", 50), fixed("", 5)}));
     write_file(project / "$.NAM", text_lines({o.project_name}));
     const fs::path family = drive / "VEMTRAX";
     const std::string cpr = family / "cpr00000.000";
@@ -165,7 +176,8 @@ std::string create_environment(const SetupOptions &o) {
     return {};
 }
 
-int add_position(const fs::path &root, const std::string &name, const std::string &program_id, std::string &message) {
+int add_position(const fs::path &root, const std::string &name, const std::string &program_id,
+                 std::string &message) {
     plat::SuiteConfig cfg;
     {
         std::ifstream in(config_file(root), std::ios::binary);
@@ -178,7 +190,8 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
         message = "Ordnerdatei RECHNEN fehlt oder ist zu kurz";
         return 0;
     }
-    const int len = static_cast<unsigned char>(rechnen[5 * 52]) | (static_cast<unsigned char>(rechnen[5 * 52 + 1]) << 8);
+    const int len =
+        static_cast<unsigned char>(rechnen[5 * 52]) | (static_cast<unsigned char>(rechnen[5 * 52 + 1]) << 8);
     const std::string pf = rechnen.substr(5 * 52 + 2, static_cast<std::size_t>(std::min(len, 50)));
     fs::path project;
     if (plat::map_legacy_path(pf, project) != 0) {

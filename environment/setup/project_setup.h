@@ -11,13 +11,13 @@
 namespace env {
 
 struct SetupOptions {
-    std::filesystem::path root;       // everything is created below it
-    std::filesystem::path programs;   // folder of the installed programs (for chaining)
-    char project_drive = 'C';         // drive of the project folder ('C' or 'D')
-    int project_number = 1;           // project n lies in "<drive>:\VEMTRAX\W<n>\D1\"
+    std::filesystem::path root;     // everything is created below it
+    std::filesystem::path programs; // folder of the installed programs (for chaining)
+    char project_drive = 'C';       // drive of the project folder ('C' or 'D')
+    int project_number = 1;         // project n lies in "<drive>:\VEMTRAX\W<n>\D1\"
     std::string project_name = "Beispielprojekt";
-    int rows = 50;                    // rows of the position list
-    std::string chain_mode = "exec";  // "exec" or "log"
+    int rows = 50;                                                   // rows of the position list
+    std::string chain_mode = "exec";                                 // "exec" or "log"
     std::vector<std::pair<std::string, std::string>> extra_programs; // further programs NAME=executable
 };
 

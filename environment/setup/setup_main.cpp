@@ -34,6 +34,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s\n", plat::cp850_to_utf8(err).c_str());
         return 1;
     }
-    std::printf("Umgebung angelegt: %s (Konfiguration %s)\n", o.root.c_str(), env::config_file(o.root).c_str());
+    std::printf("Umgebung angelegt: %s (Konfiguration %s)\n", o.root.c_str(),
+                env::config_file(o.root).c_str());
     return 0;
 }

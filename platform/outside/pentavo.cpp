@@ -42,7 +42,8 @@ std::string name16(std::string_view s) {
 }
 
 bool replace_file(const fs::path &p, const std::string &bytes) {
-    const fs::path tmp = p.parent_path() / ("." + p.filename().string() + ".tmp" + std::to_string(::getpid()));
+    const fs::path tmp =
+        p.parent_path() / ("." + p.filename().string() + ".tmp" + std::to_string(::getpid()));
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -167,7 +168,8 @@ void put32(std::string &out, std::int32_t v) {
 std::int32_t get32(const std::string &in, std::size_t pos) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i)
-        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[pos + static_cast<std::size_t>(i)])) << (8 * i);
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[pos + static_cast<std::size_t>(i)]))
+             << (8 * i);
     return static_cast<std::int32_t>(v);
 }
 
@@ -211,12 +213,13 @@ std::int16_t LoadSetLoadName(int load, std::string_view text, int &handle) {
     return 0;
 }
 
-std::int16_t LoadSetReactionName(int support, int load, int reaction, int length, std::string_view text, int &handle) {
+std::int16_t LoadSetReactionName(int support, int load, int reaction, int length, std::string_view text,
+                                 int &handle) {
     auto *r = slots(store(handle), support, load);
     if (!r || reaction < 0 || reaction >= static_cast<int>(r->size()))
         return -2;
-    (*r)[static_cast<std::size_t>(reaction)].first =
-        name16(text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(length, 0)))));
+    (*r)[static_cast<std::size_t>(reaction)].first = name16(
+        text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(length, 0)))));
     return 0;
 }
 
@@ -292,8 +295,8 @@ std::int16_t LoadSerializeData(int mode, std::string_view path, int &handle) {
         if (!s)
             return -2;
         std::ostringstream out;
-        out << "VEMSTORE 1\nvalues " << (s->values ? 1 : 0) << "\nsupports " << s->supports.size() << "\nloads "
-            << s->loads.size() << "\n";
+        out << "VEMSTORE 1\nvalues " << (s->values ? 1 : 0) << "\nsupports " << s->supports.size()
+            << "\nloads " << s->loads.size() << "\n";
         for (std::size_t i = 0; i < s->supports.size(); ++i)
             out << "support " << i << " " << quoted(s->supports[i]) << "\n";
         for (std::size_t i = 0; i < s->loads.size(); ++i)
@@ -301,7 +304,8 @@ std::int16_t LoadSerializeData(int mode, std::string_view path, int &handle) {
         for (const auto &[key, list] : s->reactions) {
             out << "reactions " << key.first << " " << key.second << " " << list.size() << "\n";
             for (std::size_t r = 0; r < list.size(); ++r) {
-                out << "reaction " << key.first << " " << key.second << " " << r << " " << quoted(list[r].first);
+                out << "reaction " << key.first << " " << key.second << " " << r << " "
+                    << quoted(list[r].first);
                 if (s->values) {
                     char v[40];
                     std::snprintf(v, sizeof v, " %.17g", list[r].second);
@@ -331,16 +335,19 @@ std::int16_t LoadSerializeData(int mode, std::string_view path, int &handle) {
         } else if (word == "supports" || word == "loads") {
             if (!(in >> a) || a < 0 || a > 100000)
                 return -3;
-            (word == "supports" ? s.supports : s.loads).assign(static_cast<std::size_t>(a), std::string(16, ' '));
+            (word == "supports" ? s.supports : s.loads)
+                .assign(static_cast<std::size_t>(a), std::string(16, ' '));
         } else if (word == "support" || word == "load") {
             auto &list = word == "support" ? s.supports : s.loads;
             if (!(in >> a) || !read_quoted(in, name) || a < 0 || a >= static_cast<long>(list.size()))
                 return -3;
             list[static_cast<std::size_t>(a)] = name16(name);
         } else if (word == "reactions") {
-            if (!(in >> a >> b >> c) || c < 0 || c > 10000 || !slots(&s, static_cast<int>(a), static_cast<int>(b)))
+            if (!(in >> a >> b >> c) || c < 0 || c > 10000 ||
+                !slots(&s, static_cast<int>(a), static_cast<int>(b)))
                 return -3;
-            slots(&s, static_cast<int>(a), static_cast<int>(b))->assign(static_cast<std::size_t>(c), {std::string(16, ' '), 0.0});
+            slots(&s, static_cast<int>(a), static_cast<int>(b))
+                ->assign(static_cast<std::size_t>(c), {std::string(16, ' '), 0.0});
         } else if (word == "reaction") {
             long r = 0;
             if (!(in >> a >> b >> r) || !read_quoted(in, name))
@@ -420,8 +427,9 @@ int Get_Gruppe_Name(std::string_view path, std::string &name) {
     std::string p = up_to_null(path);
     const auto w = p.find("\\W");
     const auto d = p.find("\\D1\\");
-    name = w != std::string::npos && d != std::string::npos && d > w + 2 ? "Projekt " + p.substr(w + 2, d - w - 2)
-                                                                      : std::string("Projekt");
+    name = w != std::string::npos && d != std::string::npos && d > w + 2
+               ? "Projekt " + p.substr(w + 2, d - w - 2)
+               : std::string("Projekt");
     return static_cast<int>(name.size());
 }
 
@@ -515,6 +523,8 @@ std::int16_t SetIPathName(int index, std::string_view path) {
     return 0;
 }
 
-void LoadBindFree() { binds() = {}; }
+void LoadBindFree() {
+    binds() = {};
+}
 
 } // namespace plat

@@ -32,7 +32,8 @@ std::int16_t LoadAllocData(int values, int supports, int loads, int &handle);
 std::int16_t LoadAllocReaction(int support, int load, int count, int &handle);
 std::int16_t LoadSetSupportName(int support, std::string_view text, int &handle);
 std::int16_t LoadSetLoadName(int load, std::string_view text, int &handle);
-std::int16_t LoadSetReactionName(int support, int load, int reaction, int length, std::string_view text, int &handle);
+std::int16_t LoadSetReactionName(int support, int load, int reaction, int length, std::string_view text,
+                                 int &handle);
 std::int16_t LoadSetReactionValue(int support, int load, int reaction, double value, int &handle);
 // The name lengths are the results (negative: failure); names of 16 characters, blank-padded.
 int LoadGetSupportName(int support, std::string &text, int &handle);

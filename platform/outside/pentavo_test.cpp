@@ -83,7 +83,8 @@ TEST_F(PentavoTest, StoreRoundTrip) {
     LoadFreeData(h);
     EXPECT_EQ(LoadSerializeData(1, "D:\\VEMTRAX\\W3\\D1\\dat0009.017", g), 0);
     EXPECT_EQ(g, 0);
-    std::ofstream(root_ / "d" / "VEMTRAX" / "W3" / "D1" / "dat0003.017") << "VEMSTORE 1\nsupports 1\nsupport 5 \"x\"\n";
+    std::ofstream(root_ / "d" / "VEMTRAX" / "W3" / "D1" / "dat0003.017")
+        << "VEMSTORE 1\nsupports 1\nsupport 5 \"x\"\n";
     EXPECT_EQ(LoadSerializeData(1, "D:\\VEMTRAX\\W3\\D1\\dat0003.017", g), -3);
     EXPECT_EQ(g, 0);
 }

@@ -6,7 +6,8 @@
 // by execv of a program of the suite or the environment, looked up without regard to case in the
 // program folder (".EXE" optional), never through a shell and never a name outside that list; or,
 // in chain-log mode, by a line in the chain log. Configuration ([chain] mode=exec|log, log=FILE;
-// [programs] dir=FOLDER and NAME=executable for further programs; VEMTRAX_CHAIN_LOG forces the log).
+// [programs] dir=FOLDER[:FOLDER...] and NAME=executable for further programs; VEMTRAX_CHAIN_LOG forces the
+// log).
 #pragma once
 
 #include "platform/runtime/text.h"

@@ -57,8 +57,12 @@ TEST(Framing, BlocksOfARecord) {
         std::size_t n;
         std::vector<int> leads; // lead bytes of the blocks in order
     };
-    const Row rows[] = {{0, {0}},          {2, {2}},           {100, {100}},
-                        {128, {128}},      {129, {0x81, 1}},   {256, {0x81, 128}},
+    const Row rows[] = {{0, {0}},
+                        {2, {2}},
+                        {100, {100}},
+                        {128, {128}},
+                        {129, {0x81, 1}},
+                        {256, {0x81, 128}},
                         {300, {0x81, 0x81, 0x2C}}};
     for (const Row &r : rows) {
         const std::string data = pattern(r.n);
@@ -90,7 +94,7 @@ TEST_F(ChannelTest, ThreeHundredByteRecordOnDisk) {
     for (int i = 0; i < 25; ++i)
         rec.f32(0.5f * static_cast<float>(i)); // 100 bytes
     for (int i = 0; i < 10; ++i)
-        rec.f64(1.0e300 / (i + 1)); // 80 bytes
+        rec.f64(1.0e300 / (i + 1));      // 80 bytes
     rec.i32(-123456789).text("ABC", 16); // 20 bytes
     ASSERT_EQ(rec.size(), 300u);
 
@@ -220,7 +224,8 @@ TEST_F(ChannelTest, SequentialWriteCutsTheRest) {
     ASSERT_EQ(t_.read_record(1, r), 0);
     ASSERT_EQ(t_.write_record(1, "X"), 0);
     t_.close(1);
-    EXPECT_EQ(slurp(p), "\x4B\x01" "a\x01\x01X\x01\x82");
+    EXPECT_EQ(slurp(p), "\x4B\x01"
+                        "a\x01\x01X\x01\x82");
 }
 
 TEST_F(ChannelTest, TextLinesWrittenCrLfReadLfOrCrLf) {

@@ -27,7 +27,9 @@ HookState &state() {
     return s;
 }
 
-std::string to_utf8(std::string_view s) { return cp850_to_utf8(s); }
+std::string to_utf8(std::string_view s) {
+    return cp850_to_utf8(s);
+}
 
 std::string one_line(std::string_view s) {
     std::string out;
@@ -67,7 +69,9 @@ BoxPresenter *box_presenter() {
     return state().presenter;
 }
 
-std::string box_log_line(const BoxRequest &box) { return "MSGBOX|" + one_line(box.caption) + "|" + one_line(box.text); }
+std::string box_log_line(const BoxRequest &box) {
+    return "MSGBOX|" + one_line(box.caption) + "|" + one_line(box.text);
+}
 
 BoxAnswer message_box(const BoxRequest &box) {
     const std::string line = box_log_line(box);

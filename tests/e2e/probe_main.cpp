@@ -50,8 +50,8 @@ void probe(CaptionFront &front) {
                 plat::Text<8>("RECHNEN"), version, plat::Text<10>("30.04.1994"), ids, 0, 2);
     {
         std::ofstream out("probe.out", std::ios::binary | std::ios::trunc);
-        out << "CAPTION=" << front.caption << "\nVERSION=" << msk::commal.versio.view() << "\nFUSS1="
-            << msk::comdru.fuss(1).view() << "\nFUSS2=" << msk::comdru.fuss(2).view() << "\n";
+        out << "CAPTION=" << front.caption << "\nVERSION=" << msk::commal.versio.view()
+            << "\nFUSS1=" << msk::comdru.fuss(1).view() << "\nFUSS2=" << msk::comdru.fuss(2).view() << "\n";
     }
     if (env_or("PROBE_MODE", "") == "start")
         msk::Chai30(plat::Text<30>("ENDE"));

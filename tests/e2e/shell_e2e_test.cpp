@@ -92,7 +92,8 @@ TEST_F(ShellE2E, VersionWrittenByOneProgramAndReadByTheNext) {
     const std::string out1 = slurp(work() / "probe.out");
     EXPECT_NE(out1.find("CAPTION=STAHLBETONTR\xC4GER  V4.50\n"), std::string::npos) << out1; // ANSI caption
     // footer 1 "Ingenieurbüro Beispiel" (22 characters) starts in column (76 - 22) / 2 + 1 = 28
-    EXPECT_NE(out1.find("FUSS1=" + std::string(27, ' ') + "Ingenieurb\x81ro Beispiel" + std::string(31, ' ') + "\n"),
+    EXPECT_NE(out1.find("FUSS1=" + std::string(27, ' ') + "Ingenieurb\x81ro Beispiel" + std::string(31, ' ') +
+                        "\n"),
               std::string::npos)
         << out1;
     ASSERT_EQ(run("probe2", {{"PROBE_MODE", "start"}}), 0) << run_log();
@@ -110,9 +111,10 @@ TEST_F(ShellE2E, ChainedRunTakesThePositionAndHandsItOn) {
     const std::string list = slurp(project_ / "dat0001.003");
     EXPECT_EQ(list.rfind("\\   1   0   1 \r\n\\  30   0  21POSITIONSBESCHREIBUNG\r\n", 0), 0u) << list;
     EXPECT_NE(list.find(" \r\n \r\nPOS.: P1   STAHLBETONTR\x8EGER"), std::string::npos) << list;
-    EXPECT_NE(list.find("Position P1\r\nangelegt mit dem Einrichtungsprogramm\r\n \r\nERGEBNIS DER PROBE      \r\n"
-                        "\\  30   0  10PROBE ENDE\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        list.find("Position P1\r\nangelegt mit dem Einrichtungsprogramm\r\n \r\nERGEBNIS DER PROBE      \r\n"
+                  "\\  30   0  10PROBE ENDE\r\n"),
+        std::string::npos)
         << list;
     // written back as it came, but for the 13th position number, which the reader sets to 4
     std::string expect = arbi;
@@ -151,8 +153,11 @@ TEST_F(ShellE2E, MissingHandOverFileEndsWithTheBox) {
     make();
     EXPECT_EQ(run("probe2"), 2);
     const std::string log = run_log();
-    EXPECT_NE(log.find("MSGBOX|Fehler beim \xC3\x96" "ffnen|Datei kann nicht ge\xC3\xB6" "ffnet werden: / "
-                       "C:\\VEMTRAX\\P1W\\arbi / (" + (work() / "arbi").string() + ")"),
+    EXPECT_NE(log.find("MSGBOX|Fehler beim \xC3\x96"
+                       "ffnen|Datei kann nicht ge\xC3\xB6"
+                       "ffnet werden: / "
+                       "C:\\VEMTRAX\\P1W\\arbi / (" +
+                       (work() / "arbi").string() + ")"),
               std::string::npos)
         << log;
     EXPECT_FALSE(fs::exists(work() / "arbi"));
@@ -167,7 +172,8 @@ TEST_F(ShellE2E, FolderFileRepairedAndNoProjectStops) {
     rechnen.replace(5 * 52, 52, std::string("\x11\x00", 2) + wrong + std::string(50 - wrong.size(), ' '));
     spit(work() / "RECHNEN", rechnen);
     ASSERT_EQ(run("probe2", {{"PROBE_MODE", "start"}}), 0) << run_log();
-    EXPECT_EQ(slurp(work() / "RECHNEN").substr(5 * 52, 19), std::string("\x11\x00", 2) + "D:\\VEMTRAX\\W1\\D1\\");
+    EXPECT_EQ(slurp(work() / "RECHNEN").substr(5 * 52, 19),
+              std::string("\x11\x00", 2) + "D:\\VEMTRAX\\W1\\D1\\");
     EXPECT_EQ(slurp(work() / "nampr.txt").substr(0, 19), "D:\\VEMTRAX\\W1\\D1\\\r\n");
 
     fs::remove(project_ / "PLANN");

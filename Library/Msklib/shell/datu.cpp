@@ -36,7 +36,9 @@ std::string folder2() {
     return std::string(allgpf.pfad(2).view().substr(0, static_cast<std::size_t>(len)));
 }
 
-std::string trim(std::string_view s) { return std::string(s.substr(0, plat::len_trim(s))); }
+std::string trim(std::string_view s) {
+    return std::string(s.substr(0, plat::len_trim(s)));
+}
 
 RowTexts g_row_texts;
 
@@ -60,7 +62,9 @@ private:
     int fd_ = -1;
 };
 
-bool list_host(fs::path &host) { return plat::map_legacy_path(folder2() + "plann", host) == 0; }
+bool list_host(fs::path &host) {
+    return plat::map_legacy_path(folder2() + "plann", host) == 0;
+}
 
 std::string read_all(const fs::path &p) {
     std::ifstream in(p, std::ios::binary);
@@ -80,7 +84,9 @@ bool write_replace(const fs::path &p, const std::string &bytes) {
     return !ec;
 }
 
-bool has_slashes(std::string_view date) { return date.size() >= 6 && date[2] == '/' && date[5] == '/'; }
+bool has_slashes(std::string_view date) {
+    return date.size() >= 6 && date[2] == '/' && date[5] == '/';
+}
 
 } // namespace
 
@@ -90,7 +96,9 @@ void Posnsr(int posnr, int kind, plat::Text<14> &name) {
     name = buf;
 }
 
-std::string work_copy_name(int kind) { return "arb" + std::to_string(kind); }
+std::string work_copy_name(int kind) {
+    return "arb" + std::to_string(kind);
+}
 
 void Datu(int posnr, int kind, int direction, int &status) {
     plat::Text<14> dat;
@@ -117,8 +125,12 @@ void Datu(int posnr, int kind, int direction, int &status) {
     }
 }
 
-void Ldatena(int &status) { Datu(compos.posnr, 1, 1, status); }
-void Sdatena(int &status) { Datu(compos.posnr, 1, 2, status); }
+void Ldatena(int &status) {
+    Datu(compos.posnr, 1, 1, status);
+}
+void Sdatena(int &status) {
+    Datu(compos.posnr, 1, 2, status);
+}
 
 void plannf() {
     fs::path host;
@@ -127,7 +139,9 @@ void plannf() {
     plann.size = list_host(host) && fs::exists(host, ec) ? static_cast<long>(fs::file_size(host, ec)) : 0;
 }
 
-int rows_in_list() { return static_cast<int>(plann.rows.size() / kPlannRow); }
+int rows_in_list() {
+    return static_cast<int>(plann.rows.size() / kPlannRow);
+}
 
 int Plnlad(int owner) {
     if (plann.loaded) {
@@ -144,8 +158,9 @@ int Plnlad(int owner) {
     plat::channels().close(55);
     const std::string bytes = read_all(host);
     if (bytes.size() % kPlannRow != 0) {
-        plat::message_box("Positionsliste plann ist besch\x84" "digt (" + std::to_string(bytes.size()) +
-                              " Bytes, kein Vielfaches von 400)",
+        plat::message_box("Positionsliste plann ist besch\x84"
+                          "digt (" +
+                              std::to_string(bytes.size()) + " Bytes, kein Vielfaches von 400)",
                           "Fehler", plat::BoxIcon::Error);
         return plat::kIoShortRecord;
     }
@@ -208,11 +223,14 @@ void Plnneu() {
         Plnlad(2);
 }
 
-void Plnakt() { Plnneu(); }
+void Plnakt() {
+    Plnneu();
+}
 
 int Plnnam(int name_length, std::string_view name) {
     fs::path host;
-    const std::string legacy(name.substr(0, std::min<std::size_t>(name.size(), static_cast<std::size_t>(std::max(name_length, 0)))));
+    const std::string legacy(name.substr(
+        0, std::min<std::size_t>(name.size(), static_cast<std::size_t>(std::max(name_length, 0)))));
     if (plat::map_legacy_path(legacy, host) != 0)
         return plat::kIoPathRefused;
     const std::string bytes = read_all(host);
@@ -229,7 +247,9 @@ void Plnweg() {
     plann.loaded = plann.writer = plann.reader = plann.modified = false;
 }
 
-RowTexts &row_texts() { return g_row_texts; }
+RowTexts &row_texts() {
+    return g_row_texts;
+}
 
 void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std::int16_t, 15> &pint,
           const plat::Arr<float, 15> &preal, plat::Text<50> &field1, plat::Text<50> &field2,
@@ -282,16 +302,17 @@ void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std
     {
         ListLock lock(host);
         int st = 0;
-        Openan(channel, st, static_cast<int>(folder2().size()) + 5, folder2() + "plann", 3, 2, 1, kPlannRow, 0, 10);
+        Openan(channel, st, static_cast<int>(folder2().size()) + 5, folder2() + "plann", 3, 2, 1, kPlannRow,
+               0, 10);
         plat::channels().write_direct(channel, row, rec);
         plat::channels().close(channel);
     }
     plat::Aktualisieren_VemtraxQXManager();
 }
 
-int Plrr(int row, int channel, plat::Text<20> &kinds, plat::Arr<std::int16_t, 15> &pint, plat::Arr<float, 15> &preal,
-         plat::Text<50> &field1, plat::Text<50> &field2, plat::Text<34> &text34, plat::Text<16> &pname,
-         plat::Text<5> &prgid) {
+int Plrr(int row, int channel, plat::Text<20> &kinds, plat::Arr<std::int16_t, 15> &pint,
+         plat::Arr<float, 15> &preal, plat::Text<50> &field1, plat::Text<50> &field2, plat::Text<34> &text34,
+         plat::Text<16> &pname, plat::Text<5> &prgid) {
     std::string rec;
     if (plann.loaded) {
         if (row < 1 || row > rows_in_list())
@@ -299,7 +320,8 @@ int Plrr(int row, int channel, plat::Text<20> &kinds, plat::Arr<std::int16_t, 15
         rec = plann.rows.substr(static_cast<std::size_t>(row - 1) * kPlannRow, kPlannRow);
     } else {
         int st = -1;
-        Openan(channel, st, static_cast<int>(folder2().size()) + 5, folder2() + "plann", 2, 2, 1, kPlannRow, 0, 10);
+        Openan(channel, st, static_cast<int>(folder2().size()) + 5, folder2() + "plann", 2, 2, 1, kPlannRow,
+               0, 10);
         if (st != 0)
             return -1;
         const int r = plat::channels().read_direct(channel, row, rec);

@@ -46,9 +46,9 @@ void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std
           const plat::Text<34> &text34, const plat::Text<16> &pname, const plat::Text<5> &prgid);
 // Reads row `row`; damaged dates become "undefined" and the input file's date. Returns text A, B
 // and the dates through the fields; status kIoEof-like -1 when the row is not in the list.
-int Plrr(int row, int channel, plat::Text<20> &kinds, plat::Arr<std::int16_t, 15> &pint, plat::Arr<float, 15> &preal,
-         plat::Text<50> &field1, plat::Text<50> &field2, plat::Text<34> &text34, plat::Text<16> &pname,
-         plat::Text<5> &prgid);
+int Plrr(int row, int channel, plat::Text<20> &kinds, plat::Arr<std::int16_t, 15> &pint,
+         plat::Arr<float, 15> &preal, plat::Text<50> &field1, plat::Text<50> &field2, plat::Text<34> &text34,
+         plat::Text<16> &pname, plat::Text<5> &prgid);
 // Texts A and B and the two dates of the last row read by Plrr or to be written by Plwr.
 struct RowTexts {
     plat::Text<50> text_a, text_b;

@@ -118,7 +118,9 @@ TEST_F(PositionTest, DamagedDatesAndDamagedList) {
 }
 
 TEST_F(PositionTest, DescriptionWithEndMarker) {
-    spit(project() / "dat0003.000", std::string("Eins\r\nZw\0ei\r\n\x1A" "Rest\r\n", 20));
+    spit(project() / "dat0003.000", std::string("Eins\r\nZw\0ei\r\n\x1A"
+                                                "Rest\r\n",
+                                                20));
     Description d;
     int st = 0;
     Dat0(11, plat::Text<14>("dat0003.000"), d, st, 10);

@@ -49,7 +49,8 @@ std::string real_field(double value, int w, int d) {
     fp = digits.substr(digits.size() - static_cast<std::size_t>(d));
     while (ip.size() > 1 && ip[0] == '0')
         ip.erase(0, 1);
-    bool zero = ip.find_first_not_of('0') == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
+    bool zero =
+        ip.find_first_not_of('0') == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
     std::string out = ((value < 0 && !zero) ? "-" : "") + ip + "." + fp;
     if (static_cast<int>(out.size()) > w && ip == "0")
         out = ((value < 0 && !zero) ? "-" : "") + std::string(".") + fp; // the optional leading zero

@@ -35,7 +35,9 @@ namespace msk {
 
 namespace {
 
-std::string trim(std::string_view s) { return std::string(s.substr(0, plat::len_trim(s))); }
+std::string trim(std::string_view s) {
+    return std::string(s.substr(0, plat::len_trim(s)));
+}
 
 std::string footer_setting(std::string_view key, std::string_view fallback) {
     const std::string ansi = plat::ini_get_string(profile_path("vemtraqx.ini"), "Bueroname", key, fallback);
@@ -80,9 +82,10 @@ plat::Text<80> centred_footer(std::string_view text) {
     return out;
 }
 
-void Inialr(int start1, int print_channel, int start3, int start4, int start5, const plat::Text<5> &program_code,
-            const plat::Arr<plat::Text<12>, 5> &program_files, const plat::Text<50> &title, int folder_name_length,
-            const plat::Text<8> &folder_name, const plat::Text<5> &version, const plat::Text<10> &date,
+void Inialr(int start1, int print_channel, int start3, int start4, int start5,
+            const plat::Text<5> &program_code, const plat::Arr<plat::Text<12>, 5> &program_files,
+            const plat::Text<50> &title, int folder_name_length, const plat::Text<8> &folder_name,
+            const plat::Text<5> &version, const plat::Text<10> &date,
             const plat::Arr<plat::Text<5>, 5> &program_ids, int start_mode_a, int start_mode_b) {
     // 1. Program constants.
     commal.planfl = (program_code == "Q.089" || program_code == "Q.090") ? 1 : 0;
@@ -128,13 +131,15 @@ void Inialr(int start1, int print_channel, int start3, int start4, int start5, c
     // The work copies lie in the current folder while the programs open them in folder 4: say so when
     // the two differ, instead of working on another position's copies.
     {
-        const std::string f4(allgpf.pfad(4).view().substr(0, static_cast<std::size_t>(std::clamp<int>(allgpf.lpfad(4), 0, 80))));
+        const std::string f4(allgpf.pfad(4).view().substr(
+            0, static_cast<std::size_t>(std::clamp<int>(allgpf.lpfad(4), 0, 80))));
         std::filesystem::path host;
         std::error_code ec;
         if (!f4.empty() && plat::map_legacy_path(f4, host) == 0 &&
             !std::filesystem::equivalent(host, std::filesystem::current_path(ec), ec))
-            plat::message_box("Der Arbeitsordner " + f4 + " ist nicht der aktuelle Ordner.\n\r"
-                              "Arbeitsdateien werden im aktuellen Ordner angelegt.",
+            plat::message_box("Der Arbeitsordner " + f4 +
+                                  " ist nicht der aktuelle Ordner.\n\r"
+                                  "Arbeitsdateien werden im aktuellen Ordner angelegt.",
                               "Bemerkung", plat::BoxIcon::Warning);
     }
 

@@ -75,9 +75,9 @@ bool word_real(std::string_view s, int n, float &value) {
 struct IntPlace {
     int first_entry, line, first_number, count;
 };
-const IntPlace kInts[] = {{1, 1, 1, 1},   {2, 3, 1, 4},   {6, 5, 1, 6},   {12, 6, 1, 1},  {13, 7, 1, 1},
-                          {14, 9, 1, 1},  {15, 10, 1, 1}, {16, 11, 1, 1}, {17, 12, 1, 3}, {20, 13, 1, 3},
-                          {23, 14, 1, 6}, {29, 15, 1, 5}, {34, 16, 1, 3}, {63, 17, 1, 1}, {37, 18, 1, 5},
+const IntPlace kInts[] = {{1, 1, 1, 1},    {2, 3, 1, 4},    {6, 5, 1, 6},   {12, 6, 1, 1},  {13, 7, 1, 1},
+                          {14, 9, 1, 1},   {15, 10, 1, 1},  {16, 11, 1, 1}, {17, 12, 1, 3}, {20, 13, 1, 3},
+                          {23, 14, 1, 6},  {29, 15, 1, 5},  {34, 16, 1, 3}, {63, 17, 1, 1}, {37, 18, 1, 5},
                           {42, 19, 1, 16}, {74, 19, 17, 3}, {58, 20, 1, 1}, {59, 21, 1, 4}, {67, 30, 1, 7},
                           {86, 30, 8, 3},  {85, 33, 1, 1}};
 struct RealPlace {
@@ -114,7 +114,8 @@ void Lbconf(int &status, int channel, int spare) {
     }
     if (lines < 35 || !bad.empty()) {
         std::string text = "Einstellungsdatei bconf ";
-        text += lines < 35 ? "hat nur " + std::to_string(lines) + " von 35 Zeilen" : std::string("ist fehlerhaft");
+        text += lines < 35 ? "hat nur " + std::to_string(lines) + " von 35 Zeilen"
+                           : std::string("ist fehlerhaft");
         if (!bad.empty())
             text += "; keine Zahl in Zeile " + std::to_string(bad.front());
         text += ". Fehlende Werte gelten als 0.";
@@ -135,9 +136,15 @@ void Sbconf(int &status, int channel, int spare) {
     Closan(channel, st);
 }
 
-void Gbconf(int n, std::int32_t &value) { value = bconf.entry(n); }
-void Gbconf(int n, float &value) { value = std::bit_cast<float>(bconf.entry(n)); }
-void Pbconf(int n, std::int32_t value) { bconf.entry(n) = value; }
+void Gbconf(int n, std::int32_t &value) {
+    value = bconf.entry(n);
+}
+void Gbconf(int n, float &value) {
+    value = std::bit_cast<float>(bconf.entry(n));
+}
+void Pbconf(int n, std::int32_t value) {
+    bconf.entry(n) = value;
+}
 
 void Ubconf(int n, std::int32_t value) {
     if (n < 1 || n > 100)
@@ -159,7 +166,8 @@ void Ubconf(int n, std::int32_t value) {
 }
 
 void Idp13(std::int32_t &value, int n, int length, std::string_view text) {
-    const std::size_t len = std::min<std::size_t>({text.size(), static_cast<std::size_t>(std::max(length, 0)), 150});
+    const std::size_t len =
+        std::min<std::size_t>({text.size(), static_cast<std::size_t>(std::max(length, 0)), 150});
     if (!word_int(text.substr(0, len), n, value))
         value = 0;
 }
@@ -193,7 +201,8 @@ void Idprep(std::int32_t value, int n, int length, char *text) {
 }
 
 void Bclset(int line, int length, std::string_view text) {
-    bconf.line(line) = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(length, 0))));
+    bconf.line(line) =
+        text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(length, 0))));
 }
 
 void Bclget(int line, int length, plat::Text<80> &text) {

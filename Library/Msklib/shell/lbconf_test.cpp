@@ -11,7 +11,9 @@ using namespace msk;
 
 namespace {
 
-std::string trim(const plat::Text<80> &t) { return std::string(t.view().substr(0, plat::len_trim(t.view()))); }
+std::string trim(const plat::Text<80> &t) {
+    return std::string(t.view().substr(0, plat::len_trim(t.view())));
+}
 
 class BconfTest : public msk::test::ShellTree {
 protected:
@@ -41,8 +43,8 @@ TEST_F(BconfTest, EntriesFromTheirLines) {
     int st = 0;
     Lbconf(st, 1, 10);
     std::int32_t v = 0;
-    const int ints[][2] = {{6, 12}, {7, 34}, {8, 56}, {9, 78}, {10, 25}, {11, 80}, {2, 0}, {3, 349},
-                           {4, 639}, {37, 1}, {41, 5}, {67, 1}, {73, 7}, {86, 8}, {88, 10}, {90, 0}};
+    const int ints[][2] = {{6, 12},  {7, 34}, {8, 56}, {9, 78}, {10, 25}, {11, 80}, {2, 0},   {3, 349},
+                           {4, 639}, {37, 1}, {41, 5}, {67, 1}, {73, 7},  {86, 8},  {88, 10}, {90, 0}};
     for (const auto &e : ints) {
         Gbconf(e[0], v);
         EXPECT_EQ(v, e[1]) << "entry " << e[0];

@@ -13,8 +13,12 @@ namespace msk {
 
 namespace {
 
-void put(int ch, const std::string &s) { plat::channels().write_record(ch, s); }
-void put_int(int ch, long long v) { put(ch, narrow_int_field(v)); }
+void put(int ch, const std::string &s) {
+    plat::channels().write_record(ch, s);
+}
+void put_int(int ch, long long v) {
+    put(ch, narrow_int_field(v));
+}
 void put_real(int ch, float v) {
     std::string f = real_field(v, 7, 3);
     f.resize(14, ' ');
@@ -106,7 +110,8 @@ int Lstapcom(StapcomRecord &rec, int channel) {
     int st = 0;
     Closan(channel, st);
     if (r.failed != 0)
-        plat::message_box("Stapeldatei stapcom: Satz " + std::to_string(r.failed) + " fehlt oder ist keine Zahl",
+        plat::message_box("Stapeldatei stapcom: Satz " + std::to_string(r.failed) +
+                              " fehlt oder ist keine Zahl",
                           "Bemerkung", plat::BoxIcon::Warning);
     return r.failed;
 }

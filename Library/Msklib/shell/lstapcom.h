@@ -9,20 +9,20 @@ namespace msk {
 
 // The items of "stapcom" in record order.
 struct StapcomRecord {
-    int head = 0;                     // 1
-    plat::Arr<int, 20> values;        // 2-21 batch values 1-20 (value 8 always written as 0)
-    int action = 0;                   // 22 batch action code (5 print run, 1 second mode)
-    int shell1 = 0, shell2 = 0;       // 23, 24
-    int posnr = 0;                    // 25
-    int not_started = 1;              // 26
-    plat::Arr<int, 3> flags;          // 27-29
-    int r30 = 0;                      // 30 read with "(i1)", not kept
+    int head = 0;                          // 1
+    plat::Arr<int, 20> values;             // 2-21 batch values 1-20 (value 8 always written as 0)
+    int action = 0;                        // 22 batch action code (5 print run, 1 second mode)
+    int shell1 = 0, shell2 = 0;            // 23, 24
+    int posnr = 0;                         // 25
+    int not_started = 1;                   // 26
+    plat::Arr<int, 3> flags;               // 27-29
+    int r30 = 0;                           // 30 read with "(i1)", not kept
     float real1 = 0, real2 = 0, real3 = 0; // 31-33 "(F7.3)"
-    plat::Text<16> pname;             // 34
-    plat::Text<12> program;           // 35 first entry of the writer's program-file table
-    plat::Text<50> text1, text2;      // 36, 37
-    plat::Text<80> foot1, foot2;      // 38, 39 (always written blank)
-    plat::Arr<int, 4> more;           // 40-43
+    plat::Text<16> pname;                  // 34
+    plat::Text<12> program;                // 35 first entry of the writer's program-file table
+    plat::Text<50> text1, text2;           // 36, 37
+    plat::Text<80> foot1, foot2;           // 38, 39 (always written blank)
+    plat::Arr<int, 4> more;                // 40-43
 };
 
 // Writes "stapcom" (folder 1, existing) on the channel and closes it.

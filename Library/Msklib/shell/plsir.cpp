@@ -33,7 +33,10 @@ std::string before_control(std::string_view s) {
 }
 
 [[noreturn]] void damaged(const std::string &why) {
-    plat::message_box("\x9A" "bergabedatei arbi: " + why + " - Programmstop", "Fehler", plat::BoxIcon::Error);
+    plat::message_box("\x9A"
+                      "bergabedatei arbi: " +
+                          why + " - Programmstop",
+                      "Fehler", plat::BoxIcon::Error);
     throw plat::ProgramEnd(kExitFatal, "", "arbi: " + why);
 }
 
@@ -62,8 +65,10 @@ bool is_project_folder(const std::string &folder) {
 void Plsir(int channel, const ArbiRecord &rec, int folder) {
     std::string r18 = folder >= 1 && folder <= 10
                           ? folder_text(folder)
-                          : std::string(rec.folder.view().substr(0, static_cast<std::size_t>(std::clamp(rec.folder_len, 0, 80))));
-    const std::string r19(rec.second_text.view().substr(0, static_cast<std::size_t>(std::clamp(rec.second_len, 0, 80))));
+                          : std::string(rec.folder.view().substr(
+                                0, static_cast<std::size_t>(std::clamp(rec.folder_len, 0, 80))));
+    const std::string r19(
+        rec.second_text.view().substr(0, static_cast<std::size_t>(std::clamp(rec.second_len, 0, 80))));
     int st = 0;
     Openan(channel, st, 4, "arbi", 3, 1, 2, 0, 4, 10);
     auto &ch = plat::channels();
@@ -72,11 +77,26 @@ void Plsir(int channel, const ArbiRecord &rec, int folder) {
         r2 += int_field(rec.pint(i), 5);
         r3 += real_field(rec.preal(i), 10, 3);
     }
-    const std::string lines[20] = {
-        rec.kinds.str(), r2, r3, int_field(rec.posnr, 5), int_field(rec.second, 5), rec.text1.str(),
-        rec.text2.str(), rec.text34.str(), rec.pname.str(), rec.datnam.str(), rec.prgid.str(),
-        int_field(rec.search, 5), rec.version.str(), rec.title.str(), rec.t14a.str(), rec.t14b.str(),
-        rec.stem.str(), r18, r19, rec.last.str()};
+    const std::string lines[20] = {rec.kinds.str(),
+                                   r2,
+                                   r3,
+                                   int_field(rec.posnr, 5),
+                                   int_field(rec.second, 5),
+                                   rec.text1.str(),
+                                   rec.text2.str(),
+                                   rec.text34.str(),
+                                   rec.pname.str(),
+                                   rec.datnam.str(),
+                                   rec.prgid.str(),
+                                   int_field(rec.search, 5),
+                                   rec.version.str(),
+                                   rec.title.str(),
+                                   rec.t14a.str(),
+                                   rec.t14b.str(),
+                                   rec.stem.str(),
+                                   r18,
+                                   r19,
+                                   rec.last.str()};
     for (const std::string &l : lines)
         ch.write_record(channel, l);
     Closan(channel, st);
@@ -97,7 +117,11 @@ void Pllir(int channel, ArbiRecord &rec) {
     }
     Closan(channel, st);
     if (got < 19)
-        damaged("unvollst\x84" "ndig (" + std::to_string(got) + " S\x84" "tze)");
+        damaged("unvollst\x84"
+                "ndig (" +
+                std::to_string(got) +
+                " S\x84"
+                "tze)");
 
     rec.kinds = r[1];
     for (int i = 1; i <= 12; ++i)
@@ -109,7 +133,8 @@ void Pllir(int channel, ArbiRecord &rec) {
     rec.second = field_int(r[5], 0, 5);
     std::string t1(50, ' ');
     t1[49] = '.';
-    const std::string r6 = before_control(r[6]).substr(0, std::min<std::size_t>(50, before_control(r[6]).size()));
+    const std::string r6 =
+        before_control(r[6]).substr(0, std::min<std::size_t>(50, before_control(r[6]).size()));
     t1.replace(0, r6.size(), r6);
     rec.text1 = t1;
     rec.text2 = r[7];

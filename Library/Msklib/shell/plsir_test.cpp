@@ -52,8 +52,8 @@ TEST(HandOverFields, IntegersAndReals) {
         long long v;
         const char *field;
     };
-    const IntRow ints[] = {{7, "7             "},     {12, "12            "}, {99999, "99999         "},
-                           {123456, "    123456    "}, {0, "0             "}, {-3, "-3            "}};
+    const IntRow ints[] = {{7, "7             "},      {12, "12            "}, {99999, "99999         "},
+                           {123456, "    123456    "}, {0, "0             "},  {-3, "-3            "}};
     for (const IntRow &r : ints) {
         EXPECT_EQ(narrow_int_field(r.v), r.field);
         long long back = -1;
@@ -67,8 +67,9 @@ TEST(HandOverFields, IntegersAndReals) {
         int w, d;
         const char *field;
     };
-    const RealRow reals[] = {{12.25, 6, 1, "  12.3"},     {0.0625, 7, 3, "  0.063"}, {-0.0625, 7, 3, " -0.063"},
-                             {1.5f, 10, 3, "     1.500"}, {-0.0004, 7, 3, "  0.000"}, {12345.0, 7, 3, "*******"},
+    const RealRow reals[] = {{12.25, 6, 1, "  12.3"},     {0.0625, 7, 3, "  0.063"},
+                             {-0.0625, 7, 3, " -0.063"},  {1.5f, 10, 3, "     1.500"},
+                             {-0.0004, 7, 3, "  0.000"},  {12345.0, 7, 3, "*******"},
                              {999.9996, 7, 3, "*******"}, {0.5, 4, 3, ".500"}};
     for (const RealRow &r : reals)
         EXPECT_EQ(real_field(r.v, r.w, r.d), r.field) << r.v;

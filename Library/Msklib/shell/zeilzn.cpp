@@ -19,7 +19,9 @@ namespace msk {
 
 namespace {
 
-std::string trim(std::string_view s) { return std::string(s.substr(0, plat::len_trim(s))); }
+std::string trim(std::string_view s) {
+    return std::string(s.substr(0, plat::len_trim(s)));
+}
 
 std::string cut(std::string_view text, int length) {
     const std::size_t n = static_cast<std::size_t>(std::clamp(length, 0, 80));
@@ -75,9 +77,13 @@ void Zeilzn(int code, int subcode, int &result, int length, std::string_view tex
     }
 }
 
-void Fnwz7(int length, std::string_view text) { plat::channels().write_record(qwmeta.kanakt, cut(text, length)); }
+void Fnwz7(int length, std::string_view text) {
+    plat::channels().write_record(qwmeta.kanakt, cut(text, length));
+}
 
-void Wprint(std::string_view text) { Fnwz7(66, text); }
+void Wprint(std::string_view text) {
+    Fnwz7(66, text);
+}
 
 void Prbezl(int channel, const plat::Text<5> &program_id, plat::Text<30> &name, int &status, int spare) {
     (void)spare;
@@ -102,7 +108,8 @@ void Potxa(int &status, int spare, int own_name, int name_length, std::string_vi
 
     std::string beside;
     if (own_name == 1) {
-        beside = trim(name.substr(0, std::min<std::size_t>(name.size(), static_cast<std::size_t>(std::clamp(name_length, 0, 40)))));
+        beside = trim(name.substr(
+            0, std::min<std::size_t>(name.size(), static_cast<std::size_t>(std::clamp(name_length, 0, 40)))));
     } else {
         plat::Text<30> n;
         int st = 0;
@@ -112,7 +119,8 @@ void Potxa(int &status, int spare, int own_name, int name_length, std::string_vi
     int r = 0;
     Zeilzn(1, 0, r, 1, " ");
     Zeilzn(30, 0, r, 21, "POSITIONSBESCHREIBUNG");
-    std::string head = (commal.planfl == 1 ? "PLAN: " : "POS.: ") + trim(compos.pname.view()) + "   " + beside;
+    std::string head =
+        (commal.planfl == 1 ? "PLAN: " : "POS.: ") + trim(compos.pname.view()) + "   " + beside;
     head.resize(66, ' ');
     Fnwz7(1, " ");
     Fnwz7(1, " ");
@@ -143,7 +151,8 @@ void Potxa(int &status, int spare, int own_name, int name_length, std::string_vi
 void Drucom(int field, int length, std::string_view text) {
     std::string buf(80, ' ');
     buf[49] = '.';
-    const std::size_t n = std::min<std::size_t>({text.size(), static_cast<std::size_t>(std::clamp(length, 0, 80))});
+    const std::size_t n =
+        std::min<std::size_t>({text.size(), static_cast<std::size_t>(std::clamp(length, 0, 80))});
     buf.replace(0, n, text.substr(0, n));
     switch (field) {
     case 1:

@@ -67,7 +67,8 @@ TEST_F(PrintListTest, PageHeaderWithDescription) {
     std::string rec = std::string(12, ' ') + std::string(12, ' ') + "BAUGRUBENVERBAU";
     rec.resize(58, ' ');
     spit(work() / "pronamew", std::string(55 * 58, ' ') + rec); // record 56: "Q.120"
-    spit(project() / "dat0007.000", "Zeile 1\r\nZeile 2  \r\n\r\nZeile 4\r\n\x1A" "Ende\r\n");
+    spit(project() / "dat0007.000", "Zeile 1\r\nZeile 2  \r\n\r\nZeile 4\r\n\x1A"
+                                    "Ende\r\n");
     compos.posnr = 7;
     compos.pname = "DECKE 7";
     compos.prgid = "Q.120";
@@ -78,10 +79,12 @@ TEST_F(PrintListTest, PageHeaderWithDescription) {
     EXPECT_EQ(slurp(project() / "dat0007.003"), "\\   1   0   1 \r\n"
                                                 "\\  30   0  21POSITIONSBESCHREIBUNG\r\n"
                                                 " \r\n \r\n"
-                                                "POS.: DECKE 7   BAUGRUBENVERBAU" + std::string(34, ' ') + "\r\n"
-                                                " \r\n \r\n"
-                                                "\\  23   1   1 \r\n"
-                                                "Zeile 1\r\nZeile 2\r\n\r\nZeile 4\r\n \r\n");
+                                                "POS.: DECKE 7   BAUGRUBENVERBAU" +
+                                                    std::string(34, ' ') +
+                                                    "\r\n"
+                                                    " \r\n \r\n"
+                                                    "\\  23   1   1 \r\n"
+                                                    "Zeile 1\r\nZeile 2\r\n\r\nZeile 4\r\n \r\n");
 }
 
 TEST_F(PrintListTest, OwnNamePlanNumberAndEmptyDescription) {
