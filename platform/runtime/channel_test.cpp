@@ -332,3 +332,30 @@ TEST_F(ChannelTest, TextChannelAsRecordSinkAndSource) {
     EXPECT_FALSE(src.get_record(r));
     EXPECT_EQ(src.status(), kIoEof);
 }
+
+// Random bytes after a good head: every read ends in a record, the end or a framing error, and
+// never reads past the end of the file.
+TEST_F(ChannelTest, RandomBytesNeverCrash) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<char>(seed >> 24);
+    };
+    const fs::path p = dir_ / "random";
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes = "\x4B";
+        const int n = round % 40 == 0 ? 0 : 1 + (round * 37) % 700;
+        for (int i = 0; i < n; ++i)
+            bytes.push_back(next());
+        spit(p, bytes);
+        ASSERT_EQ(t_.open(3, p, {OpenMode::Old, Form::Binary, Access::Sequential, 0}), 0);
+        std::string rec;
+        std::size_t total = 0;
+        int st = 0, reads = 0;
+        while ((st = t_.read_record(3, rec)) == 0 && reads++ < 1000)
+            total += rec.size();
+        EXPECT_TRUE(st == kIoEof || st == kIoFraming) << round;
+        EXPECT_LE(total, bytes.size());
+        t_.close(3);
+    }
+}
