@@ -20,7 +20,9 @@ int CellGrid::row_y(int row) const {
 
 namespace {
 
-char hex_digit(int v) { return "0123456789ABCDEF"[v & 15]; }
+char hex_digit(int v) {
+    return "0123456789ABCDEF"[v & 15];
+}
 
 template <std::size_t N> int most_frequent(const std::array<int, N> &count) {
     int best = -1, best_n = 0;
@@ -59,8 +61,7 @@ CellDump dump_cells(const Surface &surface, const CellGrid &grid) {
             int ch = -1, ch_n = 0;
             for (auto [code, seen] : first_seen) {
                 (void)seen;
-                if (chars[code] > ch_n ||
-                    (chars[code] == ch_n && first_seen.at(code) < first_seen.at(ch))) {
+                if (chars[code] > ch_n || (chars[code] == ch_n && first_seen.at(code) < first_seen.at(ch))) {
                     ch = code;
                     ch_n = chars[code];
                 }

@@ -1,6 +1,6 @@
 // Code page conversions of the screen: code page 850 to UTF-8 for the text dumps, ANSI (1252) bytes
-// back to code page 850 for fonts that are not OEM fonts, and 850 to ANSI for the clipboard. Kept here until the run time's code
-// page module serves the screen.
+// back to code page 850 for fonts that are not OEM fonts, and 850 to ANSI for the clipboard. Kept here until
+// the run time's code page module serves the screen.
 #pragma once
 
 #include <string>

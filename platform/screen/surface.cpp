@@ -74,7 +74,9 @@ void Surface::set_colour(int index) {
     colour_ = index & 15;
 }
 
-void Surface::set_rgb(Rgb rgb) { set_colour(colour_index(rgb)); }
+void Surface::set_rgb(Rgb rgb) {
+    set_colour(colour_index(rgb));
+}
 
 int Surface::colour() const {
     std::lock_guard lock(mutex_);

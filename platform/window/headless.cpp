@@ -177,8 +177,7 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
     return steps;
 }
 
-HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options)
-    : options_(std::move(options)), scope_(window_) {
+HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options) : options_(std::move(options)), scope_(window_) {
     use_virtual_clock(options_.start);
     window_.set_screen_size(options_.screen_width, options_.screen_height);
     window_.set_dialog_handler([this](int, long) {
@@ -191,7 +190,9 @@ HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options)
     });
 }
 
-HeadlessFrontEnd::~HeadlessFrontEnd() { use_system_clock(); }
+HeadlessFrontEnd::~HeadlessFrontEnd() {
+    use_system_clock();
+}
 
 void HeadlessFrontEnd::load_script(std::string_view script) {
     auto more = parse_script(script);

@@ -37,7 +37,9 @@ long previous(const plat::WinMsg &msg) {
 }
 
 // Help files lie in the help folder, key "helpRoot" of [pfade] in "vemtrax.ini".
-std::string help_folder() { return profile_string("vemtrax.ini", "pfade", "helpRoot", "DeFaUlT"); }
+std::string help_folder() {
+    return profile_string("vemtrax.ini", "pfade", "helpRoot", "DeFaUlT");
+}
 
 void show_help(const std::string &file) {
     auto &s = window_services();
@@ -186,7 +188,8 @@ long Fenpro(const plat::WinMsg &msg) {
         const std::string folder = help_folder();
         const std::string code(window_glue().program_code.sub(1, 5));
         const std::string name =
-            profile_string(folder + "\\helptrax.ini", std::string_view(code).substr(0, plat::len_trim(code)), "name", "onld0000.hlp");
+            profile_string(folder + "\\helptrax.ini", std::string_view(code).substr(0, plat::len_trim(code)),
+                           "name", "onld0000.hlp");
         show_help(folder + "\\" + name);
         return 0;
     }

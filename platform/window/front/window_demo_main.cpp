@@ -15,9 +15,11 @@
 
 namespace {
 
-void cell_text(plat::Surface &s, const plat::CellGrid &g, int col, int row, int fg, int bg, const std::string &t) {
+void cell_text(plat::Surface &s, const plat::CellGrid &g, int col, int row, int fg, int bg,
+               const std::string &t) {
     s.set_colour(bg);
-    s.fill_rect(g.column_x(col), g.row_y(row), g.column_x(col + static_cast<int>(t.size())) - 1, g.row_y(row + 1) - 1);
+    s.fill_rect(g.column_x(col), g.row_y(row), g.column_x(col + static_cast<int>(t.size())) - 1,
+                g.row_y(row + 1) - 1);
     s.set_colour(fg);
     s.text(g.column_x(col), g.row_y(row), t);
 }
@@ -29,11 +31,15 @@ int demo() {
     const plat::CellGrid g = w.text_area();
     s.set_colour(1);
     s.fill_rect(0, 0, s.width() - 1, s.height() - 1);
-    cell_text(s, g, 3, 2, 15, 1, "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+    cell_text(s, g, 3, 2, 15, 1,
+              "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+              "\xC4\xBF");
     cell_text(s, g, 3, 3, 15, 1, "\xB3 Durchlauftr\x84ger       \xB3");
     cell_text(s, g, 3, 4, 15, 1, "\xB3 St\x81tzweite  5,25 m    \xB3");
     cell_text(s, g, 3, 5, 15, 1, "\xB3 Beton C30/37 \xF8 \xFD \xFC \xF1 \xE6\xB3");
-    cell_text(s, g, 3, 6, 15, 1, "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+    cell_text(s, g, 3, 6, 15, 1,
+              "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+              "\xC4\xD9");
     cell_text(s, g, 3, 9, 14, 1, "Tasten, Maus und Men\x81kurzbefehle zeigen ihr Ereignis; Esc beendet.");
     s.set_colour(7);
     s.fill_rect(0, g.row_y(25), s.width() - 1, s.height() - 1);
@@ -52,7 +58,8 @@ int demo() {
         if (msk::Ereiwa(k1, k2, ev, line) != 1 || ev == plat::kClockTick)
             continue;
         char info[81];
-        std::snprintf(info, sizeof info, "Ereignis %6d   Taste 1 %4d   Taste 2 %4d                    ", ev, k1, k2);
+        std::snprintf(info, sizeof info, "Ereignis %6d   Taste 1 %4d   Taste 2 %4d                    ", ev,
+                      k1, k2);
         cell_text(s, g, 3, 12, 15, 1, info);
         if (ev == -99) { // pasted text comes in ANSI
             std::string oem(line.view());

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -25,72 +25,147 @@ struct PositionKey {
 };
 
 const PositionKey position_keys[] = {
-    {SDL_SCANCODE_A, 30, 'A'}, {SDL_SCANCODE_B, 48, 'B'}, {SDL_SCANCODE_C, 46, 'C'},
-    {SDL_SCANCODE_D, 32, 'D'}, {SDL_SCANCODE_E, 18, 'E'}, {SDL_SCANCODE_F, 33, 'F'},
-    {SDL_SCANCODE_G, 34, 'G'}, {SDL_SCANCODE_H, 35, 'H'}, {SDL_SCANCODE_I, 23, 'I'},
-    {SDL_SCANCODE_J, 36, 'J'}, {SDL_SCANCODE_K, 37, 'K'}, {SDL_SCANCODE_L, 38, 'L'},
-    {SDL_SCANCODE_M, 50, 'M'}, {SDL_SCANCODE_N, 49, 'N'}, {SDL_SCANCODE_O, 24, 'O'},
-    {SDL_SCANCODE_P, 25, 'P'}, {SDL_SCANCODE_Q, 16, 'Q'}, {SDL_SCANCODE_R, 19, 'R'},
-    {SDL_SCANCODE_S, 31, 'S'}, {SDL_SCANCODE_T, 20, 'T'}, {SDL_SCANCODE_U, 22, 'U'},
-    {SDL_SCANCODE_V, 47, 'V'}, {SDL_SCANCODE_W, 17, 'W'}, {SDL_SCANCODE_X, 45, 'X'},
-    {SDL_SCANCODE_Y, 21, 'Z'}, {SDL_SCANCODE_Z, 44, 'Y'}, // German layout: Z and Y change places
-    {SDL_SCANCODE_1, 2, '1'},  {SDL_SCANCODE_2, 3, '2'},  {SDL_SCANCODE_3, 4, '3'},
-    {SDL_SCANCODE_4, 5, '4'},  {SDL_SCANCODE_5, 6, '5'},  {SDL_SCANCODE_6, 7, '6'},
-    {SDL_SCANCODE_7, 8, '7'},  {SDL_SCANCODE_8, 9, '8'},  {SDL_SCANCODE_9, 10, '9'},
-    {SDL_SCANCODE_0, 11, '0'}, {SDL_SCANCODE_MINUS, 12, 0}, {SDL_SCANCODE_EQUALS, 13, 0},
-    {SDL_SCANCODE_LEFTBRACKET, 26, 0}, {SDL_SCANCODE_RIGHTBRACKET, 27, 0},
-    {SDL_SCANCODE_BACKSLASH, 43, 0}, {SDL_SCANCODE_NONUSHASH, 43, 0},
-    {SDL_SCANCODE_SEMICOLON, 39, 0}, {SDL_SCANCODE_APOSTROPHE, 40, 0}, {SDL_SCANCODE_GRAVE, 41, 0},
-    {SDL_SCANCODE_COMMA, 51, 0}, {SDL_SCANCODE_PERIOD, 52, 0}, {SDL_SCANCODE_SLASH, 53, 0},
-    {SDL_SCANCODE_NONUSBACKSLASH, 86, 0}, {SDL_SCANCODE_SPACE, 57, kVkSpace},
+    {SDL_SCANCODE_A, 30, 'A'},
+    {SDL_SCANCODE_B, 48, 'B'},
+    {SDL_SCANCODE_C, 46, 'C'},
+    {SDL_SCANCODE_D, 32, 'D'},
+    {SDL_SCANCODE_E, 18, 'E'},
+    {SDL_SCANCODE_F, 33, 'F'},
+    {SDL_SCANCODE_G, 34, 'G'},
+    {SDL_SCANCODE_H, 35, 'H'},
+    {SDL_SCANCODE_I, 23, 'I'},
+    {SDL_SCANCODE_J, 36, 'J'},
+    {SDL_SCANCODE_K, 37, 'K'},
+    {SDL_SCANCODE_L, 38, 'L'},
+    {SDL_SCANCODE_M, 50, 'M'},
+    {SDL_SCANCODE_N, 49, 'N'},
+    {SDL_SCANCODE_O, 24, 'O'},
+    {SDL_SCANCODE_P, 25, 'P'},
+    {SDL_SCANCODE_Q, 16, 'Q'},
+    {SDL_SCANCODE_R, 19, 'R'},
+    {SDL_SCANCODE_S, 31, 'S'},
+    {SDL_SCANCODE_T, 20, 'T'},
+    {SDL_SCANCODE_U, 22, 'U'},
+    {SDL_SCANCODE_V, 47, 'V'},
+    {SDL_SCANCODE_W, 17, 'W'},
+    {SDL_SCANCODE_X, 45, 'X'},
+    {SDL_SCANCODE_Y, 21, 'Z'},
+    {SDL_SCANCODE_Z, 44, 'Y'}, // German layout: Z and Y change places
+    {SDL_SCANCODE_1, 2, '1'},
+    {SDL_SCANCODE_2, 3, '2'},
+    {SDL_SCANCODE_3, 4, '3'},
+    {SDL_SCANCODE_4, 5, '4'},
+    {SDL_SCANCODE_5, 6, '5'},
+    {SDL_SCANCODE_6, 7, '6'},
+    {SDL_SCANCODE_7, 8, '7'},
+    {SDL_SCANCODE_8, 9, '8'},
+    {SDL_SCANCODE_9, 10, '9'},
+    {SDL_SCANCODE_0, 11, '0'},
+    {SDL_SCANCODE_MINUS, 12, 0},
+    {SDL_SCANCODE_EQUALS, 13, 0},
+    {SDL_SCANCODE_LEFTBRACKET, 26, 0},
+    {SDL_SCANCODE_RIGHTBRACKET, 27, 0},
+    {SDL_SCANCODE_BACKSLASH, 43, 0},
+    {SDL_SCANCODE_NONUSHASH, 43, 0},
+    {SDL_SCANCODE_SEMICOLON, 39, 0},
+    {SDL_SCANCODE_APOSTROPHE, 40, 0},
+    {SDL_SCANCODE_GRAVE, 41, 0},
+    {SDL_SCANCODE_COMMA, 51, 0},
+    {SDL_SCANCODE_PERIOD, 52, 0},
+    {SDL_SCANCODE_SLASH, 53, 0},
+    {SDL_SCANCODE_NONUSBACKSLASH, 86, 0},
+    {SDL_SCANCODE_SPACE, 57, kVkSpace},
 };
 
 // Keys with a name in the keyboard model; the keypad's digit keys by Num Lock.
 const char *named_of(SDL_Scancode s, bool numlock) {
     switch (s) {
-    case SDL_SCANCODE_RETURN: return "Enter";
-    case SDL_SCANCODE_KP_ENTER: return "KpEnter";
-    case SDL_SCANCODE_ESCAPE: return "Esc";
-    case SDL_SCANCODE_BACKSPACE: return "Back";
-    case SDL_SCANCODE_TAB: return "Tab";
-    case SDL_SCANCODE_UP: return "Up";
-    case SDL_SCANCODE_DOWN: return "Down";
-    case SDL_SCANCODE_LEFT: return "Left";
-    case SDL_SCANCODE_RIGHT: return "Right";
-    case SDL_SCANCODE_HOME: return "Home";
-    case SDL_SCANCODE_END: return "End";
-    case SDL_SCANCODE_PAGEUP: return "PgUp";
-    case SDL_SCANCODE_PAGEDOWN: return "PgDn";
-    case SDL_SCANCODE_INSERT: return "Ins";
-    case SDL_SCANCODE_DELETE: return "Del";
-    case SDL_SCANCODE_F1: return "F1";
-    case SDL_SCANCODE_F2: return "F2";
-    case SDL_SCANCODE_F3: return "F3";
-    case SDL_SCANCODE_F4: return "F4";
-    case SDL_SCANCODE_F5: return "F5";
-    case SDL_SCANCODE_F6: return "F6";
-    case SDL_SCANCODE_F7: return "F7";
-    case SDL_SCANCODE_F8: return "F8";
-    case SDL_SCANCODE_F9: return "F9";
-    case SDL_SCANCODE_F10: return "F10";
-    case SDL_SCANCODE_F11: return "F11";
-    case SDL_SCANCODE_F12: return "F12";
-    case SDL_SCANCODE_KP_DIVIDE: return "KpDiv";
-    case SDL_SCANCODE_KP_MULTIPLY: return "KpMul";
-    case SDL_SCANCODE_KP_MINUS: return "KpMinus";
-    case SDL_SCANCODE_KP_PLUS: return "KpPlus";
-    case SDL_SCANCODE_KP_0: return numlock ? "Kp0" : "KpIns";
-    case SDL_SCANCODE_KP_1: return numlock ? "Kp1" : "KpEnd";
-    case SDL_SCANCODE_KP_2: return numlock ? "Kp2" : "KpDown";
-    case SDL_SCANCODE_KP_3: return numlock ? "Kp3" : "KpPgDn";
-    case SDL_SCANCODE_KP_4: return numlock ? "Kp4" : "KpLeft";
-    case SDL_SCANCODE_KP_5: return numlock ? "Kp5" : "KpClear";
-    case SDL_SCANCODE_KP_6: return numlock ? "Kp6" : "KpRight";
-    case SDL_SCANCODE_KP_7: return numlock ? "Kp7" : "KpHome";
-    case SDL_SCANCODE_KP_8: return numlock ? "Kp8" : "KpUp";
-    case SDL_SCANCODE_KP_9: return numlock ? "Kp9" : "KpPgUp";
-    case SDL_SCANCODE_KP_PERIOD: return numlock ? "KpDec" : "KpDel";
-    default: return nullptr;
+    case SDL_SCANCODE_RETURN:
+        return "Enter";
+    case SDL_SCANCODE_KP_ENTER:
+        return "KpEnter";
+    case SDL_SCANCODE_ESCAPE:
+        return "Esc";
+    case SDL_SCANCODE_BACKSPACE:
+        return "Back";
+    case SDL_SCANCODE_TAB:
+        return "Tab";
+    case SDL_SCANCODE_UP:
+        return "Up";
+    case SDL_SCANCODE_DOWN:
+        return "Down";
+    case SDL_SCANCODE_LEFT:
+        return "Left";
+    case SDL_SCANCODE_RIGHT:
+        return "Right";
+    case SDL_SCANCODE_HOME:
+        return "Home";
+    case SDL_SCANCODE_END:
+        return "End";
+    case SDL_SCANCODE_PAGEUP:
+        return "PgUp";
+    case SDL_SCANCODE_PAGEDOWN:
+        return "PgDn";
+    case SDL_SCANCODE_INSERT:
+        return "Ins";
+    case SDL_SCANCODE_DELETE:
+        return "Del";
+    case SDL_SCANCODE_F1:
+        return "F1";
+    case SDL_SCANCODE_F2:
+        return "F2";
+    case SDL_SCANCODE_F3:
+        return "F3";
+    case SDL_SCANCODE_F4:
+        return "F4";
+    case SDL_SCANCODE_F5:
+        return "F5";
+    case SDL_SCANCODE_F6:
+        return "F6";
+    case SDL_SCANCODE_F7:
+        return "F7";
+    case SDL_SCANCODE_F8:
+        return "F8";
+    case SDL_SCANCODE_F9:
+        return "F9";
+    case SDL_SCANCODE_F10:
+        return "F10";
+    case SDL_SCANCODE_F11:
+        return "F11";
+    case SDL_SCANCODE_F12:
+        return "F12";
+    case SDL_SCANCODE_KP_DIVIDE:
+        return "KpDiv";
+    case SDL_SCANCODE_KP_MULTIPLY:
+        return "KpMul";
+    case SDL_SCANCODE_KP_MINUS:
+        return "KpMinus";
+    case SDL_SCANCODE_KP_PLUS:
+        return "KpPlus";
+    case SDL_SCANCODE_KP_0:
+        return numlock ? "Kp0" : "KpIns";
+    case SDL_SCANCODE_KP_1:
+        return numlock ? "Kp1" : "KpEnd";
+    case SDL_SCANCODE_KP_2:
+        return numlock ? "Kp2" : "KpDown";
+    case SDL_SCANCODE_KP_3:
+        return numlock ? "Kp3" : "KpPgDn";
+    case SDL_SCANCODE_KP_4:
+        return numlock ? "Kp4" : "KpLeft";
+    case SDL_SCANCODE_KP_5:
+        return numlock ? "Kp5" : "KpClear";
+    case SDL_SCANCODE_KP_6:
+        return numlock ? "Kp6" : "KpRight";
+    case SDL_SCANCODE_KP_7:
+        return numlock ? "Kp7" : "KpHome";
+    case SDL_SCANCODE_KP_8:
+        return numlock ? "Kp8" : "KpUp";
+    case SDL_SCANCODE_KP_9:
+        return numlock ? "Kp9" : "KpPgUp";
+    case SDL_SCANCODE_KP_PERIOD:
+        return numlock ? "KpDec" : "KpDel";
+    default:
+        return nullptr;
     }
 }
 
@@ -170,7 +245,9 @@ SdlFrontEnd::~SdlFrontEnd() {
     SDL_Quit();
 }
 
-std::uint32_t SdlFrontEnd::window_id() const { return SDL_GetWindowID(impl_->win); }
+std::uint32_t SdlFrontEnd::window_id() const {
+    return SDL_GetWindowID(impl_->win);
+}
 
 std::vector<Rgb> SdlFrontEnd::last_frame(int &width, int &height) const {
     std::lock_guard lock(impl_->frame_mutex);
@@ -219,10 +296,12 @@ void SdlFrontEnd::present() {
     const int tw = std::min(target->w, planes.width * zoom_), th = std::min(target->h, planes.height * zoom_);
     for (int y = 0; y < planes.height * zoom_; ++y)
         for (int x = 0; x < planes.width * zoom_; ++x) {
-            const Rgb c = table[planes.colours[static_cast<std::size_t>(y / zoom_) * planes.width + x / zoom_] & 15];
+            const Rgb c =
+                table[planes.colours[static_cast<std::size_t>(y / zoom_) * planes.width + x / zoom_] & 15];
             frame[static_cast<std::size_t>(y) * planes.width * zoom_ + x] = c;
             if (x < tw && y < th) {
-                auto *row = static_cast<std::uint8_t *>(target->pixels) + static_cast<std::size_t>(y) * target->pitch;
+                auto *row =
+                    static_cast<std::uint8_t *>(target->pixels) + static_cast<std::size_t>(y) * target->pitch;
                 const Uint32 v = SDL_MapRGB(target->format, c.r, c.g, c.b);
                 std::memcpy(row + static_cast<std::size_t>(x) * target->format->BytesPerPixel, &v,
                             target->format->BytesPerPixel);
@@ -236,7 +315,8 @@ void SdlFrontEnd::present() {
         for (int y = 0; y < th; ++y)
             for (int x = 0; x < tw; ++x) {
                 Uint32 v = 0;
-                const auto *row = static_cast<const std::uint8_t *>(shown->pixels) + static_cast<std::size_t>(y) * shown->pitch;
+                const auto *row = static_cast<const std::uint8_t *>(shown->pixels) +
+                                  static_cast<std::size_t>(y) * shown->pitch;
                 std::memcpy(&v, row + static_cast<std::size_t>(x) * shown->format->BytesPerPixel,
                             shown->format->BytesPerPixel);
                 Rgb c;
@@ -310,7 +390,8 @@ void SdlFrontEnd::handle(const void *raw) {
                 window_.send_child({kMsgKeyDown, static_cast<std::uint32_t>(p.vk), lp});
                 window_.send_child({kMsgChar, static_cast<std::uint32_t>(sym - 'a' + 1), lp});
             } else {
-                window_.send_child({kMsgKeyDown, static_cast<std::uint32_t>(p.vk), key_lparam(p.scan, false, altgr)});
+                window_.send_child(
+                    {kMsgKeyDown, static_cast<std::uint32_t>(p.vk), key_lparam(p.scan, false, altgr)});
             }
             break;
         }

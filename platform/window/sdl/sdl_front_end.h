@@ -17,7 +17,7 @@
 namespace plat {
 
 struct SdlOptions {
-    int zoom = 0;       // 0: the largest that fits the display
+    int zoom = 0;        // 0: the largest that fits the display
     bool hidden = false; // no window on the desktop (tests)
 };
 

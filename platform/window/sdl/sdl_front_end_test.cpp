@@ -27,7 +27,8 @@ std::ostream &operator<<(std::ostream &o, const Ev &e) {
     return o << "(" << e.key1 << ", " << e.key2 << ", " << e.code << ")";
 }
 
-void push_key(std::uint32_t window, SDL_Scancode scan, SDL_Keycode sym, Uint16 mod, const char *text = nullptr) {
+void push_key(std::uint32_t window, SDL_Scancode scan, SDL_Keycode sym, Uint16 mod,
+              const char *text = nullptr) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = window;
@@ -123,7 +124,7 @@ TEST_F(SdlTest, FrameShowsTheSurfaceAndKeysReachEreiwa) {
                   plat::colour_table()[pixels[static_cast<std::size_t>(y / 2) * 640 + x / 2]]))
                 ++differ;
     EXPECT_EQ(differ, 0);
-    EXPECT_EQ(frame[static_cast<std::size_t>(680) * w + 0], (plat::Rgb{255, 0, 0}));  // styled line, on
+    EXPECT_EQ(frame[static_cast<std::size_t>(680) * w + 0], (plat::Rgb{255, 0, 0}));     // styled line, on
     EXPECT_EQ(frame[static_cast<std::size_t>(680) * w + 4], (plat::Rgb{192, 192, 192})); // and off
     EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(fe.window_id())),
                  "VEMTRAX Tragwerksberechnung - [RUVO1 Durchlaufträger  V1.00]");
