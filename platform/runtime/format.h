@@ -29,8 +29,9 @@ class RecordSink {
 public:
     virtual ~RecordSink() = default;
     virtual void put_record(std::string_view bytes) = 0;
-    // A record whose line end is suppressed by "$"; the next output continues the same line. A sink
-    // that has no such notion writes it as an ordinary record.
+    // A record whose line end is suppressed by "$" (when the format reaches it: a format that stops
+    // earlier at a data descriptor without item ends the line); the next output continues the same line. A
+    // sink that has no such notion writes it as an ordinary record.
     virtual void put_partial_record(std::string_view bytes) { put_record(bytes); }
 };
 
@@ -221,7 +222,8 @@ std::span<const T> slice(const ArrB<T, Lo, Hi> &a, long long first, long long la
         return {};
     check_index(first, Lo, Hi, "Feldindex");
     check_index(last, Lo, Hi, "Feldindex");
-    return std::span<const T>(a.data() + (first - Lo), static_cast<std::size_t>(last - first + 1));
+    return std::span<const T>(a.data(), a.size())
+        .subspan(static_cast<std::size_t>(first - Lo), static_cast<std::size_t>(last - first + 1));
 }
 template <typename T, long long Lo, long long Hi>
 std::span<T> slice(ArrB<T, Lo, Hi> &a, long long first, long long last) {
@@ -229,7 +231,8 @@ std::span<T> slice(ArrB<T, Lo, Hi> &a, long long first, long long last) {
         return {};
     check_index(first, Lo, Hi, "Feldindex");
     check_index(last, Lo, Hi, "Feldindex");
-    return std::span<T>(a.data() + (first - Lo), static_cast<std::size_t>(last - first + 1));
+    return std::span<T>(a.data(), a.size())
+        .subspan(static_cast<std::size_t>(first - Lo), static_cast<std::size_t>(last - first + 1));
 }
 
 // A parsed format. Parsing is done once per distinct text: `Format::get` keeps the parsed formats in
@@ -245,11 +248,13 @@ public:
     const std::string &text() const { return text_; }
     const std::vector<Node> &nodes() const { return *nodes_; }
     std::size_t reversion_index() const { return reversion_; }
+    bool has_data() const { return has_data_; }
 
 private:
     std::string text_;
     std::shared_ptr<std::vector<Node>> nodes_;
     std::size_t reversion_ = 0; // first top-level node of the part that is repeated
+    bool has_data_ = false;
 };
 
 using FmtArgs = std::initializer_list<FmtArg>;
@@ -282,14 +287,18 @@ int fmt_read(RecordSource &source, std::string_view format, FmtRefs items);
 // Internal read from one record: a second record wanted by "/" or reversion gives io_end.
 int fmt_read(std::string_view record, std::string_view format, std::span<const FmtRef> items);
 int fmt_read(std::string_view record, std::string_view format, FmtRefs items);
+template <std::size_t N> int fmt_read(const Text<N> &record, std::string_view format, FmtRefs items) {
+    return fmt_read(record.view(), format, items);
+}
 
 // ---- Single numbers, as the descriptors write them ----
 
 // Iw.m of a value ("****" on overflow).
 std::string fmt_i(long long value, int w, int m = -1);
-// Fw.d, Ew.d, Dw.d, Gw.d of a real; `is_float` takes the value as a 32-bit real.
+// Fw.d, Ew.d[Ee], Gw.d[Ee] of a real (e = 0: no Ee given); `is_float` takes the value as a 32-bit
+// real, whose shortest decimal form then decides the rounding.
 std::string fmt_f(double value, int w, int d, bool is_float = false);
-std::string fmt_e(double value, int w, int d, int e = 2, bool is_float = false);
-std::string fmt_g(double value, int w, int d, int e = 2, bool is_float = false);
+std::string fmt_e(double value, int w, int d, int e = 0, bool is_float = false);
+std::string fmt_g(double value, int w, int d, int e = 0, bool is_float = false);
 
 } // namespace plat
