@@ -1,6 +1,6 @@
 // Reads the surface back as the 80 x 25 text screen: character, ink colour and background colour of
 // every cell. Tests and the headless front end compare screens through it.
-#include "platform/screen/screen_codepage.h"
+#include "platform/runtime/codepage.h"
 #include "platform/screen/surface.h"
 
 #include <array>
@@ -94,7 +94,7 @@ CellDump dump_cells(const Surface &surface, const CellGrid &grid) {
 std::vector<std::string> CellDump::utf8_lines() const {
     std::vector<std::string> out;
     for (const auto &l : lines)
-        out.push_back(screen_cp850_to_utf8(l));
+        out.push_back(cp850_to_utf8(l));
     return out;
 }
 

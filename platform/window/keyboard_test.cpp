@@ -1,4 +1,4 @@
-#include "platform/window/ansi.h"
+#include "platform/runtime/codepage.h"
 #include "platform/window/keyboard.h"
 
 #include <gtest/gtest.h>
@@ -76,11 +76,11 @@ TEST(Keyboard, AltAndCtrlCombinations) {
 }
 
 TEST(Ansi, RoundTripAndUnmappable) {
-    EXPECT_EQ(utf8_to_ansi("Träger €5 ±"), "Tr\xE4ger \x80"
+    EXPECT_EQ(utf8_to_cp1252("Träger €5 ±"), "Tr\xE4ger \x80"
                                            "5 \xB1");
-    EXPECT_EQ(ansi_to_utf8("Tr\xE4ger \x80"), "Träger €");
-    EXPECT_EQ(utf8_to_ansi("Ω→"), "??");
-    EXPECT_EQ(utf8_to_ansi("\xC3"), "?"); // cut sequence
+    EXPECT_EQ(cp1252_to_utf8("Tr\xE4ger \x80"), "Träger €");
+    EXPECT_EQ(utf8_to_cp1252("Ω→"), "??");
+    EXPECT_EQ(utf8_to_cp1252("\xC3"), "?"); // cut sequence
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "vemres.h"
 
 #include "platform/runtime/message.h"
-#include "platform/screen/screen_codepage.h"
-#include "platform/window/ansi.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/codepage.h"
 
 #include <cstdlib>
 
@@ -64,8 +64,7 @@ void copy_line() {
     if (end != std::string::npos)
         text.resize(end);
     text.resize(plat::len_trim(text));
-    for (auto &c : text)
-        c = static_cast<char>(plat::screen_850_to_ansi(static_cast<unsigned char>(c)));
+    text = plat::oem_to_ansi(text);
     plat::Clipboard &cb = w.clipboard();
     if (!cb.open() || !cb.set_text(text))
         box("Otvorenie Clipboardu", "CHYBA !!!");

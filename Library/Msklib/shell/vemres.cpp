@@ -2,7 +2,7 @@
 // written here in UTF-8 for reading and handed out in the ANSI code page.
 #include "vemres.h"
 
-#include "platform/window/ansi.h"
+#include "platform/runtime/codepage.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,7 +37,7 @@ const MenuRow menu102[] = {
 };
 
 std::vector<DialogResource> make_dialogs() {
-    auto a = [](const char *s) { return plat::utf8_to_ansi(s); };
+    auto a = [](const char *s) { return plat::utf8_to_cp1252(s); };
     std::vector<DialogResource> d;
     d.push_back({103,
                  a("Info"),
@@ -124,7 +124,7 @@ std::string resource_string(int library, int id, std::size_t max) {
         return {};
     std::string s;
     if (id == 4000)
-        s = plat::utf8_to_ansi("VEMTRAX Tragwerksberechnung");
+        s = plat::utf8_to_cp1252("VEMTRAX Tragwerksberechnung");
     return s.substr(0, std::min(max, s.size()));
 }
 
@@ -136,9 +136,9 @@ std::optional<plat::Menu> resource_menu(int library, int id) {
     for (const auto &r : menu102) {
         plat::MenuItem item;
         item.id = r.id;
-        item.popup = plat::utf8_to_ansi(r.popup);
-        item.text = plat::utf8_to_ansi(r.text);
-        item.shortcut = plat::utf8_to_ansi(r.shortcut);
+        item.popup = plat::utf8_to_cp1252(r.popup);
+        item.text = plat::utf8_to_cp1252(r.text);
+        item.shortcut = plat::utf8_to_cp1252(r.shortcut);
         m.items.push_back(std::move(item));
     }
     return m;

@@ -4,7 +4,7 @@
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/iniqwwin.h"
 #include "Library/Msklib/shell/profile.h"
-#include "platform/screen/screen_codepage.h"
+#include "platform/runtime/codepage.h"
 #include "platform/window/clock.h"
 #include "platform/window/front/program_window.h"
 
@@ -62,9 +62,7 @@ int demo() {
                       k1, k2);
         cell_text(s, g, 3, 12, 15, 1, info);
         if (ev == -99) { // pasted text comes in ANSI
-            std::string oem(line.view());
-            for (auto &c : oem)
-                c = static_cast<char>(plat::screen_ansi_to_850(static_cast<unsigned char>(c)));
+            const std::string oem = plat::ansi_to_oem(line.view());
             cell_text(s, g, 3, 13, 15, 1, oem);
         }
         if (ev == 1 && k2 == 27)

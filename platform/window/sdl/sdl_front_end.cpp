@@ -3,7 +3,7 @@
 // text, mouse, clipboard and the close button into the messages the window procedures expect.
 #include "platform/window/sdl/sdl_front_end.h"
 
-#include "platform/window/ansi.h"
+#include "platform/runtime/codepage.h"
 #include "platform/window/keyboard.h"
 
 #include <SDL.h>
@@ -186,13 +186,13 @@ public:
         char *t = SDL_GetClipboardText();
         if (!t)
             return std::nullopt;
-        std::string s = utf8_to_ansi(t);
+        std::string s = utf8_to_cp1252(t);
         SDL_free(t);
         return s;
     }
     bool set_text(const std::string &ansi) override {
         std::lock_guard lock(mutex_);
-        return SDL_SetClipboardText(ansi_to_utf8(ansi).c_str()) == 0;
+        return SDL_SetClipboardText(cp1252_to_utf8(ansi).c_str()) == 0;
     }
 
 private:
@@ -281,7 +281,7 @@ void SdlFrontEnd::present() {
     if (!child.empty())
         title = title.empty() ? child : title + " - [" + child + "]";
     if (title != impl_->title) {
-        SDL_SetWindowTitle(impl_->win, ansi_to_utf8(title).c_str());
+        SDL_SetWindowTitle(impl_->win, cp1252_to_utf8(title).c_str());
         impl_->title = title;
     }
     if (gen == impl_->shown_generation)
@@ -402,7 +402,7 @@ void SdlFrontEnd::handle(const void *raw) {
         const bool altgr = (mod & KMOD_RALT) || (mod & KMOD_MODE);
         if (!altgr && (mod & (KMOD_LALT | KMOD_CTRL)))
             break; // those keys went as Alt or Ctrl combinations
-        for (char c : utf8_to_ansi(ev.text.text)) {
+        for (char c : utf8_to_cp1252(ev.text.text)) {
             int scan = german_scan_code(static_cast<unsigned char>(c));
             bool ext = false;
             if (impl_->last_keypad || (scan == 0 && impl_->last_scan != 0)) {
