@@ -5,9 +5,8 @@
 #include "profile.h"
 #include "vemres.h"
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/codepage.h"
-#include "platform/runtime/codepage.h"
 
 #include <cstdlib>
 

@@ -30,7 +30,9 @@ std::filesystem::path profile_path(std::string_view file) {
     return std::filesystem::path(std::string(file));
 }
 
-void set_profile_folder(const std::filesystem::path &folder) { test_folder = folder; }
+void set_profile_folder(const std::filesystem::path &folder) {
+    test_folder = folder;
+}
 
 int profile_int(std::string_view file, std::string_view section, std::string_view key, int fallback) {
     const auto path = profile_path(file);
