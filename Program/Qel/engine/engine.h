@@ -26,6 +26,7 @@ constexpr int kErrNoParam = -1001;    // run-parameter file missing or unreadabl
 constexpr int kErrNoInput = -1002;    // engine input file missing
 constexpr int kErrCodeWord = -1004;   // keyword line that does not scan as a keyword
 constexpr int kErrBadSection = -1176; // a section with zero moment of inertia or area
+constexpr int kErrInternal = -9900;   // an internal limit of the engine was exceeded
 
 // One result record: code, five integers, fifteen reals (144 bytes on disk).
 struct ResultRecord {
@@ -147,6 +148,15 @@ struct Engine {
     WTable wbuf{};
     std::vector<WTable> scratch;
     Arr<int, 12> flag_left{}, flag_right{};
+
+    // coeffn: web openings
+    int noeff = 0;
+    Arr<int, 20> ioeff{};
+    Arr<double, 20> oefa{}, oefb{}, oefh{}, oefl{};
+
+    // columns of the STUETZE block
+    Arr<double, 13> stbo{}, stdo{}, stlo{}, stbu{}, stdu{}, stlu{};
+    Arr<int, 13> isto{}, istu{};
 
     // cxwer: zero points
     Arr<double, 12> x1{}, x2{}, x3{}, x4{};

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace miravo {
 
@@ -92,9 +93,16 @@ void Miravo(Engine &e) {
     e.result_on = 1;
     Argkor(e);
     Scanner s;
-    dimbal(e, s);
-    eingab(e, s);
-    analyse(e);
+    try {
+        dimbal(e, s);
+        eingab(e, s);
+        analyse(e);
+    } catch (const plat::ProgramEnd &) {
+        throw;
+    } catch (const std::exception &) {
+        // an internal limit (a checked array bound) still ends the run in order, with record 9999
+        mrverr(e, kErrInternal);
+    }
     close_results(e);
     finish_listing(e);
     std::error_code ec;
