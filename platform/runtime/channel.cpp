@@ -1,0 +1,425 @@
+// Numbered channels of the run time: opens files in the three file forms, reads and writes their
+// records and keeps the framed files' head and end bytes right. Host errors become status numbers.
+#include "platform/runtime/channel.h"
+
+#include "platform/runtime/framing.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+
+int host_error(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY:
+        return kIoDenied;
+    default:
+        return kIoHostBase + err;
+    }
+}
+
+template <class T> void put_le(std::string &out, T v) {
+    unsigned char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big)
+        std::reverse(b, b + sizeof(T));
+    out.append(reinterpret_cast<const char *>(b), sizeof(T));
+}
+
+} // namespace
+
+// ---- typed items ---------------------------------------------------------------------------
+
+RecordOut &RecordOut::i16(std::int16_t v) { return put_le(bytes_, v), *this; }
+RecordOut &RecordOut::i32(std::int32_t v) { return put_le(bytes_, v), *this; }
+RecordOut &RecordOut::f32(float v) { return put_le(bytes_, v), *this; }
+RecordOut &RecordOut::f64(double v) { return put_le(bytes_, v), *this; }
+RecordOut &RecordOut::text(std::string_view s) { return bytes_.append(s), *this; }
+RecordOut &RecordOut::text(std::string_view s, std::size_t width) {
+    bytes_.append(s.substr(0, std::min(width, s.size())));
+    if (s.size() < width)
+        bytes_.append(width - s.size(), ' ');
+    return *this;
+}
+RecordOut &RecordOut::raw(std::string_view bytes) { return bytes_.append(bytes), *this; }
+
+bool RecordIn::take(void *dst, std::size_t n) {
+    if (short_ || bytes_.size() - pos_ < n) {
+        short_ = true;
+        return false;
+    }
+    std::memcpy(dst, bytes_.data() + pos_, n);
+    if constexpr (std::endian::native == std::endian::big)
+        std::reverse(static_cast<unsigned char *>(dst), static_cast<unsigned char *>(dst) + n);
+    pos_ += n;
+    return true;
+}
+
+RecordIn &RecordIn::i16(std::int16_t &v) { return take(&v, 2), *this; }
+RecordIn &RecordIn::i32(std::int32_t &v) { return take(&v, 4), *this; }
+RecordIn &RecordIn::f32(float &v) { return take(&v, 4), *this; }
+RecordIn &RecordIn::f64(double &v) { return take(&v, 8), *this; }
+
+RecordIn &RecordIn::text(char *dst, std::size_t width) {
+    if (short_ || bytes_.size() - pos_ < width) {
+        short_ = true;
+        return *this;
+    }
+    std::memcpy(dst, bytes_.data() + pos_, width);
+    pos_ += width;
+    return *this;
+}
+
+RecordIn &RecordIn::text(std::string &dst, std::size_t width) {
+    std::string tmp(width, ' ');
+    text(tmp.data(), width);
+    if (!short_)
+        dst = std::move(tmp);
+    return *this;
+}
+
+// ---- one open file -------------------------------------------------------------------------
+
+class Channel : public framing::ByteInput {
+public:
+    Channel(std::FILE *f, std::filesystem::path path, OpenSpec spec, bool read_only)
+        : f_(f), path_(std::move(path)), spec_(spec), read_only_(read_only) {}
+    ~Channel() override {
+        if (f_)
+            std::fclose(f_);
+    }
+
+    std::size_t read(char *dst, std::size_t n) override { return std::fread(dst, 1, n, f_); }
+    void unread_one() override { std::fseek(f_, -1, SEEK_CUR); }
+
+    bool sequential() const { return spec_.access != Access::Direct; }
+    bool framed() const { return spec_.form == Form::Binary && sequential(); }
+
+    // Before a sequential write: the record written becomes the last one.
+    int start_write() {
+        if (read_only_)
+            return kIoDenied;
+        if (!writing_) {
+            const long pos = std::ftell(f_);
+            if (pos < 0 || std::fseek(f_, pos, SEEK_SET) != 0 || std::fflush(f_) != 0)
+                return host_error(errno);
+            if (::ftruncate(fileno(f_), pos) != 0)
+                return host_error(errno);
+            if (framed() && pos == 0 && std::fputc(framing::kHead, f_) == EOF)
+                return host_error(errno);
+            writing_ = true;
+            written_ = true;
+        }
+        return 0;
+    }
+
+    // Before a sequential read: leave writing mode (a read after a write reads from here on).
+    int start_read() {
+        if (writing_) {
+            if (std::fseek(f_, 0, SEEK_CUR) != 0)
+                return host_error(errno);
+            writing_ = false;
+        }
+        if (framed() && std::ftell(f_) == 0) {
+            const int st = framing::read_head(*this);
+            if (st != 0)
+                return st == kIoEof ? kIoEof : kIoFraming;
+        }
+        return 0;
+    }
+
+    int write_record(std::string_view bytes) {
+        if (!sequential())
+            return kIoWrongForm;
+        if (int st = start_write())
+            return st;
+        if (framed()) {
+            const std::string blocks = framing::frame_record(bytes);
+            if (std::fwrite(blocks.data(), 1, blocks.size(), f_) != blocks.size())
+                return host_error(errno);
+        } else {
+            if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size() ||
+                std::fwrite("\r\n", 1, 2, f_) != 2)
+                return host_error(errno);
+        }
+        return 0;
+    }
+
+    int write_partial(std::string_view bytes) {
+        if (!sequential() || framed())
+            return kIoWrongForm;
+        if (int st = start_write())
+            return st;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
+            return host_error(errno);
+        return 0;
+    }
+
+    int read_record(std::string &bytes) {
+        bytes.clear();
+        if (!sequential())
+            return kIoWrongForm;
+        if (int st = start_read())
+            return st;
+        if (framed())
+            return framing::read_record(*this, bytes);
+        int c;
+        bool any = false;
+        while ((c = std::fgetc(f_)) != EOF) {
+            any = true;
+            if (c == '\n') {
+                if (!bytes.empty() && bytes.back() == '\r')
+                    bytes.pop_back();
+                return 0;
+            }
+            bytes.push_back(static_cast<char>(c));
+        }
+        if (std::ferror(f_))
+            return host_error(errno);
+        if (!bytes.empty() && bytes.back() == '\r')
+            bytes.pop_back();
+        return any ? 0 : kIoEof;
+    }
+
+    // Text records of a direct file carry CR LF after their fixed length, so the file stays readable.
+    std::size_t stride() const { return spec_.record_length + (spec_.form == Form::Text ? 2 : 0); }
+
+    int write_direct(long recno, std::string_view bytes) {
+        if (sequential())
+            return kIoWrongForm;
+        if (read_only_)
+            return kIoDenied;
+        if (recno < 1 || bytes.size() > spec_.record_length)
+            return kIoBadRecord;
+        std::string rec(bytes);
+        rec.resize(spec_.record_length, ' ');
+        if (spec_.form == Form::Text)
+            rec += "\r\n";
+        if (std::fseek(f_, static_cast<long>((recno - 1) * stride()), SEEK_SET) != 0 ||
+            std::fwrite(rec.data(), 1, rec.size(), f_) != rec.size() || std::fflush(f_) != 0)
+            return host_error(errno);
+        return 0;
+    }
+
+    int read_direct(long recno, std::string &bytes) {
+        bytes.assign(spec_.record_length, ' ');
+        if (sequential())
+            return kIoWrongForm;
+        if (recno < 1)
+            return kIoBadRecord;
+        if (std::fseek(f_, static_cast<long>((recno - 1) * stride()), SEEK_SET) != 0)
+            return host_error(errno);
+        const std::size_t got = std::fread(bytes.data(), 1, spec_.record_length, f_);
+        if (got == spec_.record_length)
+            return 0;
+        if (std::ferror(f_))
+            return host_error(errno);
+        std::fill(bytes.begin() + static_cast<long>(got), bytes.end(), ' ');
+        return got == 0 ? kIoEof : kIoShortRecord;
+    }
+
+    int rewind() {
+        if (!sequential())
+            return kIoWrongForm;
+        writing_ = false;
+        return std::fseek(f_, 0, SEEK_SET) == 0 ? 0 : host_error(errno);
+    }
+
+    // Puts an appending channel after its last record: a framed file's end byte is written again
+    // at the close, so the position is on it.
+    int seek_append() {
+        if (std::fseek(f_, 0, SEEK_END) != 0)
+            return host_error(errno);
+        const long size = std::ftell(f_);
+        if (framed() && size > 0) {
+            if (std::fseek(f_, -1, SEEK_END) != 0)
+                return host_error(errno);
+            const int c = std::fgetc(f_);
+            std::fseek(f_, c == framing::kEnd ? size - 1 : size, SEEK_SET);
+        }
+        return 0;
+    }
+
+    int close() {
+        int st = 0;
+        if (framed() && written_) {
+            if (!writing_)
+                st = start_write();
+            if (st == 0 && std::fputc(framing::kEnd, f_) == EOF)
+                st = host_error(errno);
+        }
+        if (std::fclose(f_) != 0 && st == 0)
+            st = host_error(errno);
+        f_ = nullptr;
+        return st;
+    }
+
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    std::FILE *f_;
+    std::filesystem::path path_;
+    OpenSpec spec_;
+    bool read_only_;
+    bool writing_ = false; // the last sequential operation was a write
+    bool written_ = false; // a record was written since the open
+};
+
+// ---- the table -----------------------------------------------------------------------------
+
+ChannelTable::ChannelTable() = default;
+ChannelTable::~ChannelTable() { close_all(); }
+
+Channel *ChannelTable::find(int unit) const {
+    auto it = open_.find(unit);
+    return it == open_.end() ? nullptr : it->second.get();
+}
+
+int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSpec &spec) {
+    if (find(unit))
+        return kIoInUse;
+    if (spec.access == Access::Direct && spec.record_length == 0)
+        return kIoBadRecord;
+    std::error_code ec;
+    const auto st = std::filesystem::status(host, ec);
+    const bool exists = std::filesystem::exists(st);
+    if (exists && std::filesystem::is_directory(st))
+        return kIoHostBase + EISDIR;
+    if (spec.mode == OpenMode::New && exists)
+        return kIoExists;
+    if (spec.mode == OpenMode::Old && !exists)
+        return kIoHostBase + ENOENT;
+
+    std::FILE *f = nullptr;
+    bool read_only = false;
+    if (!exists) {
+        f = std::fopen(host.c_str(), "wx+b"); // create, never through an existing name
+    } else {
+        f = std::fopen(host.c_str(), "r+b");
+        if (!f && (errno == EACCES || errno == EROFS)) {
+            // A read-only file can still be read; writes are refused later.
+            f = std::fopen(host.c_str(), "rb");
+            read_only = f != nullptr;
+        }
+    }
+    if (!f)
+        return host_error(errno);
+    auto ch = std::make_unique<Channel>(f, host, spec, read_only);
+    if (spec.access == Access::Append) {
+        if (int s = ch->seek_append())
+            return s;
+    }
+    open_[unit] = std::move(ch);
+    return 0;
+}
+
+int ChannelTable::close(int unit) {
+    auto it = open_.find(unit);
+    if (it == open_.end())
+        return 0;
+    const int st = it->second->close();
+    open_.erase(it);
+    return st;
+}
+
+void ChannelTable::close_all() {
+    while (!open_.empty())
+        close(open_.begin()->first);
+}
+
+bool ChannelTable::is_open(int unit) const { return find(unit) != nullptr; }
+
+const std::filesystem::path *ChannelTable::host_path(int unit) const {
+    const Channel *ch = find(unit);
+    return ch ? &ch->path() : nullptr;
+}
+
+int ChannelTable::write_record(int unit, std::string_view bytes) {
+    Channel *ch = find(unit);
+    return ch ? ch->write_record(bytes) : kIoNotOpen;
+}
+
+int ChannelTable::read_record(int unit, std::string &bytes) {
+    Channel *ch = find(unit);
+    if (!ch) {
+        bytes.clear();
+        return kIoNotOpen;
+    }
+    return ch->read_record(bytes);
+}
+
+int ChannelTable::write_partial(int unit, std::string_view bytes) {
+    Channel *ch = find(unit);
+    return ch ? ch->write_partial(bytes) : kIoNotOpen;
+}
+
+int ChannelTable::write_direct(int unit, long recno, std::string_view bytes) {
+    Channel *ch = find(unit);
+    return ch ? ch->write_direct(recno, bytes) : kIoNotOpen;
+}
+
+int ChannelTable::read_direct(int unit, long recno, std::string &bytes) {
+    Channel *ch = find(unit);
+    if (!ch) {
+        bytes.clear();
+        return kIoNotOpen;
+    }
+    return ch->read_direct(recno, bytes);
+}
+
+int ChannelTable::rewind(int unit) {
+    Channel *ch = find(unit);
+    return ch ? ch->rewind() : kIoNotOpen;
+}
+
+ChannelTable &channels() {
+    static ChannelTable table;
+    return table;
+}
+
+std::string channel_status_text(int status) {
+    switch (status) {
+    case 0:
+        return "in Ordnung";
+    case kIoEof:
+        return "Dateiende erreicht";
+    case kIoDenied:
+        return "Zugriff verweigert";
+    case kIoNotOpen:
+        return "Kanal nicht offen";
+    case kIoFraming:
+        return "Datei besch\x84" "digt (Satzrahmen)";
+    case kIoShortRecord:
+        return "Satz zu kurz";
+    case kIoExists:
+        return "Datei existiert bereits";
+    case kIoWrongForm:
+        return "Zugriffsart passt nicht zur Datei";
+    case kIoBadRecord:
+        return "ung\x81" "ltige Satznummer oder Satzl\x84" "nge";
+    case kIoInUse:
+        return "Kanal bereits belegt";
+    case kIoPathRefused:
+        return "Pfad zu lang oder unzul\x84" "ssig";
+    case kIoNotReady:
+        return "Laufwerk nicht bereit";
+    default:
+        break;
+    }
+    if (status > kIoHostBase)
+        return std::strerror(status - kIoHostBase);
+    return "Fehler " + std::to_string(status);
+}
+
+} // namespace plat

@@ -1,0 +1,329 @@
+// Tests of the numbered channels: bytes on disk of the three file forms, typed items, modes, and
+// damaged or cut framed files giving an error status instead of a crash.
+#include "platform/runtime/channel.h"
+#include "platform/runtime/channel_io.h"
+#include "platform/runtime/framing.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+namespace {
+
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("chan_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        t_.close_all();
+        fs::remove_all(dir_);
+    }
+    std::string slurp(const fs::path &p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void spit(const fs::path &p, std::string_view bytes) {
+        std::ofstream out(p, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    fs::path dir_;
+    ChannelTable t_;
+};
+
+const OpenSpec kSeqBin{OpenMode::Unknown, Form::Binary, Access::Sequential, 0};
+const OpenSpec kSeqText{OpenMode::Unknown, Form::Text, Access::Sequential, 0};
+
+std::string pattern(std::size_t n) {
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>(i % 251);
+    return s;
+}
+
+} // namespace
+
+TEST(Framing, BlocksOfARecord) {
+    struct Row {
+        std::size_t n;
+        std::vector<int> leads; // lead bytes of the blocks in order
+    };
+    const Row rows[] = {{0, {0}},          {2, {2}},           {100, {100}},
+                        {128, {128}},      {129, {0x81, 1}},   {256, {0x81, 128}},
+                        {300, {0x81, 0x81, 0x2C}}};
+    for (const Row &r : rows) {
+        const std::string data = pattern(r.n);
+        const std::string f = framing::frame_record(data);
+        std::size_t pos = 0;
+        for (int lead : r.leads) {
+            ASSERT_LT(pos, f.size()) << r.n;
+            EXPECT_EQ(static_cast<unsigned char>(f[pos]), lead) << r.n;
+            const std::size_t len = lead == 0x81 ? 128 : static_cast<std::size_t>(lead);
+            EXPECT_EQ(static_cast<unsigned char>(f[pos + 1 + len]), lead) << r.n;
+            pos += len + 2;
+        }
+        EXPECT_EQ(pos, f.size()) << r.n;
+        framing::MemoryInput in(f);
+        std::string back;
+        EXPECT_EQ(framing::read_record(in, back), 0);
+        EXPECT_EQ(back, data) << r.n;
+        EXPECT_EQ(framing::read_record(in, back), kIoEof);
+    }
+}
+
+// The 300-byte record: 0x81, 128 bytes, 0x81, 0x81, 128 bytes, 0x81, 0x2C, 44 bytes, 0x2C, and the
+// file begins with 0x4B and ends with 0x82 after the close.
+TEST_F(ChannelTest, ThreeHundredByteRecordOnDisk) {
+    const fs::path p = dir_ / "rec300";
+    RecordOut rec;
+    for (int i = 0; i < 50; ++i)
+        rec.i16(static_cast<std::int16_t>(i - 25)); // 100 bytes
+    for (int i = 0; i < 25; ++i)
+        rec.f32(0.5f * static_cast<float>(i)); // 100 bytes
+    for (int i = 0; i < 10; ++i)
+        rec.f64(1.0e300 / (i + 1)); // 80 bytes
+    rec.i32(-123456789).text("ABC", 16); // 20 bytes
+    ASSERT_EQ(rec.size(), 300u);
+
+    ASSERT_EQ(t_.open(7, p, kSeqBin), 0);
+    ASSERT_EQ(t_.write_record(7, rec), 0);
+    ASSERT_EQ(t_.close(7), 0);
+
+    std::string expect;
+    expect += '\x4B';
+    expect += '\x81' + rec.bytes().substr(0, 128) + '\x81';
+    expect += '\x81' + rec.bytes().substr(128, 128) + '\x81';
+    expect += '\x2C' + rec.bytes().substr(256, 44) + '\x2C';
+    expect += '\x82';
+    const std::string disk = slurp(p);
+    ASSERT_EQ(disk.size(), 1u + 130 + 130 + 46 + 1);
+    EXPECT_EQ(disk, expect);
+    // little-endian images: -25 as int16 is E7 FF
+    EXPECT_EQ(static_cast<unsigned char>(disk[2]), 0xE7);
+    EXPECT_EQ(static_cast<unsigned char>(disk[3]), 0xFF);
+
+    ASSERT_EQ(t_.open(7, p, {OpenMode::Old, Form::Binary, Access::Sequential, 0}), 0);
+    std::string got;
+    ASSERT_EQ(t_.read_record(7, got), 0);
+    RecordIn in(got);
+    for (int i = 0; i < 50; ++i) {
+        std::int16_t v = 0;
+        in.i16(v);
+        EXPECT_EQ(v, i - 25);
+    }
+    for (int i = 0; i < 25; ++i) {
+        float v = 0;
+        in.f32(v);
+        EXPECT_EQ(v, 0.5f * static_cast<float>(i));
+    }
+    for (int i = 0; i < 10; ++i) {
+        double v = 0;
+        in.f64(v);
+        EXPECT_EQ(v, 1.0e300 / (i + 1));
+    }
+    std::int32_t k = 0;
+    std::string s;
+    in.i32(k).text(s, 16);
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(k, -123456789);
+    EXPECT_EQ(s, "ABC             ");
+    std::int16_t more = 7;
+    in.i16(more);
+    EXPECT_EQ(in.status(), kIoShortRecord);
+    EXPECT_EQ(more, 7);
+    EXPECT_EQ(t_.read_record(7, got), kIoEof);
+}
+
+TEST_F(ChannelTest, OneRecordOfFourBytesIsEightBytes) {
+    const fs::path p = dir_ / "f4";
+    ASSERT_EQ(t_.open(1, p, kSeqBin), 0);
+    ASSERT_EQ(t_.write_record(1, RecordOut().i32(1)), 0);
+    ASSERT_EQ(t_.close(1), 0);
+    EXPECT_EQ(slurp(p), std::string("\x4B\x04\x01\x00\x00\x00\x04\x82", 8));
+}
+
+// Damaged and cut files: every prefix of a good file and a few flipped bytes give an error or the
+// end, never a crash or a wrong record.
+TEST_F(ChannelTest, DamagedFramedFilesGiveErrors) {
+    std::string good = "\x4B" + framing::frame_record(pattern(300)) + framing::frame_record("ab") + "\x82";
+    struct Row {
+        const char *what;
+        std::string bytes;
+        int first, second;
+    };
+    std::vector<Row> rows = {
+        {"good", good, 0, 0},
+        {"no head byte", good.substr(1), kIoFraming, kIoFraming},
+        {"wrong head", "\x4C" + good.substr(1), kIoFraming, kIoFraming},
+        {"trail differs", good.substr(0, 130) + "\x80" + good.substr(131), kIoFraming, kIoFraming},
+        {"lead too big", "\x4B\x90" + good.substr(2), kIoFraming, kIoFraming},
+        {"cut inside record 1", good.substr(0, 200), kIoFraming, kIoFraming},
+        {"cut inside record 2", good.substr(0, good.size() - 3), 0, kIoFraming},
+        {"cut before end byte", good.substr(0, good.size() - 1), 0, 0},
+        {"empty file", "", kIoEof, kIoEof},
+    };
+    for (std::size_t cut = 0; cut < good.size(); ++cut)
+        rows.push_back({"prefix", good.substr(0, cut), -99, -99});
+    for (const Row &r : rows) {
+        const fs::path p = dir_ / "dmg";
+        spit(p, r.bytes);
+        ASSERT_EQ(t_.open(3, p, {OpenMode::Old, Form::Binary, Access::Sequential, 0}), 0);
+        std::string rec1, rec2;
+        const int s1 = t_.read_record(3, rec1);
+        const int s2 = s1 == 0 ? t_.read_record(3, rec2) : s1;
+        if (r.first != -99) {
+            EXPECT_EQ(s1, r.first) << r.what;
+            EXPECT_EQ(s2, r.second) << r.what;
+        }
+        if (s1 == 0) {
+            EXPECT_EQ(rec1, pattern(300)) << r.what;
+        }
+        if (s2 == 0) {
+            EXPECT_EQ(rec2, "ab") << r.what;
+        }
+        t_.close(3);
+    }
+}
+
+TEST_F(ChannelTest, AppendToFramedFileKeepsOneEndByte) {
+    const fs::path p = dir_ / "app";
+    ASSERT_EQ(t_.open(1, p, kSeqBin), 0);
+    t_.write_record(1, "one");
+    t_.close(1);
+    ASSERT_EQ(t_.open(1, p, {OpenMode::Old, Form::Binary, Access::Append, 0}), 0);
+    t_.write_record(1, "two");
+    t_.close(1);
+    // an append without a write leaves the file as it was
+    ASSERT_EQ(t_.open(1, p, {OpenMode::Old, Form::Binary, Access::Append, 0}), 0);
+    t_.close(1);
+    EXPECT_EQ(slurp(p), "\x4B\x03one\x03\x03two\x03\x82");
+}
+
+TEST_F(ChannelTest, SequentialWriteCutsTheRest) {
+    const fs::path p = dir_ / "cut";
+    ASSERT_EQ(t_.open(1, p, kSeqBin), 0);
+    t_.write_record(1, "a");
+    t_.write_record(1, "b");
+    t_.write_record(1, "c");
+    t_.close(1);
+    ASSERT_EQ(t_.open(1, p, kSeqBin), 0);
+    std::string r;
+    ASSERT_EQ(t_.read_record(1, r), 0);
+    ASSERT_EQ(t_.write_record(1, "X"), 0);
+    t_.close(1);
+    EXPECT_EQ(slurp(p), "\x4B\x01" "a\x01\x01X\x01\x82");
+}
+
+TEST_F(ChannelTest, TextLinesWrittenCrLfReadLfOrCrLf) {
+    const fs::path p = dir_ / "t.txt";
+    ASSERT_EQ(t_.open(2, p, kSeqText), 0);
+    t_.write_record(2, "erste Zeile  ");
+    t_.write_record(2, "");
+    t_.close(2);
+    EXPECT_EQ(slurp(p), "erste Zeile  \r\n\r\n");
+
+    spit(p, "a\r\nb\nc\r\n\nlast");
+    ASSERT_EQ(t_.open(2, p, kSeqText), 0);
+    std::vector<std::string> got;
+    std::string line;
+    while (t_.read_record(2, line) == 0)
+        got.push_back(line);
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c", "", "last"}));
+    EXPECT_EQ(t_.rewind(2), 0);
+    EXPECT_EQ(t_.read_record(2, line), 0);
+    EXPECT_EQ(line, "a");
+    t_.close(2);
+
+    ASSERT_EQ(t_.open(2, p, {OpenMode::Old, Form::Text, Access::Append, 0}), 0);
+    t_.write_record(2, "more");
+    t_.close(2);
+    EXPECT_EQ(slurp(p), "a\r\nb\nc\r\n\nlastmore\r\n");
+}
+
+TEST_F(ChannelTest, DirectAccessFixedRecords) {
+    const fs::path p = dir_ / "direct";
+    ASSERT_EQ(t_.open(4, p, {OpenMode::Unknown, Form::Binary, Access::Direct, 52}), 0);
+    ASSERT_EQ(t_.write_direct(4, 2, RecordOut().i16(13).text("\\vemtrax\\p1w\\", 50)), 0);
+    ASSERT_EQ(t_.write_direct(4, 1, "AB"), 0);
+    EXPECT_EQ(t_.write_direct(4, 0, "x"), kIoBadRecord);
+    EXPECT_EQ(t_.write_direct(4, 1, std::string(53, 'x')), kIoBadRecord);
+    EXPECT_EQ(t_.write_record(4, "x"), kIoWrongForm);
+    std::string r;
+    ASSERT_EQ(t_.read_direct(4, 2, r), 0);
+    std::int16_t len = 0;
+    std::string path;
+    RecordIn(r).i16(len).text(path, 50);
+    EXPECT_EQ(len, 13);
+    EXPECT_EQ(path.substr(0, 13), "\\vemtrax\\p1w\\");
+    EXPECT_EQ(t_.read_direct(4, 3, r), kIoEof);
+    EXPECT_EQ(r, std::string(52, ' '));
+    t_.close(4);
+    const std::string disk = slurp(p);
+    ASSERT_EQ(disk.size(), 104u);
+    EXPECT_EQ(disk.substr(0, 52), "AB" + std::string(50, ' '));
+    EXPECT_EQ(disk.substr(52, 2), std::string("\x0D\x00", 2));
+    // a short last record reads as far as it goes, padded with blanks
+    spit(p, disk.substr(0, 60));
+    ASSERT_EQ(t_.open(4, p, {OpenMode::Old, Form::Binary, Access::Direct, 52}), 0);
+    EXPECT_EQ(t_.read_direct(4, 2, r), kIoShortRecord);
+    EXPECT_EQ(r.substr(8), std::string(44, ' '));
+}
+
+TEST_F(ChannelTest, OpenModesAndStatuses) {
+    const fs::path p = dir_ / "m";
+    EXPECT_EQ(t_.open(1, p, {OpenMode::Old, Form::Text, Access::Sequential, 0}), kIoHostBase + ENOENT);
+    EXPECT_FALSE(t_.is_open(1));
+    ASSERT_EQ(t_.open(1, p, {OpenMode::New, Form::Text, Access::Sequential, 0}), 0);
+    EXPECT_EQ(t_.open(1, p, kSeqText), kIoInUse);
+    t_.close(1);
+    EXPECT_EQ(t_.open(1, p, {OpenMode::New, Form::Text, Access::Sequential, 0}), kIoExists);
+    EXPECT_EQ(t_.open(1, dir_, kSeqText), kIoHostBase + EISDIR);
+    std::string r;
+    EXPECT_EQ(t_.read_record(5, r), kIoNotOpen);
+    EXPECT_EQ(t_.write_record(5, "x"), kIoNotOpen);
+    EXPECT_EQ(t_.close(5), 0);
+    // a read-only file opens for reading; a write is refused
+    spit(p, "nur lesen\r\n");
+    ::chmod(p.c_str(), 0444);
+    if (::geteuid() != 0) {
+        ASSERT_EQ(t_.open(1, p, {OpenMode::Old, Form::Text, Access::Sequential, 0}), 0);
+        EXPECT_EQ(t_.read_record(1, r), 0);
+        EXPECT_EQ(r, "nur lesen");
+        EXPECT_EQ(t_.write_record(1, "x"), kIoDenied);
+        t_.close(1);
+    }
+    ::chmod(p.c_str(), 0644);
+}
+
+TEST_F(ChannelTest, TextChannelAsRecordSinkAndSource) {
+    const fs::path p = dir_ / "sink.txt";
+    ASSERT_EQ(t_.open(9, p, kSeqText), 0);
+    ChannelSink sink(9, t_);
+    sink.put_partial_record("Eingabe: ");
+    sink.put_record("12");
+    sink.put_record("zweite");
+    EXPECT_EQ(sink.status(), 0);
+    t_.close(9);
+    EXPECT_EQ(slurp(p), "Eingabe: 12\r\nzweite\r\n");
+    ChannelSink closed(9, t_);
+    closed.put_record("x");
+    EXPECT_EQ(closed.status(), kIoNotOpen);
+
+    ASSERT_EQ(t_.open(9, p, kSeqText), 0);
+    ChannelSource src(9, t_);
+    std::string r;
+    EXPECT_TRUE(src.get_record(r));
+    EXPECT_EQ(r, "Eingabe: 12");
+    EXPECT_TRUE(src.get_record(r));
+    EXPECT_FALSE(src.get_record(r));
+    EXPECT_EQ(src.status(), kIoEof);
+}

@@ -1,0 +1,317 @@
+// The drawing primitives of the program window on a colour-index framebuffer. Every primitive clips
+// to the surface and keeps the glyph plane current, so that saved and restored areas carry their
+// texts with them.
+#include "platform/screen/surface.h"
+
+#include "platform/screen/screen_codepage.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace plat {
+
+const std::array<Rgb, 16> &colour_table() {
+    static const std::array<Rgb, 16> table{{{0, 0, 0},
+                                            {0, 0, 128},
+                                            {0, 128, 0},
+                                            {0, 128, 128},
+                                            {128, 0, 0},
+                                            {128, 0, 128},
+                                            {128, 128, 0},
+                                            {192, 192, 192},
+                                            {128, 128, 128},
+                                            {0, 0, 255},
+                                            {0, 255, 0},
+                                            {0, 255, 255},
+                                            {255, 0, 0},
+                                            {255, 0, 255},
+                                            {255, 255, 0},
+                                            {255, 255, 255}}};
+    return table;
+}
+
+int colour_index(Rgb rgb) {
+    const auto &t = colour_table();
+    int best = 0;
+    long best_d = -1;
+    for (int i = 0; i < 16; ++i) {
+        long dr = rgb.r - t[i].r, dg = rgb.g - t[i].g, db = rgb.b - t[i].b;
+        long d = dr * dr + dg * dg + db * db;
+        if (best_d < 0 || d < best_d) {
+            best = i;
+            best_d = d;
+        }
+    }
+    return best;
+}
+
+const BitmapFont &font_for_cell(int cell_width, int cell_height) {
+    const auto &fonts = builtin_fonts();
+    const BitmapFont *best = fonts.front();
+    for (const BitmapFont *f : fonts)
+        if (f->width <= cell_width && f->height <= cell_height)
+            best = f;
+    return *best;
+}
+
+Surface::Surface(int width, int height) {
+    resize(width, height);
+    set_cell_size(8, 14);
+}
+
+void Surface::resize(int width, int height) {
+    std::lock_guard lock(mutex_);
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    colours_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    glyphs_.assign(colours_.size(), 0);
+    cur_x_ = cur_y_ = 0;
+    touch();
+}
+
+void Surface::set_colour(int index) {
+    std::lock_guard lock(mutex_);
+    colour_ = index & 15;
+}
+
+void Surface::set_rgb(Rgb rgb) { set_colour(colour_index(rgb)); }
+
+int Surface::colour() const {
+    std::lock_guard lock(mutex_);
+    return colour_;
+}
+
+void Surface::set_cell_size(int cell_width, int cell_height) {
+    std::lock_guard lock(mutex_);
+    cell_width_ = std::max(cell_width, 1);
+    cell_height_ = std::max(cell_height, 1);
+    font_ = &font_for_cell(cell_width_, cell_height_);
+}
+
+int Surface::advance() const {
+    std::lock_guard lock(mutex_);
+    return cell_width_;
+}
+
+const BitmapFont &Surface::font() const {
+    std::lock_guard lock(mutex_);
+    return *font_;
+}
+
+int Surface::select_font(std::string_view description) {
+    // t'<face>' followed by size letters; anything else names no font.
+    if (description.size() < 4 || (description[0] != 't' && description[0] != 'T') || description[1] != '\'')
+        return -1;
+    auto close = description.find('\'', 2);
+    if (close == std::string_view::npos || close == 2)
+        return -1;
+    std::lock_guard lock(mutex_);
+    char first = description[2];
+    oem_font_ = first == 'T' || first == 't';
+    return 1;
+}
+
+bool Surface::oem_font() const {
+    std::lock_guard lock(mutex_);
+    return oem_font_;
+}
+
+void Surface::text(int x, int y, std::string_view bytes) {
+    std::lock_guard lock(mutex_);
+    const BitmapFont &f = *font_;
+    const int adv = cell_width_;
+    const int pad = std::max(0, (adv - f.width) / 2);
+    std::size_t n = std::min<std::size_t>(bytes.size(), 80);
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == 0)
+            break;
+        if (!oem_font_)
+            c = screen_ansi_to_850(c);
+        const int x0 = x + static_cast<int>(i) * adv;
+        for (int row = 0; row < f.height; ++row) {
+            const int py = y + row;
+            if (py < 0 || py >= height_)
+                continue;
+            for (int col = 0; col < adv; ++col) {
+                const int px = x0 + col;
+                if (px < 0 || px >= width_)
+                    continue;
+                const int gc = col - pad;
+                const bool ink = gc >= 0 && gc < f.width && f.ink(c, gc, row);
+                const std::size_t at = static_cast<std::size_t>(py) * width_ + px;
+                glyphs_[at] = static_cast<std::uint16_t>(c | kGlyphTagged | (ink ? kGlyphInk : 0));
+                if (ink)
+                    colours_[at] = static_cast<std::uint8_t>(colour_);
+            }
+        }
+    }
+    touch();
+}
+
+void Surface::fill_rect(int x1, int y1, int x2, int y2) {
+    std::lock_guard lock(mutex_);
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, width_ - 1);
+    y2 = std::min(y2, height_ - 1);
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+            colours_[at] = static_cast<std::uint8_t>(colour_);
+            glyphs_[at] = 0;
+        }
+    touch();
+}
+
+void Surface::move_to(int x, int y) {
+    std::lock_guard lock(mutex_);
+    cur_x_ = x;
+    cur_y_ = y;
+}
+
+void Surface::plot(int x, int y) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+    colours_[at] = static_cast<std::uint8_t>(colour_);
+    glyphs_[at] = 0;
+}
+
+void Surface::line_to(int x, int y) {
+    std::lock_guard lock(mutex_);
+    int x0 = cur_x_, y0 = cur_y_;
+    const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
+    const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+    int err = dx + dy;
+    int bit = 15;
+    for (;;) {
+        if ((style_ >> bit) & 1u)
+            plot(x0, y0);
+        bit = bit == 0 ? 15 : bit - 1;
+        if (x0 == x && y0 == y)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+    cur_x_ = x;
+    cur_y_ = y;
+    touch();
+}
+
+std::uint16_t Surface::set_line_style(std::uint16_t mask) {
+    std::lock_guard lock(mutex_);
+    std::uint16_t old = style_;
+    style_ = mask;
+    return old;
+}
+
+void Surface::set_pixel(int x, int y) {
+    std::lock_guard lock(mutex_);
+    plot(x, y);
+    touch();
+}
+
+std::size_t Surface::image_size(int x1, int y1, int x2, int y2) const {
+    const std::size_t w = static_cast<std::size_t>(std::abs(x2 - x1) + 1);
+    const std::size_t h = static_cast<std::size_t>(std::abs(y2 - y1) + 1);
+    return 8 + w * h * (sizeof(std::uint8_t) + sizeof(std::uint16_t));
+}
+
+Image Surface::get_image(int x1, int y1, int x2, int y2) const {
+    std::lock_guard lock(mutex_);
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    Image img;
+    img.width = x2 - x1 + 1;
+    img.height = y2 - y1 + 1;
+    img.colours.assign(static_cast<std::size_t>(img.width) * img.height, 0);
+    img.glyphs.assign(img.colours.size(), 0);
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            if (x < 0 || y < 0 || x >= width_ || y >= height_)
+                continue; // parts outside the surface come back as colour 0 without text
+            const std::size_t from = static_cast<std::size_t>(y) * width_ + x;
+            const std::size_t to = static_cast<std::size_t>(y - y1) * img.width + (x - x1);
+            img.colours[to] = colours_[from];
+            img.glyphs[to] = glyphs_[from];
+        }
+    return img;
+}
+
+void Surface::put_image(int x, int y, const Image &image, PutMode mode) {
+    std::lock_guard lock(mutex_);
+    for (int r = 0; r < image.height; ++r) {
+        const int py = y + r;
+        if (py < 0 || py >= height_)
+            continue;
+        for (int c = 0; c < image.width; ++c) {
+            const int px = x + c;
+            if (px < 0 || px >= width_)
+                continue;
+            const std::size_t from = static_cast<std::size_t>(r) * image.width + c;
+            const std::size_t to = static_cast<std::size_t>(py) * width_ + px;
+            const std::uint8_t src = image.colours[from];
+            switch (mode) {
+            case PutMode::Copy:
+                colours_[to] = src;
+                glyphs_[to] = image.glyphs[from];
+                break;
+            case PutMode::And:
+                colours_[to] &= src;
+                break;
+            case PutMode::Or:
+                colours_[to] = static_cast<std::uint8_t>((colours_[to] | src) & 15);
+                break;
+            case PutMode::Xor:
+                colours_[to] = static_cast<std::uint8_t>((colours_[to] ^ src) & 15);
+                break;
+            }
+        }
+    }
+    touch();
+}
+
+int Surface::pixel(int x, int y) const {
+    std::lock_guard lock(mutex_);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return -1;
+    return colours_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+std::uint16_t Surface::glyph(int x, int y) const {
+    std::lock_guard lock(mutex_);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0;
+    return glyphs_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+std::vector<std::uint8_t> Surface::snapshot() const {
+    std::lock_guard lock(mutex_);
+    return colours_;
+}
+
+Image Surface::planes() const {
+    std::lock_guard lock(mutex_);
+    return Image{width_, height_, colours_, glyphs_};
+}
+
+std::uint64_t Surface::generation() const {
+    std::lock_guard lock(mutex_);
+    return generation_;
+}
+
+} // namespace plat

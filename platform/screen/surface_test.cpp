@@ -1,0 +1,282 @@
+#include "platform/screen/surface.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+using plat::CellGrid;
+using plat::Surface;
+
+// Class 0 screen: 640 x 350, cells of 8 x 14.
+struct Class0 : Surface {
+    Class0() : Surface(640, 350) { set_cell_size(8, 14); }
+};
+
+void text_at(Surface &s, const CellGrid &g, int col, int row, std::string_view t) {
+    s.text(g.column_x(col), g.row_y(row), t);
+}
+
+TEST(Surface, FontsCoverTheGermanAndGraphicCharactersAtEverySize) {
+    // Ä Ö Ü ä ö ü ß « » ─ │ ┌ ° ² ³ ± µ in code page 850
+    const unsigned char needed[] = {0x8E, 0x99, 0x9A, 0x84, 0x94, 0x81, 0xE1, 0xAE, 0xAF,
+                                    0xC4, 0xB3, 0xDA, 0xF8, 0xFD, 0xFC, 0xF1, 0xE6, 'A', '0'};
+    for (const plat::BitmapFont *f : plat::builtin_fonts())
+        for (unsigned char c : needed) {
+            bool any = false;
+            for (int r = 0; r < f->height; ++r)
+                for (int x = 0; x < f->width; ++x)
+                    any = any || f->ink(c, x, r);
+            EXPECT_TRUE(any) << f->name << " lacks code " << int(c);
+        }
+}
+
+TEST(Surface, FontFitsTheCellOfEachScreenClass) {
+    struct Row {
+        int cw, ch, fw, fh;
+    } rows[] = {{8, 14, 8, 14}, {8, 19, 8, 16}, {10, 24, 10, 20}, {12, 30, 12, 24}, {16, 27, 12, 24},
+                {4, 4, 6, 12}};
+    for (auto r : rows) {
+        const auto &f = plat::font_for_cell(r.cw, r.ch);
+        EXPECT_EQ(f.width, r.fw) << r.cw << "x" << r.ch;
+        EXPECT_EQ(f.height, r.fh) << r.cw << "x" << r.ch;
+    }
+}
+
+TEST(Surface, TextBoxesAndLinesReadBackAsCellsWithColours) {
+    Class0 s;
+    CellGrid g; // 640 x 350 from (0, 0)
+    s.set_colour(1);
+    s.fill_rect(0, 0, 639, 349); // dark blue screen
+    s.set_colour(7);
+    s.fill_rect(g.column_x(10), g.row_y(3), g.column_x(20) - 1, g.row_y(4) - 1); // grey box, cols 10-19
+    s.set_colour(0);
+    text_at(s, g, 11, 3, "Tr\x84ger");
+    s.set_colour(14);
+    text_at(s, g, 1, 1, "\xAE Ma\xE1 3\xFD \xAF"); // « Maß 3² »
+    text_at(s, g, 5, 25, std::string_view("Ende\0danach", 11));
+    const auto d = plat::dump_cells(s, g);
+    ASSERT_EQ(d.lines.size(), 25u);
+    ASSERT_EQ(d.lines[0].size(), 80u);
+    EXPECT_EQ(d.lines[0].substr(0, 10), "\xAE Ma\xE1 3\xFD \xAF");
+    EXPECT_EQ(d.utf8_lines()[0].substr(0, 14), "« Maß 3² »");
+    EXPECT_EQ(d.lines[2].substr(8, 12), "  Tr\x84ger    ");
+    EXPECT_EQ(d.lines[24].substr(0, 12), "    Ende    "); // stops at the NUL
+    // Ink and background per cell.
+    EXPECT_EQ(d.fg[2].substr(8, 12), "..000000....");
+    EXPECT_EQ(d.bg[2].substr(8, 12), "177777777771");
+    EXPECT_EQ(d.fg[0][0], 'E');
+    EXPECT_EQ(d.bg[0][0], '1');
+    EXPECT_EQ(d.fg[0][1], '.'); // a blank has no ink
+    // A line drawn over a text removes the text from the cells it crosses.
+    s.set_colour(15);
+    s.move_to(g.column_x(12), g.row_y(3));
+    s.line_to(g.column_x(12), g.row_y(4) - 1);
+    s.move_to(g.column_x(11), g.row_y(3) + 6);
+    s.line_to(g.column_x(13) - 1, g.row_y(3) + 6);
+    const auto after = plat::dump_cells(s, g);
+    EXPECT_EQ(after.lines[2].substr(10, 2), "Tr"); // most pixels still carry the glyph tag
+    EXPECT_EQ(s.glyph(g.column_x(12), g.row_y(3) + 2), 0);
+}
+
+TEST(Surface, TextIsTransparentAndAdvancesOneCell) {
+    Surface s(100, 40);
+    s.set_cell_size(10, 24); // font 10 x 20
+    s.set_colour(4);
+    s.fill_rect(0, 0, 99, 39);
+    s.set_colour(15);
+    s.text(3, 2, "II");
+    int ink_first = 0, ink_second = 0, other = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x) {
+            int p = s.pixel(x, y);
+            if (p == 15)
+                (x < 13 ? ink_first : ink_second)++;
+            else if (p != 4)
+                ++other;
+        }
+    EXPECT_GT(ink_first, 0);
+    EXPECT_EQ(ink_first, ink_second); // the same glyph, shifted by exactly one cell width
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(s.glyph(3, 2) & 0xFF, 'I');
+    EXPECT_EQ(s.glyph(22, 21) & 0xFF, 'I');
+    EXPECT_EQ(s.glyph(23, 2), 0);
+    EXPECT_EQ(s.glyph(3, 22), 0); // below the 20 rows of the glyph
+}
+
+TEST(Surface, LineStylesAndClipping) {
+    struct Row {
+        std::uint16_t style;
+        const char *pattern; // first 20 pixels of a horizontal line from x = 0
+    } rows[] = {
+        {0xFFFF, "####################"}, {0xCCCC, "##..##..##..##..##.."},
+        {0xFF00, "########........####"}, {0xFFF0, "############....####"},
+        {0xC7F8, "##...########...##.."},
+    };
+    for (auto r : rows) {
+        Surface s(40, 4);
+        s.set_colour(9);
+        const auto prev = s.set_line_style(r.style);
+        EXPECT_EQ(prev, 0xFFFF);
+        s.move_to(0, 1);
+        s.line_to(19, 1);
+        std::string got;
+        for (int x = 0; x < 20; ++x)
+            got.push_back(s.pixel(x, 1) == 9 ? '#' : '.');
+        EXPECT_EQ(got, r.pattern) << std::hex << r.style;
+    }
+    // Inclusive end points, any direction, and pixels outside are dropped.
+    Surface s(10, 10);
+    s.set_colour(12);
+    s.move_to(-5, -5);
+    s.line_to(14, 14);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(s.pixel(i, i), 12);
+    s.set_colour(2);
+    s.move_to(9, 0);
+    s.line_to(0, 0);
+    EXPECT_EQ(s.pixel(0, 0), 2);
+    EXPECT_EQ(s.pixel(9, 0), 2);
+    s.fill_rect(20, 20, -3, 8); // reversed corners, clipped
+    EXPECT_EQ(s.pixel(0, 9), 2);
+    EXPECT_EQ(s.pixel(9, 9), 2);
+    EXPECT_EQ(s.pixel(0, 7), 0);
+}
+
+TEST(Surface, SavedAreaRestoresPixelsAndCells) {
+    Class0 s;
+    CellGrid g;
+    s.set_colour(7);
+    s.fill_rect(0, 0, 639, 349);
+    s.set_colour(0);
+    text_at(s, g, 1, 5, "Feldl\x84nge  5.25 m");
+    const auto before = plat::dump_cells(s, g);
+    const int x1 = g.column_x(1), y1 = g.row_y(4), x2 = g.column_x(31) - 1, y2 = g.row_y(8) - 1;
+    EXPECT_EQ(s.image_size(x1, y1, x2, y2), 8u + 240u * 56u * 3u);
+    const auto saved = s.get_image(x1, y1, x2, y2);
+    // A panel over it.
+    s.set_colour(1);
+    s.fill_rect(x1 + 4, y1 + 4, x2 - 4, y2 - 4);
+    s.set_colour(15);
+    text_at(s, g, 3, 6, "Meldung");
+    EXPECT_NE(plat::dump_cells(s, g).lines, before.lines);
+    s.put_image(x1, y1, saved);
+    const auto restored = plat::dump_cells(s, g);
+    EXPECT_EQ(restored.lines, before.lines);
+    EXPECT_EQ(restored.fg, before.fg);
+    EXPECT_EQ(restored.bg, before.bg);
+    EXPECT_EQ(s.snapshot(), [&] {
+        Class0 t;
+        t.set_colour(7);
+        t.fill_rect(0, 0, 639, 349);
+        t.set_colour(0);
+        text_at(t, g, 1, 5, "Feldl\x84nge  5.25 m");
+        return t.snapshot();
+    }());
+}
+
+TEST(Surface, PutImageCombinesColoursAndClips) {
+    Surface s(4, 1);
+    s.set_colour(0b1100);
+    s.fill_rect(0, 0, 3, 0);
+    plat::Image img{2, 1, {0b1010, 0b0110}, {0, 0}};
+    struct Row {
+        plat::PutMode mode;
+        int first, second;
+    } rows[] = {{plat::PutMode::Copy, 0b1010, 0b0110},
+                {plat::PutMode::And, 0b1000, 0b0100},
+                {plat::PutMode::Or, 0b1110, 0b1110},
+                {plat::PutMode::Xor, 0b0110, 0b1010}};
+    for (auto r : rows) {
+        s.set_colour(0b1100);
+        s.fill_rect(0, 0, 3, 0);
+        s.put_image(3, 0, img, r.mode); // second pixel lands outside
+        s.put_image(0, 0, img, r.mode);
+        EXPECT_EQ(s.pixel(0, 0), r.first);
+        EXPECT_EQ(s.pixel(1, 0), r.second);
+        EXPECT_EQ(s.pixel(3, 0), r.first);
+    }
+}
+
+TEST(Surface, SelectFontByDescription) {
+    Surface s;
+    EXPECT_EQ(s.select_font("t'Terminal'h8w8b"), 1);
+    EXPECT_TRUE(s.oem_font());
+    EXPECT_EQ(s.select_font("t'Courier New'h18w10"), 1);
+    EXPECT_FALSE(s.oem_font());
+    // A non-OEM font is handed ANSI bytes: 0xC4 is "Ä" and draws the glyph of code page 850 byte 0x8E.
+    s.set_colour(15);
+    s.text(0, 0, "\xC4");
+    EXPECT_EQ(s.glyph(0, 0) & 0xFF, 0x8E);
+    EXPECT_EQ(s.select_font("Terminal"), -1);
+    EXPECT_EQ(s.select_font("t''h8"), -1);
+    EXPECT_FALSE(s.oem_font()); // a failed selection keeps the previous font
+}
+
+// Reads an indexed PNG back into colour indices.
+std::vector<std::uint8_t> read_png(const std::string &path, int &w, int &h, std::vector<plat::Rgb> &pal) {
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(f, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_read_info(png, info);
+    w = png_get_image_width(png, info);
+    h = png_get_image_height(png, info);
+    EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_PALETTE);
+    png_colorp p;
+    int n = 0;
+    png_get_PLTE(png, info, &p, &n);
+    for (int i = 0; i < n; ++i)
+        pal.push_back({p[i].red, p[i].green, p[i].blue});
+    png_set_packing(png);
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(w) * h);
+    std::vector<png_bytep> rows(h);
+    for (int y = 0; y < h; ++y)
+        rows[y] = data.data() + static_cast<std::size_t>(y) * w;
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return data;
+}
+
+TEST(Surface, PngHoldsThePixelsAndThePalette) {
+    Class0 s;
+    CellGrid g;
+    for (int c = 0; c < 16; ++c) {
+        s.set_colour(c);
+        s.fill_rect(c * 40, 0, c * 40 + 39, 349);
+    }
+    s.set_colour(15);
+    text_at(s, g, 2, 2, "St\x81tzweite");
+    const auto path = (std::filesystem::temp_directory_path() / "surface_test.png").string();
+    std::string err;
+    ASSERT_TRUE(plat::write_png(s, path, &err)) << err;
+    int w = 0, h = 0;
+    std::vector<plat::Rgb> pal;
+    const auto data = read_png(path, w, h, pal);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 350);
+    ASSERT_EQ(pal.size(), 16u);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(pal[i], plat::colour_table()[i]);
+    EXPECT_EQ(data, s.snapshot());
+    std::filesystem::remove(path);
+    EXPECT_FALSE(plat::write_png(s, "/nonexistent-folder/x.png", &err));
+    EXPECT_NE(err.find("/nonexistent-folder/x.png"), std::string::npos);
+}
+
+TEST(Surface, CellGridFollowsTheTextArea) {
+    CellGrid g{80, 0, 640, 600};
+    EXPECT_EQ(g.column_x(1), 80);
+    EXPECT_EQ(g.column_x(80), 80 + 632);
+    EXPECT_EQ(g.row_y(25), 576);
+    CellGrid odd{0, 0, 650, 475};
+    EXPECT_EQ(odd.column_x(2), 8);  // 8.125 truncated
+    EXPECT_EQ(odd.row_y(2), 19);
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// Writes the surface as an indexed PNG with the 16-colour palette. Screen dumps of the headless front
+// end and the failure pictures of tests use it.
+#include "platform/screen/surface.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace plat {
+
+bool write_png(const Surface &surface, const std::string &path, std::string *error) {
+    auto fail = [&](const char *why) {
+        if (error)
+            *error = std::string(why) + ": " + path;
+        return false;
+    };
+    const Image all = surface.planes();
+    const std::string tmp = path + ".tmp";
+    std::FILE *f = std::fopen(tmp.c_str(), "wb");
+    if (!f)
+        return fail("PNG-Datei kann nicht angelegt werden");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        std::remove(tmp.c_str());
+        return fail("PNG-Bibliothek nicht bereit");
+    }
+    std::vector<png_bytep> rows(all.height);
+    std::vector<std::uint8_t> pixels = all.colours;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        std::remove(tmp.c_str());
+        return fail("PNG-Datei kann nicht geschrieben werden");
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, all.width, all.height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int i = 0; i < 16; ++i)
+        palette[i] = {colour_table()[i].r, colour_table()[i].g, colour_table()[i].b};
+    png_set_PLTE(png, info, palette, 16);
+    png_write_info(png, info);
+    png_set_packing(png); // one byte per pixel in, four bits per pixel in the file
+    for (int y = 0; y < all.height; ++y)
+        rows[y] = pixels.data() + static_cast<std::size_t>(y) * all.width;
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(f) != 0) {
+        std::remove(tmp.c_str());
+        return fail("PNG-Datei kann nicht geschrieben werden");
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return fail("PNG-Datei kann nicht umbenannt werden");
+    }
+    return true;
+}
+
+} // namespace plat
