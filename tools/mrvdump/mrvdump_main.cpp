@@ -1,33 +1,14 @@
 // mrvdump FILE: prints the engine's result file as text, one record a line: the code, the five integer
 // slots and the fifteen real slots, separated by single blanks, the reals in "%.9g".
+#include "platform/runtime/channel.h"
+#include "platform/runtime/framing.h"
+
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <vector>
-
-namespace {
-std::int32_t get_i32(const unsigned char *p) {
-    std::uint32_t u = 0;
-    for (int k = 3; k >= 0; --k)
-        u = (u << 8) | p[k];
-    std::int32_t v;
-    std::memcpy(&v, &u, 4);
-    return v;
-}
-
-double get_f64(const unsigned char *p) {
-    std::uint64_t u = 0;
-    for (int k = 7; k >= 0; --k)
-        u = (u << 8) | p[k];
-    double v;
-    std::memcpy(&v, &u, 8);
-    return v;
-}
-} // namespace
 
 int main(int argc, char **argv) {
     if (argc != 2) {
@@ -39,44 +20,40 @@ int main(int argc, char **argv) {
         std::cerr << "mrvdump: Datei nicht lesbar: " << argv[1] << "\n";
         return 1;
     }
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-    std::size_t pos = 0;
-    if (b.empty() || b[pos++] != 0x4B) {
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    plat::framing::MemoryInput input(bytes);
+    if (plat::framing::read_head(input) != 0) {
         std::cerr << "mrvdump: keine Ergebnisdatei (Anfangsbyte fehlt)\n";
         return 1;
     }
-    while (pos < b.size() && b[pos] != 0x82) {
-        std::vector<unsigned char> rec;
-        while (true) {
-            if (pos >= b.size()) {
-                std::cerr << "mrvdump: Datei endet mitten im Satz\n";
-                return 1;
-            }
-            const unsigned len = b[pos];
-            const std::size_t n = len == 0x81 ? 128 : len;
-            if (len > 0x81 || pos + n + 2 > b.size() || b[pos + n + 1] != len) {
-                std::cerr << "mrvdump: Satzrahmen fehlerhaft bei Byte " << pos << "\n";
-                return 1;
-            }
-            rec.insert(rec.end(), b.begin() + static_cast<long>(pos) + 1,
-                       b.begin() + static_cast<long>(pos + 1 + n));
-            pos += n + 2;
-            if (len != 0x81)
-                break;
+    std::string data;
+    while (true) {
+        const int status = plat::framing::read_record(input, data);
+        if (status == plat::kIoEof)
+            break;
+        if (status != 0) {
+            std::cerr << "mrvdump: Satzrahmen fehlerhaft oder Datei abgeschnitten\n";
+            return 1;
         }
-        rec.resize(144, 0);
-        std::string line = std::to_string(get_i32(rec.data()));
-        for (int i = 0; i < 5; ++i)
-            line += " " + std::to_string(get_i32(rec.data() + 4 + 4 * i));
+        data.resize(144, '\0'); // a record is taken as its 144 bytes
+        plat::RecordIn rec(data);
+        std::int32_t v = 0;
+        rec.i32(v);
+        std::string line = std::to_string(v);
+        for (int i = 0; i < 5; ++i) {
+            rec.i32(v);
+            line += " " + std::to_string(v);
+        }
         for (int i = 0; i < 15; ++i) {
+            double w = 0;
+            rec.f64(w);
             char buf[40];
-            std::snprintf(buf, sizeof buf, " %.9g", get_f64(rec.data() + 24 + 8 * i));
+            std::snprintf(buf, sizeof buf, " %.9g", w);
             line += buf;
         }
         std::cout << line << "\n";
     }
-    if (pos >= b.size()) {
+    if (bytes.empty() || static_cast<unsigned char>(bytes.back()) != plat::framing::kEnd) {
         std::cerr << "mrvdump: Endebyte fehlt (Datei nicht geschlossen)\n";
         return 1;
     }
