@@ -162,6 +162,9 @@ struct Engine {
     Arr<double, 12> x1{}, x2{}, x3{}, x4{};
     Arr<double, 3> a1{}, a2{}, a3{}, a4{};
 
+    // clamped-span start state (moment, shear at x = 0) for the point walks of codes 100 and more
+    double clamp_m0 = 0, clamp_q0 = 0;
+
     // result records
     std::unique_ptr<RecordWriter> results;
     ResultRecord rec{};
@@ -252,9 +255,21 @@ void nulalg(Engine &e);
 void ntlsni(Engine &e, int span, Arr<double, 60> &x, Arr<int, 60> &flags, int &count, double &face_l,
             double &face_r);
 void trexsn(Engine &e, int span, int code, const Arr<double, 60> &x, const Arr<int, 60> &flags, int n,
-            const MemberLoads &t, double face_l, double face_r, int &row_l, int &row_r, double m0 = 0,
-            double q0 = 0);
+            const MemberLoads &t, double face_l, double face_r, int &row_l, int &row_r);
+void sorbuf(Engine &e, int row, double x, double m, double q, const Arr<int, 60> &flags, int code);
 void strund(Engine &e, int j, double &dm1, double &dm2, double &dm3);
+void fmomax(Engine &e, double m0, double q0, const Arr<double, 60> &x, int count, const MemberLoads &t,
+            double &xmax, double &mmax);
+// clamped-span rules (dn1542.cpp); bc = (left, right) end conditions, 1 hinged, 3 clamped
+void dn1542(Engine &e, int span, double &ml, double &mr, double emod, const WTable &wbuf);
+void dmsrn1(Engine &e, int span, int bc[2], int &ok);
+void dmsrn2(Engine &e, int span, const int bc[2], const MemberLoads &t, double face_l, double face_r,
+            int row_l, int row_r, double &ml, double &mr);
+void dn1543(Engine &e, int span, double &mmax, double &xmax);
+void dpsfm1(Engine &e, int span, int bc[2], int &ok);
+void dpsmf2(Engine &e, int span, const int bc[2], int &ok);
+void dn1544(Engine &e, int span, double &mmin, const WTable &wbuf);
+void dingmf(Engine &e, WTable &table, int kind);
 
 // ---- input (wertin.cpp, dimbal.cpp, queinp.cpp, laginp.cpp, stbinp.cpp, laainp.cpp, ergste.cpp)
 struct Scanner {
