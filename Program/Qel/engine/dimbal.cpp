@@ -37,6 +37,9 @@ void dimbal(Engine &e, Scanner &s) {
             s.lines.push_back(line);
         }
     }
+    // the debug echo of the result records, while a file "printdat" exists in the run folder
+    if (std::ifstream(run_path(e, "printdat")))
+        e.debug_echo = std::make_unique<std::string>();
     e.test_print = 0;
     e.iopt.fill(0);
     e.ifehlm = 100;
@@ -184,7 +187,31 @@ void dimbal(Engine &e, Scanner &s) {
     if (e.betabz == 0)
         e.betabz = 3.2;
     newpag(e);
-    e.lines_left -= e.itraeg ? 8 : 11; // the banner's lines
+    if (e.echo_input) {
+        const std::string auftxt(16, ' ');
+        if (!e.itraeg)
+            listing_fmt(
+                e,
+                "(/,/,/,10X,'M I R A V O  DURCHLAUFENDE BALKEN/PLATTEN NACH DIN 1045','   VERS.',F6.3,/,10X,"
+                "'=======================================================','   REL.',A,/,10X,"
+                "'  AUFTRAG = ',A,I6,'   SEQ.NR. =',I4,/,/,10X,A8,', UEBER MAX. ',I2,' FELDER, ',A32,/,/,"
+                "10X,'E-MODUL=',G12.5,' [KN/M2]  GAMMA=',F5.1,' [KN/M3]  ALFA-T=',G11.4,/,15X,"
+                "'BETON:     BETA-R =',F5.1,' [MN/M2]   BETA-BZ     =',F5.1,' [MN/M2]',/,15X,"
+                "'STAHL: BETAS-BIEG =',F5.0,' [MN/M2]   BETAS-SCHUB =',F5.0,' [MN/M2]')",
+                {e.version, "11-5-94 ", auftxt, e.nauftr, e.nseq, e.iplatt ? "PLATTE  " : "BALKEN  ", e.nfeld,
+                 e.invrb ? "NICHT VORW. RUHEND BELASTET" : "VORW. RUHEND BELASTET", e.emod, e.gamma, e.alfat,
+                 e.betar, e.betabz, e.betasb, e.betass});
+        else
+            listing_fmt(
+                e,
+                "(/,/,/,10X,'MIRAVO     D U R C H L A U F T R A E G E R - BERECHNUNG','   VERS.',F6.3,/,10X,"
+                "'=======================================================','   REL.',A,/,10X,"
+                "'  AUFTRAG = ',A,I6,'   SEQ.NR. =',I4,/,/,10X,A8,', UEBER MAX. ',I2,' FELDER, ',/,/,10X,"
+                "'E-MODUL=',G12.5,' [KN/M2]  GAMMA=',F5.1,' [KN/M3]  ALFA-T=',G11.4)",
+                {e.version, "11-5-94 ", auftxt, e.nauftr, e.nseq, "BALKEN  ", e.nfeld, e.emod, e.gamma,
+                 e.alfat});
+    }
+    e.lines_left -= e.itraeg ? 8 : 11; // the banner's lines, printed or not
     e.nstab = e.nfeld;
     if (e.result_on) {
         Clrarr(e);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/runtime/arr.h"
+#include "platform/runtime/format.h"
 
 #include <cstdint>
 #include <memory>
@@ -168,6 +169,7 @@ struct Engine {
     // result records
     std::unique_ptr<RecordWriter> results;
     ResultRecord rec{};
+    std::unique_ptr<std::string> debug_echo; // "mrvdat.lst" text while a file "printdat" exists
 };
 
 // ---- error routine, trace, listing pages, result records (mrverr.cpp, putdat.cpp)
@@ -178,6 +180,8 @@ void newpag(Engine &e);
 void Uebctl(Engine &e, int &lines_left, int head_lines, int row_lines, int head_pending, int &print_head);
 void listing_line(Engine &e, const std::string &line);
 void finish_listing(Engine &e);
+// Writes the records of a format (the descriptors of the listing) to the listing.
+void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items);
 void Clrarr(Engine &e);
 void Putdat(Engine &e);
 void Namseq(const std::string &pattern, std::string &name, int number);

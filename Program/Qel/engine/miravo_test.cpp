@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -352,6 +353,33 @@ TEST(EngineRun, ListingNamesFromTheRunParameters) {
         EXPECT_EQ(e.listing_name, row.name);
         EXPECT_EQ(e.input_name, "POS.MRV");
     }
+}
+
+TEST(EngineRun, ListingOnlyWithEchoAndDebugEchoWithPrintdat) {
+    {
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", slurp("testdata/a3/POS.MRV"));
+        std::vector<Rec> recs;
+        ASSERT_EQ(run(f, recs), 0);
+        EXPECT_EQ(slurp(f.path() / "MIRAVO.ERG"), "") << "the chained run leaves the listing empty";
+        EXPECT_FALSE(fs::exists(f.path() / "mrvdat.lst"));
+    }
+    Folder f;
+    f.write("MIRAVOEA.DAT", kParams);
+    std::string pos = slurp("testdata/a3/POS.MRV");
+    pos.replace(pos.find(" 123, 1, 1, 2,"), 14, " 123, 1, 1, 999,");
+    f.write("POS.MRV", pos);
+    f.write("printdat", "");
+    std::vector<Rec> recs;
+    ASSERT_EQ(run(f, recs), 0);
+    const std::string listing = slurp(f.path() / "MIRAVO.ERG");
+    EXPECT_NE(listing.find("A U F L A G E R - K R A E F T E"), std::string::npos);
+    EXPECT_NE(listing.find("               2     75.00    112.50     75.00    112.50      0.00      0.00"),
+              std::string::npos);
+    EXPECT_NE(listing.find("SUMME:    120.00    180.00"), std::string::npos);
+    const std::string echo = slurp(f.path() / "mrvdat.lst");
+    EXPECT_EQ(static_cast<std::size_t>(std::count(echo.begin(), echo.end(), '\n')), 4 * recs.size());
 }
 
 // Every number the engine passes to its error routine has a German text in the message file.

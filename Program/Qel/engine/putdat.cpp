@@ -73,6 +73,12 @@ void Clrarr(Engine &e) {
 void Putdat(Engine &e) {
     if (e.results)
         e.results->put(e.rec);
+    if (e.debug_echo) {
+        const auto lines =
+            plat::fmt_write("(' KENN=',I4,10X,5I5,/,(' ',5F15.6))", {e.rec.kenn, e.rec.iw, e.rec.w});
+        for (const auto &l : lines)
+            *e.debug_echo += l + "\r\n";
+    }
 }
 
 void Namseq(const std::string &pattern, std::string &name, int number) {
