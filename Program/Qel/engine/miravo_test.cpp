@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -94,7 +95,12 @@ int run(const Folder &f, std::vector<Rec> &records) {
         EXPECT_EQ(end.next_program, "RUVOA.EXE");
         number = -1;
     }
-    records = read_results(f.path() / "MRVDAT.123");
+    // the result file is named by the sequence number of the START block (123 from the converter)
+    fs::path result = f.path() / "MRVDAT.123";
+    for (const auto &entry : fs::directory_iterator(f.path()))
+        if (entry.path().filename().string().rfind("MRVDAT.", 0) == 0)
+            result = entry.path();
+    records = read_results(result);
     for (const auto &r : records)
         for (double w : r.w)
             EXPECT_TRUE(std::isfinite(w)) << "record " << r.kenn;
@@ -150,6 +156,25 @@ std::string uniform_line(int span, double l, double g, double p) {
     std::snprintf(buf, sizeof buf, "%3d,%3d, Q, 2,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,\n", span, span, g, p,
                   0.0, g, p, l);
     return buf;
+}
+
+TEST(EngineRun, RichFixtureIsInEquilibrium) {
+    // three spans with haunch, step, cantilever, elastic fixity, point loads, a moment, temperature
+    Folder f;
+    f.write("MIRAVOEA.DAT", kParams);
+    f.write("POS.MRV", slurp("testdata/rich/POS.MRV"));
+    std::vector<Rec> recs;
+    ASSERT_EQ(run(f, recs), 0);
+    // permanent loads: 10..12..10 kN/m over 5 m; 4 kN/m from 0 to 5 m in each of spans 1 to 3 (the
+    // positions of a range are those of its first span: 5, 5 and the whole 2 m); 30 + 10 kN; a triangle
+    // of 6 kN/m over 2 m. The temperature and the moment carry no vertical load.
+    const double total = (10 + 12) / 2.0 * 2.5 * 2 + 4 * (5 + 5 + 2) + 40 + 6;
+    double sum = 0;
+    for (int i = 1; i <= 4; ++i)
+        sum += support(recs, i).w[0];
+    EXPECT_NEAR(sum, total, 1e-6);
+    EXPECT_EQ(support(recs, 4).w[0], 0.0);
+    EXPECT_EQ(support(recs, 4).w[3], 0.0);
 }
 
 TEST(EngineRun, TwoSpanFixtureGivesTheSupportForces) {
@@ -380,6 +405,43 @@ TEST(EngineRun, ListingOnlyWithEchoAndDebugEchoWithPrintdat) {
     EXPECT_NE(listing.find("SUMME:    120.00    180.00"), std::string::npos);
     const std::string echo = slurp(f.path() / "mrvdat.lst");
     EXPECT_EQ(static_cast<std::size_t>(std::count(echo.begin(), echo.end(), '\n')), 4 * recs.size());
+}
+
+// Damaged input files end in order: with the results or with record 9999, never with a crash, an
+// internal limit, a NaN or an open result file.
+TEST(EngineRun, DamagedInputNeverCrashes) {
+    const std::string fixtures[2] = {slurp("testdata/a3/POS.MRV"), slurp("testdata/rich/POS.MRV")};
+    const std::string alphabet = "0123456789,.-+EKGVQPAT \n/";
+    std::mt19937 rng(11);
+    int fatal = 0, internal = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string text = fixtures[round % 2];
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int k = 0; k < edits; ++k) {
+            const std::size_t pos = rng() % text.size();
+            switch (rng() % 3) {
+            case 0:
+                text[pos] = alphabet[rng() % alphabet.size()];
+                break;
+            case 1:
+                text.erase(pos, 1 + rng() % 8);
+                break;
+            default:
+                text.insert(pos, 1, alphabet[rng() % alphabet.size()]);
+            }
+        }
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", text);
+        std::vector<Rec> recs;
+        const int number = run(f, recs);
+        fatal += number != 0;
+        internal += number == -kErrInternal;
+        if (number == -kErrInternal)
+            ADD_FAILURE() << "internal limit on input:\n" << text;
+    }
+    EXPECT_GT(fatal, 0);
+    EXPECT_EQ(internal, 0);
 }
 
 // Every number the engine passes to its error routine has a German text in the message file.

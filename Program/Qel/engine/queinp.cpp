@@ -31,6 +31,11 @@ void section_values(const Engine &e, int n, double &a, double &j) {
         a = e.qhoehe(n);
         j = e.qbreit(n);
     }
+    // a section without height or width has no values; a span that uses it is refused (-1176)
+    if (!std::isfinite(a) || !std::isfinite(j)) {
+        a = 0;
+        j = 0;
+    }
 }
 } // namespace
 
