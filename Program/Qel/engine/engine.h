@@ -6,6 +6,7 @@
 #include "platform/runtime/format.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,7 +68,17 @@ struct MemberLoads {
 using WTable = Arr2<double, 60, 11>;
 using Vec4 = Arr<double, 4>;
 
+struct Engine;
+
+// The design stages of the run (bending design, shear design, deflection, web openings). The design
+// part of the engine fills them in; a stage left empty does nothing.
+struct DesignStages {
+    std::function<void(Engine &)> bemsni, schubm, dubieg, oefbem;
+};
+
 struct Engine {
+    DesignStages design;
+
     // run control (argum, cmrv, germrv)
     std::string folder; // host folder of the run ("" = current)
     std::string input_name = "POS.MRV";

@@ -12,11 +12,10 @@
 namespace miravo {
 
 namespace {
-// The design stages belong to the design part of the engine; until it exists they do nothing.
-void bemsni(Engine &) {}
-void schubm(Engine &) {}
-void dubieg(Engine &) {}
-void oefbem(Engine &) {}
+void stage(Engine &e, const std::function<void(Engine &)> &f) {
+    if (f)
+        f(e);
+}
 
 // No NaN or infinite value may reach the result file as a normal result.
 void check_finite(Engine &e) {
@@ -53,12 +52,12 @@ void analyse(Engine &e) {
         mumlag(e);
     nlmxmf(e);
     snistb(e);
-    bemsni(e);
+    stage(e, e.design.bemsni);
     nulalg(e);
     if (!e.itraeg) {
-        schubm(e);
-        dubieg(e);
-        oefbem(e);
+        stage(e, e.design.schubm);
+        stage(e, e.design.dubieg);
+        stage(e, e.design.oefbem);
     }
 }
 
