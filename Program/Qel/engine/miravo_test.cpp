@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <regex>
@@ -85,8 +86,7 @@ private:
 const std::string kParams = std::string("POS.MRV   ") + std::string(57, ' ') + " 2\n";
 
 // Runs the engine; returns the error number of a fatal end (0 after an orderly end).
-int run(const Folder &f, std::vector<Rec> &records) {
-    Engine e;
+int run(const Folder &f, std::vector<Rec> &records, Engine &e) {
     e.folder = f.path().string();
     int number = 0;
     try {
@@ -113,6 +113,11 @@ int run(const Folder &f, std::vector<Rec> &records) {
         EXPECT_FALSE(fs::exists(f.path() / "RV4CHK"));
     }
     return number;
+}
+
+int run(const Folder &f, std::vector<Rec> &records) {
+    Engine e;
+    return run(f, records, e);
 }
 
 const Rec &support(const std::vector<Rec> &recs, int i) {
@@ -442,6 +447,127 @@ TEST(EngineRun, DamagedInputNeverCrashes) {
     }
     EXPECT_GT(fatal, 0);
     EXPECT_EQ(internal, 0);
+}
+
+// The input blocks as the readers take them: defaults, limits and conversions.
+TEST(Readers, ControlSupportSpanBlocks) {
+    struct Case {
+        const char *name;
+        std::function<void(Input &)> edit;
+        int number; // expected fatal number, 0 for an orderly run
+        std::function<void(const Engine &)> check;
+    };
+    const Input base = [] {
+        Input in = beam({6, 6}, "GGG");
+        in.loads = "ALAST\n" + uniform_line(1, 6, 10, 5) + uniform_line(2, 6, 10, 5);
+        return in;
+    }();
+    std::vector<Case> cases = {
+        {"sequence number 99", [](Input &in) { in.start = "START\n 99, 1, 1, 2,\n"; }, 1003, nullptr},
+        {"no START block", [](Input &in) { in.start = ""; }, 0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.nseq, 100);
+             EXPECT_EQ(e.shear_def, 1);
+             EXPECT_EQ(e.echo_input, 1);
+         }},
+        {"class 62", [](Input &in) { in.steuer = "STEUER\n  2, B, R,  30000.0, 0.0, 62,  4,  4,0.000010\n"; },
+         1012, nullptr},
+        {"steel code 2",
+         [](Input &in) { in.steuer = "STEUER\n  2, B, R,  30000.0, 0.0, 25,  2,  4,0.000010\n"; }, 1014,
+         nullptr},
+        {"shear steel code 5",
+         [](Input &in) { in.steuer = "STEUER\n  2, B, R,  30000.0, 0.0, 25,  4,  5,0.000010\n"; }, 1016,
+         nullptr},
+        {"class 25 and E 0", [](Input &in) { in.steuer = "STEUER\n  2, B, R,  0.0, 0.0, 25,  4,  3,0\n"; }, 0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.emod, 3.0e7);
+             EXPECT_EQ(e.betar, 17.5);
+             EXPECT_EQ(e.betabz, 2.7);
+             EXPECT_EQ(e.betasb, 500);
+             EXPECT_EQ(e.betass, 420);
+             EXPECT_EQ(e.alfat, 1.0e-5);
+         }},
+        {"girder mode",
+         [](Input &in) { in.steuer = "STEUER\n  2, A, R,  30000.0, 0.0, 25,  4,  4,0.000010\n"; }, 0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.itraeg, 1);
+             EXPECT_EQ(e.print_mode, 1);
+         }},
+        {"INTERN", [](Input &in) { in.start += "INTERN\n 61, -5.0E9,\n"; }, 0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.nunter, 20);
+             EXPECT_EQ(e.steif, 5.0e9);
+             EXPECT_EQ(e.tolsrt, 0.0);
+         }},
+        {"left end fully fixed by degree 100",
+         [](Input &in) {
+             in.lager.replace(in.lager.find("1,G,   0.3000,D,          0.,          0."), 42,
+                              "1,E,   0.3000,D,          0.,       -100.");
+         },
+         0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.kinda, 3);
+             EXPECT_EQ(e.eina, 0);
+         }},
+        {"right fixed end that settles",
+         [](Input &in) {
+             in.lager = "LAGER\n  1,G,   0.3000,D,          0.,          0.,  2, 0.000\n"
+                        "  3,V,   0.3000,D,          0.,          0.,  3, 0.010\n";
+         },
+         0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.kinde, 1);
+             EXPECT_EQ(e.audf(3), 1.0e10);
+             EXPECT_EQ(e.aucf(3), e.steif);
+             EXPECT_EQ(e.aubr(3), 0.001);
+             EXPECT_EQ(e.iunt(3), 0);
+         }},
+        {"column below a support",
+         [](Input &in) { in.lager += "STUETZE\n  2, 0.3, 0.3, 3.0, 0, 0, 0, 0, 0, 0,\n"; }, 0,
+         [](const Engine &e) { EXPECT_NEAR(e.audf(2), 3 * 3.0e7 * 0.000675 / 3.0, 1e-6); }},
+        {"division 25 and a long span",
+         [](Input &in) {
+             in.felder = "FELDER\n12.0010,  1, 25,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  1,\n" + span_line(6);
+             in.loads = "ALAST\n" + uniform_line(1, 12.001, 10, 5) + uniform_line(2, 6, 10, 5);
+             in.options += "SABMIN\n";
+         },
+         0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.nteil(1), 17);
+             EXPECT_EQ(e.ilang, 1);
+             EXPECT_EQ(e.variant, 0) << "no redistribution beside a span over 12 m";
+         }},
+        {"both SABMIN and SANHEB", [](Input &in) { in.options += "SABMIN\n 0.2\nSANHEB\n -0.1\n"; }, 0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.variant, 1);
+             EXPECT_EQ(e.f_sabmin, 0.2);
+             EXPECT_EQ(e.f_sanheb, 0.1);
+         }},
+        {"SABMIN with the value 0", [](Input &in) { in.options += "SABMIN\n 0\n"; }, 0,
+         [](const Engine &e) { EXPECT_EQ(e.f_sabmin, 0.15000000596046448); }},
+        {"overlapping openings",
+         [](Input &in) { in.lager += "OEFFNUNG\n  1, 1.0, 0.2, 0.2, 1.0,\n  1, 2.0, 0.2, 0.2, 0.5,\n"; },
+         1230, nullptr},
+        {"openings side by side",
+         [](Input &in) { in.lager += "OEFFNUNG\n  1, 1.0, 0.2, 0.2, 1.0,\n  1, 2.001, 0.2, 0.2, 0.5,\n"; }, 0,
+         [](const Engine &e) { EXPECT_EQ(e.noeff, 2); }},
+        {"SCHNITT beyond the spans", [](Input &in) { in.options += "SCHNITT\n 13, 0.5,\n"; }, 9010, nullptr},
+        {"section not given", [](Input &in) { in.felder = "FELDER\n 6.0000,  2, 10\n" + span_line(6); }, 1175,
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Input in = base;
+        c.edit(in);
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", in.text());
+        std::vector<Rec> recs;
+        Engine e;
+        EXPECT_EQ(run(f, recs, e), c.number);
+        if (c.check)
+            c.check(e);
+    }
 }
 
 // Every number the engine passes to its error routine has a German text in the message file.
