@@ -355,3 +355,33 @@ TEST(Bodini, FillsTheBlocksOfOneSide) {
     boden = {};
     erddru = {};
 }
+
+TEST(Costrk, PassiveCohesionOfCurvedSurfacesAgainstCorrespondingStates) {
+    // Caquot's theorem of corresponding states gives the cohesion coefficient from the friction
+    // coefficient of the same surface: Kpc = (Kp - 1 / cos delta) cot phi, here as its horizontal part.
+    // The stored term (2 sqrt(wpc) = 2 Costrk) equals it at delta = 0 and stays between 2 sqrt(Kph)
+    // and it with wall friction.
+    for (double phi : {32.0, 35.0, 40.0}) {
+        for (double delta : {0.0, -phi / 4, -phi / 2, -3 * phi / 4}) {
+            const Layer l = ebeiw(1, 1, 0, phi, 0, delta, 0);
+            ASSERT_EQ(l.ierr, 0);
+            const double kph = Rbstrk(1, r(phi), r(delta));
+            const double c = std::cos(delta * d2r);
+            const double kpc = (kph / c - 1 / c) / std::tan(phi * d2r) * c;
+            const double term = 2 * std::sqrt(l.wpc);
+            if (delta == 0.0) {
+                EXPECT_NEAR(term, kpc, 1e-5 * kpc) << phi;
+            } else {
+                EXPECT_GT(term, 2 * std::sqrt(kph)) << phi << " " << delta;
+                EXPECT_LT(term, kpc) << phi << " " << delta;
+            }
+        }
+    }
+}
+
+TEST(Alpham, SlopesAtTheFrictionAngleStayDefined) {
+    EXPECT_EQ(Alpham(r(30), r(30)), 0.0f);
+    const float below = std::nextafter(-r(30), -1.0f); // a slope rounded just past -phi
+    EXPECT_TRUE(std::isfinite(Alpham(r(30), below)));
+    EXPECT_NEAR(Alpham(r(30), -r(30)) / d2r, -60.0, 1e-4);
+}
