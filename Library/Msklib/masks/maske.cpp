@@ -29,7 +29,9 @@ void set_screen_class(int res_class) {
     plat::Surface &s = screen();
     if (s.width() != mskgeo.Pixelx || s.height() != mskgeo.Pixely)
         s.resize(mskgeo.Pixelx, mskgeo.Pixely);
-    s.set_cell_size(mskgeo.Zellbx, mskgeo.Zellhy);
+    // Texts stand 3 pixels below the cell top (the offsets of the old 8-pixel font): the font is
+    // chosen to fit the cell without the two pixel rows above and below it.
+    s.set_cell_size(mskgeo.Zellbx, mskgeo.Zellhy - 2);
 }
 
 } // namespace msk
