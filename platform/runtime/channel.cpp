@@ -156,6 +156,16 @@ public:
         return 0;
     }
 
+    int write_partial(std::string_view bytes) {
+        if (!sequential() || framed())
+            return kIoWrongForm;
+        if (int st = start_write())
+            return st;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
+            return host_error(errno);
+        return 0;
+    }
+
     int read_record(std::string &bytes) {
         bytes.clear();
         if (!sequential())
@@ -349,6 +359,11 @@ int ChannelTable::read_record(int unit, std::string &bytes) {
     return ch->read_record(bytes);
 }
 
+int ChannelTable::write_partial(int unit, std::string_view bytes) {
+    Channel *ch = find(unit);
+    return ch ? ch->write_partial(bytes) : kIoNotOpen;
+}
+
 int ChannelTable::write_direct(int unit, long recno, std::string_view bytes) {
     Channel *ch = find(unit);
     return ch ? ch->write_direct(recno, bytes) : kIoNotOpen;
@@ -373,7 +388,7 @@ ChannelTable &channels() {
     return table;
 }
 
-std::string io_status_text(int status) {
+std::string channel_status_text(int status) {
     switch (status) {
     case 0:
         return "in Ordnung";
@@ -384,7 +399,7 @@ std::string io_status_text(int status) {
     case kIoNotOpen:
         return "Kanal nicht offen";
     case kIoFraming:
-        return "Datei beschädigt (Satzrahmen)";
+        return "Datei besch\x84" "digt (Satzrahmen)";
     case kIoShortRecord:
         return "Satz zu kurz";
     case kIoExists:
@@ -392,11 +407,11 @@ std::string io_status_text(int status) {
     case kIoWrongForm:
         return "Zugriffsart passt nicht zur Datei";
     case kIoBadRecord:
-        return "ungültige Satznummer oder Satzlänge";
+        return "ung\x81" "ltige Satznummer oder Satzl\x84" "nge";
     case kIoInUse:
         return "Kanal bereits belegt";
     case kIoPathRefused:
-        return "Pfad zu lang oder unzulässig";
+        return "Pfad zu lang oder unzul\x84" "ssig";
     case kIoNotReady:
         return "Laufwerk nicht bereit";
     default:

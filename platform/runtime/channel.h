@@ -3,6 +3,8 @@
 // returns a status: 0 done, kIoEof at the end of the file, a positive error number otherwise.
 #pragma once
 
+#include "platform/runtime/text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -48,7 +50,7 @@ public:
     RecordOut &f64(double v);
     RecordOut &text(std::string_view s);
     RecordOut &text(std::string_view s, std::size_t width);
-    template <class T> RecordOut &text(const T &fixed) { return text(fixed.view()); } // plat::Text<N>
+    template <std::size_t N> RecordOut &text(const Text<N> &fixed) { return text(fixed.view()); }
     RecordOut &raw(std::string_view bytes);
     const std::string &bytes() const { return bytes_; }
     std::size_t size() const { return bytes_.size(); }
@@ -68,7 +70,7 @@ public:
     RecordIn &f32(float &v);
     RecordIn &f64(double &v);
     RecordIn &text(char *dst, std::size_t width);
-    template <class T> RecordIn &text(T &fixed) { return text(fixed.data(), fixed.size()); } // Text<N>
+    template <std::size_t N> RecordIn &text(Text<N> &fixed) { return text(fixed.data(), N); }
     RecordIn &text(std::string &dst, std::size_t width);
     bool ok() const { return !short_; }
     int status() const { return short_ ? kIoShortRecord : 0; }
@@ -108,6 +110,8 @@ public:
     int write_record(int unit, std::string_view bytes);
     int write_record(int unit, const RecordOut &rec) { return write_record(unit, rec.bytes()); }
     int read_record(int unit, std::string &bytes);
+    // Text channels: bytes without the line end; the next record continues the same line.
+    int write_partial(int unit, std::string_view bytes);
     // Direct access, record n >= 1. A record shorter than the record length is padded with blanks
     // on write; a read past the end fills blanks and returns kIoEof (partly there: kIoShortRecord).
     int write_direct(int unit, long recno, std::string_view bytes);
@@ -124,7 +128,7 @@ private:
 // The channel table of the running program.
 ChannelTable &channels();
 
-// A short German text for a status number, for messages ("Dateiende", "Zugriff verweigert" ...).
-std::string io_status_text(int status);
+// A short German text (code page 850) for a status number, for messages ("Dateiende", ...).
+std::string channel_status_text(int status);
 
 } // namespace plat

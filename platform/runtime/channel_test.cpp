@@ -1,6 +1,7 @@
 // Tests of the numbered channels: bytes on disk of the three file forms, typed items, modes, and
 // damaged or cut framed files giving an error status instead of a crash.
 #include "platform/runtime/channel.h"
+#include "platform/runtime/channel_io.h"
 #include "platform/runtime/framing.h"
 
 #include <gtest/gtest.h>
@@ -301,4 +302,28 @@ TEST_F(ChannelTest, OpenModesAndStatuses) {
         t_.close(1);
     }
     ::chmod(p.c_str(), 0644);
+}
+
+TEST_F(ChannelTest, TextChannelAsRecordSinkAndSource) {
+    const fs::path p = dir_ / "sink.txt";
+    ASSERT_EQ(t_.open(9, p, kSeqText), 0);
+    ChannelSink sink(9, t_);
+    sink.put_partial_record("Eingabe: ");
+    sink.put_record("12");
+    sink.put_record("zweite");
+    EXPECT_EQ(sink.status(), 0);
+    t_.close(9);
+    EXPECT_EQ(slurp(p), "Eingabe: 12\r\nzweite\r\n");
+    ChannelSink closed(9, t_);
+    closed.put_record("x");
+    EXPECT_EQ(closed.status(), kIoNotOpen);
+
+    ASSERT_EQ(t_.open(9, p, kSeqText), 0);
+    ChannelSource src(9, t_);
+    std::string r;
+    EXPECT_TRUE(src.get_record(r));
+    EXPECT_EQ(r, "Eingabe: 12");
+    EXPECT_TRUE(src.get_record(r));
+    EXPECT_FALSE(src.get_record(r));
+    EXPECT_EQ(src.status(), kIoEof);
 }

@@ -1,10 +1,19 @@
 // Formatted records of the run time: one engine for the format descriptors of the suite, writing and
 // reading. Numbers are rounded half away from zero on their decimal value, overflowing fields are
-// filled with asterisks, and a format revers to its last group when items remain.
+// filled with asterisks, and a format reverts to its last group when items remain.
 //
 // Descriptors: Iw[.m], Fw.d, Ew.d[Ee], Dw.d, Gw.d[Ee], A[w], Lw, nX, Tn, TLn, TRn, '...' and "...",
-// nH..., /, $, :, kP, BN, BZ, S, SP, SS, repeat counts and nested groups. Blanks outside literals are
-// ignored and letters may be lower case, so "(i3.3)" and "( I 5 )" are valid formats.
+// nH..., /, $, :, BN, BZ, S, SP, SS, repeat counts and nested groups. Blanks outside literals are
+// ignored and letters may be lower case, so "(i3.3)" and "( I 5 )" are valid formats; text after
+// the closing parenthesis is ignored. The scale factor kP is refused (no format of the suite has it).
+//
+// Writing: output stops at the first data descriptor (or ":") that finds no item left, after the
+// literals before it, so "(80A1)" with n items writes n characters. Fw.d drops the leading zero
+// when the field has no room for it, Iw.m pads with zeros, Aw right-aligns a shorter text and cuts
+// a longer one, "(A)" writes a text in its full width.
+// Reading: a short record is padded with blanks; blanks in a number field are ignored (BN) and an
+// all-blank field is 0; a comma ends a number field early; F/E/D/G without "." apply d implied
+// decimals; Aw with w beyond the item's length takes the rightmost characters.
 #pragma once
 
 #include "arr.h"
@@ -29,8 +38,9 @@ class RecordSink {
 public:
     virtual ~RecordSink() = default;
     virtual void put_record(std::string_view bytes) = 0;
-    // A record whose line end is suppressed by "$"; the next output continues the same line. A sink
-    // that has no such notion writes it as an ordinary record.
+    // A record whose line end is suppressed by "$" (when the format reaches it: a format that stops
+    // earlier at a data descriptor without item ends the line); the next output continues the same line. A
+    // sink that has no such notion writes it as an ordinary record.
     virtual void put_partial_record(std::string_view bytes) { put_record(bytes); }
 };
 
@@ -62,8 +72,9 @@ public:
     std::size_t next = 0;
 };
 
-// Status of a formatted or list-directed transfer (the IOSTAT value): 0 ok, negative at end of file,
-// positive for an error. The values are our own; callers print them and compare with 0.
+// Status of a formatted or list-directed transfer (the IOSTAT value): 0 ok, negative at end of file
+// (io_end is the channel layer's kIoEof), positive for an error. Callers print them and compare
+// with 0.
 enum : int {
     io_ok = 0,
     io_end = -1,
@@ -73,7 +84,7 @@ enum : int {
 };
 
 // German text of a status for messages.
-std::string io_status_text(int status);
+std::string fmt_status_text(int status);
 
 // A format that cannot be parsed, or a descriptor that does not fit its item, on output.
 class FormatError : public std::runtime_error {
@@ -95,7 +106,7 @@ template <typename T> constexpr ItemKind array_kind() {
         return ItemKind::I16;
     else if constexpr (std::is_same_v<T, int>)
         return ItemKind::I32;
-    else if constexpr (std::is_same_v<T, long> || std::is_same_v<T, long long>)
+    else if constexpr (std::is_same_v<T, long long>)
         return ItemKind::I64;
     else if constexpr (std::is_same_v<T, float>)
         return ItemKind::R32;
@@ -178,6 +189,9 @@ public:
     FmtRef(short &v) : kind_(ItemKind::I16), ptr_(&v), count_(1) {}
     FmtRef(int &v) : kind_(ItemKind::I32), ptr_(&v), count_(1) {}
     FmtRef(long long &v) : kind_(ItemKind::I64), ptr_(&v), count_(1) {}
+    FmtRef(long &v) : kind_(ItemKind::I64), ptr_(&v), count_(1) {
+        static_assert(sizeof(long) == sizeof(long long), "64-bit long expected");
+    }
     FmtRef(float &v) : kind_(ItemKind::R32), ptr_(&v), count_(1) {}
     FmtRef(double &v) : kind_(ItemKind::R64), ptr_(&v), count_(1) {}
     FmtRef(bool &v) : kind_(ItemKind::Bool), ptr_(&v), count_(1) {}
@@ -221,7 +235,8 @@ std::span<const T> slice(const ArrB<T, Lo, Hi> &a, long long first, long long la
         return {};
     check_index(first, Lo, Hi, "Feldindex");
     check_index(last, Lo, Hi, "Feldindex");
-    return std::span<const T>(a.data() + (first - Lo), static_cast<std::size_t>(last - first + 1));
+    return std::span<const T>(a.data(), a.size())
+        .subspan(static_cast<std::size_t>(first - Lo), static_cast<std::size_t>(last - first + 1));
 }
 template <typename T, long long Lo, long long Hi>
 std::span<T> slice(ArrB<T, Lo, Hi> &a, long long first, long long last) {
@@ -229,7 +244,8 @@ std::span<T> slice(ArrB<T, Lo, Hi> &a, long long first, long long last) {
         return {};
     check_index(first, Lo, Hi, "Feldindex");
     check_index(last, Lo, Hi, "Feldindex");
-    return std::span<T>(a.data() + (first - Lo), static_cast<std::size_t>(last - first + 1));
+    return std::span<T>(a.data(), a.size())
+        .subspan(static_cast<std::size_t>(first - Lo), static_cast<std::size_t>(last - first + 1));
 }
 
 // A parsed format. Parsing is done once per distinct text: `Format::get` keeps the parsed formats in
@@ -245,11 +261,13 @@ public:
     const std::string &text() const { return text_; }
     const std::vector<Node> &nodes() const { return *nodes_; }
     std::size_t reversion_index() const { return reversion_; }
+    bool has_data() const { return has_data_; }
 
 private:
     std::string text_;
     std::shared_ptr<std::vector<Node>> nodes_;
     std::size_t reversion_ = 0; // first top-level node of the part that is repeated
+    bool has_data_ = false;
 };
 
 using FmtArgs = std::initializer_list<FmtArg>;
@@ -282,14 +300,18 @@ int fmt_read(RecordSource &source, std::string_view format, FmtRefs items);
 // Internal read from one record: a second record wanted by "/" or reversion gives io_end.
 int fmt_read(std::string_view record, std::string_view format, std::span<const FmtRef> items);
 int fmt_read(std::string_view record, std::string_view format, FmtRefs items);
+template <std::size_t N> int fmt_read(const Text<N> &record, std::string_view format, FmtRefs items) {
+    return fmt_read(record.view(), format, items);
+}
 
 // ---- Single numbers, as the descriptors write them ----
 
 // Iw.m of a value ("****" on overflow).
 std::string fmt_i(long long value, int w, int m = -1);
-// Fw.d, Ew.d, Dw.d, Gw.d of a real; `is_float` takes the value as a 32-bit real.
+// Fw.d, Ew.d[Ee], Gw.d[Ee] of a real (e = 0: no Ee given); `is_float` takes the value as a 32-bit
+// real, whose shortest decimal form then decides the rounding.
 std::string fmt_f(double value, int w, int d, bool is_float = false);
-std::string fmt_e(double value, int w, int d, int e = 2, bool is_float = false);
-std::string fmt_g(double value, int w, int d, int e = 2, bool is_float = false);
+std::string fmt_e(double value, int w, int d, int e = 0, bool is_float = false);
+std::string fmt_g(double value, int w, int d, int e = 0, bool is_float = false);
 
 } // namespace plat

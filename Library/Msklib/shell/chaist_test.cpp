@@ -1,0 +1,98 @@
+// Tests of the program end and chaining: the editor and project-manager command lines, the next
+// program, and the targets that start nothing.
+#include "Library/Msklib/shell/chaist.h"
+
+#include "Library/Msklib/shell/shell_fixture.h"
+#include "incl/commal.h"
+#include "incl/compos.h"
+#include "incl/qwmeta.h"
+#include "platform/runtime/program_end.h"
+
+namespace fs = std::filesystem;
+using namespace msk;
+
+namespace {
+
+class ChaistTest : public msk::test::ShellTree {
+protected:
+    void SetUp() override {
+        ShellTree::SetUp();
+        commal = {};
+        compos = {};
+        qwmeta = {};
+        commal.prgkod = "Q.065";
+        compos.pname = "POS 1";
+        std::string rec = "FELD1       PRJARG      STAHLBETONTRAEGER";
+        rec.resize(58, ' ');
+        spit(work() / "PRONAMEW", rec);
+        spit(root_ / "d" / "Vemtrax" / "CPR00000.000", "$NAME:             Buero Nord   \r\n"
+                                                      "$PFAD:             W12\r\n"
+                                                      "$NAME:             Spaeter\r\n");
+    }
+    // The chain request after Chai30, as "WIN ..." / "RUN ..." / "" (nothing).
+    std::string chain(const char *target) {
+        try {
+            Chai30(plat::Text<30>(target));
+        } catch (const plat::ProgramEnd &end) {
+            EXPECT_EQ(end.exit_code, 0) << target;
+        }
+        const auto &req = plat::pending_chain();
+        std::string out = !req ? "" : (req->windows ? "WIN " : "RUN ") + req->command;
+        plat::clear_pending_chain();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ChaistTest, TargetsAndCommandLines) {
+    struct Row {
+        const char *target;
+        int mode, direct, batch_print;
+        const char *expect;
+    };
+    const Row rows[] = {
+        {"AUSG.EXE", 0, 0, 0, "WIN Brixt32.exe /p /s PRJARG /prj D:\\Buero Nord /pos POS 1"},
+        {"AUSG.EXE", 1, 0, 0, "WIN Brixt32.exe /s PRJARG /prj D:\\Buero Nord /pos POS 1"},
+        {"AUSGQW", 0, 0, 0, "WIN Brixt32.exe /p /s PRJARG /prj c:\\vemtrax /pos druck.lst"},
+        {"AUSG.EXE", 0, 1, 1, "WIN Brixt32.exe /p /prj D:\\Buero Nord /pos POS 1"},
+        {"AUSG.EXE", 1, 1, 1, "WIN Brixt32.exe /prj D:\\Buero Nord /pos POS 1"},
+        {"AUSG.EXE", 0, 1, 0, "WIN Brixt32.exe /p /s PRJARG /prj D:\\Buero Nord /pos POS 1"},
+        {"BIBV", 0, 0, 0, "WIN QXMAN.EXE /s PRJARG"},
+        {"RUVO4.EXE", 0, 0, 0, "RUN RUVO4.EXE"},
+        {"ENDE", 0, 0, 0, ""},
+        {"START", 0, 0, 0, ""},
+        {"", 0, 0, 0, ""},
+    };
+    for (const Row &r : rows) {
+        qwmeta.wert(3) = r.mode;
+        qwmeta.direkt = r.direct;
+        qwmeta.druck = r.batch_print;
+        EXPECT_EQ(chain(r.target), r.expect) << r.target << " mode " << r.mode;
+    }
+    EXPECT_TRUE(boxes_.boxes.empty());
+    // a name that is no program of the suite starts nothing and says so
+    EXPECT_EQ(chain("..\\..\\bin\\sh"), "");
+    EXPECT_EQ(boxes_.boxes.size(), 1u);
+}
+
+TEST_F(ChaistTest, ProjectFolderFromTheDescriptor) {
+    plat::Text<40> f;
+    int len = 0;
+    Cprpfd(f, len);
+    EXPECT_EQ(f, "D:\\Buero Nord\\");
+    EXPECT_EQ(len, 14);
+    // without a matching "$PFAD:" line the last name counts; without names the drive root
+    set_folder(2, "D:\\VEMTRAX\\W99\\D1\\");
+    Cprpfd(f, len);
+    EXPECT_EQ(f, "D:\\Spaeter\\");
+    fs::remove(root_ / "d" / "Vemtrax" / "CPR00000.000");
+    Cprpfd(f, len);
+    EXPECT_EQ(f, "D:\\\\");
+    EXPECT_EQ(len, 4);
+    EXPECT_FALSE(fs::exists(root_ / "d" / "Vemtrax" / "cpr00000.000")); // not created
+    // a name too long for the 40 characters is cut
+    spit(root_ / "d" / "Vemtrax" / "cpr00000.000", "$NAME:             " + std::string(60, 'N') + "\r\n");
+    Cprpfd(f, len);
+    EXPECT_EQ(len, 40);
+}

@@ -1,0 +1,284 @@
+#include "window_fixture.h"
+
+namespace msk::test {
+namespace {
+
+struct Ev {
+    int key1, key2, code;
+    friend bool operator==(const Ev &, const Ev &) = default;
+};
+
+std::ostream &operator<<(std::ostream &o, const Ev &e) {
+    return o << "(" << e.key1 << ", " << e.key2 << ", " << e.code << ")";
+}
+
+class KeyTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        set_up_window();
+    }
+    // Everything Ereiwa hands out for what is queued now.
+    std::vector<Ev> events(plat::Text<80> *line = nullptr) {
+        std::vector<Ev> out;
+        plat::Text<80> own;
+        while (!front().window().events().empty()) {
+            int k1 = -7, k2 = -7, ev = -7;
+            EXPECT_EQ(Ereiwa(k1, k2, ev, line ? *line : own), 1);
+            out.push_back({k1, k2, ev});
+        }
+        return out;
+    }
+    std::vector<Ev> play(const std::string &script) {
+        front().play_now(script);
+        return events();
+    }
+};
+
+TEST_F(KeyTest, KeysBecomeScanCodesAndEventCodes) {
+    struct Row {
+        const char *script;
+        std::vector<Ev> expect;
+    } rows[] = {
+        {"text \"a\"", {{30, 'a', 1}}},
+        {"text \"Z\"", {{21, 'Z', 1}}},
+        {"text \"7,5\"", {{8, '7', 1}, {51, ',', 1}, {6, '5', 1}}},
+        {"text \"ä\"", {{40, 0xE4, 1}}},
+        {"text \"é\"", {{0, 0xE9, 1}}},             // no key on the layout
+        {"text \"@\"", {{16, '@', -1}}},            // AltGr: a character with Alt held
+        {"key Enter", {{28, 13, 1}}},
+        {"key KpEnter", {{28, 13, 1}}},
+        {"key Esc", {{1, 27, 1}}},
+        {"key Back", {{14, 8, 1}}},
+        {"key Tab", {{9, 0, 3}}},
+        {"key Space", {{57, ' ', 1}}},
+        {"key Up", {{72, 38, 3}}},
+        {"key PgDn", {{81, 34, 3}}},
+        {"key Del", {{83, 46, 3}}},
+        {"key KpUp", {{72, 38, 3}}},                // keypad cursor keys, Num Lock off
+        {"key KpPgDn", {{81, 34, 3}}},
+        {"key Kp7", {{71, '7', 1}}},                // Num Lock on: the digit only
+        {"key KpDec", {{83, ',', 1}}},
+        {"key KpDiv", {{8, 47, 1}}},
+        {"key F1", {{59, 112, 3}}},
+        {"key F5", {}},                             // swallowed
+        {"key Ctrl+Right", {{77, 39, 3}}},
+        {"alt d", {{32, 'd', 2}}},
+        {"alt Q", {{16, 'q', 2}}},
+        {"alt z", {{44, 'z', 2}}},                  // German Z key (scan 21) gives the hot-key code 44
+        {"alt y", {{21, 'y', 2}}},
+        {"alt 1", {{120, '1', 2}}},
+        {"alt 3", {{122, '3', 2}}},
+        {"alt 9", {{128, '9', 2}}},
+        {"alt 0", {{129, '0', 2}}},
+        {"alt ß", {{130, 0xDF, 2}}},
+        {"key Alt+Kp3", {{122, '3', 2}}},
+        {"key Alt+Kp1", {{120, '1', 2}}},
+        {"key Alt+Kp0", {{129, '0', 2}}},
+        {"key F11", {{0, 0, 20113}}},               // the save command
+        {"menu 111", {{59, 112, 3}}},
+        {"menu 108", {{27, 0, 1}}},
+        {"menu 118", {{0, 0, 20113}}},
+        {"close", {{27, 0, 1}}},
+        {"menu 999", {}},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(play(r.script), r.expect) << r.script;
+}
+
+TEST_F(KeyTest, EventOriginsFollowTheirMessage) {
+    front().play_now("text \"a\"\nkey Up\nalt d\nkey Alt+Kp3\nclose\nmenu 118\nclick 1 1");
+    std::vector<int> origins;
+    for (const auto &e : queued())
+        origins.push_back(e.origin);
+    EXPECT_EQ(origins, (std::vector<int>{258, 256, 262, 260, 61536, 118, 31300, 31300}));
+}
+
+TEST_F(KeyTest, GreyItemsDoNotFireFromTheirKeys) {
+    plat::Window &w = front().window();
+    w.local_clipboard().set_text("12,5");
+    for (int id : {118, 109, 110, 120, 124})
+        w.enable_menu_item(id, false);
+    int helps = 0;
+    window_services().show_help = [&](const std::string &) { ++helps; };
+    int dialogs = 0;
+    window_services().load_transfer_dialog = [&](int &) { return ++dialogs, 0; };
+    EXPECT_EQ(play("key F11\nctrl V\nctrl L\nctrl I"), std::vector<Ev>{});
+    w.local_clipboard().set_text("alt");
+    front().play_now("ctrl C");
+    EXPECT_EQ(w.local_clipboard().text(), "alt");
+    EXPECT_EQ(helps, 0);
+    EXPECT_EQ(dialogs, 0);
+    // Enabled again, they fire.
+    for (int id : {118, 109, 110, 120, 124})
+        w.enable_menu_item(id, true);
+    w.local_clipboard().set_text("12,5");
+    EXPECT_EQ(play("key F11\nctrl V\nctrl L\nctrl I"), (std::vector<Ev>{{0, 0, 20113}, {13, 0, -99}}));
+    EXPECT_EQ(helps, 1);
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(KeyTest, TabAndCtrlIAreToldApartByTheirScanCode) {
+    int helps = 0;
+    std::string file;
+    window_services().show_help = [&](const std::string &f) {
+        ++helps;
+        file = f;
+    };
+    write_file(dir_ / "vemtrax.ini", ini() + "[pfade]\r\nhelpRoot=C:\\HILFE\r\n");
+    EXPECT_EQ(play("key Tab"), (std::vector<Ev>{{9, 0, 3}}));
+    EXPECT_EQ(helps, 0);
+    EXPECT_EQ(play("ctrl I"), std::vector<Ev>{});
+    EXPECT_EQ(helps, 1);
+    EXPECT_EQ(file, "C:\\HILFE\\Onld0104.hlp");
+}
+
+TEST_F(KeyTest, ClockTickOnlyWhileTheTimerRuns) {
+    EXPECT_EQ(play("tick 2"), (std::vector<Ev>{{0, 0, 20111}})); // two ticks while nobody read: one
+    front().window().kill_timer(plat::kClockTick);
+    EXPECT_EQ(play("tick"), std::vector<Ev>{});
+}
+
+TEST_F(KeyTest, MouseMessagesAndTheMouseQuery) {
+    struct Row {
+        const char *script;
+        std::vector<int> buttons; // Mausst after each event
+    } rows[] = {
+        {"click 10 5", {1, 0}},
+        {"click 10 5 right", {0, 2}},
+        {"press 10 5\nmove 12 5\nrelease", {1, 1, 0}},
+        {"move 3 3", {-1}},
+    };
+    int x = 0, y = 0;
+    for (const auto &r : rows) {
+        front().play_now(r.script);
+        std::vector<int> got;
+        while (!front().window().events().empty()) {
+            int k1, k2, ev;
+            plat::Text<80> line;
+            ASSERT_EQ(Ereiwa(k1, k2, ev, line), 1);
+            EXPECT_EQ(ev, plat::kMouseEvent);
+            int b = 9;
+            Mausst(x, y, b);
+            got.push_back(b);
+        }
+        EXPECT_EQ(got, r.buttons) << r.script;
+    }
+    // The last message was over cell (3, 3) of the 8 x 14 cells: its centre.
+    EXPECT_EQ(x, 2 * 8 + 4);
+    EXPECT_EQ(y, 2 * 14 + 7);
+    // Nothing recorded: the live mouse; a right button counts once after its press.
+    plat::MouseState m;
+    m.x = 100;
+    m.y = 50;
+    m.right = true;
+    front().window().set_mouse(m);
+    int x2, y2, b2;
+    Mausst(x2, y2, b2);
+    EXPECT_EQ(b2, 2);
+    EXPECT_EQ(x2, 100);
+    Mausst(x2, y2, b2);
+    EXPECT_EQ(b2, 0); // still held, no new press
+    m.right = false;
+    m.left = true;
+    front().window().set_mouse(m);
+    Mausst(x2, y2, b2);
+    EXPECT_EQ(b2, 1);
+}
+
+TEST_F(KeyTest, PasteReplacesTheLineAndCopyTakesIt) {
+    plat::Window &w = front().window();
+    // Copy: the line handed to Ereiwa goes to the clipboard, umlauts in ANSI.
+    w.events().push_coalesced([] {
+        plat::WindowEvent e;
+        e.extra_code = plat::kClockTick;
+        return e;
+    }());
+    plat::Text<80> line("L\x84nge 5,25");
+    events(&line);
+    front().play_now("ctrl C");
+    EXPECT_EQ(w.local_clipboard().text(), "L\xE4nge 5,25");
+    // Paste of 100 characters: the line holds the first 80.
+    const std::string hundred(100, 'x');
+    front().play_now("clip \"" + hundred + "\"\nctrl V");
+    EXPECT_EQ(events(&line), (std::vector<Ev>{{13, 0, -99}}));
+    EXPECT_EQ(line.view(), std::string(80, 'x'));
+    // Something that is no text: no event.
+    front().play_now("clip none\nctrl V");
+    EXPECT_TRUE(queued().empty());
+    // A clipboard that cannot be opened: the error box, nothing else.
+    w.local_clipboard().set_locked(true);
+    front().play_now("ctrl C");
+    const auto t = w.transcript();
+    EXPECT_EQ(t.back(), "MSGBOX|CHYBA !!!|Otvorenie Clipboardu");
+}
+
+TEST_F(KeyTest, ProjectCommandSwitchesOnlyWithoutTheLock) {
+    ProjectChoice written;
+    bool wrote = false;
+    window_services().project_dialog = [](ProjectChoice &c) {
+        c = {'D', 12};
+        return true;
+    };
+    window_services().current_project = [] { return ProjectChoice{'D', 11}; };
+    window_services().write_project = [&](const ProjectChoice &c) {
+        written = c;
+        wrote = true;
+    };
+    EXPECT_EQ(play("key F12"), std::vector<Ev>{}); // the set-up set the lock
+    EXPECT_FALSE(wrote);
+    Tmpsfl(0);
+    EXPECT_EQ(play("key F12"), (std::vector<Ev>{{27, 0, 20112}}));
+    EXPECT_TRUE(wrote);
+    EXPECT_EQ(written, (ProjectChoice{'D', 12}));
+    Tmpsfl(5); // ignored
+    EXPECT_EQ(window_glue().switch_lock, 0);
+    window_services().current_project = [] { return ProjectChoice{'D', 12}; };
+    EXPECT_EQ(play("menu 119"), std::vector<Ev>{}); // the same project
+}
+
+TEST_F(KeyTest, LoadTransferResults) {
+    struct Row {
+        int result, value;
+        Ev expect;
+        int transfer;
+    } rows[] = {{-1, 0, {13, 0, -89}, -4}, {-1, -9, {13, 0, -89}, -9}, {1, 0, {13, 0, -88}, 6},
+                {1, 3, {13, 0, -88}, 3}};
+    window_services().binding_numbers = [] { return std::pair<int, int>{4, 6}; };
+    for (auto r : rows) {
+        window_services().load_transfer_dialog = [&](int &v) {
+            v = r.value;
+            return r.result;
+        };
+        EXPECT_EQ(play("menu 120"), std::vector<Ev>{r.expect});
+        EXPECT_EQ(transfer_value(), r.transfer);
+    }
+    window_services().load_transfer_dialog = [](int &) { return 0; };
+    EXPECT_EQ(play("menu 120"), std::vector<Ev>{});
+}
+
+TEST_F(KeyTest, MenuStatesSurviveARestoreOfTheFrame) {
+    plat::Window &w = front().window();
+    w.enable_menu_item(118, false);
+    w.enable_menu_item(111, false);
+    plat::Arr<int, 7> states;
+    Mnsave(102, states);
+    EXPECT_EQ(states(1), 1);
+    EXPECT_EQ(states(2), 0);
+    EXPECT_EQ(states(6), 1);
+    front().play_now("restore");
+    EXPECT_TRUE(w.menu_item_grey(118));
+    EXPECT_TRUE(w.menu_item_grey(111));
+    EXPECT_FALSE(w.menu_item_grey(119));
+}
+
+TEST_F(KeyTest, AboutBoxAndTemporarySave) {
+    front().play_now("dialog ok\nmenu 127");
+    EXPECT_EQ(front().window().transcript().back(), "DIALOG|103|1|1"); // program 65 - 64
+    front().play_now("dialog 7");
+    EXPECT_EQ(Tmpsdl(), 1);
+    EXPECT_EQ(Tmpsdl(), 0); // no answer given: cancelled
+}
+
+} // namespace
+} // namespace msk::test

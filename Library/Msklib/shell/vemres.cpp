@@ -1,0 +1,146 @@
+// Built-in resources of the programs: frame title, program menu and dialog layouts. The texts are
+// written here in UTF-8 for reading and handed out in the ANSI code page.
+#include "vemres.h"
+
+#include "platform/window/ansi.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+
+namespace msk {
+namespace {
+
+std::atomic<int> loaded{0};
+
+struct MenuRow {
+    int id;
+    const char *popup, *text, *shortcut;
+};
+
+// Menu 102. Items 108-127 are the commands of the frame window procedure.
+const MenuRow menu102[] = {
+    {118, "&Datei", "&Speichern", "F11"},
+    {119, "&Datei", "&Projekt wechseln ...", "F12"},
+    {108, "&Datei", "&Beenden", "Esc"},
+    {109, "&Bearbeiten", "&Kopieren", "Strg+C"},
+    {110, "&Bearbeiten", "&Einfügen", "Strg+V"},
+    {120, "&Lastweiterleitung", "&Lastweiterleitung ...", "Strg+L"},
+    {121, "&Lastweiterleitung", "Last &übernehmen", ""},
+    {113, "&Extras", "&Rechner", ""},
+    {111, "&Hilfe", "Hilfe zum &Feld", "F1"},
+    {115, "&Hilfe", "Hilfe zum &Programm", ""},
+    {112, "&Hilfe", "&Bedienung", ""},
+    {124, "&Hilfe", "Hilfe zur &Lastweiterleitung", "Strg+I"},
+    {126, "&Hilfe", "&Neuerungen", ""},
+    {127, "&Hilfe", "&Info ...", ""},
+};
+
+std::vector<DialogResource> make_dialogs() {
+    auto a = [](const char *s) { return plat::utf8_to_ansi(s); };
+    std::vector<DialogResource> d;
+    d.push_back({103, a("Info"), 46, 9,
+                 {{1001, "text", a("Tragwerksberechnung"), 2, 1, 42},
+                  {1002, "text", a("Programm Nr. %d"), 2, 3, 42},
+                  {1003, "text", a("Nur für den Gebrauch mit gültiger Lizenz."), 2, 5, 42},
+                  {1, "button", a("OK"), 18, 7, 10}}});
+    d.push_back({112, a("Zwischenspeichern"), 44, 7,
+                 {{1001, "text", a("Die Position wurde geändert."), 2, 1, 40},
+                  {1002, "text", a("Soll sie jetzt zwischengespeichert werden?"), 2, 2, 40},
+                  {1, "button", a("Ja"), 8, 5, 10},
+                  {2, "button", a("Nein"), 26, 5, 10}}});
+    d.push_back({113, a("Projekt wechseln"), 52, 16,
+                 {{1001, "text", a("Laufwerk:"), 2, 1, 12},
+                  {1009, "combo", "", 15, 1, 10},
+                  {1002, "text", a("Projekte:"), 2, 3, 12},
+                  {1010, "list", "", 2, 4, 48},
+                  {3, "button", a("Liste ..."), 2, 14, 12},
+                  {1, "button", a("OK"), 24, 14, 10},
+                  {2, "button", a("Abbrechen"), 38, 14, 12}}});
+    d.push_back({114, a("Projektliste"), 52, 16,
+                 {{1010, "list", "", 2, 1, 48},
+                  {1011, "text", "", 2, 12, 48},
+                  {1, "button", a("OK"), 24, 14, 10},
+                  {2, "button", a("Abbrechen"), 38, 14, 12}}});
+    d.push_back({122, a("Lastweiterleitung"), 56, 12,
+                 {{1020, "text", a("Gebunden an:"), 2, 1, 52},
+                  {1021, "text", "", 2, 2, 52},
+                  {1025, "text", "", 2, 4, 52},
+                  {1027, "text", a("Übernahme aus Lastfall %d"), 2, 6, 52},
+                  {1028, "text", a("Bindung Nr. %d lösen"), 2, 7, 52},
+                  {1, "button", a("OK"), 30, 10, 10},
+                  {2, "button", a("Abbrechen"), 42, 10, 12}}});
+    return d;
+}
+
+const std::vector<DialogResource> &dialogs() {
+    static const std::vector<DialogResource> all = make_dialogs();
+    return all;
+}
+
+} // namespace
+
+int load_resource_library(std::string_view name) {
+    std::string lower;
+    for (char c : name) {
+        if (c == '\0')
+            break;
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    while (!lower.empty() && lower.back() == ' ')
+        lower.pop_back();
+    if (lower != "vem_res.dll")
+        return 0;
+    loaded = 1;
+    return 1;
+}
+
+void free_resource_library(int handle) {
+    if (handle == 1)
+        loaded = 0;
+}
+
+bool resource_library_loaded() { return loaded != 0; }
+
+std::string resource_string(int library, int id, std::size_t max) {
+    if (library != 1 || !loaded)
+        return {};
+    std::string s;
+    if (id == 4000)
+        s = plat::utf8_to_ansi("VEMTRAX Tragwerksberechnung");
+    return s.substr(0, std::min(max, s.size()));
+}
+
+std::optional<plat::Menu> resource_menu(int library, int id) {
+    if (library != 1 || !loaded || id != 102)
+        return std::nullopt;
+    plat::Menu m;
+    m.resource = 102;
+    for (const auto &r : menu102) {
+        plat::MenuItem item;
+        item.id = r.id;
+        item.popup = plat::utf8_to_ansi(r.popup);
+        item.text = plat::utf8_to_ansi(r.text);
+        item.shortcut = plat::utf8_to_ansi(r.shortcut);
+        m.items.push_back(std::move(item));
+    }
+    return m;
+}
+
+const DialogItem *DialogResource::item(int wanted) const {
+    for (const auto &i : items)
+        if (i.id == wanted)
+            return &i;
+    return nullptr;
+}
+
+const DialogResource *resource_dialog(int library, int id) {
+    if (library != 1 || !loaded)
+        return nullptr;
+    for (const auto &d : dialogs())
+        if (d.id == id)
+            return &d;
+    return nullptr;
+}
+
+} // namespace msk

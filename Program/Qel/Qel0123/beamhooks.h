@@ -1,0 +1,41 @@
+// The services of the framework that the shared beam modules call: the program window's text
+// output, the load-transfer binding table, the field help and the end of the program. Each is a
+// replaceable function, so the framework can plug in its own and the tests can watch them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace qel {
+
+struct BeamHooks {
+    // One free-format line on the program window's text output.
+    std::function<void(std::string_view)> window_line;
+    // One line on the program's standard output.
+    std::function<void(std::string_view)> stdout_line;
+    // Load-transfer binding table: bind (flag, supports, loads, reactions), bound value of a cell,
+    // release without saving.
+    std::function<void(int flag, int s, int l, int r)> lwinit;
+    std::function<void(double &value, int s, int l, int r)> lwreak;
+    std::function<void()> lwverw;
+    // Shows help text `number` of the program's help file (stem "RUVO1").
+    std::function<void(int number)> show_help;
+    // Exit clean-up of the program window.
+    std::function<void()> prgend;
+    // What follows a program that ends on a failure: the project manager ("ENDE"), or the batch
+    // controller ("STAPEL") in a batch run.
+    std::function<std::string()> failure_target;
+    // The framework's load-transfer switch: when set, reading the input binds the position's table.
+    int lw_switch = 0;
+};
+
+// The hooks in force; defaults log to stderr and leave the load values unchanged.
+BeamHooks &beam_hooks();
+void reset_beam_hooks();
+
+// Joins the parts of a free-format output line as a list-directed write does: a leading blank and
+// one blank between items.
+std::string free_line(std::initializer_list<std::string> parts);
+
+} // namespace qel

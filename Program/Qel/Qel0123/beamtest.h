@@ -1,0 +1,56 @@
+// Helpers of the tests of the shared beam modules: empty blocks, hooks that record what the modules
+// report, and the channel table in its initial state.
+#pragma once
+
+#include "Program/Qel/Qel0123/beamfiles.h"
+#include "Program/Qel/Qel0123/beamhooks.h"
+#include "incl/m02.h"
+#include "incl/m03.h"
+#include "incl/m04.h"
+#include "incl/m05.h"
+#include "incl/m06.h"
+#include "incl/m07.h"
+#include "incl/trflst.h"
+
+#include <string>
+#include <vector>
+
+namespace qel::test {
+
+inline void reset_blocks() {
+    m02 = {};
+    m03 = {};
+    m04 = {};
+    m05 = {};
+    m06 = {};
+    m07 = {};
+    trflst = {};
+}
+
+// Records the lines of the window and the standard output and the help texts shown.
+struct HookLog {
+    std::vector<std::string> window;
+    std::vector<std::string> out;
+    std::vector<int> help;
+    int prgend = 0;
+    int lwinit = 0;
+    int lwverw = 0;
+
+    HookLog() {
+        reset_beam_hooks();
+        reset_beam_channels();
+        auto &h = beam_hooks();
+        h.window_line = [this](std::string_view s) { window.emplace_back(s); };
+        h.stdout_line = [this](std::string_view s) { out.emplace_back(s); };
+        h.show_help = [this](int n) { help.push_back(n); };
+        h.prgend = [this] { ++prgend; };
+        h.lwinit = [this](int, int, int, int) { ++lwinit; };
+        h.lwverw = [this] { ++lwverw; };
+    }
+    ~HookLog() {
+        reset_beam_hooks();
+        reset_beam_channels();
+    }
+};
+
+} // namespace qel::test

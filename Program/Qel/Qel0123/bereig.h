@@ -1,0 +1,18 @@
+// Loads from the self-weight of the continuous beam, built from its spans and cross-sections as
+// line loads in the load slots from 40 downwards.
+#pragma once
+
+namespace qel {
+
+// Builds the loads from self-weight from slot `slot` (40) downwards; returns in `slot` the last
+// slot used, or 41 when no load was built.
+void Bereig(int &slot);
+
+// Builds the load of the variable span `span` in slot `slot`; may take one more slot, which is
+// then returned in `slot`.
+void Bergrz(int &slot, int &span);
+
+// Area of cross-section `number` that carries self-weight, m², computed as for type `type`.
+float Bgflae(int &number, int &type);
+
+} // namespace qel

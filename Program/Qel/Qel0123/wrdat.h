@@ -1,0 +1,24 @@
+// The position's input file of the continuous beam ("ARB1", "QELINP.DAT" in messages): one writer
+// and one reader shared by the input, calculation and output programs.
+#pragma once
+
+#include <string_view>
+
+namespace qel {
+
+// Writes m02 to m07 into the input file. With channel 0 the work file "ARB1" is opened and the
+// channel returned; otherwise the file is open on the channel. status: 0 written, above 0 the
+// error of the write that stopped it.
+void Wrdat(int &channel, int &status);
+
+// Reads the input file into m02 to m07, the current layout (marker 10000) and the older one.
+// status: 0 read to the end, -1 the file ended early, above 0 a read error or a count in the file
+// beyond its maximum (kBadCount). The blocks keep what was read before the failure.
+void Rddat(int &channel, int &status);
+
+// Opens a file of the work folder (text, sequential, opened or created) on the shared work-file
+// channel. A file that cannot be opened ends the program with a message, unless status is -1 on
+// entry: then the result is channel 0 and status 1.
+int open_beam_file(std::string_view name, int &status);
+
+} // namespace qel

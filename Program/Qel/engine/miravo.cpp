@@ -1,0 +1,104 @@
+// The engine main MIRAVO: run parameters, run marker, set-up and input, then the analysis and design
+// stages in their fixed order; a fatal error ends the run in the error routine with record 9999.
+#include "Program/Qel/engine/engine.h"
+
+#include "platform/runtime/program_end.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace miravo {
+
+namespace {
+// The design stages belong to the design part of the engine; until it exists they do nothing.
+void bemsni(Engine &) {}
+void schubm(Engine &) {}
+void dubieg(Engine &) {}
+void oefbem(Engine &) {}
+
+// No NaN or infinite value may reach the result file as a normal result.
+void check_finite(Engine &e) {
+    bool ok = true;
+    for (int i = 1; i <= e.nstab; ++i)
+        for (int s = 1; s <= 24; ++s)
+            ok = ok && std::isfinite(e.endsni(s, i));
+    for (int i = 1; i <= e.nstab + 1; ++i)
+        ok = ok && std::isfinite(e.aufeig(i)) && std::isfinite(e.aufmax(i)) && std::isfinite(e.aufmin(i)) &&
+             std::isfinite(e.aufvol(i));
+    if (!ok)
+        mrverr(e, kErrUnstable);
+}
+} // namespace
+
+std::string run_path(const Engine &e, const std::string &name) {
+    if (e.folder.empty())
+        return name;
+    return (std::filesystem::path(e.folder) / name).string();
+}
+
+void analyse(Engine &e) {
+    inpech(e);
+    if (e.no_kombin && e.neg_load)
+        negvl(e);
+    uebmat(e);
+    lasvek(e);
+    ueprep(e);
+    suppos(e);
+    suppor(e);
+    lagall(e);
+    check_finite(e);
+    if (!e.itraeg)
+        mumlag(e);
+    nlmxmf(e);
+    snistb(e);
+    bemsni(e);
+    nulalg(e);
+    if (!e.itraeg) {
+        schubm(e);
+        dubieg(e);
+        oefbem(e);
+    }
+}
+
+void Argkor(Engine &e) {
+    std::ifstream in(run_path(e, "MIRAVOEA.DAT"), std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        mrverr(e, kErrNoParam);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.size() < 69)
+        mrverr(e, kErrNoParam);
+    std::string name = line.substr(0, 10);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    e.input_name = name;
+    const std::string flag = line.substr(67, 2);
+    int out = 2;
+    try {
+        out = std::stoi(flag);
+    } catch (...) {
+        mrverr(e, kErrNoParam);
+    }
+    e.listing_name = out == 0 ? "PRN" : (out == 1 ? "CON" : "MIRAVO.ERG");
+}
+
+void Miravo(Engine &e) {
+    e.version = 3.61;
+    e.integrated = 1;
+    const std::string marker = run_path(e, "RV4CHK");
+    { std::ofstream(marker, std::ios::app); }
+    e.result_on = 1;
+    Argkor(e);
+    Scanner s;
+    dimbal(e, s);
+    eingab(e, s);
+    analyse(e);
+    close_results(e);
+    finish_listing(e);
+    std::error_code ec;
+    std::filesystem::remove(marker, ec);
+}
+
+} // namespace miravo

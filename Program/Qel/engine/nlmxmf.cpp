@@ -1,0 +1,193 @@
+// Field extremes and zero points of the moment envelopes of every span, and the listing and result
+// records of the zero points and of the support forces.
+#include "Program/Qel/engine/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace miravo {
+
+void nlmxmf(Engine &e) {
+    Trc(e, "nlmxmf");
+    const int n = e.nstab;
+    if (static_cast<int>(e.scratch.size()) < 3 * n)
+        e.scratch.resize(3 * n);
+    for (int j = 1; j <= n; ++j) {
+        const double l = e.flae(j);
+        const int d = std::clamp(e.nunter, 1, 59);
+        Arr<double, 60> sx{};
+        sx(1) = 0;
+        for (int k = 1; k <= d; ++k)
+            sx(k + 1) = sx(k) + l / d;
+        sx(d + 1) = l;
+        const int ns = d + 1;
+        e.x1(j) = l;
+        e.x2(j) = -l;
+        e.x3(j) = -l;
+        e.x4(j) = l;
+        e.wbuf.fill(0.0);
+        for (int r = 1; r <= 14; ++r) {
+            e.wbuf(r, 2) = 100000.0;
+            e.wbuf(r, 10) = 100000.0;
+            e.wbuf(r, 3) = -100000.0;
+            e.wbuf(r, 5) = -100000.0;
+        }
+        for (int m = 1; m <= 3; ++m) {
+            e.a1(m) = l;
+            e.a2(m) = 0;
+            e.a3(m) = 0;
+            e.a4(m) = l;
+        }
+        MemberLoads t;
+        belstb(e, 0, j, t);
+        if (e.iverk) {
+            uebmgr(e, 0, 1, j, 2, sx, ns, t);
+            uebmgr(e, 0, 1, j, 4, sx, ns, t);
+            uebmgr(e, -1, 1, j, 6, sx, ns, t);
+            belstb(e, 1, j, t);
+            uebmgr(e, 0, 1, j, 1, sx, ns, t);
+            uebmgr(e, 0, 1, j, 3, sx, ns, t);
+            uebmgr(e, 1, 1, j, 5, sx, ns, t);
+        } else {
+            uebmgr(e, 1, 1, j, 6, sx, ns, t);
+        }
+        for (int m = e.iverk ? 1 : 3; m <= 3; ++m) {
+            if (e.a2(m) == 0 && e.a3(m) == 0)
+                e.x2(j) = 0;
+            else if (e.a2(m) != 0 && e.x2(j) != 0 && e.x2(j) < e.a2(m))
+                e.x2(j) = e.a2(m);
+            if (e.a3(m) == 0 && e.a2(m) == 0)
+                e.x3(j) = 0;
+            else if (e.a3(m) != 0 && e.x3(j) != 0 && e.x3(j) < e.a3(m))
+                e.x3(j) = e.a3(m);
+            e.x1(j) = std::min(e.x1(j), e.a1(m));
+            e.x4(j) = std::min(e.x4(j), e.a4(m));
+        }
+        if (e.a1(3) == l && e.a4(3) == l) {
+            e.x1(j) = 0;
+            e.x4(j) = 0;
+        }
+        if (e.x2(j) < 0.005 * l)
+            e.x2(j) = 0;
+        if (e.x1(j) < 0.005 * l || e.x1(j) > 0.995 * l)
+            e.x1(j) = 0;
+        if (e.x4(j) < 0.005 * l || e.x4(j) > 0.995 * l)
+            e.x4(j) = 0;
+        if (e.x3(j) < 0.005 * l)
+            e.x3(j) = 0;
+        if (e.x2(j) == 0 && e.x3(j) >= 0.99 * l)
+            e.x3(j) = 0;
+        if (e.x3(j) == 0 && e.x2(j) >= 0.99 * l)
+            e.x2(j) = 0;
+        e.scratch[j - 1] = e.wbuf;
+        if (e.x1(j) != 0)
+            sorsni_xs(e, j, e.x1(j));
+        if (e.x2(j) != 0)
+            sorsni_xs(e, j, e.x2(j));
+        if (e.x3(j) != 0)
+            sorsni_xs(e, j, l - e.x3(j));
+        if (e.x4(j) != 0)
+            sorsni_xs(e, j, l - e.x4(j));
+    }
+    Trcret(e);
+}
+
+void nulalg(Engine &e) {
+    Trc(e, "nulalg");
+    const int n = e.nstab;
+    char buf[200];
+    int print_head = 0;
+    int pending = 1;
+    for (int j = 1; j <= n; ++j) {
+        Uebctl(e, e.lines_left, 6, 1, pending, print_head);
+        if (print_head) {
+            listing_line(e, " ");
+            listing_line(e, "          N U L L - D U R C H G A E N G E  DER BIEGEMOMENTEN-GRENZLINIEN :");
+            listing_line(e, "                                          ");
+            listing_line(e, "                        MIN - M                 MAX - M          ");
+            listing_line(e, "                    ABSTAND V. STUETZE      ABSTAND V. STUETZE   ");
+            listing_line(e,
+                         "          _FELD________LI________RE____________LI________RE_____________________");
+            e.lines_left -= 6;
+            pending = 0;
+        }
+        auto f = [&](double v) {
+            char s[16];
+            std::snprintf(s, sizeof s, "%10.2f", v);
+            return std::string(s);
+        };
+        const std::string dash = "      ----";
+        const bool b1 = e.x1(j) != 0, b2 = e.x2(j) != 0, b3 = e.x3(j) != 0, b4 = e.x4(j) != 0;
+        std::string minl = f(e.x2(j)), minr = f(e.x3(j)), maxl = f(e.x1(j)), maxr = f(e.x4(j));
+        if (!(b1 && b2 && b3 && b4)) {
+            // the patterns of the listing show a dash for a missing zero point
+            const int pat = (b1 ? 8 : 0) | (b2 ? 4 : 0) | (b3 ? 2 : 0) | (b4 ? 1 : 0);
+            const bool listed =
+                pat == 0xC || pat == 0x3 || pat == 0x9 || pat == 0x6 || pat == 0 || pat == 8 || pat == 1;
+            if (listed) {
+                if (!b2)
+                    minl = dash;
+                if (!b3)
+                    minr = dash;
+                if (!b1)
+                    maxl = dash;
+                if (!b4)
+                    maxr = pat == 0 ? "     ----" : dash;
+            }
+        }
+        std::snprintf(buf, sizeof buf, "          %5d %s%s    %s%s", j, minl.c_str(), minr.c_str(),
+                      maxl.c_str(), maxr.c_str());
+        listing_line(e, buf);
+        e.lines_left -= 1;
+        if (e.result_on) {
+            Clrarr(e);
+            e.rec.kenn = 520;
+            e.rec.iw(1) = j;
+            e.rec.w(1) = e.x2(j);
+            e.rec.w(2) = e.x3(j);
+            e.rec.w(3) = e.x1(j);
+            e.rec.w(4) = e.x4(j);
+            Putdat(e);
+        }
+    }
+    pending = 1;
+    double sum_eig = 0, sum_vol = 0;
+    for (int i = 1; i <= n + 1; ++i) {
+        e.aufeig(i) -= e.ausf(i);
+        e.aufvol(i) -= e.ausf(i);
+        e.aufmin(i) -= e.ausf(i);
+        e.aufmax(i) -= e.ausf(i);
+        Uebctl(e, e.lines_left, 3, 1, pending, print_head);
+        if (print_head) {
+            listing_line(e, " ");
+            listing_line(e, "          A U F L A G E R - K R A E F T E :    [KN,M]        DREHF.MOMENTE:  ");
+            listing_line(e, "          _LAGER__STAENDIG___VOLLAST_____M I N_____M A X_____M_I_N_____M_A_X_");
+            e.lines_left -= 3;
+            pending = 0;
+        }
+        std::snprintf(buf, sizeof buf, "          %6d%10.2f%10.2f%10.2f%10.2f%10.2f%10.2f", i, e.aufeig(i),
+                      e.aufvol(i), e.aufmin(i), e.aufmax(i), e.drmmin(i), e.drmmax(i));
+        listing_line(e, buf);
+        e.lines_left -= 1;
+        sum_eig += e.aufeig(i);
+        sum_vol += e.aufvol(i);
+        if (e.result_on) {
+            Clrarr(e);
+            e.rec.kenn = 530;
+            e.rec.iw(1) = i;
+            e.rec.w(1) = e.aufeig(i);
+            e.rec.w(2) = e.aufvol(i);
+            e.rec.w(3) = e.aufmin(i);
+            e.rec.w(4) = e.aufmax(i);
+            e.rec.w(5) = e.drmmin(i);
+            e.rec.w(6) = e.drmmax(i);
+            Putdat(e);
+        }
+    }
+    std::snprintf(buf, sizeof buf, "          SUMME:%10.2f%10.2f", sum_eig, sum_vol);
+    listing_line(e, buf);
+    e.lines_left -= 1;
+    Trcret(e);
+}
+
+} // namespace miravo

@@ -1,0 +1,111 @@
+// The result file of the engine: one record buffer, cleared by Clrarr and written by Putdat in the
+// segmented binary form (0x4B, segments of 128 and 16 bytes, 0x82 at the close).
+#include "Program/Qel/engine/engine.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace miravo {
+
+namespace {
+
+void put_i32(std::string &b, std::int32_t v) {
+    for (int k = 0; k < 4; ++k)
+        b.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xFF));
+}
+
+void put_f64(std::string &b, double v) {
+    std::uint64_t u;
+    std::memcpy(&u, &v, 8);
+    for (int k = 0; k < 8; ++k)
+        b.push_back(static_cast<char>((u >> (8 * k)) & 0xFF));
+}
+
+// Writes into "<name>.new" and renames it over the result file at the close, so the next program
+// either sees the complete file of this run or none.
+class FileRecordWriter : public RecordWriter {
+public:
+    explicit FileRecordWriter(std::string path) : path_(std::move(path)), tmp_(path_ + ".new") {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec); // a stale file of an earlier run must not survive
+        out_.open(tmp_, std::ios::binary | std::ios::trunc);
+        if (!out_)
+            throw std::runtime_error("Ergebnisdatei kann nicht angelegt werden: " + tmp_);
+        out_.put(static_cast<char>(0x4B));
+    }
+    ~FileRecordWriter() override { close(); }
+    void put(const ResultRecord &r) override {
+        if (!out_.is_open())
+            return;
+        std::string data;
+        put_i32(data, r.kenn);
+        for (int i = 1; i <= 5; ++i)
+            put_i32(data, r.iw(i));
+        for (int i = 1; i <= 15; ++i)
+            put_f64(data, r.w(i));
+        std::string b;
+        b.push_back(static_cast<char>(0x81));
+        b.append(data, 0, 128);
+        b.push_back(static_cast<char>(0x81));
+        b.push_back(static_cast<char>(0x10));
+        b.append(data, 128, 16);
+        b.push_back(static_cast<char>(0x10));
+        out_.write(b.data(), static_cast<std::streamsize>(b.size()));
+    }
+    void close() override {
+        if (!out_.is_open())
+            return;
+        out_.put(static_cast<char>(0x82));
+        out_.close();
+        std::error_code ec;
+        std::filesystem::rename(tmp_, path_, ec);
+    }
+
+private:
+    std::string path_, tmp_;
+    std::ofstream out_;
+};
+
+} // namespace
+
+std::unique_ptr<RecordWriter> open_result_file(const std::string &path) {
+    return std::make_unique<FileRecordWriter>(path);
+}
+
+void close_results(Engine &e) {
+    if (e.results)
+        e.results->close();
+}
+
+void Clrarr(Engine &e) {
+    e.rec.iw.fill(0);
+    e.rec.w.fill(0.0);
+}
+
+void Putdat(Engine &e) {
+    if (e.results)
+        e.results->put(e.rec);
+}
+
+void Namseq(const std::string &pattern, std::string &name, int number) {
+    int v = number + 1000;
+    if (v > 9999)
+        v = 999;
+    char work[16];
+    std::snprintf(work, sizeof work, "%4d", v);
+    if (name.size() < 12)
+        name.resize(12, ' ');
+    for (int k = 0; k < 6; ++k)
+        name[k] = k < static_cast<int>(pattern.size()) ? pattern[k] : ' ';
+    name[6] = '.';
+    name[7] = work[1];
+    name[8] = work[2];
+    name[9] = work[3];
+    name[10] = ' ';
+    name[11] = ' ';
+}
+
+} // namespace miravo

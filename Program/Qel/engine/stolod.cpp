@@ -1,0 +1,116 @@
+// The load table of the engine: one chain of load records per span in a pool of 800 reals, and the
+// step that moves relieving live-load values into the permanent part.
+#include "Program/Qel/engine/engine.h"
+
+namespace miravo {
+
+int lbeleg(int typ) {
+    static const int nbel[9] = {3, 4, 5, 7, 4, 4, 7, 4, 4};
+    if (typ < 1 || typ > 9)
+        return 0;
+    return nbel[typ - 1] + 1;
+}
+
+void Stolod(Engine &e, int typ, int count, const Arr2<double, 7, 4> &rows, int first, int last, int lcase) {
+    const int k = lbeleg(typ);
+    const int nv = k - 2; // values after the type
+    for (int r = 1; r <= count; ++r) {
+        for (int span = first; span <= last; ++span) {
+            const int p = e.lstanf(0) + 1;
+            if (p + k > 800)
+                mrverr(e, -4500);
+            if (e.lstanf(span) == 0) {
+                e.lstanf(span) = p;
+            } else {
+                int s = e.lstanf(span);
+                while (true) {
+                    const int ts = static_cast<int>(e.lastpl(s) + 0.1);
+                    const int next = static_cast<int>(e.lastpl(s + lbeleg(ts)) + 0.1);
+                    if (next == 0) {
+                        e.lastpl(s + lbeleg(ts)) = p;
+                        break;
+                    }
+                    s = next;
+                }
+            }
+            e.lastpl(p) = typ;
+            if (typ == 4 || typ == 7) {
+                const double x = rows(2, r);
+                double len = rows(3, r);
+                if (len == 0)
+                    len = e.flae(span) - x;
+                e.lastpl(p + 1) = x;
+                e.lastpl(p + 2) = len;
+                e.lastpl(p + 3) = rows(4, r); // G start
+                e.lastpl(p + 4) = rows(6, r); // G end
+                e.lastpl(p + 5) = rows(5, r); // P start
+                e.lastpl(p + 6) = rows(7, r); // P end
+            } else {
+                for (int m = 1; m <= nv; ++m)
+                    e.lastpl(p + m) = rows(m + 1, r);
+            }
+            e.lastpl(p + k - 1) = lcase != 0 ? lcase : span + 1;
+            e.lastpl(p + k) = 0;
+            e.lstanf(0) = p + k;
+            const double lastv = e.lastpl(p + nv);
+            const bool live = lastv != 0 || ((typ == 4 || typ == 7) && e.lastpl(p + nv - 1) != 0);
+            if (live || lcase != 0)
+                e.iverk = 1;
+        }
+    }
+}
+
+void negvl(Engine &e) {
+    if (e.iverk != 1)
+        return;
+    Trc(e, "negvl");
+    const int n = e.nstab;
+    for (int k = 1; k <= n; ++k) {
+        for (int s = e.lstanf(k); s > 0;) {
+            const int typ = static_cast<int>(e.lastpl(s) + 0.1);
+            const int len = lbeleg(typ);
+            auto v = [&](int m) -> double & { return e.lastpl(s + m); };
+            switch (typ) {
+            case 1:
+            case 2:
+            case 3:
+            case 5: {
+                const int gi = typ == 1 ? 1 : (typ == 3 ? 3 : 2);
+                if (v(gi + 1) < 0) {
+                    v(gi) += v(gi + 1);
+                    v(gi + 1) = -v(gi + 1);
+                }
+                break;
+            }
+            case 4:
+                // each ordinate by its own sign, so that the sum g + p stays at both ends
+                for (int m = 0; m < 2; ++m)
+                    if (v(5 + m) < 0) {
+                        v(3 + m) += v(5 + m);
+                        v(5 + m) = -v(5 + m);
+                    }
+                break;
+            case 6:
+                if (v(3) != 0) {
+                    const double x = v(1);
+                    bool flip = false;
+                    if (k == 1 && x <= 0.001)
+                        flip = (e.kinda == 2) ? v(3) > 0 : v(3) < 0;
+                    else if (k == n && x + 0.001 >= e.flae(n))
+                        flip = (e.kinde == 2) ? v(3) < 0 : v(3) > 0;
+                    if (flip) {
+                        v(2) += v(3);
+                        v(3) = -v(3);
+                    }
+                }
+                break;
+            default:
+                break;
+            }
+            s = static_cast<int>(e.lastpl(s + len) + 0.1);
+        }
+    }
+    Trcret(e);
+}
+
+} // namespace miravo

@@ -1,0 +1,260 @@
+// Load arrangements of the live load: the span lists of the six arrangements of every member, their
+// end moments and shears by superposition of the single-span cases, the extreme support reactions, the
+// full-load case and the extreme moments of rotational springs.
+#include "Program/Qel/engine/engine.h"
+
+namespace miravo {
+
+namespace {
+void push(Arr<int, 13> &list, int &count, int v) {
+    list(++count) = v;
+}
+
+bool in_list(const Arr<int, 13> &list, int count, int j) {
+    for (int k = 1; k <= count; ++k)
+        if (list(k) != 0 && list(k) == j)
+            return true;
+    return false;
+}
+
+Vec4 column(const Arr2<double, 4, 12> &a, int i) {
+    Vec4 v{};
+    for (int r = 1; r <= 4; ++r)
+        v(r) = a(r, i);
+    return v;
+}
+
+Arr<double, 13> unknowns(const Engine &e, int c) {
+    Arr<double, 13> x{};
+    for (int k = 1; k <= 13; ++k)
+        x(k) = e.xunb(k, c);
+    return x;
+}
+} // namespace
+
+void spmaxa(Engine &e, int k, Arr<int, 13> &list, int &count) {
+    count = 0;
+    for (int j = (k % 2 == 0) ? 1 : 2; j <= k - 1; j += 2)
+        push(list, count, j);
+    for (int j = k; j <= e.nstab; j += 2)
+        push(list, count, j);
+}
+
+void spmina(Engine &e, int k, Arr<int, 13> &list, int &count) {
+    count = 0;
+    if (e.nstab == 1) {
+        list(1) = 0;
+        count = 1;
+        return;
+    }
+    for (int j = (k % 2 == 0) ? 2 : 1; j <= k - 2; j += 2)
+        push(list, count, j);
+    for (int j = k + 1; j <= e.nstab; j += 2)
+        push(list, count, j);
+}
+
+void spmaxb(Engine &e, int k, Arr<int, 13> &list, int &count) {
+    count = 0;
+    for (int j = (k % 2 == 0) ? 2 : 1; j <= k; j += 2)
+        push(list, count, j);
+    if (k != e.nstab)
+        for (int j = k + 1; j <= e.nstab; j += 2)
+            push(list, count, j);
+}
+
+void spminb(Engine &e, int k, Arr<int, 13> &list, int &count) {
+    count = 0;
+    if (e.nstab == 1) {
+        list(1) = 0;
+        count = 1;
+        return;
+    }
+    for (int j = (k % 2 == 0) ? 1 : 2; j <= k - 1; j += 2)
+        push(list, count, j);
+    if (k != e.nstab)
+        for (int j = k + 2; j <= e.nstab; j += 2)
+            push(list, count, j);
+}
+
+void supomf(Engine &e, int k, Arr<int, 13> &umax, Arr<int, 13> &umin, int &count) {
+    const int n = e.nstab;
+    count = (n + 1) / 2;
+    const int a = (k % 2 == 1) ? 1 : 2, b = (k % 2 == 1) ? 2 : 1;
+    for (int m = 1; m <= count; ++m) {
+        const int va = a + 2 * (m - 1), vb = b + 2 * (m - 1);
+        umax(m) = va <= n ? va : 0;
+        umin(m) = vb <= n ? vb : 0;
+    }
+}
+
+void suppos(Engine &e) {
+    Trc(e, "suppos");
+    const int n = e.nstab;
+    const int ncase = e.iverk == 1 ? n + 1 : 1;
+    {
+        Vec4 va{}, ve{};
+        const Arr<double, 13> x = unknowns(e, 1);
+        for (int k = 1; k <= n; ++k) {
+            zvekta(e, k, e.flae(k), 1, column(e.lvek(1), k), column(e.ukoef, k), x, va, ve, e.aucf(1));
+            for (int g = 0; g < 6; ++g) {
+                const bool swap = g == 2 || g == 3;
+                e.endsni(4 * g + 1, k) = swap ? ve(3) : va(3);
+                e.endsni(4 * g + 2, k) = swap ? ve(4) : va(4);
+                e.endsni(4 * g + 3, k) = swap ? va(3) : ve(3);
+                e.endsni(4 * g + 4, k) = swap ? va(4) : ve(4);
+            }
+            for (int r = 1; r <= 4; ++r)
+                e.zvanf(1)(r, k) = va(r);
+            if (k == 1)
+                e.aufeig(1) = va(4);
+            if (k == n)
+                e.aufeig(n + 1) = -ve(4);
+        }
+    }
+    for (int c = 2; c <= ncase; ++c) {
+        const int j = c - 1;
+        const Arr<double, 13> x = unknowns(e, c);
+        Vec4 va{}, ve{};
+        for (int k = 1; k <= n; ++k) {
+            zvekta(e, k, e.flae(k), k + 1 == c ? 1 : 0, column(e.lvek(c), k), column(e.ukoef, k), x, va, ve,
+                   e.aucf(1));
+            Arr<int, 13> la{}, lb{};
+            int cnt = 0, cntb = 0;
+            auto add = [&](int g, bool swap) {
+                e.endsni(4 * g + 1, k) += swap ? ve(3) : va(3);
+                e.endsni(4 * g + 2, k) += swap ? ve(4) : va(4);
+                e.endsni(4 * g + 3, k) += swap ? va(3) : ve(3);
+                e.endsni(4 * g + 4, k) += swap ? va(4) : ve(4);
+            };
+            supomf(e, k, la, lb, cnt);
+            if (in_list(la, cnt, j))
+                add(4, false);
+            else if (in_list(lb, cnt, j))
+                add(5, false);
+            spmaxa(e, k, la, cnt);
+            spmina(e, k, lb, cntb);
+            if (in_list(la, cnt, j))
+                add(0, false);
+            else if (in_list(lb, cntb, j))
+                add(1, false);
+            spmaxb(e, k, la, cnt);
+            spminb(e, k, lb, cntb);
+            if (in_list(la, cnt, j))
+                add(2, true);
+            else if (in_list(lb, cntb, j))
+                add(3, true);
+        }
+    }
+    Trcret(e);
+}
+
+void suppor(Engine &e) {
+    Trc(e, "suppor");
+    const int n = e.nstab;
+    if (n == 1) {
+        e.aufmax(1) = e.endsni(2, 1);
+        e.aufmin(1) = e.endsni(6, 1);
+        e.aufmax(2) = -e.endsni(10, 1);
+        e.aufmin(2) = -e.endsni(14, 1);
+        Trcret(e);
+        return;
+    }
+    for (int i = 1; i <= n + 1; ++i) {
+        e.aufmax(i) = 0;
+        e.aufmin(i) = 0;
+    }
+    for (int i = 2; i <= n; ++i)
+        e.aufeig(i) = e.xunb(i + 1, 1);
+    const int ncase = e.iverk == 1 ? n + 1 : 1;
+    for (int c = 1; c <= ncase; ++c) {
+        const Arr<double, 13> x = unknowns(e, c);
+        Vec4 va{}, ve{};
+        for (int m = 1; m <= n; ++m) {
+            zvekta(e, m, e.flae(m), (c == 1 || m + 1 == c) ? 1 : 0, column(e.lvek(c), m), column(e.ukoef, m),
+                   x, va, ve, e.aucf(1));
+            if (m == 1 && e.kinda == 2)
+                continue;
+            const double u = x(m + 1);
+            if (c == 1) {
+                e.aufmax(m) += u;
+                e.aufmin(m) += u;
+            } else if (u > 0) {
+                e.aufmax(m) += u;
+            } else {
+                e.aufmin(m) += u;
+            }
+        }
+        const double qe = ve(4);
+        if (c == 1) {
+            e.aufmax(n + 1) -= qe;
+            e.aufmin(n + 1) -= qe;
+        } else if (qe < 0) {
+            e.aufmax(n + 1) -= qe;
+        } else {
+            e.aufmin(n + 1) -= qe;
+        }
+    }
+    Trcret(e);
+}
+
+void lagall(Engine &e) {
+    Trc(e, "lagall");
+    const int n = e.nstab;
+    if (e.full_mode > 0 || e.durbie || e.itraeg) {
+        Arr2<double, 4, 12> lv{};
+        for (int c = 1; c <= 13; ++c)
+            for (int i = 1; i <= n; ++i)
+                for (int r = 1; r <= 4; ++r)
+                    lv(r, i) += e.lvek(c)(r, i);
+        Arr<double, 13> u{};
+        const int ke[2] = {e.kinda, e.kinde};
+        ueverf(e, n, ke, e.ukoef, e.audf, lv, 0.0, u, e.aucf);
+        for (int i = 2; i <= n; ++i)
+            e.aufvol(i) = u(i + 1);
+        Vec4 va{}, ve{};
+        for (int m = 1; m <= n; ++m) {
+            zvekta(e, m, e.flae(m), 1, column(lv, m), column(e.ukoef, m), u, va, ve, e.aucf(1));
+            e.endvol(1, m) = va(3);
+            e.endvol(2, m) = va(4);
+            e.endvol(3, m) = ve(3);
+            e.endvol(4, m) = ve(4);
+            if (e.durbie)
+                for (int r = 1; r <= 4; ++r)
+                    e.zvanf(2)(r, m) = va(r);
+            if (m == 1)
+                e.aufvol(1) = va(4);
+            if (m == n)
+                e.aufvol(n + 1) = -ve(4);
+        }
+    }
+    maxdrm(e);
+    Trcret(e);
+}
+
+void maxdrm(Engine &e) {
+    const int n = e.nstab;
+    if (!e.idreh)
+        return;
+    for (int i = 1; i <= n + 1; ++i) {
+        e.drmmax(i) = 0;
+        e.drmmin(i) = 0;
+        if (e.audf(i) == 0)
+            continue;
+        if (i == 1) {
+            if (e.kinda != 3 && e.kinda != 2) {
+                e.drmmax(i) = e.endsni(17, 1);
+                e.drmmin(i) = e.endsni(21, 1);
+            }
+        } else if (i == n + 1) {
+            if (e.kinde != 3 && e.kinde != 2) {
+                e.drmmax(i) = -e.endsni(23, n);
+                e.drmmin(i) = -e.endsni(19, n);
+            }
+        } else {
+            e.drmmax(i) = e.endsni(17, i) - e.endsni(23, i - 1);
+            e.drmmin(i) = e.endsni(21, i) - e.endsni(19, i - 1);
+        }
+    }
+}
+
+} // namespace miravo

@@ -1,0 +1,128 @@
+// Test helpers: a beam put straight into the engine blocks (prismatic rectangular sections), a list
+// of result records, and an exact three-moment (Clapeyron) solution of hinged continuous beams.
+#pragma once
+
+#include "Program/Qel/engine/engine.h"
+
+#include <cmath>
+#include <vector>
+
+namespace miravo::testing {
+
+class MemoryWriter : public RecordWriter {
+public:
+    explicit MemoryWriter(std::vector<ResultRecord> &out) : out_(out) {}
+    void put(const ResultRecord &r) override { out_.push_back(r); }
+    void close() override {}
+
+private:
+    std::vector<ResultRecord> &out_;
+};
+
+// Spans of one section b x h (E in MN/m2), hinged ends unless changed, no shear deformation.
+inline void prismatic(Engine &e, const std::vector<double> &lengths, double emod_mn = 30000, double b = 0.3,
+                      double h = 0.6) {
+    const int n = static_cast<int>(lengths.size());
+    e.nstab = e.nfeld = n;
+    e.emod = emod_mn * 1000;
+    e.shear_def = 0;
+    e.echo_input = 0;
+    e.ifehlm = 100;
+    e.qtyp(1) = 1;
+    e.qbreit(1) = b;
+    e.qhoehe(1) = h;
+    e.qhso(1) = 2;
+    e.qhsu(1) = 2;
+    const double a = b * h, j = h * h * a / 12;
+    for (int i = 1; i <= n; ++i) {
+        e.ftyp(i) = 1;
+        e.flae(i) = lengths[i - 1];
+        e.fq1(i) = e.fq2(i) = e.fqr(i) = 1;
+        e.fj1(i) = e.fj2(i) = e.fjr(i) = j;
+        e.ff1(i) = e.ff2(i) = e.ffr(i) = a;
+    }
+    for (int i = 1; i <= n + 1; ++i) {
+        e.aubr(i) = 0.3;
+        e.iunt(i) = 1;
+        e.kindl(i) = 1;
+    }
+}
+
+inline void uniform(Engine &e, int first, int last, double g, double p, int lcase = 0) {
+    Arr2<double, 7, 4> rows{};
+    rows(2, 1) = g;
+    rows(3, 1) = p;
+    Stolod(e, 1, 1, rows, first, last, lcase);
+}
+
+inline void point(Engine &e, int span, double a, double g, double p) {
+    Arr2<double, 7, 4> rows{};
+    rows(2, 1) = a;
+    rows(3, 1) = g;
+    rows(4, 1) = p;
+    Stolod(e, 5, 1, rows, span, span, 0);
+}
+
+struct PointLoad {
+    int span;
+    double a, p;
+};
+
+// Exact solution of a hinged continuous beam with constant E J by the three-moment equation.
+struct Clapeyron {
+    std::vector<double> m;      // support moments 1..n+1 (index 0..n)
+    std::vector<double> qa, qe; // end shears of each span
+    std::vector<double> r;      // support reactions
+
+    Clapeyron(const std::vector<double> &l, const std::vector<double> &w,
+              const std::vector<PointLoad> &pts = {}) {
+        const int n = static_cast<int>(l.size());
+        m.assign(n + 1, 0.0);
+        // right-hand terms: 6 A a / L of each span at its right end (rt) and at its left end (lt)
+        std::vector<double> rt(n), lt(n), simple_qa(n), total(n);
+        for (int i = 0; i < n; ++i) {
+            rt[i] = lt[i] = w[i] * l[i] * l[i] * l[i] / 4;
+            simple_qa[i] = w[i] * l[i] / 2;
+            total[i] = w[i] * l[i];
+        }
+        for (const auto &p : pts) {
+            const int i = p.span - 1;
+            const double a = p.a, b = l[i] - p.a, li = l[i];
+            rt[i] += p.p * a * (li * li - a * a) / li;
+            lt[i] += p.p * b * (li * li - b * b) / li;
+            simple_qa[i] += p.p * b / li;
+            total[i] += p.p;
+        }
+        const int k = n - 1; // unknown interior moments
+        if (k > 0) {
+            std::vector<double> sub(k), diag(k), sup(k), rhs(k);
+            for (int s = 0; s < k; ++s) { // interior support s + 2 between span s and s + 1
+                sub[s] = l[s];
+                diag[s] = 2 * (l[s] + l[s + 1]);
+                sup[s] = l[s + 1];
+                rhs[s] = -(rt[s] + lt[s + 1]);
+            }
+            for (int s = 1; s < k; ++s) {
+                const double f = sub[s] / diag[s - 1];
+                diag[s] -= f * sup[s - 1];
+                rhs[s] -= f * rhs[s - 1];
+            }
+            std::vector<double> x(k);
+            for (int s = k - 1; s >= 0; --s)
+                x[s] = (rhs[s] - (s + 1 < k ? sup[s] * x[s + 1] : 0.0)) / diag[s];
+            for (int s = 0; s < k; ++s)
+                m[s + 1] = x[s];
+        }
+        qa.resize(n);
+        qe.resize(n);
+        for (int i = 0; i < n; ++i) {
+            qa[i] = simple_qa[i] + (m[i + 1] - m[i]) / l[i];
+            qe[i] = qa[i] - total[i];
+        }
+        r.assign(n + 1, 0.0);
+        for (int s = 0; s <= n; ++s)
+            r[s] = (s < n ? qa[s] : 0.0) - (s > 0 ? qe[s - 1] : 0.0);
+    }
+};
+
+} // namespace miravo::testing

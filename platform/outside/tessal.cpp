@@ -1,0 +1,408 @@
+// The service library stand-in: boxes through the message hook, chaining by exec of a program of
+// the suite, position locks as lock files, the user name, file copies and modification dates.
+#include "platform/outside/tessal.h"
+
+#include "platform/runtime/channel.h"
+#include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace plat {
+
+namespace {
+
+std::string_view up_to_null(std::string_view s) {
+    const auto nul = s.find('\0');
+    return nul == std::string_view::npos ? s : s.substr(0, nul);
+}
+
+std::string trimmed(std::string_view s) {
+    s = up_to_null(s);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    return std::string(s.substr(0, len_trim(s)));
+}
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char &c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<ChainRequest> &chain_slot() {
+    static std::optional<ChainRequest> slot;
+    return slot;
+}
+
+std::string &last_lock_user() {
+    static std::string user;
+    return user;
+}
+
+// Programs of the suite and of the environment, by their legacy name without ".EXE".
+std::map<std::string, std::string> program_list() {
+    std::map<std::string, std::string> list = {
+        {"RUVO1", "ruvo1"}, {"RUVO4", "ruvo4"},   {"RUVOA", "ruvoa"},   {"TOVU", "tovu"},
+        {"TOVU5", "tovu5"}, {"STAPEL", "stapel"}, {"BRIXT32", "brixt32"}, {"QXMAN", "qxman"},
+    };
+    auto it = suite_config().sections.find("programs");
+    if (it != suite_config().sections.end())
+        for (const auto &[key, value] : it->second)
+            if (key != "dir" && !value.empty() && value.find('/') == std::string::npos)
+                list[upper(key)] = value;
+    return list;
+}
+
+fs::path program_folder() {
+    const std::string dir = suite_config().value("programs", "dir");
+    if (!dir.empty())
+        return dir;
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path();
+}
+
+fs::path chain_log_file(bool &log_mode) {
+    if (const char *env = std::getenv("VEMTRAX_CHAIN_LOG"); env && *env) {
+        log_mode = true;
+        return env;
+    }
+    log_mode = suite_config().value("chain", "mode", "exec") == "log";
+    return suite_config().value("chain", "log");
+}
+
+void chain_log(const std::string &line) {
+    run_log(line);
+    bool log_mode = false;
+    const fs::path file = chain_log_file(log_mode);
+    if (log_mode && !file.empty()) {
+        std::ofstream out(file, std::ios::app | std::ios::binary);
+        out << line << '\n';
+    }
+}
+
+std::string host_name() {
+    char buf[256] = {};
+    if (::gethostname(buf, sizeof buf - 1) != 0)
+        return "?";
+    return buf;
+}
+
+int lock_path(int number, std::string_view project_folder, fs::path &lock) {
+    fs::path folder;
+    if (int st = map_legacy_path(up_to_null(project_folder), folder))
+        return st;
+    char name[32];
+    std::snprintf(name, sizeof name, "pos%04d.lck", number);
+    lock = folder / ".locks" / name;
+    return 0;
+}
+
+std::string lock_owner(const fs::path &lock) {
+    std::ifstream in(lock);
+    std::string user;
+    std::getline(in, user);
+    return user;
+}
+
+std::string current_user() {
+    Text<50> n;
+    get_name(n);
+    return std::string(n.view().substr(0, plat::len_trim(n.view())));
+}
+
+} // namespace
+
+// ---- boxes ---------------------------------------------------------------------------------
+
+void Error_Message_Openan(std::string_view path, int number) {
+    const std::string_view legacy = up_to_null(path);
+    std::string text = "Datei kann nicht ge\x94" "ffnet werden:\n\r" + std::string(legacy);
+    fs::path host;
+    if (map_legacy_path(legacy, host) == 0)
+        text += "\n\r(" + host.string() + ")";
+    text += "\n\rFehler " + std::to_string(number);
+    text += ": " + (number != 0 ? channel_status_text(number) : std::string("Datei nicht vorhanden"));
+    message_box(text, "Fehler beim \x99" "ffnen", BoxIcon::Error);
+}
+
+void Error_Message(std::string_view text) { message_box(up_to_null(text), "Fehler", BoxIcon::Error); }
+void mesbox(std::string_view text) { message_box(up_to_null(text), "Bemerkung", BoxIcon::Info); }
+
+// ---- chaining ------------------------------------------------------------------------------
+
+fs::path find_program(std::string_view name) {
+    std::string key = upper(trimmed(name));
+    if (key.size() > 4 && key.substr(key.size() - 4) == ".EXE")
+        key.resize(key.size() - 4);
+    const auto list = program_list();
+    auto it = list.find(key);
+    if (it == list.end())
+        return {};
+    const fs::path dir = program_folder();
+    std::error_code ec;
+    for (fs::directory_iterator d(dir, ec), end; !ec && d != end; d.increment(ec)) {
+        const std::string entry = d->path().filename().string();
+        if (upper(entry) == upper(it->second) && ::access(d->path().c_str(), X_OK) == 0 &&
+            d->is_regular_file(ec))
+            return d->path();
+    }
+    return {};
+}
+
+int Run_Next_Program(std::string_view command) {
+    const std::string name = trimmed(command);
+    ChainRequest req;
+    req.command = name;
+    req.program = find_program(name);
+    if (req.program.empty()) {
+        message_box("Programm nicht gefunden: " + name, "Fehler", BoxIcon::Error);
+        chain_slot().reset();
+        return 1;
+    }
+    chain_slot() = req;
+    return 0;
+}
+
+std::vector<std::string> split_windows_command(std::string_view command_line) {
+    std::string s = trimmed(command_line);
+    std::vector<std::string> out;
+    auto token_end = s.find(' ');
+    out.push_back(s.substr(0, token_end));
+    std::string rest = token_end == std::string::npos ? "" : s.substr(token_end + 1);
+    // Flags first, then the project argument up to " /prj ", the folder up to " /pos ", the file.
+    for (;;) {
+        while (!rest.empty() && rest.front() == ' ')
+            rest.erase(0, 1);
+        if (rest.rfind("/p ", 0) == 0 || rest.rfind("/s ", 0) == 0 || rest == "/p" || rest == "/s") {
+            out.push_back(rest.substr(0, 2));
+            rest.erase(0, std::min<std::size_t>(3, rest.size()));
+            continue;
+        }
+        break;
+    }
+    const auto prj = (" " + rest).find(" /prj ");
+    std::string project = prj == std::string::npos ? rest : (" " + rest).substr(1, prj == 0 ? 0 : prj - 1);
+    if (prj == 0)
+        project.clear();
+    if (!project.empty())
+        out.push_back(project);
+    if (prj != std::string::npos) {
+        std::string tail = (" " + rest).substr(prj + 6);
+        const auto pos = tail.find(" /pos ");
+        out.push_back("/prj");
+        out.push_back(tail.substr(0, pos));
+        if (pos != std::string::npos) {
+            out.push_back("/pos");
+            out.push_back(tail.substr(pos + 6));
+        }
+    }
+    return out;
+}
+
+int Run_Next_Windows_Program(std::string_view command_line) {
+    ChainRequest req;
+    req.windows = true;
+    req.command = trimmed(command_line);
+    std::vector<std::string> parts = split_windows_command(req.command);
+    req.program = find_program(parts.front());
+    req.args.assign(parts.begin() + 1, parts.end());
+    if (req.program.empty()) {
+        message_box("Programm nicht gefunden: " + parts.front(), "Fehler", BoxIcon::Error);
+        chain_slot().reset();
+        return 1;
+    }
+    chain_slot() = req;
+    return 0;
+}
+
+int Run_MDI_Window(std::string_view) { return 0; }
+
+void SetForeground_VemtraxQXManager() { chain_log("PM-FRONT"); }
+void Aktualisieren_VemtraxQXManager() { chain_log("PM-REFRESH"); }
+
+const std::optional<ChainRequest> &pending_chain() { return chain_slot(); }
+void clear_pending_chain() { chain_slot().reset(); }
+
+int finish_program(const ProgramEnd &end) {
+    channels().close_all();
+    if (!end.reason.empty())
+        run_log("ENDE|" + std::to_string(end.exit_code) + "|" + end.reason);
+    std::optional<ChainRequest> req = chain_slot();
+    chain_slot().reset();
+    if (!req)
+        return end.exit_code;
+    bool log_mode = false;
+    chain_log_file(log_mode);
+    if (log_mode) {
+        std::string line = (req->windows ? "WIN " : "RUN ") + req->command;
+        chain_log(line);
+        return end.exit_code;
+    }
+    run_log("EXEC|" + req->program.string());
+    std::vector<std::string> args;
+    args.push_back(req->program.string());
+    args.insert(args.end(), req->args.begin(), req->args.end());
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    ::execv(req->program.c_str(), argv.data());
+    // The next program could not be started: say so instead of ending as if it ran.
+    message_box("Programm kann nicht gestartet werden: " + req->command + " (" + std::strerror(errno) + ")", "Fehler",
+                BoxIcon::Error);
+    return end.exit_code != 0 ? end.exit_code : 3;
+}
+
+int run_program(const std::function<void()> &body) {
+    try {
+        body();
+    } catch (const ProgramEnd &end) {
+        return finish_program(end);
+    }
+    return finish_program(ProgramEnd(0, ""));
+}
+
+// ---- position locks ------------------------------------------------------------------------
+
+void IsPositionLocked(int number, int &locked, std::string_view project_folder) {
+    locked = 0;
+    fs::path lock;
+    if (lock_path(number, project_folder, lock) != 0)
+        return;
+    std::error_code ec;
+    if (!fs::exists(lock, ec))
+        return;
+    const std::string owner = lock_owner(lock);
+    last_lock_user() = owner;
+    locked = owner == current_user() ? 0 : 1;
+}
+
+int LockPosition(int number, std::string_view user, std::string_view project_folder) {
+    fs::path lock;
+    if (lock_path(number, project_folder, lock) != 0)
+        return 1;
+    std::error_code ec;
+    fs::create_directories(lock.parent_path(), ec);
+    const std::string who = trimmed(user);
+    const std::string content = who + "\n" + host_name() + "\n" + std::to_string(::getpid()) + "\n" +
+                                std::to_string(std::time(nullptr)) + "\n";
+    int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+        if (errno != EEXIST)
+            return 1;
+        const std::string owner = lock_owner(lock);
+        last_lock_user() = owner;
+        if (owner != who)
+            return 1;
+        fd = ::open(lock.c_str(), O_WRONLY | O_TRUNC);
+        if (fd < 0)
+            return 1;
+    }
+    const bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    ::close(fd);
+    chain_log("LOCK " + std::to_string(number) + " " + who);
+    return ok ? 0 : 1;
+}
+
+void UnLockPosition(int number, std::string_view project_folder) {
+    fs::path lock;
+    if (lock_path(number, project_folder, lock) != 0)
+        return;
+    std::error_code ec;
+    if (fs::exists(lock, ec) && lock_owner(lock) == current_user()) {
+        fs::remove(lock, ec);
+        chain_log("UNLOCK " + std::to_string(number));
+    }
+}
+
+void Message_LockPosition() {
+    const std::string who = last_lock_user().empty() ? std::string("einem anderen Benutzer") : last_lock_user();
+    message_box("Die Position wird von " + who + " bearbeitet.", "Bemerkung", BoxIcon::Warning);
+}
+
+// ---- user, files, project ------------------------------------------------------------------
+
+void get_name(Text<50> &name) {
+    std::string n;
+    if (const char *env = std::getenv("VEMTRAX_USER"); env && *env)
+        n = env;
+    if (n.empty())
+        n = suite_config().value("user", "name");
+    if (n.empty()) {
+        if (const passwd *pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
+            n = pw->pw_name;
+    }
+    name = n;
+}
+
+void copyf(std::string_view source, std::string_view target, int &result) {
+    fs::path src, dst;
+    if (map_legacy_path(up_to_null(source), src) != 0 || map_legacy_path(up_to_null(target), dst) != 0) {
+        result = kIoPathRefused;
+        return;
+    }
+    std::error_code ec;
+    const fs::path tmp = dst.parent_path() / ("." + dst.filename().string() + ".tmp" + std::to_string(::getpid()));
+    fs::copy_file(src, tmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        const auto when = fs::last_write_time(src, ec);
+        if (!ec)
+            fs::last_write_time(tmp, when, ec);
+        fs::rename(tmp, dst, ec);
+    }
+    if (ec) {
+        fs::remove(tmp);
+        result = ec.value() != 0 ? ec.value() : 1;
+        return;
+    }
+    result = 0;
+}
+
+void modify_date(std::string_view path, Text<25> &date) {
+    fs::path host;
+    struct stat st {};
+    if (map_legacy_path(up_to_null(path), host) != 0 || ::stat(host.c_str(), &st) != 0) {
+        date = "00/00/0000";
+        return;
+    }
+    std::tm tm{};
+    ::localtime_r(&st.st_mtime, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d/%m/%Y %H:%M:%S", &tm);
+    date = buf;
+}
+
+int Is_Projekt_Schreibgeschuzt(std::string_view path) {
+    std::string legacy = trimmed(path);
+    if (!legacy.empty() && legacy.back() != '\\') {
+        const auto cut = legacy.rfind('\\');
+        legacy = cut == std::string::npos ? std::string() : legacy.substr(0, cut + 1);
+    }
+    fs::path host;
+    if (legacy.empty() || map_legacy_path(legacy, host) != 0)
+        return 1;
+    return ::access(host.c_str(), W_OK) == 0 ? 0 : 1;
+}
+
+void punkt_line(char &c) { c = '.'; }
+
+} // namespace plat

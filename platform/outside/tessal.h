@@ -1,0 +1,89 @@
+// The outside service library of the programs: message boxes, program start and chaining, position
+// locks, the user name and file copies. Our own small stand-in, written from what the callers need.
+//
+// Chaining: Run_Next_Program and Run_Next_Windows_Program record what is to follow; the program's
+// main ends (plat::ProgramEnd), closes its channels and then run_program carries the request out:
+// by execv of a program of the suite or the environment, looked up without regard to case in the
+// program folder (".EXE" optional), never through a shell and never a name outside that list; or,
+// in chain-log mode, by a line in the chain log. Configuration ([chain] mode=exec|log, log=FILE;
+// [programs] dir=FOLDER and NAME=executable for further programs; VEMTRAX_CHAIN_LOG forces the log).
+#pragma once
+
+#include "platform/runtime/text.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+struct ProgramEnd;
+
+// ---- boxes ---------------------------------------------------------------------------------
+// Error box of a failed file open: the legacy path (up to a null character), its host path when it
+// maps to one, and the error number with its meaning. Goes through the message hook.
+void Error_Message_Openan(std::string_view path, int number);
+void Error_Message(std::string_view text);
+void mesbox(std::string_view text);
+
+// ---- chaining ------------------------------------------------------------------------------
+struct ChainRequest {
+    bool windows = false;          // a command line (editor, project manager) rather than a program name
+    std::string command;           // as the program passed it, up to a null character
+    std::filesystem::path program; // the executable found
+    std::vector<std::string> args; // argv[1..]
+};
+
+// Records the next program; returns 0, or 1 when the name is no program of the suite (a box then
+// says so and nothing will be started).
+int Run_Next_Program(std::string_view command);
+// Records an editor or project-manager command line ("Brixt32.exe /p /s P /prj F /pos X",
+// "QXMAN.EXE /s P"), split into its arguments without a shell.
+int Run_Next_Windows_Program(std::string_view command_line);
+// No editor window stays open between programs, so the file is never shown already: 0.
+int Run_MDI_Window(std::string_view path);
+void SetForeground_VemtraxQXManager();
+void Aktualisieren_VemtraxQXManager();
+
+// What is to follow, if anything (tests read it; run_program carries it out).
+const std::optional<ChainRequest> &pending_chain();
+void clear_pending_chain();
+// Splits a command line of the editor or project manager into program token and arguments.
+std::vector<std::string> split_windows_command(std::string_view command_line);
+// The executable for a program name of the suite, empty when there is none.
+std::filesystem::path find_program(std::string_view name);
+
+// Runs a program's body: catches its end, closes every channel and carries out the chain request.
+// Returns the exit code (exec does not return when it succeeds).
+int run_program(const std::function<void()> &body);
+// The same after a ProgramEnd was caught elsewhere.
+int finish_program(const ProgramEnd &end);
+
+// ---- position locks ------------------------------------------------------------------------
+// Lock files "<project folder>/.locks/pos<number>.lck" created atomically, recording user, host and
+// process. A caller never trips over its own lock.
+void IsPositionLocked(int number, int &locked, std::string_view project_folder);
+// Returns 0 when the lock is held now, 1 when another user holds it or it cannot be created.
+int LockPosition(int number, std::string_view user, std::string_view project_folder);
+// Removes the lock when this user holds it.
+void UnLockPosition(int number, std::string_view project_folder);
+// Message that the position is locked, naming the user of the last lock found.
+void Message_LockPosition();
+
+// ---- user, files, project ------------------------------------------------------------------
+// The user name: VEMTRAX_USER, else [user] name= of the configuration, else the login name.
+void get_name(Text<50> &name);
+// Copies source to target (legacy paths) through a temporary file and a rename, keeping the
+// modification time; result 0 or a nonzero error number.
+void copyf(std::string_view source, std::string_view target, int &result);
+// "dd/mm/yyyy hh:mm:ss" of the file's modification time, blank-padded; "00/00/0000" when missing.
+void modify_date(std::string_view path, Text<25> &date);
+// Nonzero when the project folder (a trailing file name is dropped) cannot be written.
+int Is_Projekt_Schreibgeschuzt(std::string_view path);
+// The decimal separator: always ".".
+void punkt_line(char &c);
+
+} // namespace plat

@@ -1,0 +1,141 @@
+// Tests of the service-library stand-in: command lines split without a shell, only programs of the
+// suite started, position locks that a caller never trips over itself, and file copies.
+#include "platform/outside/tessal.h"
+
+#include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+namespace {
+
+class TessalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("tessal_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "c" / "VEMTRAX" / "W1" / "D1");
+        fs::create_directories(root_ / "bin");
+        for (const char *p : {"ruvo4", "STAPEL", "brixt32", "qxman", "evil"}) {
+            std::ofstream(root_ / "bin" / p) << "#!/bin/sh\n";
+            ::chmod((root_ / "bin" / p).c_str(), 0755);
+        }
+        const std::string cfg = "[drives]\nC=" + (root_ / "c").string() + "\n[programs]\ndir=" +
+                                (root_ / "bin").string() + "\n[chain]\nmode=log\nlog=" +
+                                (root_ / "chain.log").string() + "\n";
+        set_suite_config(parse_suite_config(cfg));
+        ::setenv("VEMTRAX_USER", "anna", 1);
+        set_box_echo(false);
+        clear_pending_chain();
+    }
+    void TearDown() override {
+        ::unsetenv("VEMTRAX_USER");
+        set_box_echo(true);
+        set_suite_config({});
+        clear_pending_chain();
+        fs::remove_all(root_);
+    }
+    std::string slurp(const fs::path &p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    fs::path root_;
+};
+
+} // namespace
+
+TEST(SplitCommand, EditorAndProjectManagerCommandLines) {
+    using V = std::vector<std::string>;
+    struct Row {
+        const char *line;
+        V parts;
+    };
+    const Row rows[] = {
+        {"Brixt32.exe /p /s P /prj C:\\Name /pos X", {"Brixt32.exe", "/p", "/s", "P", "/prj", "C:\\Name", "/pos", "X"}},
+        {"Brixt32.exe /s Mein Projekt /prj C:\\A B /pos Pos 1 /p", {"Brixt32.exe", "/s", "Mein Projekt", "/prj", "C:\\A B", "/pos", "Pos 1 /p"}},
+        {"Brixt32.exe /p /prj C:\\N /pos X", {"Brixt32.exe", "/p", "/prj", "C:\\N", "/pos", "X"}},
+        {"QXMAN.EXE /s P", {"QXMAN.EXE", "/s", "P"}},
+        {"Brixt32.exe /s P; rm -rf / /prj c:\\vemtrax /pos druck.lst", {"Brixt32.exe", "/s", "P; rm -rf /", "/prj", "c:\\vemtrax", "/pos", "druck.lst"}},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(split_windows_command(r.line), r.parts) << r.line;
+}
+
+TEST_F(TessalTest, OnlyProgramsOfTheSuiteAreStarted) {
+    EXPECT_EQ(find_program("RUVO4.EXE"), root_ / "bin" / "ruvo4");
+    EXPECT_EQ(find_program("stapel"), root_ / "bin" / "STAPEL");
+    EXPECT_TRUE(find_program("evil").empty());
+    EXPECT_TRUE(find_program("../bin/ruvo4").empty());
+    EXPECT_TRUE(find_program("RUVOA.EXE").empty()); // in the list, not installed
+
+    EXPECT_EQ(Run_Next_Program(std::string("RUVO4.EXE\0junk", 14)), 0);
+    ASSERT_TRUE(pending_chain());
+    EXPECT_EQ(pending_chain()->command, "RUVO4.EXE");
+    EXPECT_EQ(finish_program(ProgramEnd(0, "RUVO4.EXE")), 0);
+    EXPECT_FALSE(pending_chain());
+
+    EXPECT_EQ(Run_Next_Program("/bin/sh"), 1);
+    EXPECT_FALSE(pending_chain());
+    EXPECT_EQ(Run_Next_Windows_Program("Brixt32.exe /p /s P /prj C:\\N /pos X"), 0);
+    EXPECT_EQ(pending_chain()->args, (std::vector<std::string>{"/p", "/s", "P", "/prj", "C:\\N", "/pos", "X"}));
+    SetForeground_VemtraxQXManager();
+    EXPECT_EQ(run_program([] { throw ProgramEnd(0, "AUSG"); }), 0);
+    EXPECT_EQ(slurp(root_ / "chain.log"), "RUN RUVO4.EXE\nPM-FRONT\nWIN Brixt32.exe /p /s P /prj C:\\N /pos X\n");
+}
+
+TEST_F(TessalTest, LocksOfOtherUsersOnly) {
+    const std::string folder = std::string("C:\\VEMTRAX\\W1\\D1\\") + '\0';
+    int locked = 7;
+    IsPositionLocked(3, locked, folder);
+    EXPECT_EQ(locked, 0);
+    EXPECT_EQ(LockPosition(3, "anna", folder), 0);
+    EXPECT_EQ(LockPosition(3, "anna", folder), 0); // again: the own lock
+    IsPositionLocked(3, locked, folder);
+    EXPECT_EQ(locked, 0);
+    const fs::path lock = root_ / "c" / "VEMTRAX" / "W1" / "D1" / ".locks" / "pos0003.lck";
+    const std::string content = slurp(lock);
+    EXPECT_EQ(content.substr(0, 5), "anna\n");
+    EXPECT_NE(content.find("\n" + std::to_string(::getpid()) + "\n"), std::string::npos);
+
+    ::setenv("VEMTRAX_USER", "bernd", 1);
+    IsPositionLocked(3, locked, folder);
+    EXPECT_EQ(locked, 1);
+    EXPECT_EQ(LockPosition(3, "bernd", folder), 1);
+    UnLockPosition(3, folder); // not his lock
+    EXPECT_TRUE(fs::exists(lock));
+    ::setenv("VEMTRAX_USER", "anna", 1);
+    UnLockPosition(3, folder);
+    EXPECT_FALSE(fs::exists(lock));
+}
+
+TEST_F(TessalTest, CopyKeepsTheTimeAndDatesHaveSlashes) {
+    const fs::path src = root_ / "c" / "VEMTRAX" / "W1" / "D1" / "DAT0001.001";
+    std::ofstream(src) << "inhalt\n";
+    fs::last_write_time(src, fs::last_write_time(src) - std::chrono::hours(48));
+    int result = -1;
+    copyf("C:\\vemtrax\\w1\\d1\\dat0001.001", "C:\\VEMTRAX\\W1\\D1\\ARB1", result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(slurp(root_ / "c" / "VEMTRAX" / "W1" / "D1" / "ARB1"), "inhalt\n");
+    EXPECT_EQ(fs::last_write_time(root_ / "c" / "VEMTRAX" / "W1" / "D1" / "ARB1"), fs::last_write_time(src));
+    copyf("C:\\VEMTRAX\\W1\\D1\\fehlt", "C:\\VEMTRAX\\W1\\D1\\ARB2", result);
+    EXPECT_NE(result, 0);
+    EXPECT_FALSE(fs::exists(root_ / "c" / "VEMTRAX" / "W1" / "D1" / "ARB2"));
+    Text<25> date;
+    modify_date("C:\\VEMTRAX\\W1\\D1\\ARB1", date);
+    EXPECT_EQ(date.at(3), '/');
+    EXPECT_EQ(date.at(6), '/');
+    modify_date("C:\\fehlt", date);
+    EXPECT_EQ(date, "00/00/0000");
+    EXPECT_EQ(Is_Projekt_Schreibgeschuzt("C:\\VEMTRAX\\W1\\D1\\plann"), 0);
+}

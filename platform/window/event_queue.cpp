@@ -1,0 +1,103 @@
+// The queue of window events between the window thread and the worker. One mutex and one condition
+// variable: the window thread pushes and wakes the worker, the worker's wait wakes a window thread
+// that waits for it to become idle.
+#include "platform/window/event_queue.h"
+
+namespace plat {
+
+void EventQueue::push(WindowEvent event) {
+    {
+        std::lock_guard lock(mutex_);
+        events_.push_back(std::move(event));
+    }
+    changed_.notify_all();
+}
+
+bool EventQueue::push_coalesced(WindowEvent event) {
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto &e : events_)
+            if (e.extra_code == event.extra_code && e.event_code == event.event_code &&
+                e.origin == event.origin && e.mouse_message == event.mouse_message)
+                return false;
+        events_.push_back(std::move(event));
+    }
+    changed_.notify_all();
+    return true;
+}
+
+std::optional<WindowEvent> EventQueue::pop(std::optional<std::chrono::milliseconds> timeout) {
+    std::unique_lock lock(mutex_);
+    auto ready = [&] { return !events_.empty() || input_ended_; };
+    if (!ready()) {
+        worker_waiting_ = true;
+        changed_.notify_all();
+        if (timeout)
+            changed_.wait_for(lock, *timeout, ready);
+        else
+            changed_.wait(lock, ready);
+        worker_waiting_ = false;
+    }
+    if (events_.empty()) {
+        if (input_ended_)
+            throw ScriptExhausted(end_reason_);
+        return std::nullopt;
+    }
+    WindowEvent e = std::move(events_.front());
+    events_.pop_front();
+    return e;
+}
+
+std::optional<WindowEvent> EventQueue::try_pop() {
+    std::lock_guard lock(mutex_);
+    if (events_.empty())
+        return std::nullopt;
+    WindowEvent e = std::move(events_.front());
+    events_.pop_front();
+    return e;
+}
+
+bool EventQueue::empty() const {
+    std::lock_guard lock(mutex_);
+    return events_.empty();
+}
+
+std::size_t EventQueue::size() const {
+    std::lock_guard lock(mutex_);
+    return events_.size();
+}
+
+bool EventQueue::wait_until_idle() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return finished_ || (worker_waiting_ && events_.empty()); });
+    return !finished_;
+}
+
+void EventQueue::end_input(std::string why) {
+    {
+        std::lock_guard lock(mutex_);
+        input_ended_ = true;
+        end_reason_ = std::move(why);
+    }
+    changed_.notify_all();
+}
+
+void EventQueue::worker_finished() {
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    changed_.notify_all();
+}
+
+bool EventQueue::finished() const {
+    std::lock_guard lock(mutex_);
+    return finished_;
+}
+
+void EventQueue::clear() {
+    std::lock_guard lock(mutex_);
+    events_.clear();
+}
+
+} // namespace plat

@@ -1,0 +1,51 @@
+// Runs the program's main routine on its own thread and collects how it ended. A program end carries
+// its exit code and next program; a script that ran out and any other error end the run with exit
+// code 1 and their text.
+#include "platform/window/worker.h"
+
+#include "platform/runtime/program_end.h"
+
+#include <exception>
+
+namespace plat {
+
+RunResult run_main(const std::function<int()> &main) {
+    RunResult r;
+    try {
+        r.exit_code = main();
+    } catch (const ProgramEnd &end) {
+        r.exit_code = end.exit_code;
+        r.next_program = end.next_program;
+    } catch (const ScriptExhausted &e) {
+        r.exit_code = 1;
+        r.script_exhausted = true;
+        r.error = e.what();
+    } catch (const std::exception &e) {
+        r.exit_code = 1;
+        r.error = e.what();
+    } catch (...) {
+        r.exit_code = 1;
+        r.error = "unbekannter Fehler im Programm";
+    }
+    return r;
+}
+
+Worker::~Worker() {
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void Worker::start(Window &window, std::function<int()> main) {
+    thread_ = std::thread([this, &window, main = std::move(main)] {
+        result_ = run_main(main);
+        window.events().worker_finished();
+    });
+}
+
+RunResult Worker::join() {
+    if (thread_.joinable())
+        thread_.join();
+    return result_;
+}
+
+} // namespace plat

@@ -1,0 +1,40 @@
+// The worker thread that runs the program's main routine beside the window thread. Whatever ends
+// the routine - a return, a program end, a script that ran out, an error - comes back as one result,
+// and the window's event queue learns that the worker has finished.
+#pragma once
+
+#include "platform/window/window.h"
+
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace plat {
+
+struct RunResult {
+    int exit_code = 0;
+    std::string next_program; // the program to chain to, from a program end
+    std::string error;        // why the run failed; empty for a normal end
+    bool script_exhausted = false;
+};
+
+class Worker {
+public:
+    Worker() = default;
+    ~Worker();
+    Worker(const Worker &) = delete;
+    Worker &operator=(const Worker &) = delete;
+
+    void start(Window &window, std::function<int()> main);
+    RunResult join();
+    bool running() const { return thread_.joinable(); }
+
+private:
+    std::thread thread_;
+    RunResult result_;
+};
+
+// Runs a main routine and turns each way it can end into a result (also used without a thread).
+RunResult run_main(const std::function<int()> &main);
+
+} // namespace plat
