@@ -2,7 +2,7 @@
 // that frames join without gaps whatever the font. Each character is made of arms from the centre of
 // the cell towards its four sides, single or double.
 #include "Library/Msklib/masks/masks.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 #include <algorithm>
 
@@ -50,9 +50,9 @@ void ciarka(int row, int col, int code) {
     Arms a{};
     if (!arms_of(code, a))
         return;
-    const int w = mskgeo.Zellbx, h = mskgeo.Zellhy;
-    const int x0 = (col - 1) * w + mskgeo.Randlx;
-    const int y0 = (row - 1) * h + mskgeo.Randoy;
+    const int w = vem_mqw.zellbx, h = vem_mqw.zellhy;
+    const int x0 = (col - 1) * w + vem_mqw.randlx;
+    const int y0 = (row - 1) * h + vem_mqw.randoy;
     const int cx = x0 + w / 2, cy = y0 + h / 2;
     const int xr = x0 + w - 1, yb = y0 + h - 1;
     const int d = std::max(1, w / 4);

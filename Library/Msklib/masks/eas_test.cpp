@@ -165,7 +165,7 @@ TEST(Platform, CoordinatesOfTheOldScreenAndCodePages) {
     EXPECT_EQ(dostoqw(320), 400);
     EXPECT_EQ(dostoqy(175), 300);
     EXPECT_EQ(Oemans("\x8E", 1), "\x8E"); // Terminal is an OEM font
-    mskgeo.oem_letter = 'C';
+    vem_mqw.oemfont = 'C';
     EXPECT_EQ(Oemans("\x8E", 1), "\xC4"); // other fonts get the ANSI letter
 }
 
@@ -174,15 +174,15 @@ TEST(Fnw, BoxDrawingCharactersAsStrokesOrAsFontCharacters) {
     const std::string frame = "\xDA\xC4\xBF";
     Fnw(10, 3, 3, frame);
     EXPECT_EQ(b.at(10, 3, 3), frame);
-    mskgeo.line_graphics = 1;
+    vem_mqw.linegr = 1;
     Fnw(10, 4, 3, frame);
     EXPECT_EQ(b.at(10, 4, 3), "   ");
     int x1, x2, y1, y2;
     Lmxypi(11, 1, x1, x2, 4, y1, y2);
-    const int cy = y1 + mskgeo.Zellhy / 2;
+    const int cy = y1 + vem_mqw.zellhy / 2;
     for (int x = x1; x <= x2; ++x)
         EXPECT_EQ(screen().pixel(x, cy), slot(1)) << x; // the horizontal stroke runs through the cell
-    EXPECT_EQ(mskgeo.font_sel, 2);
+    EXPECT_EQ(vem_mqw.fontsel, 2);
 }
 
 TEST(TextHelpers, NumbersInLines) {

@@ -4,7 +4,7 @@
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
 #include "incl/maske.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 #include <algorithm>
 #include <climits>
@@ -130,7 +130,7 @@ void Lmtueb(int row, int col, int n, std::string_view text) {
         cpyimg(x1 + 1, y1 + 1, x1 + 1, y1 + 1 - half, x2 - x1 + 1, y2 - y1 + 1, 0);
     }
     static const int d[5][4] = {{-4, 7, 3, 1}, {-4, 11, 4, 1}, {-5, 13, 5, 1}, {-6, 16, 6, 1}, {-8, 21, 8, 1}};
-    const int k = mskgeo.res_class >= 0 && mskgeo.res_class <= 4 ? mskgeo.res_class : 0;
+    const int k = vem_mqw.res >= 0 && vem_mqw.res <= 4 ? vem_mqw.res : 0;
     Lmumra(r, col, r, col + n + 1, d[k][0], d[k][1], d[k][2], d[k][3], 2, 0);
 }
 

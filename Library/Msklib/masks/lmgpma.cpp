@@ -2,7 +2,7 @@
 // cells into the pixel rectangle it covers.
 #include "Library/Msklib/masks/masks.h"
 #include "incl/maske.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 namespace msk {
 
@@ -49,10 +49,10 @@ void Lmxypi(int col, int n, int &x1, int &x2, int row, int &y1, int &y2) {
     const int r = maske.rows > 0 ? maske.rows : 25;
     const float fx = static_cast<float>(col - 1) * static_cast<float>(w) / 80.0f;
     const float fy = static_cast<float>(row - 1) * static_cast<float>(h) / static_cast<float>(r);
-    x1 = static_cast<int>(static_cast<float>(mskgeo.Randlx) + fx);
-    x2 = static_cast<int>(static_cast<float>(mskgeo.Randlx + (w * n / 80)) + fx - 1.0f);
-    y1 = static_cast<int>(static_cast<float>(mskgeo.Randoy) + fy);
-    y2 = static_cast<int>(static_cast<float>(mskgeo.Randoy + (h / r)) + fy - 1.0f);
+    x1 = static_cast<int>(static_cast<float>(vem_mqw.randlx) + fx);
+    x2 = static_cast<int>(static_cast<float>(vem_mqw.randlx + (w * n / 80)) + fx - 1.0f);
+    y1 = static_cast<int>(static_cast<float>(vem_mqw.randoy) + fy);
+    y2 = static_cast<int>(static_cast<float>(vem_mqw.randoy + (h / r)) + fy - 1.0f);
 }
 
 } // namespace msk

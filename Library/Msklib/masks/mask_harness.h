@@ -8,7 +8,7 @@
 #include "Library/Msklib/masks/mskhooks.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 #include "platform/runtime/message.h"
 
 #include <cstdlib>
@@ -49,7 +49,7 @@ public:
         reset_hooks();
         maske = {};
         mskcom = {};
-        mskgeo = {};
+        vem_mqw = {};
         set_screen_class(0);
         install();
         Inimsk(0);

@@ -60,11 +60,20 @@ struct Hooks {
 Hooks &hooks();
 void reset_hooks(); // back to the defaults
 
-// The surface the library draws on (an own one until a window installs its surface).
+// The surface the library draws on: the program window's, or an own one when there is no window.
 plat::Surface &screen();
 void set_screen(plat::Surface *surface);
 
-// Number of beeps sounded so far (the default beep only counts).
+// Number of beeps sounded so far.
 int beep_count();
+
+// The redraw request after the project dialog (read by the position main mask).
+int &redraw_request();
+
+// Window and text-area sizes of a resolution class (640 x 350, 640 x 475, 800 x 600, 960 x 750,
+// 1280 x 675, margins 0) for runs without the window settings; applies them to the surface.
+void set_screen_class(int res_class);
+// Puts the window size and cell size of the window block onto the surface.
+void apply_screen_geometry();
 
 } // namespace msk

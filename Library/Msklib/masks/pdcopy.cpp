@@ -2,7 +2,7 @@
 // for moving a block of cells. Each holds at most one image; saving again replaces it.
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 #include <optional>
 
@@ -36,7 +36,7 @@ void pdcopy(int mode, int x1, int y1, int x2, int y2) {
 
 void pacopy(int mode) {
     if (mode == 0)
-        save(window_store, 0, 0, mskgeo.Pixelx, mskgeo.Pixely);
+        save(window_store, 0, 0, vem_mqw.pixelx, vem_mqw.pixely);
     else if (window_store)
         screen().put_image(0, 0, *window_store);
 }

@@ -7,7 +7,7 @@
 #include "Library/Msklib/masks/picture.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 #include "platform/screen/screen_codepage.h"
 
 #include <algorithm>
@@ -71,7 +71,7 @@ void Reakbd(int &key, std::string &text, int n) {
         case 20111:
             continue;
         case 20112:
-            mskgeo.redraw_request = 1;
+            redraw_request() = 1;
             key = 27;
             mskcom.typed = 27;
             return;
