@@ -92,8 +92,12 @@ void Reakbd(int &key, std::string &text, int n) {
             mskcom.typed = 13;
             return;
         case 1:
-            key = k2;
-            mskcom.typed = k2;
+            // Closing the window (and its menu command) sends Escape with the character in key
+            // code 1 and key code 2 empty; typed characters always carry key code 2.
+            key = k2 != 0 ? k2 : k1;
+            mskcom.typed = key;
+            if (key == 0)
+                continue;
             return;
         case 2: // Alt with a letter or digit: a hot key, like an extended key
         case 3:
