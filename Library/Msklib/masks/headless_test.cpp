@@ -1,9 +1,11 @@
 // A small test mask run in the program window of the headless front end: scripted keys, clicks,
 // pastes and clock ticks go through the real window procedures and event queue to the fields, and
 // the screen is read back as cells.
+#include "Library/Msklib/masks/mask_front.h"
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
 #include "Library/Msklib/shell/window_fixture.h"
+#include "incl/commal.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 
@@ -129,6 +131,23 @@ TEST_F(MaskWindowTest, ClockRunsWithTheVirtualClockWhileTheFieldWaits) {
     run("tick 4\nkey Enter", false);
     EXPECT_EQ(cells(2, 25, 10), " 10:00:02 ");
     EXPECT_EQ(cells(14, 25, 12), " Position : ");
+}
+
+TEST_F(MaskWindowTest, StartUpStepsOfTheShellDrawTheEmptyMaskScreen) {
+    use_mask_shell_front();
+    commal.planfl = 1;
+    front().load_script("");
+    front().run([] {
+        shell_front().mask_library_start();
+        shell_front().empty_mask_screen();
+        shell_front().stop_clock();
+        return 0;
+    });
+    EXPECT_EQ(cells(14, 25, 12), " Plan Nr. : ");
+    EXPECT_EQ(cells(2, 25, 10), " LADE PRG ");
+    EXPECT_EQ(maske.palette(19), 4);
+    set_shell_front(nullptr);
+    commal = {};
 }
 
 } // namespace
