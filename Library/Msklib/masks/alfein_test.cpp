@@ -58,8 +58,8 @@ TEST(Alfein, HandsTheFieldTextToTheCopyCommand) {
     std::string result;
     Alfein(10, 4, 5, "ABC", "", exit, 2, result);
     ASSERT_GE(b.lines_seen.size(), 3u);
-    EXPECT_EQ(b.lines_seen.front().substr(0, 6), "ABC   ");
-    EXPECT_EQ(b.lines_seen.back().substr(0, 6), "AXC   ");
+    EXPECT_EQ(b.lines_seen.front().substr(0, 6), std::string("ABC  \0", 6));
+    EXPECT_EQ(b.lines_seen.back().substr(0, 6), std::string("AXC  \0", 6));
     EXPECT_EQ(b.lines_seen.back().size(), 80u);
 }
 

@@ -185,6 +185,19 @@ TEST(Fnw, BoxDrawingCharactersAsStrokesOrAsFontCharacters) {
     EXPECT_EQ(vem_mqw.fontsel, 2);
 }
 
+TEST(Lmtueb, TitleLineOnARaisedPanelMovedUpHalfARow) {
+    test::Bench b;
+    Lmtueb(4, 20, 12, "Auflagerung");
+    EXPECT_EQ(b.at(21, 4, 11), "Auflagerung");
+    const plat::CellDump d = b.cells();
+    EXPECT_EQ(d.fg[3][21], "0123456789ABCDEF"[slot(17)]);
+    int x1, x2, y1, y2;
+    Lmxypi(22, 1, x1, x2, 4, y1, y2);
+    EXPECT_EQ(screen().pixel(x1, y1 - 3), slot(18)); // the panel reaches into the row above
+    Lmxypi(22, 1, x1, x2, 4, y1, y2);
+    EXPECT_EQ(screen().pixel(x1, y2 - 1), slot(2));  // and leaves the lower half of its row
+}
+
 TEST(TextHelpers, NumbersInLines) {
     int pos = 1, v = 0;
     const std::string line = "  12 345";

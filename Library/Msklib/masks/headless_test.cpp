@@ -78,6 +78,12 @@ TEST_F(MaskWindowTest, TypedNumberIsRoundedAndTextEdited) {
     EXPECT_EQ(beeps(), 0);
 }
 
+TEST_F(MaskWindowTest, CopyCommandTakesTheFieldText) {
+    const Outcome o = run("key Enter\nkey Right\ntext \"X\"\nctrl C\nkey Enter");
+    EXPECT_EQ(o.name, "BXlken  ");
+    EXPECT_EQ(front().window().local_clipboard().text(), "BXlken");
+}
+
 TEST_F(MaskWindowTest, WrongNumbersAreRefusedWithABeep) {
     const Outcome o = run("text \"77\"\nkey Enter\ntext \"x\"\nkey Esc", false);
     EXPECT_EQ(o.exit_length, 3);

@@ -122,6 +122,41 @@ TEST(Numein, WrongPicturesStopTheProgram) {
     }
 }
 
+TEST(Numein, BoundValueShowsItsBindingTag) {
+    test::Bench b;
+    int request = -3;
+    hooks().transfer_request = [&]() -> int & { return request; };
+    int exit = 9;
+    float result = 0;
+    Numein(10, 5, 4, "F8.2", 2.5f, 0, exit, 1, result, 0, 10);
+    EXPECT_EQ(exit, 4);
+    EXPECT_EQ(b.at(10, 5, 8), " \x9A" "3     ");
+
+    // Reached by the keyboard: the tag is shown and the value kept, the exit code left alone.
+    exit = 9;
+    Numein(10, 5, 4, "F8.2", 2.5f, 0, exit, 2, result, 0, 10);
+    EXPECT_EQ(exit, 9);
+    EXPECT_FLOAT_EQ(result, 2.5f);
+
+    // Clicked: the dialog turns the binding into a taken-over value, which gets the lowest free
+    // positive number.
+    int dialogs = 0;
+    hooks().lwdial = [&] {
+        ++dialogs;
+        request = 1;
+    };
+    hooks().lwnrfr = [](int sign) { return sign > 0 ? 7 : -7; };
+    maske.state = 2;
+    maske.mouse_row = 5;
+    maske.mouse_col = 12;
+    Numein(10, 5, 4, "F8.2", 2.5f, 0, exit, 2, result, 0, 10);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(request, 7);
+    EXPECT_EQ(b.at(10, 5, 8), " V7     ");
+    EXPECT_EQ(binding_tag(123456), " V" + std::string(19, ' '));
+}
+
 TEST(Fne, IntegerPictureFromAZeroDecimalsPicture) {
     test::Bench b;
     int exit = 0;

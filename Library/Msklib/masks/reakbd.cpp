@@ -59,6 +59,8 @@ void Reakbd(int &key, std::string &text, int n) {
     maske.state = 1;
     std::string line = text.substr(0, static_cast<std::size_t>(std::max(0, n)));
     line.resize(80, ' ');
+    if (n >= 0 && n < 80)
+        line[static_cast<std::size_t>(n)] = '\0'; // the copy command takes the field up to here
     maske.field_col = mskcom.col;
     maske.field_row = mskcom.row;
     for (;;) {
