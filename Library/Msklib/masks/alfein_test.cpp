@@ -27,7 +27,8 @@ const TextCase text_cases[] = {
     {"backspace at position 1 beeps", "ABC  ", "key Back\nkey Enter", "ABC  ", 1},
     {"end and home", "ABC  ", "key End\ntext \"X\"\nkey Home\ntext \"Y\"\nkey Enter", "YBC X", 1},
     {"ctrl right goes behind the text", "AB   ", "key Ctrl+Right\ntext \"C\"\nkey Enter", "ABC  ", 0},
-    {"typing past the end beeps and stays on the last position", "     ", "text \"ABCDEFG\"\nkey Enter", "ABCDG", 3},
+    {"typing past the end beeps and stays on the last position", "     ", "text \"ABCDEFG\"\nkey Enter",
+     "ABCDG", 3},
     {"plus is a character in a text field", "     ", "text \"a+b\"\nkey Enter", "a+b  ", 0},
     {"tab takes the default", "ABC  ", "key Tab", "DEF  ", 0},
     {"pasted text replaces the field", "ABC  ", "paste \"Hallo Welt\"", "Hallo", 0},
@@ -96,7 +97,8 @@ TEST(Alfein, WrongArgumentsStopTheProgram) {
     const struct {
         int col, row, n;
         const char *message;
-    } rows[] = {{1, 1, 0, "*F*ALFEIN: NCH<0"}, {-1, 1, 3, "*F*ALFEIN: NSPALT<0"}, {1, -1, 3, "*F*ALFEIN: NZEIL<0"}};
+    } rows[] = {
+        {1, 1, 0, "*F*ALFEIN: NCH<0"}, {-1, 1, 3, "*F*ALFEIN: NSPALT<0"}, {1, -1, 3, "*F*ALFEIN: NZEIL<0"}};
     for (const auto &w : rows) {
         try {
             Alfein(w.col, w.row, w.n, "abc", "", exit, 2, r);

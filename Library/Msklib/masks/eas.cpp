@@ -13,7 +13,8 @@ void Eas() {
     const int rows = maske.rows;
     if (maske.mouse_button != -2) {
         const float part = static_cast<float>(rows - 1) / static_cast<float>(rows);
-        const int ybottom = vem_mqw.randoy + static_cast<int>(part * static_cast<float>(maske.ymax + 1) + 0.5f) - 1;
+        const int ybottom =
+            vem_mqw.randoy + static_cast<int>(part * static_cast<float>(maske.ymax + 1) + 0.5f) - 1;
         eboxf(maske.xmin, maske.ymin, vem_mqw.randlx + maske.xmax, ybottom, slot(2));
     }
     if (maske.mouse_button == -1) {

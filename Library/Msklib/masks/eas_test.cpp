@@ -10,7 +10,9 @@
 namespace msk {
 namespace {
 
-char hex(int v) { return "0123456789ABCDEF"[v & 15]; }
+char hex(int v) {
+    return "0123456789ABCDEF"[v & 15];
+}
 
 TEST(Inimsk, DrawsTheEmptyScreenWithItsStatusBar) {
     test::Bench b;
@@ -19,11 +21,11 @@ TEST(Inimsk, DrawsTheEmptyScreenWithItsStatusBar) {
     EXPECT_EQ(b.at(71, 25, 10), " [\xAE]  [\xAF] ");
     EXPECT_EQ(b.row(10), std::string(80, ' '));
     const plat::CellDump d = b.cells();
-    EXPECT_EQ(d.bg[9][40], hex(slot(2)));     // mask background
-    EXPECT_EQ(d.fg[24][72], hex(slot(19)));   // the arrow of a page button in the hot-key colour
-    EXPECT_EQ(d.fg[24][71], hex(slot(7)));    // its brackets in the button text colour
-    EXPECT_EQ(d.fg[24][3], hex(slot(7)));     // the clock
-    EXPECT_EQ(maske.mouse_switch, 1);         // 0 in the settings file
+    EXPECT_EQ(d.bg[9][40], hex(slot(2)));   // mask background
+    EXPECT_EQ(d.fg[24][72], hex(slot(19))); // the arrow of a page button in the hot-key colour
+    EXPECT_EQ(d.fg[24][71], hex(slot(7)));  // its brackets in the button text colour
+    EXPECT_EQ(d.fg[24][3], hex(slot(7)));   // the clock
+    EXPECT_EQ(maske.mouse_switch, 1);       // 0 in the settings file
     EXPECT_EQ(maske.mouse_x, 320);
     EXPECT_EQ(maske.mouse_y, 175);
     EXPECT_EQ(maske.palette(19), 4);
@@ -195,7 +197,7 @@ TEST(Lmtueb, TitleLineOnARaisedPanelMovedUpHalfARow) {
     Lmxypi(22, 1, x1, x2, 4, y1, y2);
     EXPECT_EQ(screen().pixel(x1, y1 - 3), slot(18)); // the panel reaches into the row above
     Lmxypi(22, 1, x1, x2, 4, y1, y2);
-    EXPECT_EQ(screen().pixel(x1, y2 - 1), slot(2));  // and leaves the lower half of its row
+    EXPECT_EQ(screen().pixel(x1, y2 - 1), slot(2)); // and leaves the lower half of its row
 }
 
 TEST(TextHelpers, NumbersInLines) {

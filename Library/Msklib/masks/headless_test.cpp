@@ -57,8 +57,10 @@ protected:
         return o;
     }
     std::string cells(int col, int row, int n) {
-        return front().cells().lines.at(static_cast<std::size_t>(row - 1)).substr(static_cast<std::size_t>(col - 1),
-                                                                                   static_cast<std::size_t>(n));
+        return front()
+            .cells()
+            .lines.at(static_cast<std::size_t>(row - 1))
+            .substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(n));
     }
     int beeps() {
         const auto t = front().window().transcript();
@@ -97,8 +99,9 @@ TEST_F(MaskWindowTest, ExitCodesOfKeysAndClicks) {
         const char *script;
         int exit;
     } rows[] = {
-        {"key PgDn", 1}, {"key Up", 2}, {"key Esc", 3}, {"key Down", 4}, {"key PgUp", 5},  {"key Tab", 0},
-        {"click 78 25", 1}, {"click 73 25", 5}, {"click 40 12 right", 0}, {"click 40 12", 4}, {"close", 3},
+        {"key PgDn", 1},          {"key Up", 2},      {"key Esc", 3},     {"key Down", 4},
+        {"key PgUp", 5},          {"key Tab", 0},     {"click 78 25", 1}, {"click 73 25", 5},
+        {"click 40 12 right", 0}, {"click 40 12", 4}, {"close", 3},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.script);

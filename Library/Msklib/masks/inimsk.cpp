@@ -3,10 +3,10 @@
 // screen with its status bar.
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/shell/iniqwwin.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "incl/vem_mqw.h"
-#include "Library/Msklib/shell/iniqwwin.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
@@ -64,7 +64,8 @@ bool next_int(const std::string &line, int &pos, int &value) {
     int end = pos;
     while (end <= n && line[static_cast<std::size_t>(end - 1)] != ' ')
         ++end;
-    const std::string word = line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(end - pos));
+    const std::string word =
+        line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(end - pos));
     std::size_t k = (word[0] == '-' || word[0] == '+') ? 1 : 0;
     if (k == word.size() || word.size() > 9)
         return false;

@@ -9,33 +9,70 @@ namespace msk {
 void Lmgpma(int mode, int parameter, int &value) {
     if (mode == 1) {
         switch (parameter) {
-        case 1: maske.state = value; break;
-        case 3: maske.mouse_row = value; break;
-        case 4: maske.mouse_col = value; break;
+        case 1:
+            maske.state = value;
+            break;
+        case 3:
+            maske.mouse_row = value;
+            break;
+        case 4:
+            maske.mouse_col = value;
+            break;
         case 5:
             maske.clock_mode = value;
             Lmtime();
             break;
-        case 6: maske.field_row = value; break;
-        case 7: maske.field_col = value; break;
-        case 8: maske.mouse_button = value; break;
-        case 9: maske.mouse_x = value; break;
-        case 10: maske.mouse_y = value; break;
-        default: break;
+        case 6:
+            maske.field_row = value;
+            break;
+        case 7:
+            maske.field_col = value;
+            break;
+        case 8:
+            maske.mouse_button = value;
+            break;
+        case 9:
+            maske.mouse_x = value;
+            break;
+        case 10:
+            maske.mouse_y = value;
+            break;
+        default:
+            break;
         }
         return;
     }
     switch (parameter) {
-    case 1: value = maske.state; break;
-    case 2: value = 0; break;
-    case 3: value = maske.mouse_row; break;
-    case 4: value = maske.mouse_col; break;
-    case 5: value = maske.clock_mode; break;
-    case 6: value = maske.field_row; break;
-    case 7: value = maske.field_col; break;
-    case 8: value = maske.mouse_button; break;
-    case 9: value = maske.mouse_x; break;
-    case 10: value = maske.mouse_y; break;
+    case 1:
+        value = maske.state;
+        break;
+    case 2:
+        value = 0;
+        break;
+    case 3:
+        value = maske.mouse_row;
+        break;
+    case 4:
+        value = maske.mouse_col;
+        break;
+    case 5:
+        value = maske.clock_mode;
+        break;
+    case 6:
+        value = maske.field_row;
+        break;
+    case 7:
+        value = maske.field_col;
+        break;
+    case 8:
+        value = maske.mouse_button;
+        break;
+    case 9:
+        value = maske.mouse_x;
+        break;
+    case 10:
+        value = maske.mouse_y;
+        break;
     default:
         if (parameter >= 101 && parameter <= 119)
             value = maske.palette(parameter - 100);

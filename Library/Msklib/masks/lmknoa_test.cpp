@@ -7,7 +7,9 @@
 namespace msk {
 namespace {
 
-char hex(int v) { return "0123456789ABCDEF"[v & 15]; }
+char hex(int v) {
+    return "0123456789ABCDEF"[v & 15];
+}
 
 // A small mask: a text field at (10, 5) and the button " Daten " at (30, 10) with hot key D.
 // Returns how the button was chosen: 1 hot key or click, 2 Enter on the button, 0 not at all.

@@ -19,9 +19,13 @@ void MaskShellFront::mask_library_start() {
     Inimsk(0);
 }
 
-void MaskShellFront::empty_mask_screen() { Eas(); }
+void MaskShellFront::empty_mask_screen() {
+    Eas();
+}
 
-void MaskShellFront::disable_menu_item(int item) { Menakt(0, item); }
+void MaskShellFront::disable_menu_item(int item) {
+    Menakt(0, item);
+}
 
 void MaskShellFront::stop_clock() {
     int mode = 2;

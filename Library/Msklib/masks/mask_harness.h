@@ -40,7 +40,8 @@ public:
         namespace fs = std::filesystem;
         const char *src = std::getenv("SUITE_SOURCE_DIR");
         const fs::path data = fs::path(src ? src : ".") / "Library/Msklib/masks/testdata/bconf";
-        dir_ = fs::temp_directory_path() / ("msk_bench_" + std::to_string(::getpid()) + "_" + std::to_string(++count()));
+        dir_ = fs::temp_directory_path() /
+               ("msk_bench_" + std::to_string(::getpid()) + "_" + std::to_string(++count()));
         fs::create_directories(dir_);
         fs::copy_file(data, dir_ / "bconf", fs::copy_options::overwrite_existing);
         old_ = fs::current_path();
@@ -90,7 +91,8 @@ public:
                 w >> ch;
                 int code = 0;
                 for (int k = 16; k <= 130; ++k)
-                    if (hot_key_letter(k) == static_cast<char>(std::toupper(static_cast<unsigned char>(ch[0]))))
+                    if (hot_key_letter(k) ==
+                        static_cast<char>(std::toupper(static_cast<unsigned char>(ch[0]))))
                         code = k;
                 events_.push_back({code, std::tolower(static_cast<unsigned char>(ch[0])), 2});
             } else if (verb == "click") {
@@ -141,8 +143,8 @@ public:
         return row(r).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(n));
     }
 
-    std::vector<std::string> lines_seen;  // line texts handed to the glue (what the copy command takes)
-    std::map<int, bool> menu;             // menu item -> enabled
+    std::vector<std::string> lines_seen; // line texts handed to the glue (what the copy command takes)
+    std::map<int, bool> menu;            // menu item -> enabled
     int saves = 0;
     ClockTime clock{2024, 3, 1, 10, 0, 0};
     int half_seconds = 0;
@@ -155,11 +157,12 @@ private:
 
     static Event named(const std::string &name) {
         static const std::map<std::string, Event> keys = {
-            {"Enter", {28, 13, 1}}, {"Esc", {1, 27, 1}},     {"Back", {14, 8, 1}},    {"Tab", {9, 0, 3}},
-            {"Up", {72, 38, 3}},    {"Down", {80, 40, 3}},   {"Left", {75, 37, 3}},   {"Right", {77, 39, 3}},
-            {"Home", {71, 36, 3}},  {"End", {79, 35, 3}},    {"PgUp", {73, 33, 3}},   {"PgDn", {81, 34, 3}},
-            {"Ins", {82, 45, 3}},   {"Del", {83, 46, 3}},    {"F1", {59, 112, 3}},    {"F5", {63, 116, 3}},
-            {"Ctrl+Right", {116, 39, 3}},
+            {"Enter", {28, 13, 1}}, {"Esc", {1, 27, 1}},          {"Back", {14, 8, 1}},
+            {"Tab", {9, 0, 3}},     {"Up", {72, 38, 3}},          {"Down", {80, 40, 3}},
+            {"Left", {75, 37, 3}},  {"Right", {77, 39, 3}},       {"Home", {71, 36, 3}},
+            {"End", {79, 35, 3}},   {"PgUp", {73, 33, 3}},        {"PgDn", {81, 34, 3}},
+            {"Ins", {82, 45, 3}},   {"Del", {83, 46, 3}},         {"F1", {59, 112, 3}},
+            {"F5", {63, 116, 3}},   {"Ctrl+Right", {116, 39, 3}},
         };
         auto it = keys.find(name);
         if (it == keys.end())

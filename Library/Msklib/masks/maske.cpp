@@ -13,13 +13,20 @@ Mskcom mskcom;
 
 namespace {
 int redraw = 0;
-}
+int default_taken = 0;
+} // namespace
 
-int &redraw_request() { return redraw; }
+int &redraw_request() {
+    return redraw;
+}
+int &transfer_default() {
+    return default_taken;
+}
 
 void apply_screen_geometry() {
     plat::Surface &s = screen();
-    if (vem_mqw.pixelx > 0 && vem_mqw.pixely > 0 && (s.width() != vem_mqw.pixelx || s.height() != vem_mqw.pixely))
+    if (vem_mqw.pixelx > 0 && vem_mqw.pixely > 0 &&
+        (s.width() != vem_mqw.pixelx || s.height() != vem_mqw.pixely))
         s.resize(vem_mqw.pixelx, vem_mqw.pixely);
     // Texts stand 3 pixels below the cell top (the offsets of the old 8-pixel font): the font is
     // chosen to fit the cell without the two pixel rows above and below it.

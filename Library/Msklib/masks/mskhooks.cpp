@@ -86,6 +86,8 @@ Hooks defaults() {
     h.list_has_text = [](const std::string &) { return true; };
     h.list_digit_ok = [](int) { return true; };
     h.list_yes_no_setup = [](float, float) {};
+    h.list_scrolling = [] { return false; };
+    h.list_mouse = [](int &) { return 0; };
     h.help_number = [] { return 0; };
     h.help = [] {};
     h.take_over = [] { return false; };
@@ -108,7 +110,9 @@ Hooks &the_hooks() {
 
 } // namespace
 
-Hooks &hooks() { return the_hooks(); }
+Hooks &hooks() {
+    return the_hooks();
+}
 void reset_hooks() {
     the_hooks() = defaults();
     beeps = 0;
@@ -119,8 +123,12 @@ plat::Surface &screen() {
         return *installed;
     return plat::has_current_window() ? plat::current_window().surface() : own_surface();
 }
-void set_screen(plat::Surface *surface) { installed = surface; }
+void set_screen(plat::Surface *surface) {
+    installed = surface;
+}
 
-int beep_count() { return beeps; }
+int beep_count() {
+    return beeps;
+}
 
 } // namespace msk

@@ -56,7 +56,9 @@ std::string Oemans(std::string_view source, int n) {
     return out;
 }
 
-void tcolor(int index) { screen().set_colour(index & 15); }
+void tcolor(int index) {
+    screen().set_colour(index & 15);
+}
 
 int Fontwa(int k) {
     const int which = (k == 2 || k == 3) ? k : 1;
@@ -65,10 +67,18 @@ int Fontwa(int k) {
 }
 
 // Our platform is neither of the old families; callers then behave as on the first one.
-int Winver() { return 0; }
-int Bitpix() { return 8; }
+int Winver() {
+    return 0;
+}
+int Bitpix() {
+    return 8;
+}
 
-int dostoqw(int x) { return static_cast<int>(std::lround(static_cast<double>(vem_mqw.pixelx) * x / 640.0)); }
-int dostoqy(int y) { return static_cast<int>(std::lround(static_cast<double>(vem_mqw.pixely) * y / 350.0)); }
+int dostoqw(int x) {
+    return static_cast<int>(std::lround(static_cast<double>(vem_mqw.pixelx) * x / 640.0));
+}
+int dostoqy(int y) {
+    return static_cast<int>(std::lround(static_cast<double>(vem_mqw.pixely) * y / 350.0));
+}
 
 } // namespace msk

@@ -49,7 +49,8 @@ void paste(std::string &text, int n, const std::string &line) {
         text = old;
         return;
     }
-    std::string s = p.letter == 'I' ? write_int(round_away(v), p.width) : write_picture(p, static_cast<float>(v));
+    std::string s =
+        p.letter == 'I' ? write_int(round_away(v), p.width) : write_picture(p, static_cast<float>(v));
     put_text(text, n, s);
 }
 
@@ -67,7 +68,9 @@ void Reakbd(int &key, std::string &text, int n) {
         Lmtime();
         int k1 = 0, k2 = 0, ev = 0;
         std::string event_line = line;
-        if (hooks().ereiwa(k1, k2, ev, event_line) != 1)
+        if (hooks().list_scrolling())
+            ev = 31300;
+        else if (hooks().ereiwa(k1, k2, ev, event_line) != 1)
             continue;
         switch (ev) {
         case 20111:
@@ -127,15 +130,28 @@ void Reakbd(int &key, std::string &text, int n) {
         const int button = (b == 1 || b == 2) ? b : 0;
         const int before = maske.mouse_button;
         maske.mouse_button = button;
-        if (button != 0 && before == button)
+        const int kind = hooks().list_kind();
+        const bool list_open = kind != 0;
+        const bool follows_held = kind == 4 || kind == -4 || hooks().list_scrolling();
+        if (button != 0 && before == button && !follows_held)
             continue; // held since the last reading
         const int row = static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(y) /
                                              static_cast<float>(maske.ymax + 1) +
                                          1.0f);
-        const int col = static_cast<int>(80.0f * static_cast<float>(x) / static_cast<float>(maske.xmax + 1) + 1.0f);
+        const int col =
+            static_cast<int>(80.0f * static_cast<float>(x) / static_cast<float>(maske.xmax + 1) + 1.0f);
         if (moved && (row != maske.last_mouse_row || col != maske.last_mouse_col)) {
             maske.last_mouse_row = row;
             maske.last_mouse_col = col;
+        }
+        if (list_open) {
+            const int handled = hooks().list_mouse(key);
+            if (handled == 1) {
+                mskcom.typed = key;
+                return;
+            }
+            if (handled == 2)
+                continue;
         }
         if (button == 0)
             continue;
