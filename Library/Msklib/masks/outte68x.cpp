@@ -3,7 +3,7 @@
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
 #include "incl/vem_mqw.h"
-#include "platform/screen/screen_codepage.h"
+#include "platform/runtime/codepage.h"
 
 #include <array>
 #include <cmath>
@@ -18,7 +18,7 @@ const std::array<unsigned char, 256> &oem_to_ansi() {
         for (int i = 0; i < 256; ++i)
             t[i] = static_cast<unsigned char>(i);
         for (int a = 255; a >= 128; --a)
-            t[plat::screen_ansi_to_850(static_cast<unsigned char>(a))] = static_cast<unsigned char>(a);
+            t[static_cast<unsigned char>(plat::ansi_to_oem(static_cast<char>(a)))] = static_cast<unsigned char>(a);
         return t;
     }();
     return table;
