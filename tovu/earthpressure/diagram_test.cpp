@@ -544,6 +544,17 @@ TEST(Resulv, WallFrictionShareSummedPerLayer) {
     Resulv(2, dz, ang, d.z, d.w, d.n, 1, 3, 0, rv, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_NEAR(rv, std::tan(pi / 6) * 10 + 10, 1e-4);
+    // From the boundary of the two layers: only the lower layer lies within the range.
+    Resulv(2, dz, ang, d.z, d.w, d.n, 2, 4, 0, rv, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(rv, 20, 1e-4);
+    Resulv(2, dz, ang, d.z, d.w, d.n, 2.0005f, 4, 0, rv, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(rv, 20, 1e-2);
+    // Up to the boundary: only the upper layer.
+    Resulv(2, dz, ang, d.z, d.w, d.n, 0, 2, 0, rv, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(rv, std::tan(pi / 6) * 20, 1e-4);
     dz(1) = 0.0005f;
     Resulv(2, dz, ang, d.z, d.w, d.n, 0, 4, 0, rv, ierr);
     EXPECT_EQ(ierr, 8502);
