@@ -413,6 +413,15 @@ TEST(Einf, InsertsANodeWithInterpolatedValueAndFollowingFlag) {
     Einf(2, 0.5f, a, b, c, n, ierr);
     EXPECT_EQ(ierr, 10);
     EXPECT_EQ(n, 200);
+
+    // Neighbours at one depth (a jump): nothing to interpolate, the value above holds, no NaN.
+    a(1) = 1, a(2) = 1, b(1) = 3, b(2) = 7;
+    n = 2;
+    Einf(2, 1.0f, a, b, c, n, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(n, 3);
+    EXPECT_FLOAT_EQ(b(2), 3.0f);
+    EXPECT_FLOAT_EQ(b(3), 7.0f);
 }
 
 TEST(Nulpkt, ZeroPointsInBothDirections) {
