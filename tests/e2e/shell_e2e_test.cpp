@@ -180,3 +180,23 @@ TEST_F(ShellE2E, FolderFileRepairedAndNoProjectStops) {
     EXPECT_EQ(run("probe2", {{"PROBE_MODE", "start"}}), 0);
     EXPECT_NE(run_log().find("MSGBOX|Bemerkung|Kein Projekt vorhanden - Programmstop"), std::string::npos);
 }
+
+TEST_F(ShellE2E, HandOverNamesStayInsideTheSuiteAndTheProject) {
+    make('C', "exec");
+    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}}), 0) << run_log();
+    // a next program that is no program of the suite is never started
+    EXPECT_EQ(run("probe2", {{"PROBE_NEXT", "/bin/sh"}}), 3);
+    EXPECT_NE(run_log().find("MSGBOX|Fehler|Programm nicht gefunden: /bin/sh"), std::string::npos)
+        << run_log();
+    EXPECT_EQ(run_log().find("EXEC|"), std::string::npos);
+    // a project folder in "arbi" that is no project stops before any file is written
+    std::string arbi = slurp(work() / "arbi");
+    const auto at = arbi.find("C:\\VEMTRAX\\W1\\D1\\");
+    ASSERT_NE(at, std::string::npos);
+    arbi.replace(at, 17, "C:\\VEMTRAX\\P1W\\\\");
+    spit(work() / "arbi", arbi);
+    fs::remove(work() / "arb1");
+    EXPECT_EQ(run("probe2"), 2);
+    EXPECT_NE(run_log().find("kein Projektordner"), std::string::npos);
+    EXPECT_FALSE(fs::exists(work() / "arb1"));
+}
