@@ -3,7 +3,7 @@
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
 #include "incl/maske.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,7 +15,7 @@ namespace {
 // Arrowhead of the labels 24 (up) and 25 (down): horizontal strokes of decreasing length and a tip,
 // centred in the button.
 void arrowhead(int x1, int x2, int y1, int y2, bool up) {
-    const int count = mskgeo.res_class == 4 ? 4 : 3;
+    const int count = vem_mqw.res == 4 ? 4 : 3;
     const int cx = (x1 + x2) / 2;
     const int half = std::max(2, (x2 - x1) / 2 - 2);
     const int step = std::max(1, half / (count + 1));

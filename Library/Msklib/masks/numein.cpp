@@ -14,7 +14,9 @@
 namespace msk {
 namespace {
 
-[[noreturn]] void stop(const std::string &text) { throw plat::ProgramEnd(1, "", text); }
+[[noreturn]] void stop(const std::string &text) {
+    throw plat::ProgramEnd(1, "", text);
+}
 
 // The 20-character display text of a value.
 std::string display(const Picture &p, float value) {
@@ -64,10 +66,11 @@ bool accept(const Picture &p, const std::string &typed, float min, float max, fl
 
 } // namespace
 
-void Numein(int col, int row, int nch, std::string_view picture, float value, float deflt, int &exit, int mode,
-            float &result, float min, float max) {
+void Numein(int col, int row, int nch, std::string_view picture, float value, float deflt, int &exit,
+            int mode, float &result, float min, float max) {
     const std::string pic(picture.substr(0, static_cast<std::size_t>(std::max(0, nch))));
-    const char letter = pic.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(pic[0])));
+    const char letter =
+        pic.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(pic[0])));
     if (letter == 'I' && nch > 3)
         stop("*F*NUMEIN: NCH>3");
     if (letter != 'I' && letter != 'F' && letter != 'E')
