@@ -3,6 +3,7 @@
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/iniqwwin.h"
 #include "Library/Msklib/shell/profile.h"
+#include "Library/Msklib/shell/vemres.h"
 #include "incl/vem_mqw.h"
 #include "platform/runtime/message.h"
 
@@ -97,7 +98,9 @@ TEST_F(SdlTest, FrameShowsTheSurfaceAndKeysReachEreiwa) {
         close.window.windowID = id;
         close.window.event = SDL_WINDOWEVENT_CLOSE;
         SDL_PushEvent(&close);
-        while (got.size() < 5) {
+        // Clock ticks wake Ereiwa, so a lost key shows as a failure after the deadline, not a hang.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (got.size() < 5 && std::chrono::steady_clock::now() < deadline) {
             int k1, k2, ev;
             plat::Text<80> line;
             if (msk::Ereiwa(k1, k2, ev, line) == 1 && ev != plat::kClockTick)
@@ -138,7 +141,8 @@ TEST_F(SdlTest, ClockTicksArriveWhileTheProgramWaits) {
     int ticks = 0;
     const plat::RunResult r = fe.run([&] {
         msk::iniqwwin("Uhr", "Q.065");
-        while (ticks < 2) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (ticks < 2 && std::chrono::steady_clock::now() < deadline) {
             int k1, k2, ev;
             plat::Text<80> line;
             if (msk::Ereiwa(k1, k2, ev, line) == 1 && ev == plat::kClockTick)
@@ -148,6 +152,50 @@ TEST_F(SdlTest, ClockTicksArriveWhileTheProgramWaits) {
     });
     EXPECT_EQ(r.exit_code, 0) << r.error;
     EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(SdlTest, DialogsAndMessageBoxesWaitForTheUser) {
+    plat::SdlOptions o;
+    o.zoom = 1;
+    o.hidden = true;
+    plat::SdlFrontEnd fe(o);
+    // The user: waits for each panel, then answers it with keys.
+    std::thread user([&] {
+        const std::vector<std::vector<SDL_Scancode>> answers = {
+            {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RETURN}, {SDL_SCANCODE_RETURN}, {SDL_SCANCODE_ESCAPE}};
+        int shown = 0;
+        for (const auto &keys : answers) {
+            ++shown;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (fe.panels_shown() < shown && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            for (SDL_Scancode k : keys)
+                push_key(fe.window_id(), k, 0, KMOD_NONE);
+        }
+    });
+    int first = -1, second = -1;
+    plat::BoxAnswer third = plat::BoxAnswer::Yes;
+    std::vector<std::string> screen;
+    const plat::RunResult r = fe.run([&] {
+        msk::iniqwwin("Dialoge", "Q.065");
+        const auto before =
+            plat::dump_cells(plat::current_window().surface(), plat::current_window().text_area());
+        first = msk::Tmpsdl();  // "Nein"
+        second = msk::Tmpsdl(); // "Ja"
+        plat::BoxRequest box;
+        box.caption = "Frage";
+        box.text = "Weiter?";
+        box.buttons = plat::BoxButtons::YesNo;
+        third = plat::message_box(box); // Esc: "Nein"
+        screen = plat::dump_cells(plat::current_window().surface(), plat::current_window().text_area()).lines;
+        EXPECT_EQ(screen, before.lines); // the panels are gone again
+        return 0;
+    });
+    user.join();
+    EXPECT_EQ(r.exit_code, 0) << r.error;
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(third, plat::BoxAnswer::No);
 }
 
 } // namespace
