@@ -57,8 +57,13 @@ void ModalPanel::draw() {
     cells(col_, row_, last_col, last_row, 7);
     cells(col_, row_, last_col, row_, 1);
     text(col_ + 1, row_, spec_.caption, 15);
-    for (std::size_t i = 0; i < spec_.lines.size() && row_ + 2 + static_cast<int>(i) < last_row - 1; ++i)
-        text(col_ + 2, row_ + 2 + static_cast<int>(i), spec_.lines[i], 0);
+    for (std::size_t i = 0; i < spec_.lines.size() && row_ + 2 + static_cast<int>(i) < last_row - 1; ++i) {
+        const int r = row_ + 2 + static_cast<int>(i);
+        const bool bar = !spec_.choices.empty() && static_cast<int>(i) == choice_;
+        if (bar)
+            cells(col_ + 1, r, last_col - 1, r, 1);
+        text(col_ + 2, r, spec_.lines[i], bar ? 15 : 0);
+    }
     for (std::size_t i = 0; i < spec_.buttons.size(); ++i) {
         const auto [c, w] = button_cells_[i];
         const bool cur = static_cast<int>(i) == current_;
@@ -86,7 +91,16 @@ std::optional<int> ModalPanel::key(int vk) {
     const int n = static_cast<int>(spec_.buttons.size());
     switch (vk) {
     case kVkReturn:
+        if (!spec_.choices.empty())
+            return spec_.choices[choice_];
         return spec_.buttons[current_].id;
+    case kVkUp:
+    case kVkDown:
+        if (spec_.choices.empty())
+            return std::nullopt;
+        choice_ = (choice_ + static_cast<int>(spec_.choices.size()) + (vk == kVkUp ? -1 : 1)) %
+                  static_cast<int>(spec_.choices.size());
+        break;
     case kVkEscape:
         return cancel_result();
     case kVkLeft:
@@ -104,6 +118,12 @@ std::optional<int> ModalPanel::key(int vk) {
 }
 
 std::optional<int> ModalPanel::click(int x, int y) {
+    for (std::size_t i = 0; i < spec_.choices.size() && i < spec_.lines.size(); ++i) {
+        const int line = row_ + 2 + static_cast<int>(i);
+        if (y >= grid_.row_y(line) && y < grid_.row_y(line + 1) && x >= grid_.column_x(col_) &&
+            x < grid_.column_x(col_ + width_))
+            return spec_.choices[i];
+    }
     const int r = row_ + height_ - 2;
     if (y < grid_.row_y(r) || y >= grid_.row_y(r + 1))
         return std::nullopt;

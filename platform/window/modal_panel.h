@@ -24,6 +24,9 @@ struct PanelSpec {
     std::string caption; // code page 850
     std::vector<std::string> lines;
     std::vector<PanelButton> buttons;
+    // When given, the lines are a list to choose from: Up and Down move the bar, Enter or a click
+    // on a line gives its number here.
+    std::vector<int> choices;
 };
 
 class ModalPanel {
@@ -34,12 +37,14 @@ public:
     ModalPanel(const ModalPanel &) = delete;
     ModalPanel &operator=(const ModalPanel &) = delete;
 
-    // Keys by virtual-key number: Enter chooses the current button, Esc the cancel button, Left,
-    // Right and Tab move between the buttons. A result once a button is chosen.
+    // Keys by virtual-key number: Enter chooses the current line of a list or else the current
+    // button, Esc the cancel button, Left, Right and Tab move between the buttons, Up and Down
+    // between the lines of a list. A result once something is chosen.
     std::optional<int> key(int vk);
     // A left click at a pixel: the button under it.
     std::optional<int> click(int x, int y);
     int current() const { return current_; } // index of the current button
+    int choice() const { return choice_; }   // index of the current line of a list
     int cancel_result() const;
 
 private:
@@ -50,6 +55,7 @@ private:
     PanelSpec spec_;
     int col_ = 0, row_ = 0, width_ = 0, height_ = 0; // cells
     int current_ = 0;
+    int choice_ = 0;
     std::vector<std::pair<int, int>> button_cells_; // first column and width of each button
     Image saved_;
     int x1_ = 0, y1_ = 0;

@@ -26,7 +26,8 @@ TEST(ModalPanel, DrawsCentredAnswersAndRestores) {
                        0,
                        "Zwischenspeichern",
                        {"Soll die Position gespeichert werden?"},
-                       {{1, "Ja", false}, {2, "Nein", true}}};
+                       {{1, "Ja", false}, {2, "Nein", true}},
+                       {}};
         ModalPanel p(s, g, spec);
         const auto d = dump_cells(s, g);
         bool caption = false, line = false, buttons = false;
@@ -62,9 +63,39 @@ TEST(ModalPanel, DrawsCentredAnswersAndRestores) {
 
 TEST(ModalPanel, MessageBoxWithoutButtonsGetsOk) {
     Screen s;
-    ModalPanel p(s, CellGrid{}, PanelSpec{0, 0, "Fehler", {"Datei fehlt"}, {}});
+    ModalPanel p(s, CellGrid{}, PanelSpec{0, 0, "Fehler", {"Datei fehlt"}, {}, {}});
     EXPECT_EQ(p.key(kVkEscape), 1);
     EXPECT_EQ(p.key(kVkReturn), 1);
+}
+
+TEST(ModalPanel, ListChoosesByLine) {
+    Screen s;
+    CellGrid g;
+    PanelSpec spec{0,
+                   0,
+                   "Men\x81",
+                   {"Speichern      F11", "Rechner", "Info ..."},
+                   {{0, "Abbrechen", true}},
+                   {118, 113, 127}};
+    ModalPanel p(s, g, spec);
+    EXPECT_EQ(p.key(kVkReturn), 118);
+    p.key(kVkDown);
+    p.key(kVkDown);
+    EXPECT_EQ(p.key(kVkReturn), 127);
+    p.key(kVkDown); // wraps
+    EXPECT_EQ(p.choice(), 0);
+    p.key(kVkUp);
+    EXPECT_EQ(p.key(kVkReturn), 127);
+    EXPECT_EQ(p.key(kVkEscape), 0);
+    const auto d = dump_cells(s, g);
+    for (int r = 1; r <= 25; ++r)
+        if (d.lines[r - 1].find("Rechner") != std::string::npos) {
+            EXPECT_EQ(p.click(g.column_x(40), g.row_y(r) + 3), 113);
+            // The bar shows on the current line ("Info ...", after "Rechner"): light text on dark blue.
+            EXPECT_EQ(d.bg[r][d.lines[r].find("Info")], '1');
+            EXPECT_EQ(d.fg[r][d.lines[r].find("Info")], 'F');
+            EXPECT_EQ(d.bg[r - 2][d.lines[r - 2].find("Speichern")], '7');
+        }
 }
 
 } // namespace

@@ -429,6 +429,10 @@ void SdlFrontEnd::handle(const void *raw) {
         const bool altgr = (k.mod & KMOD_RALT) || (k.mod & KMOD_MODE);
         const bool ctrl = (k.mod & KMOD_CTRL) && !altgr;
         const bool numlock = k.mod & KMOD_NUM;
+        if (k.scancode == SDL_SCANCODE_F10 && !(k.mod & (KMOD_ALT | KMOD_CTRL | KMOD_SHIFT))) {
+            open_menu(); // the window has no menu bar: F10 shows the menu's items as a list
+            break;
+        }
         if (const char *name = named_of(k.scancode, numlock)) {
             int vk, scan, ch;
             bool ext;
@@ -548,6 +552,34 @@ void SdlFrontEnd::serve_panels() {
     }
 }
 
+void SdlFrontEnd::open_menu() {
+    const auto menu = window_.menu();
+    if (!menu)
+        return;
+    PanelSpec spec;
+    spec.caption = "Men\x81";
+    std::size_t width = 0;
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto &item : menu->items) {
+        if (item.grey)
+            continue;
+        std::string text;
+        for (char c : ansi_to_oem(item.text))
+            if (c != '&')
+                text.push_back(c);
+        rows.push_back({text, ansi_to_oem(item.shortcut)});
+        width = std::max(width, text.size());
+        spec.choices.push_back(item.id);
+    }
+    for (auto &[text, shortcut] : rows)
+        spec.lines.push_back(shortcut.empty() ? text
+                                              : text + std::string(width + 3 - text.size(), ' ') + shortcut);
+    spec.buttons = {{0, "Abbrechen", true}};
+    const int id = panel_here(spec);
+    if (id != 0)
+        window_.send_frame({kMsgCommand, static_cast<std::uint32_t>(id), 0});
+}
+
 // The panel's own loop on the window thread: only its keys, clicks and the close button count.
 int SdlFrontEnd::panel_here(const PanelSpec &spec) {
     ModalPanel panel(window_.surface(), window_.text_area(), spec);
@@ -574,6 +606,12 @@ int SdlFrontEnd::panel_here(const PanelSpec &spec) {
             case SDL_SCANCODE_RIGHT:
             case SDL_SCANCODE_TAB:
                 result = panel.key(kVkRight);
+                break;
+            case SDL_SCANCODE_UP:
+                result = panel.key(kVkUp);
+                break;
+            case SDL_SCANCODE_DOWN:
+                result = panel.key(kVkDown);
                 break;
             default:
                 break;

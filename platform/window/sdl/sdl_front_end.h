@@ -1,7 +1,8 @@
 // The window front end for people: a real window (SDL2) that shows the drawing surface at an integer
 // zoom and turns keyboard, mouse, clipboard and window close into the messages of the program
-// window. Runs the program's main routine on a worker thread; the calling thread is the window
-// thread and must be the process's main thread.
+// window. F10 lists the enabled menu items; dialogs and message boxes are drawn as panels. Runs the program's
+// main routine on a worker thread; the calling thread is the window thread and must be the process's main
+// thread.
 #pragma once
 
 #include "platform/window/modal_panel.h"
@@ -52,6 +53,7 @@ private:
     void present();
     void handle(const void *event);
     int panel_here(const PanelSpec &spec);
+    void open_menu();
     void serve_panels();
 
     SdlOptions options_;

@@ -161,8 +161,10 @@ TEST_F(SdlTest, DialogsAndMessageBoxesWaitForTheUser) {
     plat::SdlFrontEnd fe(o);
     // The user: waits for each panel, then answers it with keys.
     std::thread user([&] {
-        const std::vector<std::vector<SDL_Scancode>> answers = {
-            {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RETURN}, {SDL_SCANCODE_RETURN}, {SDL_SCANCODE_ESCAPE}};
+        const std::vector<std::vector<SDL_Scancode>> answers = {{SDL_SCANCODE_RIGHT, SDL_SCANCODE_RETURN},
+                                                                {SDL_SCANCODE_RETURN},
+                                                                {SDL_SCANCODE_ESCAPE},
+                                                                {SDL_SCANCODE_RETURN}};
         int shown = 0;
         for (const auto &keys : answers) {
             ++shown;
@@ -175,6 +177,7 @@ TEST_F(SdlTest, DialogsAndMessageBoxesWaitForTheUser) {
     });
     int first = -1, second = -1;
     plat::BoxAnswer third = plat::BoxAnswer::Yes;
+    int menu_event = 0;
     std::vector<std::string> screen;
     const plat::RunResult r = fe.run([&] {
         msk::iniqwwin("Dialoge", "Q.065");
@@ -189,6 +192,18 @@ TEST_F(SdlTest, DialogsAndMessageBoxesWaitForTheUser) {
         third = plat::message_box(box); // Esc: "Nein"
         screen = plat::dump_cells(plat::current_window().surface(), plat::current_window().text_area()).lines;
         EXPECT_EQ(screen, before.lines); // the panels are gone again
+        // F10 lists the menu; Enter on its first enabled item (save) sends that command.
+        plat::current_window().enable_menu_item(118, true);
+        push_key(fe.window_id(), SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            int k1, k2, ev;
+            plat::Text<80> line;
+            if (msk::Ereiwa(k1, k2, ev, line) == 1 && ev != plat::kClockTick) {
+                menu_event = ev;
+                break;
+            }
+        }
         return 0;
     });
     user.join();
@@ -196,6 +211,7 @@ TEST_F(SdlTest, DialogsAndMessageBoxesWaitForTheUser) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(third, plat::BoxAnswer::No);
+    EXPECT_EQ(menu_event, 20113);
 }
 
 } // namespace
