@@ -31,7 +31,11 @@ struct M06 {
 extern M06 m06;
 
 // Switch states: 1 on and not changeable, 2 off and not changeable, 3 off, 4 on.
-inline bool state_on(int s) { return s == 1 || s == 4; }
-inline bool state_fixed(int s) { return s == 1 || s == 2; }
+inline bool state_on(int s) {
+    return s == 1 || s == 4;
+}
+inline bool state_fixed(int s) {
+    return s == 1 || s == 2;
+}
 
 } // namespace qel

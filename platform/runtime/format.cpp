@@ -257,6 +257,9 @@ bool contains_data(const std::vector<Node> &list) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Steps of one transfer; far more than any format of the suite takes for its items.
+constexpr long max_steps = 20000000;
+
 // The interpreter. A handler gives the engine the item state and carries out each descriptor;
 // `run_list` returns false when the transfer stops (no item left at a data descriptor or colon).
 
@@ -264,6 +267,10 @@ template <typename H> bool run_list(const std::vector<Node> &list, std::size_t f
     for (std::size_t k = from; k < list.size(); ++k) {
         const Node &n = list[k];
         for (int r = 0; r < n.repeat; ++r) {
+            if (++h.steps > max_steps) { // nested repeat counts of a wrong format: stop, do not hang
+                h.runaway();
+                return false;
+            }
             switch (n.op) {
             case Op::Group:
                 if (!run_list(n.kids, 0, h))
@@ -324,9 +331,12 @@ template <typename H> void run_format(const Format &f, H &h) {
     if (!run_list(f.nodes(), 0, h))
         return;
     while (h.more()) {
+        const std::size_t before = h.consumed();
         h.next_record();
         if (h.failed() || !run_list(f.nodes(), f.reversion_index(), h))
             return;
+        if (h.consumed() == before) // the repeated part has no data descriptor: it would never end
+            return h.no_data();
     }
 }
 
@@ -430,6 +440,16 @@ public:
 
     bool more() const { return status_ == io_ok && next_ < items_.size(); }
     bool failed() const { return status_ != io_ok; }
+    long steps = 0;
+    void runaway() {
+        status_ = io_bad_format;
+        message_ = "das Format kommt nicht zu einem Ende";
+    }
+    std::size_t consumed() const { return next_; }
+    void no_data() {
+        status_ = io_mismatch;
+        message_ = "der wiederholte Teil des Formats hat keinen Datendeskriptor";
+    }
     std::size_t pos() const { return pos_; }
     void move_to(std::size_t p) { pos_ = p; }
     void literal(std::string_view s) { put(s); }
@@ -616,6 +636,16 @@ public:
     }
     bool more() const { return status_ == io_ok && next_ < items_.size(); }
     bool failed() const { return status_ != io_ok; }
+    long steps = 0;
+    void runaway() {
+        status_ = io_bad_format;
+        message_ = "das Format kommt nicht zu einem Ende";
+    }
+    std::size_t consumed() const { return next_; }
+    void no_data() {
+        status_ = io_mismatch;
+        message_ = "der wiederholte Teil des Formats hat keinen Datendeskriptor";
+    }
     std::size_t pos() const { return pos_; }
     void move_to(std::size_t p) { pos_ = p; }
     void literal(std::string_view s) { pos_ += s.size(); } // input skips the literal's columns
@@ -791,7 +821,7 @@ std::shared_ptr<const Format> Format::get(std::string_view text) {
     return cache.emplace(key, parsed).first->second;
 }
 
-std::string io_status_text(int status) {
+std::string fmt_status_text(int status) {
     switch (status) {
     case io_ok:
         return "kein Fehler";

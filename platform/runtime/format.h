@@ -1,10 +1,19 @@
 // Formatted records of the run time: one engine for the format descriptors of the suite, writing and
 // reading. Numbers are rounded half away from zero on their decimal value, overflowing fields are
-// filled with asterisks, and a format revers to its last group when items remain.
+// filled with asterisks, and a format reverts to its last group when items remain.
 //
 // Descriptors: Iw[.m], Fw.d, Ew.d[Ee], Dw.d, Gw.d[Ee], A[w], Lw, nX, Tn, TLn, TRn, '...' and "...",
-// nH..., /, $, :, kP, BN, BZ, S, SP, SS, repeat counts and nested groups. Blanks outside literals are
-// ignored and letters may be lower case, so "(i3.3)" and "( I 5 )" are valid formats.
+// nH..., /, $, :, BN, BZ, S, SP, SS, repeat counts and nested groups. Blanks outside literals are
+// ignored and letters may be lower case, so "(i3.3)" and "( I 5 )" are valid formats; text after
+// the closing parenthesis is ignored. The scale factor kP is refused (no format of the suite has it).
+//
+// Writing: output stops at the first data descriptor (or ":") that finds no item left, after the
+// literals before it, so "(80A1)" with n items writes n characters. Fw.d drops the leading zero
+// when the field has no room for it, Iw.m pads with zeros, Aw right-aligns a shorter text and cuts
+// a longer one, "(A)" writes a text in its full width.
+// Reading: a short record is padded with blanks; blanks in a number field are ignored (BN) and an
+// all-blank field is 0; a comma ends a number field early; F/E/D/G without "." apply d implied
+// decimals; Aw with w beyond the item's length takes the rightmost characters.
 #pragma once
 
 #include "arr.h"
@@ -63,8 +72,9 @@ public:
     std::size_t next = 0;
 };
 
-// Status of a formatted or list-directed transfer (the IOSTAT value): 0 ok, negative at end of file,
-// positive for an error. The values are our own; callers print them and compare with 0.
+// Status of a formatted or list-directed transfer (the IOSTAT value): 0 ok, negative at end of file
+// (io_end is the channel layer's kIoEof), positive for an error. Callers print them and compare
+// with 0.
 enum : int {
     io_ok = 0,
     io_end = -1,
@@ -74,7 +84,7 @@ enum : int {
 };
 
 // German text of a status for messages.
-std::string io_status_text(int status);
+std::string fmt_status_text(int status);
 
 // A format that cannot be parsed, or a descriptor that does not fit its item, on output.
 class FormatError : public std::runtime_error {
@@ -96,7 +106,7 @@ template <typename T> constexpr ItemKind array_kind() {
         return ItemKind::I16;
     else if constexpr (std::is_same_v<T, int>)
         return ItemKind::I32;
-    else if constexpr (std::is_same_v<T, long> || std::is_same_v<T, long long>)
+    else if constexpr (std::is_same_v<T, long long>)
         return ItemKind::I64;
     else if constexpr (std::is_same_v<T, float>)
         return ItemKind::R32;
@@ -179,6 +189,9 @@ public:
     FmtRef(short &v) : kind_(ItemKind::I16), ptr_(&v), count_(1) {}
     FmtRef(int &v) : kind_(ItemKind::I32), ptr_(&v), count_(1) {}
     FmtRef(long long &v) : kind_(ItemKind::I64), ptr_(&v), count_(1) {}
+    FmtRef(long &v) : kind_(ItemKind::I64), ptr_(&v), count_(1) {
+        static_assert(sizeof(long) == sizeof(long long), "64-bit long expected");
+    }
     FmtRef(float &v) : kind_(ItemKind::R32), ptr_(&v), count_(1) {}
     FmtRef(double &v) : kind_(ItemKind::R64), ptr_(&v), count_(1) {}
     FmtRef(bool &v) : kind_(ItemKind::Bool), ptr_(&v), count_(1) {}

@@ -240,7 +240,8 @@ TEST(FormatWrite, BadFormatsAndMismatchedItemsAreErrors) {
     EXPECT_THROW(fmt_write("('abc')", {1}), FormatError);   // items but no data descriptor
     EXPECT_THROW(fmt_line("(I2/I2)", {1, 2}), FormatError); // two records
     EXPECT_THROW(fmt_write(std::string(30, '(') + "I5" + std::string(30, ')'), {1}), FormatError);
-    EXPECT_THROW(fmt_write("(1000000('ab'))", {}), FormatError); // a record beyond any sense
+    EXPECT_THROW(fmt_write("(1000000('ab'))", {}), FormatError);    // a record beyond any sense
+    EXPECT_THROW(fmt_write("(999999(999999''))", {}), FormatError); // a format that would not end
     EXPECT_EQ(fmt_line(std::string(10, '(') + "I5" + std::string(10, ')'), {1}), "    1");
     plat::LineSink sink;
     EXPECT_EQ(plat::fmt_write(sink, "(I5", {1}), plat::io_bad_format);
@@ -435,4 +436,35 @@ TEST(FormatRoundTrip, NineDigitsKeepEveryFloat) {
         ASSERT_EQ(fmt_read(s, "(E16.9)", {back}), plat::io_ok) << s;
         EXPECT_EQ(back, f) << s;
     }
+}
+
+TEST(FormatRobustness, RandomFormatsAndRecordsGiveAStatusNeverACrash) {
+    // formats may come from data files: whatever the text, the engine answers with a status
+    const std::string alphabet = "()IFEDGALXTHP/$:,.'\"0123456789 ";
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    int parsed = 0;
+    for (int k = 0; k < 20000; ++k) {
+        std::string f = "(";
+        const unsigned len = next() % 16;
+        for (unsigned i = 0; i < len; ++i)
+            f += alphabet[next() % alphabet.size()];
+        f += ")";
+        std::string rec;
+        const unsigned rlen = next() % 24;
+        for (unsigned i = 0; i < rlen; ++i)
+            rec += static_cast<char>(next() % 2 ? ' ' + next() % 95 : '0' + next() % 10);
+        int i = 0;
+        double d = 0;
+        Text<5> t;
+        bool b = false;
+        const int status = fmt_read(rec, f, {i, d, t, b});
+        EXPECT_TRUE(status == plat::io_ok || status == plat::io_end || status == plat::io_bad_data ||
+                    status == plat::io_bad_format || status == plat::io_mismatch)
+            << f;
+        plat::LineSink sink;
+        const int ws = plat::fmt_write(sink, f, {i, d, t, b});
+        parsed += ws != plat::io_bad_format;
+    }
+    EXPECT_GT(parsed, 100); // the random texts include valid formats
 }

@@ -85,6 +85,19 @@ Lines load(const std::filesystem::path &file) {
     return l;
 }
 
+// The lines in code page 1252; a byte order mark at the start of the file is not part of them.
+std::vector<std::string> ansi_lines(const Lines &l) {
+    std::vector<std::string> ansi;
+    ansi.reserve(l.raw.size());
+    for (std::size_t i = 0; i < l.raw.size(); ++i) {
+        std::string_view r = l.raw[i];
+        if (i == 0 && r.substr(0, 3) == "\xEF\xBB\xBF")
+            r.remove_prefix(3);
+        ansi.push_back(to_ansi(r));
+    }
+    return ansi;
+}
+
 // The section name of a "[name]" line, or false.
 bool section_of(std::string_view ansi_line, std::string_view &name) {
     std::string_view t = trim(ansi_line);
@@ -143,10 +156,7 @@ Place find(const std::vector<std::string> &ansi, std::string_view section, std::
 bool lookup(const std::filesystem::path &file, std::string_view section, std::string_view key,
             std::string &value) {
     const Lines l = load(file);
-    std::vector<std::string> ansi;
-    ansi.reserve(l.raw.size());
-    for (const auto &r : l.raw)
-        ansi.push_back(to_ansi(r));
+    const std::vector<std::string> ansi = ansi_lines(l);
     const Place pl = find(ansi, section, key);
     if (pl.key < 0)
         return false;
@@ -199,10 +209,7 @@ bool ini_write_string(const std::filesystem::path &file, std::string_view sectio
         if (c == '\r' || c == '\n')
             c = ' ';
     Lines l = load(file);
-    std::vector<std::string> ansi;
-    ansi.reserve(l.raw.size());
-    for (const auto &r : l.raw)
-        ansi.push_back(to_ansi(r));
+    const std::vector<std::string> ansi = ansi_lines(l);
     const Place pl = find(ansi, section, key);
     if (pl.key >= 0) {
         std::string_view k, v;

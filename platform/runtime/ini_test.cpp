@@ -115,6 +115,14 @@ TEST_F(Ini, WritingCreatesAFileAndRefusesAMissingFolder) {
     EXPECT_FALSE(ini_write_string(dir / "fehlt" / "neu.ini", "Graphic", "Res", "1"));
 }
 
+TEST_F(Ini, AByteOrderMarkIsNotPartOfTheFirstSection) {
+    const fs::path f = dir / "bom.ini";
+    std::ofstream(f, std::ios::binary) << "\xEF\xBB\xBF[Graphic]\r\nRes=3\r\n";
+    EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 0), 3);
+    ASSERT_TRUE(ini_write_string(f, "Graphic", "Res", "1"));
+    EXPECT_EQ(slurp(f), "\xEF\xBB\xBF[Graphic]\r\nRes=1\r\n");
+}
+
 TEST_F(Ini, AValueCannotAddLines) {
     const fs::path f = dir / "vemtrax.ini";
     ASSERT_TRUE(ini_write_string(f, "pfade", "helpRoot", "X\r\n[Graphic]\nRes=-1"));

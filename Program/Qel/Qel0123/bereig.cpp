@@ -51,7 +51,9 @@ float Bgflae(int &number, int &type) {
 namespace {
 
 // The load span of beam span m: a left cantilever is span 0 of the loads.
-int load_span(int m) { return m04.type(1) == 2 ? m - 1 : m; }
+int load_span(int m) {
+    return m04.type(1) == 2 ? m - 1 : m;
+}
 
 void open_slot(int s, int m) {
     m05.kind(s) = 0;
@@ -63,7 +65,9 @@ void open_slot(int s, int m) {
     }
 }
 
-float weight(int number, int type) { return m02.unit_weight * Bgflae(number, type); }
+float weight(int number, int type) {
+    return m02.unit_weight * Bgflae(number, type);
+}
 
 } // namespace
 
@@ -210,8 +214,8 @@ void Bereig(int &slot) {
     // them, none is built and the user is told.
     if (s <= first && s <= entered_loads(m05.count)) {
         m05 = before;
-        beam_hooks().window_line(
-            " Die Lasten aus Eigengewicht passen nicht mehr neben die eingegebenen Lasten; bitte Lasten löschen.");
+        beam_hooks().window_line(" Die Lasten aus Eigengewicht passen nicht mehr neben die eingegebenen "
+                                 "Lasten; bitte Lasten l\x94schen.");
         s = first + 1;
     }
     slot = s;

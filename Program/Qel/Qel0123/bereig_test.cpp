@@ -31,7 +31,7 @@ TEST(Bgflae, AreasOfTheWebWithAndWithoutTheSlabPart) {
     struct Case {
         int k, mode;
         double area;
-    } cases[] = {{1, 1, 0.135}, {1, 2, 0.18},  {2, 1, 0.18}, {2, 2, 0.18},
+    } cases[] = {{1, 1, 0.135}, {1, 2, 0.18}, {2, 1, 0.18}, {2, 2, 0.18},
                  {3, 1, 0.165}, {3, 2, 0.24}, {4, 1, 0.0},  {4, 2, 0.0}};
     for (const auto &c : cases) {
         m02.selfweight = c.mode;
@@ -107,7 +107,8 @@ TEST(Bereig, EnteredLoadsAreNeverOverwritten) {
 }
 
 // The weight of a variable span by hand: haunches linear, steps constant, the middle at wM.
-double span_weight(double L, double hl, double hr, bool step_l, bool step_r, double wl, double wm, double wr) {
+double span_weight(double L, double hl, double hr, bool step_l, bool step_r, double wl, double wm,
+                   double wr) {
     const double mid = L - hl - hr;
     const double left = step_l ? wl * hl : (wl + wm) / 2 * hl;
     const double right = step_r ? wr * hr : (wr + wm) / 2 * hr;
@@ -136,7 +137,8 @@ std::vector<double> listed_weights(int n) {
             ++field;
         }
         for (int p = 1; p < c; ++p)
-            w[std::size_t(span)] += (f[std::size_t(3 * (p - 1))] + f[std::size_t(3 * p)]) / 2 * f[std::size_t(3 * p + 2)];
+            w[std::size_t(span)] +=
+                (f[std::size_t(3 * (p - 1))] + f[std::size_t(3 * p)]) / 2 * f[std::size_t(3 * p + 2)];
     }
     return w;
 }
@@ -148,14 +150,14 @@ TEST(Bergrz, HaunchesAndStepsCarryTheWeightOfTheirSpanOnly) {
         int kl, kr; // 0 haunch, 1 step
         float dl, dm, dr;
     } cases[] = {
-        {0, 0, 0, 0, 60, 60, 60},       {0, 1.5f, 0, 0, 60, 60, 90},   {0, 1.5f, 0, 1, 60, 60, 90},
-        {0, 6, 0, 0, 60, 60, 90},       {0, 6, 0, 1, 60, 60, 90},      {6, 0, 0, 0, 90, 60, 60},
-        {6, 0, 1, 0, 90, 60, 60},       {3, 3, 0, 0, 90, 60, 100},     {3, 3, 1, 0, 90, 60, 100},
-        {3, 3, 0, 1, 90, 60, 100},      {3, 3, 1, 1, 90, 60, 100},     {3, 3, 1, 1, 90, 60, 90},
-        {1.5f, 2, 0, 0, 90, 60, 100},   {1.5f, 2, 1, 0, 90, 60, 100},  {1.5f, 2, 0, 1, 90, 60, 100},
-        {1.5f, 2, 1, 1, 90, 60, 100},   {1.5f, 2, 0, 0, 90, 60, 60},   {1.5f, 2, 0, 0, 60, 60, 100},
-        {1.5f, 2, 1, 0, 90, 60, 60},    {1.5f, 2, 0, 1, 60, 60, 100},  {1.5f, 2, 0, 0, 60, 60, 60},
-        {1.5f, 0, 1, 0, 90, 60, 60},    {4, 3, 1, 1, 90, 60, 100},
+        {0, 0, 0, 0, 60, 60, 60},     {0, 1.5f, 0, 0, 60, 60, 90},  {0, 1.5f, 0, 1, 60, 60, 90},
+        {0, 6, 0, 0, 60, 60, 90},     {0, 6, 0, 1, 60, 60, 90},     {6, 0, 0, 0, 90, 60, 60},
+        {6, 0, 1, 0, 90, 60, 60},     {3, 3, 0, 0, 90, 60, 100},    {3, 3, 1, 0, 90, 60, 100},
+        {3, 3, 0, 1, 90, 60, 100},    {3, 3, 1, 1, 90, 60, 100},    {3, 3, 1, 1, 90, 60, 90},
+        {1.5f, 2, 0, 0, 90, 60, 100}, {1.5f, 2, 1, 0, 90, 60, 100}, {1.5f, 2, 0, 1, 90, 60, 100},
+        {1.5f, 2, 1, 1, 90, 60, 100}, {1.5f, 2, 0, 0, 90, 60, 60},  {1.5f, 2, 0, 0, 60, 60, 100},
+        {1.5f, 2, 1, 0, 90, 60, 60},  {1.5f, 2, 0, 1, 60, 60, 100}, {1.5f, 2, 0, 0, 60, 60, 60},
+        {1.5f, 0, 1, 0, 90, 60, 60},  {4, 3, 1, 1, 90, 60, 100},
     };
     for (const auto &c : cases) {
         beam({5, 6, 5}, {1, 1, 1});
@@ -174,15 +176,14 @@ TEST(Bergrz, HaunchesAndStepsCarryTheWeightOfTheirSpanOnly) {
         Bereig(slot);
         m05.count = 0 + 100 * (41 - slot);
         const auto w = listed_weights(3);
-        const double wl = 25 * 0.3 * c.dl / 100, wm = 25 * 0.3 * c.dm / 100,
-                     wr = 25 * 0.3 * c.dr / 100;
+        const double wl = 25 * 0.3 * c.dl / 100, wm = 25 * 0.3 * c.dm / 100, wr = 25 * 0.3 * c.dr / 100;
         const double overlap = std::max(0.0, double(c.hl + c.hr - 6));
         double expected = span_weight(6, c.hl, c.hr, c.kl == 1, c.kr == 1, wl, wm, wr);
         if (overlap > 0) // overlapping steps: the left weight up to the right step
             expected = wl * (6 - c.hr) + wr * c.hr;
         std::ostringstream what;
-        what << "hl " << c.hl << " hr " << c.hr << " kinds " << c.kl << c.kr << " d " << c.dl << "/" << c.dm << "/"
-             << c.dr;
+        what << "hl " << c.hl << " hr " << c.hr << " kinds " << c.kl << c.kr << " d " << c.dl << "/" << c.dm
+             << "/" << c.dr;
         EXPECT_NEAR(w[1], 5 * wm, 0.01) << what.str();
         EXPECT_NEAR(w[2], expected, 0.01) << what.str();
         EXPECT_NEAR(w[3], 5 * wm, 0.01) << what.str();

@@ -22,11 +22,13 @@ Trflstblk trflst;
 
 float &M03::dim(int k, int j) {
     plat::check_index(j, 1, 11, "Querschnittswert");
-    plat::Arr<float, 17> *const order[11] = {&b0,    &d,        &t_top,    &t_bot, &b_top, &b_bot,
+    plat::Arr<float, 17> *const order[11] = {&b0,      &d,        &t_top,    &t_bot, &b_top, &b_bot,
                                              &inertia, &edge_bot, &edge_top, &proj1, &proj2};
     return (*order[j - 1])(k);
 }
 
-float M03::dim(int k, int j) const { return const_cast<M03 *>(this)->dim(k, j); }
+float M03::dim(int k, int j) const {
+    return const_cast<M03 *>(this)->dim(k, j);
+}
 
 } // namespace qel

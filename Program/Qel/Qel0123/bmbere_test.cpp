@@ -157,8 +157,7 @@ TEST(Tmbere, RectangleAndTBeam) {
     Tmbere(k, i);
     EXPECT_NEAR(m03.inertia(1), 89.54, 0.005);
     EXPECT_NEAR(m03.inertia(1), inertia_parallel_axis({{100, 15, 0}, {30, 45, 15}}), 1e-3);
-    EXPECT_NEAR(m03.inertia(1),
-                inertia_integrated(60, [](double z) { return z < 15 ? 100.0 : 30.0; }), 1e-3);
+    EXPECT_NEAR(m03.inertia(1), inertia_integrated(60, [](double z) { return z < 15 ? 100.0 : 30.0; }), 1e-3);
 }
 
 TEST(Tmbere, FlangeFromGivenWidthElseFromTheSpanElseNone) {
@@ -169,7 +168,8 @@ TEST(Tmbere, FlangeFromGivenWidthElseFromTheSpanElseNone) {
     EXPECT_NEAR(m03.inertia(1), 89.54, 0.005) << "the span's effective width";
     m03.b_top(1) = 60.0f;
     Tmbere(k, i);
-    EXPECT_NEAR(m03.inertia(1), inertia_parallel_axis({{60, 15, 0}, {30, 45, 15}}), 1e-3) << "given width first";
+    EXPECT_NEAR(m03.inertia(1), inertia_parallel_axis({{60, 15, 0}, {30, 45, 15}}), 1e-3)
+        << "given width first";
     m03.b_top(1) = 0.0f;
     m03.bm_top(1) = 0.0f;
     Tmbere(k, i);

@@ -9,9 +9,13 @@ namespace qel {
 
 namespace {
 
-bool named_by(int k, int i) { return m03.cs(i) == k || m03.cs_l(i) == k || m03.cs_r(i) == k; }
+bool named_by(int k, int i) {
+    return m03.cs(i) == k || m03.cs_l(i) == k || m03.cs_r(i) == k;
+}
 
-bool has_widths(int i) { return m03.bm_top(i) > 0.01f || m03.bm_bot(i) > 0.01f; }
+bool has_widths(int i) {
+    return m03.bm_top(i) > 0.01f || m03.bm_bot(i) > 0.01f;
+}
 
 } // namespace
 

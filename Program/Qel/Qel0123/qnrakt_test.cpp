@@ -108,7 +108,7 @@ TEST(Qnrvgl, ClearsUnusedFlangesAndReportsTheFirstDifference) {
         float value;
         int result;
     };
-    const Case cases[] = {{&m03.t_top(2), 16, 2}, {&m03.t_bot(2), 13, 3}, {&m03.b_top(2), 90, 4},
+    const Case cases[] = {{&m03.t_top(2), 16, 2}, {&m03.t_bot(2), 13, 3},   {&m03.b_top(2), 90, 4},
                           {&m03.b_bot(2), 70, 5}, {&m03.edge_bot(2), 5, 6}, {&m03.edge_top(2), 5, 7},
                           {&m03.b0(2), 40, 0},    {&m03.d(2), 80, 0},       {&m03.inertia(2), 9, 0}};
     for (const auto &c : cases) {

@@ -1,0 +1,138 @@
+// Defaults of a new input and the saved output options in "RUVAUS.DFT".
+#include "Program/Qel/Qel0123/rddfts.h"
+
+#include "Library/Msklib/shell/shell_fixture.h"
+#include "Program/Qel/Qel0123/beamtest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace qel {
+namespace {
+
+TEST(Rddfts, OneEmptySpanTwoHingedSupportsOneLineLoad) {
+    test::reset_blocks();
+    m04.above_h(1) = 3.5f; // the column above support 1 keeps what it had
+    m03.area(1) = 7.0f;
+    Rddfts();
+    EXPECT_EQ(m03.n, 1);
+    EXPECT_EQ(m03.length(1), 0.0f);
+    EXPECT_EQ(m03.cs(1), 1);
+    EXPECT_EQ(m03.type(1), 2);
+    EXPECT_EQ(m03.edge_bot(15), 4.0f);
+    EXPECT_EQ(m03.nq, 1);
+    EXPECT_EQ(m03.used(1), 1);
+    EXPECT_EQ(m03.used(2), 0);
+    EXPECT_EQ(m03.used(17), 15);
+    EXPECT_EQ(m04.ns, 2);
+    EXPECT_EQ(m04.type(1), 0);
+    EXPECT_EQ(m04.type(2), 0);
+    EXPECT_EQ(m04.bearing(2), 1);
+    EXPECT_EQ(m04.above_h(1), 3.5f);
+    EXPECT_EQ(m04.above_d1(13), 99.9f);
+    EXPECT_EQ(m05.count, 1);
+    EXPECT_EQ(m05.kind(1), 0);
+    EXPECT_EQ(m05.span(1), 1);
+    EXPECT_EQ(m05.span(42), 11);
+    EXPECT_EQ(m05.kind(42), 2);
+    EXPECT_EQ(m05.a(42, 1), 99.999f);
+    EXPECT_EQ(m05.g(42, 1), 9999.9f);
+    EXPECT_EQ(m07.text_mode, 0);
+    EXPECT_EQ(m07.graph_mode, 0);
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(m07.text_sel(k), 4);
+        EXPECT_EQ(m07.graph_sel(k), k == 11 ? 3 : 4);
+    }
+    const int calc[12] = {0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0};
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(m06.calc(k), calc[k - 1]) << "option " << k;
+    EXPECT_EQ(m06.span_real(10), 10.0f);
+    EXPECT_EQ(m06.span_int(10), 5);
+    EXPECT_EQ(m06.state(10), 2);
+    EXPECT_EQ(m02.emod, 30000.0f);
+    EXPECT_EQ(m02.unit_weight, 25.0f);
+    EXPECT_EQ(m02.dflt_marker, 1);
+    EXPECT_EQ(m03.length(12), 99.999f);
+    EXPECT_EQ(m03.inertia(16), 0.001f);
+    EXPECT_EQ(m03.area(1), 7.0f) << "no default, not touched";
+}
+
+// A work folder of the framework, as the shell sets it up.
+struct DftFile : msk::test::ShellTree {
+    test::HookLog log;
+    std::filesystem::path dir;
+    void SetUp() override {
+        ShellTree::SetUp();
+        dir = work();
+        test::reset_blocks();
+        Rddfts();
+    }
+    void put(const std::string &text) { std::ofstream(dir / "RUVAUS.DFT") << text; }
+};
+
+TEST_F(DftFile, FlagOneTakesTheSavedOptions) {
+    put(" 1\r\n 3 1\r\n 1 2 3 4 1 2 3 4 1 2 3 4\r\n 4 3 2 1 4 3 2 1 4 0 4 3\r\n");
+    int mode = 1;
+    Ruvaus(mode);
+    EXPECT_TRUE(log.window.empty());
+    EXPECT_EQ(m07.saved_flag, 1);
+    EXPECT_EQ(m07.text_mode, 3);
+    EXPECT_EQ(m07.graph_mode, 1);
+    EXPECT_EQ(m07.text_sel(3), 3);
+    EXPECT_EQ(m07.graph_sel(12), 3);
+    EXPECT_EQ(m03.n, 1) << "nothing else changes";
+}
+
+TEST_F(DftFile, FlagZeroIgnoresTheRecords) {
+    put(" 0\r\n 3 1\r\n 1 2 3 4 1 2 3 4 1 2 3 4\r\n 4 3 2 1 4 3 2 1 4 0 4 3\r\n");
+    int mode = 1;
+    Ruvaus(mode);
+    EXPECT_EQ(m07.saved_flag, 0);
+    EXPECT_EQ(m07.text_mode, 0);
+    EXPECT_EQ(m07.text_sel(3), 4);
+    EXPECT_EQ(m07.graph_sel(11), 3);
+}
+
+TEST_F(DftFile, MissingFileIsCreatedAndTheDefaultsStay) {
+    int mode = 1;
+    Ruvaus(mode);
+    EXPECT_TRUE(std::filesystem::exists(dir / "RUVAUS.DFT"));
+    ASSERT_EQ(log.window.size(), 2u);
+    EXPECT_EQ(log.window[0], " DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT");
+    EXPECT_EQ(log.window[1], " LESE/SCHREIBFEHLER KREAD=  1 KWRITE=  0");
+    EXPECT_EQ(m07.text_sel(1), 4);
+}
+
+TEST_F(DftFile, FileCutAfterTheModesReportsPhaseTwo) {
+    put(" 1\r\n 2 2\r\n");
+    int mode = 1;
+    Ruvaus(mode);
+    ASSERT_EQ(log.window.size(), 2u);
+    EXPECT_EQ(log.window[1], " LESE/SCHREIBFEHLER KREAD=  2 KWRITE=  0");
+    EXPECT_EQ(m07.text_mode, 2) << "the items keep what was read";
+}
+
+TEST_F(DftFile, WrittenOptionsComeBackInANewInput) {
+    m07.saved_flag = 1;
+    m07.text_mode = 1;
+    m07.graph_mode = 3;
+    m07.text_sel(5) = 2;
+    m07.graph_sel(11) = 4;
+    int mode = 0;
+    Ruvaus(mode);
+    test::reset_blocks();
+    Rddfts();
+    mode = 1;
+    Ruvaus(mode);
+    EXPECT_TRUE(log.window.empty());
+    EXPECT_EQ(m07.text_mode, 1);
+    EXPECT_EQ(m07.graph_mode, 3);
+    EXPECT_EQ(m07.text_sel(5), 2);
+    EXPECT_EQ(m07.graph_sel(11), 4);
+}
+
+} // namespace
+} // namespace qel
