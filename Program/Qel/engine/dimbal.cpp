@@ -11,7 +11,7 @@ namespace miravo {
 
 namespace {
 int trunc_int(double v) {
-    return static_cast<int>(v);
+    return itrunc(v);
 }
 
 void put_bytes(Engine &e, const std::string &text80) {

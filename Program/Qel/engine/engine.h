@@ -30,6 +30,18 @@ constexpr int kErrCodeWord = -1004;   // keyword line that does not scan as a ke
 constexpr int kErrBadSection = -1176; // a section with zero moment of inertia or area
 constexpr int kErrInternal = -9900;   // an internal limit of the engine was exceeded
 
+// An input value truncated toward zero to an integer; values beyond the integer range are held at
+// its ends (the readers then refuse them by their own range tests).
+inline int itrunc(double v) {
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 // One result record: code, five integers, fifteen reals (144 bytes on disk).
 struct ResultRecord {
     std::int32_t kenn = 0;

@@ -94,7 +94,7 @@ void ergste(Engine &e, Scanner &s) {
             wertin(e, s);
             if (s.istat == -7)
                 break;
-            const int k = static_cast<int>(s.wert(1));
+            const int k = itrunc(s.wert(1));
             if (k < 1 || k > e.nfeld || k > e.nstab)
                 mrverr(e, -9010);
             e.iteil = 1;
@@ -164,7 +164,7 @@ void ergste(Engine &e, Scanner &s) {
             Clrarr(e);
             e.rec.kenn = 180;
             for (int m = 1; m <= 5; ++m)
-                e.rec.iw(m) = static_cast<int>(s.wert(m));
+                e.rec.iw(m) = itrunc(s.wert(m));
             Putdat(e);
         }
     }

@@ -8,10 +8,10 @@ namespace miravo {
 
 namespace {
 void span_range(Engine &e, Scanner &s, int &first, int &last, int e_first, int e_last, int e_order) {
-    first = static_cast<int>(s.wert(1));
+    first = itrunc(s.wert(1));
     if (first < 1 || first > e.nstab)
         mrverr(e, e_first);
-    last = static_cast<int>(s.wert(2));
+    last = itrunc(s.wert(2));
     if (last == 0)
         last = first;
     if (last < 1 || last > e.nstab)
@@ -40,7 +40,7 @@ void laainp(Engine &e, Scanner &s) {
             const char kind = s.wtext(1)[0];
             if (kind != 'Q' && kind != 'P' && kind != 'M' && kind != 'T')
                 mrverr(e, -4045);
-            const int nv = static_cast<int>(s.wert(3));
+            const int nv = itrunc(s.wert(3));
             if (nv < 1 || nv > 4)
                 mrverr(e, -4046);
             double g[5] = {}, p[5] = {}, len[5] = {}, x[5] = {};
@@ -59,7 +59,7 @@ void laainp(Engine &e, Scanner &s) {
                 sum += len[j];
                 x[j] = sum;
             }
-            const int lcase = static_cast<int>(s.wert(16));
+            const int lcase = itrunc(s.wert(16));
             if (e.result_on) {
                 Clrarr(e);
                 e.rec.kenn = 70;
@@ -126,7 +126,7 @@ void lasinp(Engine &e, Scanner &s) {
             if (code < 0)
                 mrverr(e, -4145);
             const double g = s.wert(3), p = s.wert(4), s1 = s.wert(5), s2 = s.wert(6);
-            const int lcase = static_cast<int>(s.wert(7));
+            const int lcase = itrunc(s.wert(7));
             if (s1 < 0 || s2 < 0)
                 mrverr(e, -4150);
             if (e.result_on) {

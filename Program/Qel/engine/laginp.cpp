@@ -31,7 +31,7 @@ void laginp(Engine &e, Scanner &s) {
         wertin(e, s);
         if (s.istat == -7)
             break;
-        const int first = static_cast<int>(s.wert(1));
+        const int first = itrunc(s.wert(1));
         if (first < 1 || first > last_support)
             mrverr(e, -3110);
         if (s.ntext < 1 || s.tpos(1) != 2)
@@ -69,7 +69,7 @@ void laginp(Engine &e, Scanner &s) {
             rot = s.wert(4);
             settle = s.wert(6);
         }
-        int last = static_cast<int>(s.wert(5));
+        int last = itrunc(s.wert(5));
         if (last == 0)
             last = first;
         if (last < 1 || last > last_support)
@@ -140,8 +140,8 @@ void laginp(Engine &e, Scanner &s) {
             wertin(e, s);
             if (s.istat == -7)
                 break;
-            const int first = static_cast<int>(s.wert(1));
-            int last = static_cast<int>(s.wert(8));
+            const int first = itrunc(s.wert(1));
+            int last = itrunc(s.wert(8));
             if (last == 0)
                 last = first;
             if (first < 1 || first > last_support || last < 1 || last > last_support)

@@ -58,7 +58,7 @@ void queinp(Engine &e, Scanner &s) {
         wertin(e, s);
         if (s.istat == -7)
             break;
-        const int n = static_cast<int>(s.wert(1));
+        const int n = itrunc(s.wert(1));
         if (n < 1 || n > 30)
             mrverr(e, -2120);
         double d[7];

@@ -48,7 +48,7 @@ void record50(Engine &e, int k, int ql, int qa, int qr) {
 }
 
 int section_number(Engine &e, double v, int dflt) {
-    const int q = static_cast<int>(v);
+    const int q = itrunc(v);
     if (q < 0)
         mrverr(e, -1115);
     return q == 0 ? dflt : q;
@@ -93,22 +93,22 @@ void stbinp(Engine &e, Scanner &s) {
             double fvl = 0, fvr = 0, stirrups = 0;
             int slab = 0;
             if (s.ntext == 0) {
-                division = static_cast<int>(s.wert(3));
+                division = itrunc(s.wert(3));
                 stirrups = s.wert(4);
-                slab = static_cast<int>(s.wert(11));
+                slab = itrunc(s.wert(11));
             } else {
                 if (s.ntext != 2)
                     mrverr(e, -1122);
                 if (s.tpos(1) != 5 || s.tpos(2) != 8)
                     mrverr(e, -1120);
-                division = static_cast<int>(s.wert(3));
+                division = itrunc(s.wert(3));
                 stirrups = s.wert(4);
                 char left = s.wtext(1)[0], right = s.wtext(2)[0];
                 fvl = s.wert(5);
                 ql = section_number(e, s.wert(6), qa);
                 fvr = s.wert(7);
                 qr = section_number(e, s.wert(8), qa);
-                slab = static_cast<int>(s.wert(9));
+                slab = itrunc(s.wert(9));
                 for (char c : {left, right})
                     if (c != 'K' && c != 'V' && c != 'A')
                         mrverr(e, -1140);
@@ -133,7 +133,7 @@ void stbinp(Engine &e, Scanner &s) {
             int typ = 1, ql = qa, division = 0;
             double len = 0, stirrups = 0;
             if (s.ntext == 0) {
-                division = static_cast<int>(s.wert(8));
+                division = itrunc(s.wert(8));
                 stirrups = s.wert(9);
             } else {
                 for (int t = 1; t <= s.ntext && t <= 3; ++t)
@@ -144,7 +144,7 @@ void stbinp(Engine &e, Scanner &s) {
                 const char right = s.ntext >= 3 ? s.wtext(3)[0] : 'N';
                 if (kind != 'K' && kind != 'A' && kind != 'V')
                     mrverr(e, -1130);
-                division = static_cast<int>(s.wert(5));
+                division = itrunc(s.wert(5));
                 stirrups = s.wert(6);
                 if (kind != 'K') {
                     for (char c : {left, right})
@@ -190,7 +190,7 @@ void stbinp(Engine &e, Scanner &s) {
             wertin(e, s);
             if (s.istat == -7)
                 break;
-            const int span = static_cast<int>(s.wert(1));
+            const int span = itrunc(s.wert(1));
             if (span < 1 || span > e.nstab)
                 mrverr(e, -1200);
             const double a = std::fabs(s.wert(2)), b = std::fabs(s.wert(3)), h = std::fabs(s.wert(4)),
