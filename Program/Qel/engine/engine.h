@@ -92,7 +92,8 @@ struct Engine {
     DesignStages design;
 
     // run control (argum, cmrv, germrv)
-    std::string folder; // host folder of the run ("" = current)
+    std::string folder;     // host folder of the run ("" = current)
+    bool run_files = false; // the run writes its files (set by Miravo; tests that fill blocks do not)
     std::string input_name = "POS.MRV";
     std::string listing_name = "MIRAVO.ERG";
     double version = 3.61;

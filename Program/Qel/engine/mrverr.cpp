@@ -14,6 +14,8 @@ namespace {
 // Writes the listing collected so far into the listing file of the run folder. "PRN" and "CON" are
 // written to the listing file as well: a calculation never waits for a key or a printer.
 void flush_listing(Engine &e) {
+    if (!e.run_files)
+        return;
     std::ofstream out(run_path(e, "MIRAVO.ERG"), std::ios::binary | std::ios::trunc);
     out << e.listing;
     if (e.debug_echo) {
@@ -38,7 +40,7 @@ void mrverr(Engine &e, int number) {
         }
         return;
     }
-    if (e.result_on && !e.results) {
+    if (e.result_on && !e.results && e.run_files) {
         // An end before set-up opened the result file still leaves one, under the chain's name.
         try {
             e.results = open_result_file(run_path(e, "MRVDAT.123"));
