@@ -206,6 +206,10 @@ void listing_line(Engine &e, const std::string &line);
 void finish_listing(Engine &e);
 // Writes the records of a format (the descriptors of the listing) to the listing.
 void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items);
+// One row of a listing table under the head protocol: a new page and the head when the page control
+// asks for them, then the row; the lines count against the page whether or not they are printed.
+void table_row(Engine &e, int &head_pending, std::string_view head, int head_lines, int row_lines,
+               const std::function<void()> &row);
 void Clrarr(Engine &e);
 void Putdat(Engine &e);
 void Namseq(const std::string &pattern, std::string &name, int number);

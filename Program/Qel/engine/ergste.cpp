@@ -84,6 +84,7 @@ void dbiinp(Engine &e, Scanner &s) {
         }
         if (e.lines_left < 2)
             newpag(e);
+        listing_fmt(e, "(/,' ',10X,'RISSBREITEN-BESCHRAENKUNG MIT WCAL=',F5.2)", {e.wcal});
         e.lines_left -= 2;
     }
 }

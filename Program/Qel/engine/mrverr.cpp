@@ -80,6 +80,19 @@ void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat:
         listing_line(e, line);
 }
 
+void table_row(Engine &e, int &head_pending, std::string_view head, int head_lines, int row_lines,
+               const std::function<void()> &row) {
+    int print_head = 0;
+    Uebctl(e, e.lines_left, head_lines, row_lines, head_pending, print_head);
+    if (print_head) {
+        listing_fmt(e, head, {});
+        e.lines_left -= head_lines;
+        head_pending = 0;
+    }
+    row();
+    e.lines_left -= row_lines;
+}
+
 void listing_line(Engine &e, const std::string &line) {
     if (e.echo_input || e.test_print) {
         e.listing += line;
@@ -110,7 +123,7 @@ void newpag(Engine &e) {
         listing_line(e, " " + std::string(6, ' ') + std::string(70, '-'));
         listing_line(e, " ");
     }
-    e.lines_left = e.page_len - 6;
+    e.lines_left = screen ? e.page_len : e.page_len - 6;
     if (e.page_no == 1) {
         for (int i = 1; i <= e.ntitel && i <= 4; ++i)
             if (e.echo_input)
