@@ -111,6 +111,11 @@ struct Engine {
     Arr<std::string, 4> titel{};
     std::vector<int> warnings; // warning numbers in order, for the run log
 
+    // routine trace (germrv): nesting level, indentation, names by level, the trace text (channel 7)
+    int nesting = 1, indent = 0;
+    Arr<std::string, 50> trace_names{};
+    std::string trace;
+
     // listing page control (ioprot)
     int page_len = 60, lines_left = 0, page_no = 0;
     std::string listing; // the listing text, written to the listing file at the end

@@ -18,6 +18,10 @@ void flush_listing(Engine &e) {
         return;
     std::ofstream out(run_path(e, "MIRAVO.ERG"), std::ios::binary | std::ios::trunc);
     out << e.listing;
+    if (!e.trace.empty()) {
+        std::ofstream trc(run_path(e, "MIRAVO.TRC"), std::ios::binary | std::ios::trunc);
+        trc << e.trace;
+    }
     if (e.debug_echo) {
         std::ofstream dbg(run_path(e, "mrvdat.lst"), std::ios::binary | std::ios::trunc);
         dbg << *e.debug_echo;
@@ -66,13 +70,28 @@ void finish_listing(Engine &e) {
 void Trc(Engine &e, const char *name) {
     if (!e.test_print)
         return;
-    listing_line(e, std::string(" ********* ENTER    : ") + name + " **********");
+    listing_fmt(e, "(' ','********* ENTER    : ',A,' **********')", {name});
+    e.indent += 4;
+    if (e.indent > 76)
+        e.indent = 1;
+    std::string line = "   .   .   .   .   .   .   .   .   .   .   .   .   .";
+    line.resize(80, ' ');
+    const std::string nm = std::string(name).substr(0, 8);
+    for (std::size_t k = 0; k < nm.size() && e.indent - 1 + k < line.size(); ++k)
+        line[e.indent - 1 + k] = nm[k]; // a name that would pass column 80 is cut there
+    e.trace += " " + line + "\r\n";
+    if (++e.nesting > 50)
+        mrverr(e, kErrInternal); // nesting deeper than the trace keeps: ends the run in order
+    e.trace_names(e.nesting) = nm;
 }
 
 void Trcret(Engine &e) {
     if (!e.test_print)
         return;
-    listing_line(e, " ********* RETURN");
+    e.indent -= 4;
+    if (e.nesting > 1)
+        --e.nesting;
+    listing_fmt(e, "(' ','********* RETURN TO: ',A,' **********')", {e.trace_names(e.nesting)});
 }
 
 void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items) {
