@@ -86,7 +86,6 @@ void Reakbd(int &key, std::string &text, int n) {
             continue;
         case -99:
             paste(text, n, event_line);
-            mskcom.first_key = -1;
             key = 13;
             mskcom.typed = 13;
             return;
