@@ -115,7 +115,9 @@ public:
     // Direct access, record n >= 1. A record shorter than the record length is padded with blanks
     // on write; a read past the end fills blanks and returns kIoEof (partly there: kIoShortRecord).
     int write_direct(int unit, long recno, std::string_view bytes);
-    int write_direct(int unit, long recno, const RecordOut &rec) { return write_direct(unit, recno, rec.bytes()); }
+    int write_direct(int unit, long recno, const RecordOut &rec) {
+        return write_direct(unit, recno, rec.bytes());
+    }
     int read_direct(int unit, long recno, std::string &bytes);
     // Back to the first record of a sequential channel.
     int rewind(int unit);

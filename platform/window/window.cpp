@@ -132,7 +132,9 @@ void Window::kill_timer(int id) {
     std::erase_if(timers_, [&](const Timer &t) { return t.id == id; });
 }
 
-bool Window::timer_running(int id) const { return timer_period(id) > 0; }
+bool Window::timer_running(int id) const {
+    return timer_period(id) > 0;
+}
 
 int Window::timer_period(int id) const {
     std::lock_guard lock(mutex_);
@@ -261,9 +263,13 @@ Window &current_window() {
     return *w;
 }
 
-bool has_current_window() { return installed.load() != nullptr; }
+bool has_current_window() {
+    return installed.load() != nullptr;
+}
 
 WindowScope::WindowScope(Window &w) : previous_(installed.exchange(&w)) {}
-WindowScope::~WindowScope() { installed.store(previous_); }
+WindowScope::~WindowScope() {
+    installed.store(previous_);
+}
 
 } // namespace plat

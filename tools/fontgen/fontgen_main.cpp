@@ -65,8 +65,8 @@ bool load(FT_Library lib, Glyphs &g) {
                 const int x = left + static_cast<int>(c);
                 if (x < 0 || x >= g.width)
                     continue;
-                bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (line[c / 8] >> (7 - c % 8)) & 1
-                                                               : line[c] >= 128;
+                bool on =
+                    bm.pixel_mode == FT_PIXEL_MODE_MONO ? (line[c / 8] >> (7 - c % 8)) & 1 : line[c] >= 128;
                 if (on)
                     g.rows[code * g.height + y] |= static_cast<std::uint16_t>(1u << (g.width - 1 - x));
             }
@@ -78,7 +78,9 @@ bool load(FT_Library lib, Glyphs &g) {
     return true;
 }
 
-std::string ident(const std::string &name) { return "font_" + name; }
+std::string ident(const std::string &name) {
+    return "font_" + name;
+}
 
 } // namespace
 

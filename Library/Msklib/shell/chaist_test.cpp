@@ -26,8 +26,8 @@ protected:
         rec.resize(58, ' ');
         spit(work() / "PRONAMEW", rec);
         spit(root_ / "d" / "Vemtrax" / "CPR00000.000", "$NAME:             Buero Nord   \r\n"
-                                                      "$PFAD:             W12\r\n"
-                                                      "$NAME:             Spaeter\r\n");
+                                                       "$PFAD:             W12\r\n"
+                                                       "$NAME:             Spaeter\r\n");
     }
     // The chain request after Chai30, as "WIN ..." / "RUN ..." / "" (nothing).
     std::string chain(const char *target) {

@@ -35,7 +35,8 @@ protected:
         return bytes;
     }
     std::vector<std::string> standard(const std::string &project) {
-        return {"C:\\VEMTRAX\\P1W\\", project, "", "C:\\VEMTRAX\\P1W\\", "", "X:\\ALT\\", "", "C:\\VEMTRAX\\P1W\\"};
+        return {"C:\\VEMTRAX\\P1W\\", project, "", "C:\\VEMTRAX\\P1W\\", "", "X:\\ALT\\", "",
+                "C:\\VEMTRAX\\P1W\\"};
     }
     std::string run(int &st) {
         try {
@@ -79,7 +80,8 @@ TEST_F(PfadxTest, SearchesTheDrivesAndRepairsTheFolderFile) {
     fs::create_directories(root_ / "d" / "vemtrax" / "w3" / "d1"); // a project folder without a list
     spit(project() / "plann", std::string(400, ' '));
     spit(work() / "RECHNEN", folder_file(standard("C:\\VEMTRAX\\W1\\D1\\")));
-    spit(root_ / "c" / "VEMTRAX" / "P1W" / "nampr.txt", "C:\\VEMTRAX\\W1\\D1\\\r\n   1\r\nAltes Projekt   \r\n");
+    spit(root_ / "c" / "VEMTRAX" / "P1W" / "nampr.txt",
+         "C:\\VEMTRAX\\W1\\D1\\\r\n   1\r\nAltes Projekt   \r\n");
     int st = 0;
     EXPECT_EQ(run(st), "");
     EXPECT_EQ(allgpf.pfad(2), "D:\\VEMTRAX\\W12\\D1\\");

@@ -9,7 +9,9 @@ ShellFront headless;
 ShellFront *installed = nullptr;
 } // namespace
 
-ShellFront &shell_front() { return installed ? *installed : headless; }
+ShellFront &shell_front() {
+    return installed ? *installed : headless;
+}
 
 ShellFront *set_shell_front(ShellFront *front) {
     ShellFront *old = installed;

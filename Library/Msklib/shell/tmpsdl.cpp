@@ -9,6 +9,8 @@ void Tmpsfl(int value) {
         window_glue().switch_lock = value;
 }
 
-int Tmpsdl() { return plat::current_window().run_dialog(112, 0) != 0 ? 1 : 0; }
+int Tmpsdl() {
+    return plat::current_window().run_dialog(112, 0) != 0 ? 1 : 0;
+}
 
 } // namespace msk

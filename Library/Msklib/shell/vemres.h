@@ -24,9 +24,9 @@ std::string resource_string(int library, int id, std::size_t max = 80);
 std::optional<plat::Menu> resource_menu(int library, int id);
 
 struct DialogItem {
-    int id = 0;          // control number the dialog procedures use
-    std::string kind;    // "text", "button", "edit", "list", "combo"
-    std::string text;    // ANSI; for 1027 and 1028 of dialog 122 a format with one "%d"
+    int id = 0;                         // control number the dialog procedures use
+    std::string kind;                   // "text", "button", "edit", "list", "combo"
+    std::string text;                   // ANSI; for 1027 and 1028 of dialog 122 a format with one "%d"
     int column = 0, row = 0, width = 0; // cells inside the dialog
 };
 

@@ -1,6 +1,6 @@
 // The text files of the beam modules, open on numbered channels: the input file, the saved output
-// options and the engine input that the load list is written into. A small table of channels with
-// a line interface, so the framework's own channels can be plugged in behind it.
+// options and the engine input that the load list is written into. A line interface over the run
+// time's channels, so that tests can hand the modules lines held in memory.
 #pragma once
 
 #include <functional>
@@ -15,9 +15,10 @@ namespace qel {
 // Statuses of a line operation, as the run time reports them: 0 done, -1 end of file, above 0 an
 // error number.
 constexpr int kEndOfFile = -1;
-constexpr int kWriteFailed = 5002;
-constexpr int kBadValue = 5010; // a value that is no number of the wanted kind
-constexpr int kBadCount = 5020; // a count in the file outside its maximum
+constexpr int kWriteFailed = 5002; // a line that could not be written (lines held in memory)
+constexpr int kBadValue = 5010;    // a value that is no number of the wanted kind
+constexpr int kBadCount = 5020;    // a count in the file outside its maximum
+constexpr int kNotOpen = 9001;     // no file is open on the channel
 
 // One sequential text file: lines without their line ends.
 class LineChannel {
@@ -63,26 +64,8 @@ private:
     LineChannel &c_;
 };
 
-// A host file read at once when opened; what is written goes to a new file beside it that
-// replaces the old one when the channel is closed, so a failed write never destroys the old file.
-class HostFileLines : public LineChannel {
-public:
-    explicit HostFileLines(std::string path) : path_(std::move(path)) {}
-    // Opens with mode 3: the file is read when it exists, else created empty. Returns a status.
-    int open();
-    int write_line(std::string_view line) override;
-    int read_line(std::string &line) override;
-    int close() override;
-
-private:
-    std::string path_;
-    MemoryLines mem_;
-    bool written_ = false;
-    bool ok_ = true;
-};
-
-// A channel of the run time's channel table, opened as a text file by its owner (the engine input
-// "POS.MRV" that the load list is written into, or a file the caller opened and hands to the reader).
+// A channel of the run time's channel table, opened as a text file (through Openan, or by the
+// caller, like the engine input "POS.MRV" that the load list is written into).
 class RuntimeLines : public LineChannel {
 public:
     explicit RuntimeLines(int unit) : unit_(unit) {}
@@ -94,8 +77,8 @@ private:
     int unit_;
 };
 
-// The channel table of the beam modules: channels attached here, and else those open in the run
-// time's channel table.
+// The channels of the beam modules: channels attached here, and else those open in the run time's
+// channel table.
 class BeamChannels {
 public:
     void attach(int unit, std::unique_ptr<LineChannel> channel);
@@ -104,12 +87,10 @@ public:
     int close(int unit);
     bool is_open(int unit) { return find(unit) != nullptr; }
 
-    // Opens a file of the work folder as a text file with mode 3 and returns its channel, or 0
-    // with status set when it cannot be opened. The default looks the name up in `work_dir`
-    // without regard to case and uses channel `work_unit`.
+    // Opens a file of the work folder as a text file (mode 3: opened or created) and returns its
+    // channel; a file that cannot be opened ends the program, unless status is -1 on entry (then
+    // the result is channel 0 and status 1). The default is Openan on the work-file channel.
     std::function<int(std::string_view name, int &status)> open_work;
-    std::string work_dir = ".";
-    int work_unit = 10;
 
     BeamChannels();
 
@@ -118,7 +99,7 @@ private:
 };
 
 BeamChannels &beam_channels();
-// Closes every channel and restores the default opening (tests).
+// Forgets every attached channel and restores the default opening (tests).
 void reset_beam_channels();
 
 } // namespace qel

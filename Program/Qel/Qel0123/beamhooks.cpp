@@ -2,6 +2,13 @@
 // to the error output, the load-transfer table is empty (every value is unbound).
 #include "Program/Qel/Qel0123/beamhooks.h"
 
+#include "Library/Msklib/shell/chaist.h"
+#include "incl/qwmeta.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+#include "platform/runtime/text.h"
+
 #include <cstdio>
 
 namespace qel {
@@ -10,14 +17,23 @@ namespace {
 
 BeamHooks make_defaults() {
     BeamHooks h;
-    h.window_line = [](std::string_view s) { std::fprintf(stderr, "%.*s\n", int(s.size()), s.data()); };
-    h.stdout_line = [](std::string_view s) { std::fprintf(stdout, "%.*s\n", int(s.size()), s.data()); };
+    h.window_line = [](std::string_view s) {
+        plat::run_log(s);
+        const std::string u = plat::cp850_to_utf8(s);
+        std::fprintf(stderr, "%s\n", u.c_str());
+    };
+    h.stdout_line = [](std::string_view s) {
+        const std::string u = plat::cp850_to_utf8(s);
+        std::fprintf(stdout, "%s\n", u.c_str());
+    };
     h.lwinit = [](int, int, int, int) {};
     h.lwreak = [](double &, int, int, int) {};
     h.lwverw = [] {};
     h.show_help = [](int n) { std::fprintf(stderr, "Hilfetext RUVO1 %d\n", n); };
-    h.prgend = [] {};
-    h.failure_target = [] { return std::string("ENDE"); };
+    h.prgend = [] { msk::Prgend(); };
+    // A batch run goes on with the batch controller, any other run returns to the project manager.
+    h.failure_target = [] { return std::string(msk::qwmeta.wert(3) == 2 ? "STAPEL" : "ENDE"); };
+    h.chain = [](const std::string &target) { msk::Chai30(plat::Text<30>(target)); };
     return h;
 }
 
@@ -36,13 +52,13 @@ void reset_beam_hooks() {
     hooks_instance() = make_defaults();
 }
 
-std::string free_line(std::initializer_list<std::string> parts) {
-    std::string line;
-    for (const auto &p : parts) {
-        line += ' ';
-        line += p;
-    }
-    return line;
+void end_after_failure(const std::string &reason) {
+    auto &h = beam_hooks();
+    h.lwverw();
+    h.prgend();
+    const std::string target = h.failure_target();
+    h.chain(target);
+    throw plat::ProgramEnd(1, target, reason); // a chaining that came back
 }
 
 } // namespace qel

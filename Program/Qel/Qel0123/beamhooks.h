@@ -26,6 +26,8 @@ struct BeamHooks {
     // What follows a program that ends on a failure: the project manager ("ENDE"), or the batch
     // controller ("STAPEL") in a batch run.
     std::function<std::string()> failure_target;
+    // Ends the program and hands on to the target (the framework's chaining); does not return.
+    std::function<void(const std::string &target)> chain;
     // The framework's load-transfer switch: when set, reading the input binds the position's table.
     int lw_switch = 0;
 };
@@ -34,8 +36,8 @@ struct BeamHooks {
 BeamHooks &beam_hooks();
 void reset_beam_hooks();
 
-// Joins the parts of a free-format output line as a list-directed write does: a leading blank and
-// one blank between items.
-std::string free_line(std::initializer_list<std::string> parts);
+// Ends the run after a failure as the framework's other failures do: the load-transfer table
+// released, the exit clean-up, and on to the project manager or the batch controller.
+[[noreturn]] void end_after_failure(const std::string &reason);
 
 } // namespace qel

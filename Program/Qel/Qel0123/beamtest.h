@@ -11,6 +11,7 @@
 #include "incl/m06.h"
 #include "incl/m07.h"
 #include "incl/trflst.h"
+#include "platform/runtime/program_end.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ struct HookLog {
     int prgend = 0;
     int lwinit = 0;
     int lwverw = 0;
+    std::vector<std::string> chained;
 
     HookLog() {
         reset_beam_hooks();
@@ -46,6 +48,10 @@ struct HookLog {
         h.prgend = [this] { ++prgend; };
         h.lwinit = [this](int, int, int, int) { ++lwinit; };
         h.lwverw = [this] { ++lwverw; };
+        h.chain = [this](const std::string &target) {
+            chained.push_back(target);
+            throw plat::ProgramEnd(0, target, "Programmende");
+        };
     }
     ~HookLog() {
         reset_beam_hooks();

@@ -215,7 +215,7 @@ void Bereig(int &slot) {
     if (s <= first && s <= entered_loads(m05.count)) {
         m05 = before;
         beam_hooks().window_line(" Die Lasten aus Eigengewicht passen nicht mehr neben die eingegebenen "
-                                 "Lasten; bitte Lasten löschen.");
+                                 "Lasten; bitte Lasten l\x94schen.");
         s = first + 1;
     }
     slot = s;

@@ -1,65 +1,56 @@
-// Free-format records of the beam's text files: one record is one write of its values, blank
-// separated; a read takes its values from a new line on, over line ends if need be, and skips the
-// rest of the last line it used.
+// Free-format records of the beam's text files, read and written through the run time's
+// list-directed transfer on a line channel. A record is one write of its values; a read takes them
+// from a new line on, over line ends if need be, and skips the rest of the last line it used.
 #pragma once
 
 #include "Program/Qel/Qel0123/beamfiles.h"
+#include "platform/runtime/format.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace qel {
 
-// Builds one record and writes it as one line.
+// The line channel as the source and sink of the list-directed transfer; keeps the first failure.
+class LineRecords : public plat::RecordSource, public plat::RecordSink {
+public:
+    explicit LineRecords(LineChannel &c) : c_(c) {}
+    bool get_record(std::string &bytes) override;
+    void put_record(std::string_view bytes) override;
+    int status() const { return status_; }
+
+private:
+    LineChannel &c_;
+    int status_ = 0;
+};
+
+// Writes records; every call returns the status of the write (0, or the channel's error).
 class RecordWriter {
 public:
-    explicit RecordWriter(LineChannel &c) : c_(c) {}
-    RecordWriter &i(int v);
-    RecordWriter &r(float v);
-    // Writes the record; returns the status of the write.
-    int end();
-
-    template <typename... T> int write(T... v) {
-        (put(v), ...);
-        return end();
+    explicit RecordWriter(LineChannel &c) : lines_(c) {}
+    int write(std::span<const plat::FmtArg> items);
+    int write(plat::FmtArgs items) {
+        return write(std::span<const plat::FmtArg>(items.begin(), items.size()));
     }
 
 private:
-    void put(int v) { i(v); }
-    void put(float v) { r(v); }
-    LineChannel &c_;
-    std::string line_;
+    LineRecords lines_;
 };
 
-// Reads the values of records. `begin` starts a record at a new line; `get` takes the next value.
+// Reads records; every call returns 0, -1 when the file ended before the items were read, or an
+// error number (a value that does not fit its item, or the channel's error).
 class RecordReader {
 public:
-    explicit RecordReader(LineChannel &c) : c_(c) {}
-    void begin();
-    int get(int &v);
-    int get(float &v);
-
-    // One record into the given items; stops at the first failing value and returns its status.
-    template <typename... T> int read(T &...v) {
-        begin();
-        int st = 0;
-        ((st = st == 0 ? get(v) : st), ...);
-        return st;
-    }
+    explicit RecordReader(LineChannel &c) : lines_(c) {}
+    int read(std::span<const plat::FmtRef> items);
+    int read(plat::FmtRefs items) { return read(std::span<const plat::FmtRef>(items.begin(), items.size())); }
 
 private:
-    // The next value's text; empty for a null value. Returns a status.
-    int next_token(std::string &tok, bool &null);
-    LineChannel &c_;
-    std::string line_;
-    std::size_t pos_ = 0;
-    bool have_line_ = false;
-    bool ended_ = false; // a slash ended the record: the remaining items keep their values
-    int repeat_ = 0;     // remaining repeats of r*value
-    std::string rep_tok_;
-    bool rep_null_ = false;
+    LineRecords lines_;
 };
 
-// Shortest text that reads back as the same 32-bit real, always with a decimal point or exponent.
-std::string real_text(float v);
+// One free-format line of a message, as a list-directed write makes it.
+std::string free_line(plat::FmtArgs items);
 
 } // namespace qel

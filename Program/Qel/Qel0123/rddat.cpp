@@ -14,10 +14,14 @@
 #include "incl/m07.h"
 
 #include <string>
+#include <vector>
 
 namespace qel {
 
 namespace {
+
+using plat::FmtRef;
+using plat::slice;
 
 // Number of load slots in the file for a load count, or -1 when the count is outside the blocks.
 int load_slots_of(int count) {
@@ -44,20 +48,20 @@ int read_all(LineChannel &ch, int &kread) {
 
     kread = 1;
     int ignored = 0;
-    if (!rec(in.read(m02.design, ignored, ignored, m02.selfweight, m02.picture, m02.dflt_marker, m02.openings,
-                     m02.concrete, m02.grade, m02.steel_bending, m02.steel_shear, m02.emod)))
+    if (!rec(in.read({m02.design, ignored, ignored, m02.selfweight, m02.picture, m02.dflt_marker,
+                      m02.openings, m02.concrete, m02.grade, m02.steel_bending, m02.steel_shear, m02.emod})))
         return st;
     if (m02.dflt_marker == 100)
         m02.dflt_marker = 1; // files written before the marker was kept out of them
 
     kread = 2;
     int n = m03.n;
-    if (!rec(in.read(n, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark, m03.haunch)))
+    if (!rec(in.read({n, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark, m03.haunch})))
         return st;
     if (n == 10000) {
-        if (!rec(in.read(m02.unit_weight)))
+        if (!rec(in.read({m02.unit_weight})))
             return st;
-        if (!rec(in.read(n, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark, m03.haunch)))
+        if (!rec(in.read({n, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark, m03.haunch})))
             return st;
     } else {
         m02.unit_weight = 25.0f;
@@ -69,18 +73,18 @@ int read_all(LineChannel &ch, int &kread) {
 
     kread = 3;
     for (int i = 1; i <= m03.n; ++i)
-        if (!rec(in.read(m03.length(i), m03.haunch_l(i), m03.haunch_r(i), m03.bm_top(i), m03.bm_bot(i),
-                         m03.kind(i), m03.cs(i), m03.cs_l(i), m03.cs_r(i), m03.hkind_l(i), m03.hkind_r(i))))
+        if (!rec(in.read({m03.length(i), m03.haunch_l(i), m03.haunch_r(i), m03.bm_top(i), m03.bm_bot(i),
+                          m03.kind(i), m03.cs(i), m03.cs_l(i), m03.cs_r(i), m03.hkind_l(i), m03.hkind_r(i)})))
             return st;
     int nq = m03.nq;
-    if (!rec(in.read(nq)))
+    if (!rec(in.read({nq})))
         return st;
     if (bad(nq < 1 || nq > kMaxSections))
         return st;
     m03.nq = nq;
     for (int q = 1; q <= m03.nq; ++q) {
         int k = m03.used(q);
-        if (!rec(in.read(k)))
+        if (!rec(in.read({k})))
             return st;
         if (bad(k < 1 || k > kMaxSections))
             return st;
@@ -88,33 +92,32 @@ int read_all(LineChannel &ch, int &kread) {
     }
     for (int q = 1; q <= m03.nq; ++q) {
         const int k = m03.used(q);
-        in.begin();
-        if (!rec(in.get(m03.type(k))))
-            return st;
+        std::vector<FmtRef> items{m03.type(k)};
         for (int j = 1; j <= 11; ++j)
-            if (!rec(in.get(m03.dim(k, j))))
-                return st;
+            items.emplace_back(m03.dim(k, j));
+        if (!rec(in.read(items)))
+            return st;
     }
 
     kread = 4;
     int ns = m04.ns;
-    if (!rec(in.read(ns, m04.companion, m04.max_supports, m04.fields_per_row)))
+    if (!rec(in.read({ns, m04.companion, m04.max_supports, m04.fields_per_row})))
         return st;
     if (bad(ns < 1 || ns > kMaxSupports))
         return st;
     m04.ns = ns;
     kread = 5;
     for (int k = 1; k <= m04.ns; ++k)
-        if (!rec(in.read(m04.type(k), m04.bearing(k), m04.col_code(k), m04.width(k), m04.fixity(k),
-                         m04.rot_spring(k), m04.vert_spring(k), m04.below_h(k), m04.below_d1(k),
-                         m04.below_d2(k), m04.below_fix(k), m04.above_h(k), m04.above_d1(k), m04.above_d2(k),
-                         m04.above_fix(k))))
+        if (!rec(in.read({m04.type(k), m04.bearing(k), m04.col_code(k), m04.width(k), m04.fixity(k),
+                          m04.rot_spring(k), m04.vert_spring(k), m04.below_h(k), m04.below_d1(k),
+                          m04.below_d2(k), m04.below_fix(k), m04.above_h(k), m04.above_d1(k), m04.above_d2(k),
+                          m04.above_fix(k)})))
             return st;
 
     kread = 6;
     int count = m05.count;
-    if (!rec(in.read(count, m05.slot_limit, m05.per_page, m05.fields_per_load, m05.companion,
-                     m05.rows_per_load)))
+    if (!rec(in.read(
+            {count, m05.slot_limit, m05.per_page, m05.fields_per_load, m05.companion, m05.rows_per_load})))
         return st;
     const int nlw = load_slots_of(count);
     if (bad(nlw < 0))
@@ -122,72 +125,43 @@ int read_all(LineChannel &ch, int &kread) {
     m05.count = count;
     kread = 7;
     for (int i = 1; i <= nlw; ++i)
-        if (!rec(in.read(m05.kind(i), m05.span(i))))
+        if (!rec(in.read({m05.kind(i), m05.span(i)})))
             return st;
     kread = 8;
     for (int i = 1; i <= nlw; ++i)
         for (int j = 1; j <= 5; ++j)
-            if (!rec(in.read(m05.a(i, j), m05.g(i, j), m05.p(i, j))))
+            if (!rec(in.read({m05.a(i, j), m05.g(i, j), m05.p(i, j)})))
                 return st;
 
     kread = 9;
     int rows = m05.table_rows;
-    if (!rec(in.read(rows)))
+    if (!rec(in.read({rows})))
         return st;
     if (bad(rows < 0 || rows > 10))
         return st;
     m05.table_rows = rows;
-    for (int r = 1; r <= rows; ++r) {
-        in.begin();
-        for (int i = 1; i <= nlw; ++i) {
-            int scratch = 0;
-            if (!rec(in.get(scratch)))
-                return st;
-        }
-    }
+    std::vector<int> scratch(std::size_t(nlw), 0); // the zero table is read and dropped
+    for (int r = 1; r <= rows; ++r)
+        if (!rec(in.read({scratch})))
+            return st;
 
     kread = 10;
-    in.begin();
-    for (int k = 1; k <= 12; ++k)
-        if (!rec(in.get(m06.calc(k))))
-            return st;
-    if (!rec(in.read(m06.redis_pct, m06.redis_var)))
-        return st;
-    in.begin();
-    for (int k = 1; k <= 11; ++k)
-        if (!rec(in.get(m06.state(k))))
-            return st;
-    in.begin();
-    for (int i = 1; i <= m03.n; ++i)
-        if (!rec(in.get(m06.span_real(i))))
-            return st;
-    in.begin();
-    for (int i = 1; i <= m03.n; ++i)
-        if (!rec(in.get(m06.span_int(i))))
-            return st;
-    if (!rec(in.read(m06.open_count)))
+    const int spans = m03.n;
+    if (!rec(in.read({m06.calc})) || !rec(in.read({m06.redis_pct, m06.redis_var})) ||
+        !rec(in.read({m06.state})) || !rec(in.read({slice(m06.span_real, 1, spans)})) ||
+        !rec(in.read({slice(m06.span_int, 1, spans)})) || !rec(in.read({m06.open_count})))
         return st;
     for (auto *ov : {&m06.ov1, &m06.ov2, &m06.ov3, &m06.ov4})
-        for (int opening = 0; opening <= 1; ++opening) {
-            in.begin();
-            for (int i = 1; i <= m03.n; ++i)
-                if (!rec(in.get((*ov)(10 * opening + i))))
-                    return st;
-        }
-    if (!rec(in.read(m06.creep, m06.shrinkage, m06.tensile)))
-        return st;
-    if (!rec(in.read(m06.crack_width)))
-        return st;
-    if (!rec(in.read(m06.opt_real1, m06.opt_real2)))
+        for (int opening = 0; opening <= 1; ++opening)
+            if (!rec(in.read({slice(*ov, 10 * opening + 1, 10 * opening + spans)})))
+                return st;
+    if (!rec(in.read({m06.creep, m06.shrinkage, m06.tensile})) || !rec(in.read({m06.crack_width})) ||
+        !rec(in.read({m06.opt_real1, m06.opt_real2})))
         return st;
 
     kread = 11;
-    if (!rec(in.read(m07.text_mode, m07.graph_mode)))
+    if (!rec(in.read({m07.text_mode, m07.graph_mode})) || !rec(in.read({slice(m07.text_sel, 1, 8)})))
         return st;
-    in.begin();
-    for (int k = 1; k <= 8; ++k)
-        if (!rec(in.get(m07.text_sel(k))))
-            return st;
 
     // Graphics selections: a tenth value of 10 marks the current layout, whose record 3 carries text
     // selections 9 to 12 in its first four places and is followed by record 4.
@@ -195,10 +169,8 @@ int read_all(LineChannel &ch, int &kread) {
     m07.graph_sel(10) = 0;
     int values = 10;
     for (;;) {
-        in.begin();
-        for (int k = 1; k <= values; ++k)
-            if (!rec(in.get(m07.graph_sel(k))))
-                return st;
+        if (!rec(in.read({slice(m07.graph_sel, 1, values)})))
+            return st;
         ++kread;
         if (m07.graph_sel(10) != 10)
             break;
@@ -219,15 +191,14 @@ void Rddat(int &channel, int &status) {
         channel = open_beam_file("ARB1", status);
     LineChannel *ch = beam_channels().find(channel);
     int kread = 1;
-    int st = ch ? read_all(*ch, kread) : kBadValue;
+    int st = ch ? read_all(*ch, kread) : kNotOpen;
     beam_channels().close(channel);
 
     if (st == kEndOfFile) {
-        hooks.window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", std::to_string(st)}));
-        hooks.window_line(free_line({"KREAD=", std::to_string(kread)}));
+        hooks.window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", st}));
+        hooks.window_line(free_line({"KREAD=", kread}));
     } else if (st > 0) {
-        hooks.window_line(free_line(
-            {"LESEFEHLE IN QELINP.DAT : IOSTAT= ", std::to_string(st), "KREAD=", std::to_string(kread)}));
+        hooks.window_line(free_line({"LESEFEHLE IN QELINP.DAT : IOSTAT= ", st, "KREAD=", kread}));
     } else {
         st = 0; // other negative statuses count as success
     }

@@ -2,8 +2,10 @@
 // the output records, files that end early or carry counts beyond the blocks, and write errors.
 #include "Program/Qel/Qel0123/wrdat.h"
 
+#include "Library/Msklib/shell/shell_fixture.h"
 #include "Program/Qel/Qel0123/beamtest.h"
 #include "Program/Qel/Qel0123/rddfts.h"
+#include "incl/commal.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +38,14 @@ void expect_same(const Blocks &a, const Blocks &b) {
 }
 
 // Every item the file stores gets a value of its own; all others stay zero.
-void fill_beam(std::mt19937 &rng, int n, int nq, int ns, int count) {
+// Simple values keep every record on one line, so that lines and records can be counted alike.
+void fill_beam(std::mt19937 &rng, int n, int nq, int ns, int count, bool simple = false) {
     test::reset_blocks();
     std::uniform_int_distribution<int> small(0, 9);
     std::uniform_real_distribution<float> real(-1.0e4f, 1.0e4f);
-    auto r = [&] { return real(rng) / float(1 + small(rng) * 1000); }; // values with many digits
+    auto r = [&] { // values with many digits
+        return simple ? float(small(rng)) + 0.5f : real(rng) / float(1 + small(rng) * 1000);
+    };
     m02 = {1, 1, 1, 35, 3, 4, 1, 2, 1, 34000.5f, 23.456789f};
     m03.n = n;
     m03.row_limit = 10, m03.span_limit = 10, m03.fields_per_row = 14, m03.count_mark = nq, m03.haunch = 1;
@@ -139,12 +144,18 @@ TEST(Rddat, LoadCountsDecideTheSlotsInTheFile) {
         int count, slots;
     } cases[] = {{3, 3}, {101, 40}, {0, 0}};
     for (const auto &c : cases) {
-        fill_beam(rng, 2, 3, 3, c.count);
+        fill_beam(rng, 2, 3, 3, 40);
+        m05.count = c.count;
         const auto lines = write_file();
-        // 3 + 1 records, spans, count, used, sections, supports, loads head: then kinds
-        const std::size_t head = 4 + 2 + 1 + 3 + 3 + 1 + 3 + 1;
-        const std::size_t expected = head + 6 * std::size_t(c.slots) + 2 + 17 + 4;
-        EXPECT_EQ(lines.size(), expected) << "load count " << c.count;
+        const Blocks written = Blocks::now();
+        test::reset_blocks();
+        EXPECT_EQ(read_file(lines), 0);
+        for (int i = 1; i <= 40; ++i) {
+            const bool in_file = i <= c.slots;
+            EXPECT_EQ(m05.g(i, 5), in_file ? written.b5.g(i, 5) : 0.0f)
+                << "count " << c.count << " slot " << i;
+            EXPECT_EQ(m05.kind(i), in_file ? written.b5.kind(i) : 0) << "count " << c.count << " slot " << i;
+        }
     }
 }
 
@@ -238,7 +249,7 @@ TEST(Rddat, FileCutShortInEveryPhaseGivesTheEndMessage) {
     test::HookLog log;
     std::mt19937 rng(9);
     const int n = 2, nq = 3, ns = 3, nl = 2;
-    fill_beam(rng, n, nq, ns, nl);
+    fill_beam(rng, n, nq, ns, nl, true);
     const auto lines = write_file();
     const Blocks written = Blocks::now();
     // The phase of every record, from the layout.
@@ -270,7 +281,7 @@ TEST(Rddat, FileCutShortInEveryPhaseGivesTheEndMessage) {
 
 TEST(Rddat, CountsBeyondTheBlocksStopTheReadingWithAMessage) {
     std::mt19937 rng(13);
-    fill_beam(rng, 2, 3, 3, 2);
+    fill_beam(rng, 2, 3, 3, 2, true);
     test::HookLog log;
     const auto lines = write_file();
     const std::size_t spans = 4, nq = spans + 2, used = nq + 1, supports = used + 6, loads = supports + 4,
@@ -368,7 +379,7 @@ TEST(Rddat, LoadTransferBindingWhenTheSwitchIsSet) {
 TEST(Wrdat, WriteErrorStopsWithTheMessageAndPhase) {
     test::HookLog log;
     std::mt19937 rng(29);
-    fill_beam(rng, 2, 3, 3, 2);
+    fill_beam(rng, 2, 3, 3, 2, true);
     struct Case {
         int from, phase;
     } cases[] = {{0, 1}, {3, 2}, {4, 3}, {13, 4}, {14, 5}, {17, 6}, {18, 7}, {20, 8}};
@@ -388,34 +399,60 @@ TEST(Wrdat, WriteErrorStopsWithTheMessageAndPhase) {
     }
 }
 
-TEST(Wrdat, WorkFileArb1WrittenWithCrLfAndReadBack) {
+struct WorkFolder : msk::test::ShellTree {
     test::HookLog log;
-    const auto dir = std::filesystem::temp_directory_path() / ("qel_arb1_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    {
-        std::ofstream old(dir / "arb1");
-        old << "alter Inhalt\n";
-    }
-    beam_channels().work_dir = dir.string();
+};
+
+TEST_F(WorkFolder, Arb1ReplacedWholeWithCrLfAndReadBack) {
+    spit(work() / "arb1", "alter Inhalt\n");
     std::mt19937 rng(31);
     fill_beam(rng, 4, 5, 5, 7);
     int unit = 0, st = 0;
     Wrdat(unit, st);
     EXPECT_EQ(st, 0);
-    EXPECT_NE(unit, 0);
-    EXPECT_FALSE(beam_channels().is_open(unit));
-    std::ifstream in(dir / "arb1", std::ios::binary);
+    EXPECT_EQ(unit, msk::commal.kanarb);
+    EXPECT_FALSE(plat::channels().is_open(unit));
+    std::ifstream in(work() / "arb1", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     EXPECT_EQ(bytes.find("alter"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir / "ARB1")) << "the existing name, in whatever case";
+    EXPECT_FALSE(std::filesystem::exists(work() / "ARB1")) << "the existing name, in whatever case";
+    EXPECT_FALSE(std::filesystem::exists(work() / "ARB1.NEU"));
     const Blocks written = Blocks::now();
     test::reset_blocks();
     unit = 0;
     Rddat(unit, st);
     EXPECT_EQ(st, 0);
     expect_same(Blocks::now(), written);
-    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(log.window.empty());
+}
+
+TEST_F(WorkFolder, FailedWriteKeepsTheOldArb1) {
+    spit(work() / "ARB1", " alter Inhalt\r\n");
+    std::mt19937 rng(37);
+    fill_beam(rng, 2, 3, 3, 2);
+    m03.n = 11; // a beam the file cannot hold: the writer stops at the spans
+    int unit = 0, st = 0;
+    EXPECT_THROW(Wrdat(unit, st), plat::IndexError);
+    beam_channels().close(msk::commal.kanarb);
+    std::ifstream in(work() / "ARB1", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, " alter Inhalt\r\n");
+}
+
+TEST_F(WorkFolder, EmptyArb1GivesTheEndMessageInPhaseOne) {
+    spit(work() / "ARB1", "");
+    test::reset_blocks();
+    Rddfts();
+    const Blocks before = Blocks::now();
+    int unit = 0, st = 0;
+    Rddat(unit, st);
+    EXPECT_EQ(st, -1);
+    ASSERT_EQ(log.window.size(), 2u);
+    EXPECT_EQ(log.window[1], " KREAD= 1");
+    expect_same(Blocks::now(), before);
+    EXPECT_FALSE(plat::channels().is_open(msk::commal.kanarb));
 }
 
 } // namespace

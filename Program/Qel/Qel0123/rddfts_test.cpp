@@ -1,6 +1,7 @@
 // Defaults of a new input and the saved output options in "RUVAUS.DFT".
 #include "Program/Qel/Qel0123/rddfts.h"
 
+#include "Library/Msklib/shell/shell_fixture.h"
 #include "Program/Qel/Qel0123/beamtest.h"
 
 #include <gtest/gtest.h>
@@ -59,17 +60,16 @@ TEST(Rddfts, OneEmptySpanTwoHingedSupportsOneLineLoad) {
     EXPECT_EQ(m03.area(1), 7.0f) << "no default, not touched";
 }
 
-struct DftFile : ::testing::Test {
+// A work folder of the framework, as the shell sets it up.
+struct DftFile : msk::test::ShellTree {
     test::HookLog log;
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("qel_dft_" + std::to_string(::getpid()));
+    std::filesystem::path dir;
     void SetUp() override {
-        std::filesystem::create_directories(dir);
-        beam_channels().work_dir = dir.string();
+        ShellTree::SetUp();
+        dir = work();
         test::reset_blocks();
         Rddfts();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     void put(const std::string &text) { std::ofstream(dir / "RUVAUS.DFT") << text; }
 };
 

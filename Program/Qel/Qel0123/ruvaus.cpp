@@ -8,8 +8,6 @@
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "incl/m07.h"
 
-#include <string>
-
 namespace qel {
 
 void Ruvaus(int &mode) {
@@ -18,7 +16,7 @@ void Ruvaus(int &mode) {
         hooks.lwinit(0, 42, 5, 2);
 
     int status = 0;
-    int unit = open_beam_file("RUVAUS.DFT", status);
+    const int unit = open_beam_file("RUVAUS.DFT", status);
     LineChannel *ch = beam_channels().find(unit);
     if (ch == nullptr)
         return;
@@ -29,54 +27,45 @@ void Ruvaus(int &mode) {
     if (mode == 1) {
         RecordReader in(*ch);
         kread = 1;
-        st = in.read(m07.saved_flag);
+        st = in.read({m07.saved_flag});
         int text_mode = m07.text_mode;
         int graph_mode = m07.graph_mode;
         if (st == 0)
-            st = in.read(text_mode, graph_mode);
+            st = in.read({text_mode, graph_mode});
         if (st == 0 && m07.saved_flag == 1) {
             m07.text_mode = text_mode;
             m07.graph_mode = graph_mode;
             kread = 2;
-            in.begin();
-            for (int k = 1; k <= 12 && st == 0; ++k)
-                st = in.get(m07.text_sel(k));
+            st = in.read({m07.text_sel});
             if (st == 0) {
                 kread = 3;
-                in.begin();
-                for (int k = 1; k <= 12 && st == 0; ++k)
-                    st = in.get(m07.graph_sel(k));
+                st = in.read({m07.graph_sel});
             }
         }
     } else {
         RecordWriter out(*ch);
         kwrite = 1;
-        st = out.write(m07.saved_flag);
+        st = out.write({m07.saved_flag});
         if (st <= 0) {
             kwrite = 2;
-            st = out.write(m07.text_mode, m07.graph_mode);
+            st = out.write({m07.text_mode, m07.graph_mode});
         }
         if (st <= 0) {
             kwrite = 3;
-            for (int k = 1; k <= 12; ++k)
-                out.i(m07.text_sel(k));
-            st = out.end();
+            st = out.write({m07.text_sel});
         }
         if (st <= 0) {
             kwrite = 4;
-            for (int k = 1; k <= 12; ++k)
-                out.i(m07.graph_sel(k));
-            st = out.end();
+            st = out.write({m07.graph_sel});
         }
     }
-    int cst = beam_channels().close(unit);
+    const int cst = beam_channels().close(unit);
     if (st <= 0 && cst > 0)
         st = cst;
     if (st == kEndOfFile)
         hooks.window_line(free_line({"DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT"}));
     if (st > 0 || st == kEndOfFile)
-        hooks.window_line(free_line(
-            {"LESE/SCHREIBFEHLER KREAD= ", std::to_string(kread), "KWRITE= ", std::to_string(kwrite)}));
+        hooks.window_line(free_line({"LESE/SCHREIBFEHLER KREAD= ", kread, "KWRITE= ", kwrite}));
 }
 
 } // namespace qel

@@ -10,72 +10,38 @@
 #include "incl/m04.h"
 #include "incl/m05.h"
 #include "incl/trflst.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/program_end.h"
 
 #include <cmath>
-#include <cstdio>
+#include <vector>
 
 namespace qel {
 
-std::string int_field(int v, int w) {
-    std::string s = std::to_string(v);
-    if (int(s.size()) > w)
-        return std::string(std::size_t(w), '*');
-    return std::string(std::size_t(w) - s.size(), ' ') + s;
-}
-
-std::string fixed_field(double v, int w, int d) {
-    if (!std::isfinite(v))
-        return std::string(std::size_t(w), '*');
-    const bool neg = v < 0;
-    // The exact decimal expansion of the value, rounded by hand half away from zero.
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.60f", std::fabs(v));
-    std::string s = buf;
-    const std::size_t dot = s.find('.');
-    std::string digits = s.substr(0, dot) + s.substr(dot + 1, std::size_t(d));
-    if (s[dot + 1 + std::size_t(d)] >= '5') {
-        int k = int(digits.size()) - 1;
-        while (k >= 0 && digits[std::size_t(k)] == '9')
-            digits[std::size_t(k--)] = '0';
-        if (k < 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[std::size_t(k)];
-    }
-    std::string ip = digits.substr(0, digits.size() - std::size_t(d));
-    const std::string fp = digits.substr(digits.size() - std::size_t(d));
-    ip.erase(0, std::min(ip.find_first_not_of('0'), ip.size()));
-    const bool zero = ip.empty() && fp.find_first_not_of('0') == std::string::npos;
-    const std::string sign = neg && !zero ? "-" : "";
-    std::string out = sign + (ip.empty() ? "0" : ip) + "." + fp;
-    if (int(out.size()) > w && ip.empty())
-        out = sign + "." + fp; // the optional zero goes first
-    if (int(out.size()) > w)
-        return std::string(std::size_t(w), '*');
-    return std::string(std::size_t(w) - out.size(), ' ') + out;
-}
-
 namespace {
+
+// The two record forms of the load list.
+constexpr const char *kFormatA = "(I3,',',I3,',',A2,',',I2,',',4(F8.3,',',F8.3,',',F8.3,','))";
+constexpr const char *kFormatB = "(I3,',',I3,',',A2,',',I2,',',4(F8.3,',',F8.3,',',F8.4,','))";
 
 LineChannel &out_channel(int unit) {
     LineChannel *ch = beam_channels().find(unit);
     if (ch == nullptr) {
-        const std::string text = "Lastliste: Kanal " + std::to_string(unit) + " ist nicht geöffnet";
+        const std::string text = "Lastliste: Kanal " + std::to_string(unit) +
+                                 " ist nicht ge\x94"
+                                 "ffnet";
         beam_hooks().window_line(text);
-        throw plat::ProgramEnd(1, beam_hooks().failure_target(), text);
+        end_after_failure(text);
     }
     return *ch;
 }
 
-// Ends the run when the load list cannot be built: the message, the load-transfer table released,
-// and on to the project manager or the batch controller, as the framework's other failures do.
+// Ends the run when the load list cannot be built: the message, then on to the project manager or
+// the batch controller, as the framework's other failures do.
 [[noreturn]] void no_calculation() {
-    auto &h = beam_hooks();
     const std::string text = "KEINE BERECHNUNG MOEGLICH";
-    h.window_line(text);
-    h.lwverw();
-    throw plat::ProgramEnd(1, h.failure_target(), text);
+    beam_hooks().window_line(text);
+    end_after_failure(text);
 }
 
 // The span of a load in the numbering of m03: with a left cantilever that is span 1.
@@ -124,8 +90,7 @@ void Trwlst(int &IS, Pts &S, Pts &SG, Pts &SP, int &IFLD, int &channel, const st
         return;
     std::string kind = letter.substr(0, std::size_t(std::max(0, std::min(len, 2))));
     kind = std::string(2 - kind.size(), ' ') + kind;
-    std::string line =
-        int_field(IFLD, 3) + "," + int_field(IFLD, 3) + "," + kind + "," + int_field(IS, 2) + ",";
+    std::vector<plat::FmtArg> items{IFLD, IFLD, kind, IS};
     for (int k = 1; k <= 4; ++k) {
         // Groups after the last point carry zeros.
         float g = k <= IS ? SG(k) : 0.0f;
@@ -139,9 +104,9 @@ void Trwlst(int &IS, Pts &S, Pts &SG, Pts &SP, int &IFLD, int &channel, const st
             g = 0.0f;
         if (std::fabs(p) < 0.0012f)
             p = 0.0f;
-        line += fixed_field(g, 8, 3) + "," + fixed_field(p, 8, 3) + "," + fixed_field(s, 8, 3) + ",";
+        items.insert(items.end(), {g, p, s});
     }
-    out_channel(channel).write_line(line);
+    out_channel(channel).write_line(plat::fmt_line(kFormatA, items));
 }
 
 void Trwls4(int &IFLD, int &IS, Pts &S, Pts &SG, Pts &SP, int &kind, int &channel) {
@@ -150,17 +115,16 @@ void Trwls4(int &IFLD, int &IS, Pts &S, Pts &SG, Pts &SP, int &kind, int &channe
     const int l = ++trflst.nlines;
     trflst.ifspei(l) = IFLD;
     trflst.nspalt(l) = IS;
-    std::string line = int_field(IFLD, 3) + "," + int_field(IFLD, 3) + "," + (kind == 1 ? " P" : " M") + "," +
-                       int_field(IS, 2) + ",";
+    std::vector<plat::FmtArg> items{IFLD, IFLD, kind == 1 ? " P" : " M", IS};
     for (int k = 1; k <= IS; ++k) {
         const float g = std::fabs(SG(k)) < 0.0012f ? 0.0f : SG(k);
         const float p = std::fabs(SP(k)) < 0.0012f ? 0.0f : SP(k);
         trflst.gspeic(l, k) = g;
         trflst.pspeic(l, k) = p;
         trflst.dspeic(l, k) = S(k);
-        line += fixed_field(g, 8, 3) + "," + fixed_field(p, 8, 3) + "," + fixed_field(S(k), 8, 4) + ",";
+        items.insert(items.end(), {g, p, S(k)});
     }
-    out_channel(channel).write_line(line);
+    out_channel(channel).write_line(plat::fmt_line(kFormatB, items));
 }
 
 void Trfeld(int &i, int &channel) {
@@ -363,9 +327,8 @@ void Trdelt(int &i, int &channel) {
         m05.p(i, IT) = float(pv);
         if (kind == 1 && (gv < 0.0 || pv < 0.0)) {
             h.show_help(119);
-            h.prgend();
-            h.lwverw();
-            throw plat::ProgramEnd(1, h.failure_target(), "Einzellast aus Lastübernahme negativ");
+            end_after_failure("Einzellast aus Last\x81"
+                              "bernahme negativ");
         }
         SG(IS) = m05.g(i, IT);
         SP(IS) = m05.p(i, IT);
@@ -378,6 +341,11 @@ void Trdelt(int &i, int &channel) {
 }
 
 namespace {
+
+// True when the value is written in an F8.3 field without asterisks.
+bool fits_f83(float v) {
+    return v > -999.9995f && v < 9999.9995f;
+}
 
 // The check of a placed point load or moment: positions, values and distances of the records in
 // trflst against the load as entered.
@@ -406,9 +374,12 @@ int check_points(int i) {
             sumdx += trflst.dspeic(l, k);
             if (std::fabs(sumdx - trflst.xlast(iln)) > 0.0001)
                 err += 1;
-            if (std::fabs(trflst.gspeic(l, k) - m05.g(i, iln)) > 0.0011f)
+            // A value that is no number or does not fit its field of the list fails as well.
+            if (!(std::fabs(trflst.gspeic(l, k) - m05.g(i, iln)) <= 0.0011f) ||
+                !fits_f83(trflst.gspeic(l, k)))
                 err += 10;
-            if (std::fabs(trflst.pspeic(l, k) - m05.p(i, iln)) > 0.0011f)
+            if (!(std::fabs(trflst.pspeic(l, k) - m05.p(i, iln)) <= 0.0011f) ||
+                !fits_f83(trflst.pspeic(l, k)))
                 err += 100;
             if (std::fabs(trflst.dspeic(l, k)) > m03.length(f) + 0.0011f)
                 err += 2;

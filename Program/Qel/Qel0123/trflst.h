@@ -33,9 +33,4 @@ void Trwls4(int &IFLD, int &IS, Pts &S, Pts &SG, Pts &SP, int &kind, int &channe
 // 1 when some row m >= j of load i has a value, else 0.
 int Trlfnz(int &j, int &i);
 
-// Fortran-style fixed fields of the load list: Iw and Fw.d, rounded half away from zero on the
-// decimal value, asterisks when the value does not fit.
-std::string int_field(int v, int w);
-std::string fixed_field(double v, int w, int d);
-
 } // namespace qel

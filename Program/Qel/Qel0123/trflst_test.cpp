@@ -2,14 +2,21 @@
 // first moment of every load over generated beams, and the ends of a run that cannot go on.
 #include "Program/Qel/Qel0123/trflst.h"
 
+#include "Library/Msklib/shell/chaist.h"
 #include "Program/Qel/Qel0123/beamtest.h"
+#include "incl/qwmeta.h"
+#include "platform/outside/tessal.h"
+#include "platform/runtime/channel.h"
 #include "platform/runtime/program_end.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace qel {
 namespace {
@@ -191,15 +198,48 @@ TEST(Trflst, SelfWeightLoadsFollowAndTheCountIsKept) {
     EXPECT_EQ(m05.count, 101);
 }
 
-TEST(Trflst, FieldsRoundHalfAwayAndOverflowToAsterisks) {
-    EXPECT_EQ(fixed_field(2.0005, 8, 3), "   2.001"); // the double nearest 2.0005 lies above it
-    EXPECT_EQ(fixed_field(0.0625, 8, 3), "   0.063"); // an exact tie goes away from zero
-    EXPECT_EQ(fixed_field(-0.0625, 8, 3), "  -0.063");
-    EXPECT_EQ(fixed_field(-0.0001, 8, 3), "   0.000");
-    EXPECT_EQ(fixed_field(9999.9996, 8, 3), "********");
-    EXPECT_EQ(fixed_field(1.0e300, 8, 3), "********");
-    EXPECT_EQ(fixed_field(0.5, 4, 3), ".500");
-    EXPECT_EQ(int_field(1000, 3), "***");
+TEST(Trflst, OrdinatesBelowTheThresholdAreZeroAndOthersRoundHalfAway) {
+    beam_of({10});
+    add_load(2, 1, {{2.0f, 0.0011f, 0.0625f}, {1.0f, -0.0011f, 12.3456f}});
+    ListRun r;
+    r.go();
+    ASSERT_EQ(r.lines.lines().size(), 2u);
+    EXPECT_EQ(r.lines.lines()[1], "  1,  1, M, 2,   0.000,   0.063,  2.0000,   0.000,  12.346,  1.0000,");
+}
+
+TEST(Trflst, BoundValueThatTheListCannotCarryEndsTheRun) {
+    for (double bound : {1.0e300, 12345.0, -1000.0}) { // an empty load store, values beyond F8.3
+        beam_of({10});
+        add_load(2, 1, {{2.0f, 1.0f, 0.0f}});
+        ListRun r;
+        beam_hooks().lwreak = [bound](double &v, int, int, int comp) {
+            if (comp == 1)
+                v = bound;
+        };
+        EXPECT_THROW(r.go(), plat::ProgramEnd) << bound;
+        EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");
+    }
+}
+
+TEST(Trflst, WritesOnAChannelTheCallerOpened) {
+    // As the converter does: "POS.MRV" open on a channel of the run time, the block written into it.
+    test::HookLog log;
+    const auto path = std::filesystem::temp_directory_path() / ("qel_posmrv_" + std::to_string(::getpid()));
+    ASSERT_EQ(plat::channels().open(33, path, plat::OpenSpec{}), 0);
+    plat::channels().write_record(33, "LAGER");
+    beam_of({5, 5, 5});
+    add_load(0, 1, {{2.0f, 10.0f, 5.0f}});
+    int unit = 33;
+    Trflst(unit);
+    EXPECT_TRUE(plat::channels().is_open(33)) << "the caller closes it";
+    plat::channels().write_record(33, "ENDE");
+    plat::channels().close(33);
+    EXPECT_FALSE(beam_channels().is_open(33));
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.substr(0, 14), "LAGER\r\nALAST\r\n");
+    EXPECT_EQ(bytes.size(), 7u + 7u + 3 * 124u + 6u);
+    std::filesystem::remove(path);
 }
 
 // ---- Failure paths ----
@@ -214,12 +254,12 @@ TEST(Trflst, FailedPlacementEndsTheRunTowardsTheNextProgram) {
         FAIL() << "the run went on";
     } catch (const plat::ProgramEnd &e) {
         EXPECT_EQ(e.next_program, "STAPEL");
-        EXPECT_NE(e.exit_code, 0);
-        EXPECT_EQ(e.reason, "KEINE BERECHNUNG MOEGLICH");
     }
     ASSERT_FALSE(r.log.window.empty());
     EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");
     EXPECT_EQ(r.log.lwverw, 1) << "the load-transfer table is released";
+    EXPECT_EQ(r.log.prgend, 1);
+    EXPECT_EQ(r.log.chained, std::vector<std::string>{"STAPEL"});
 }
 
 TEST(Trflst, NegativeBoundPointLoadShowsHelp119AndEnds) {
@@ -233,6 +273,8 @@ TEST(Trflst, NegativeBoundPointLoadShowsHelp119AndEnds) {
     EXPECT_THROW(r.go(), plat::ProgramEnd);
     EXPECT_EQ(r.log.help, std::vector<int>{119});
     EXPECT_EQ(r.log.prgend, 1);
+    EXPECT_EQ(r.log.chained, std::vector<std::string>{"ENDE"}) << "not a batch run: the project manager";
+    EXPECT_TRUE(r.log.window.empty()) << "no message besides the help text";
 }
 
 TEST(Trflst, BoundValuesReplaceTheEnteredOnes) {
@@ -251,6 +293,30 @@ TEST(Trflst, LoadOnASpanTheBeamDoesNotHaveEndsTheRun) {
     add_load(0, 4, {{1.0f, 3.0f, 0.0f}});
     ListRun r;
     EXPECT_THROW(r.go(), plat::ProgramEnd);
+}
+
+TEST(Trflst, FailureInABatchRunGoesOnToTheBatchControllerThroughTheShell) {
+    test::HookLog log;
+    reset_beam_hooks(); // the framework's own clean-up and chaining
+    beam_hooks().window_line = [&](std::string_view s) { log.window.emplace_back(s); };
+    msk::qwmeta.wert(3) = 2; // batch run
+    plat::clear_pending_chain();
+    beam_of({5});
+    add_load(1, 1, {{7.0f, 20.0f, 0.0f}});
+    MemoryLines lines;
+    beam_channels().attach(20, std::make_unique<BorrowedLines>(lines));
+    int unit = 20;
+    try {
+        Trflst(unit);
+        ADD_FAILURE() << "the run went on";
+    } catch (const plat::ProgramEnd &e) {
+        EXPECT_EQ(e.next_program, "STAPEL");
+    }
+    if (plat::pending_chain()) {
+        EXPECT_EQ(plat::pending_chain()->command.substr(0, 6), "STAPEL");
+    }
+    msk::qwmeta.wert(3) = 0;
+    plat::clear_pending_chain();
 }
 
 // ---- Conservation over generated beams ----

@@ -388,6 +388,33 @@ TEST(Transfer, PrismaticCoefficientsAndLoadVector) {
     EXPECT_NEAR(e.lvek(1)(4, 1), -q * l, 1e-12);
 }
 
+TEST(RunSequence, DesignStagesInOrderAndGirderMode) {
+    for (int girder = 0; girder <= 1; ++girder) {
+        BeamRun run;
+        Engine &e = run.e;
+        testing::prismatic(e, {6.0, 6.0});
+        testing::uniform(e, 1, 2, 10, 5);
+        e.itraeg = girder;
+        std::vector<std::string> calls;
+        std::size_t records_at_bending = 0;
+        e.design.bemsni = [&](Engine &) {
+            calls.push_back("bemsni");
+            records_at_bending = run.records.size();
+        };
+        e.design.schubm = [&](Engine &) { calls.push_back("schubm"); };
+        e.design.dubieg = [&](Engine &) { calls.push_back("dubieg"); };
+        e.design.oefbem = [&](Engine &) { calls.push_back("oefbem"); };
+        analyse(e);
+        const std::vector<std::string> expect =
+            girder ? std::vector<std::string>{"bemsni"}
+                   : std::vector<std::string>{"bemsni", "schubm", "dubieg", "oefbem"};
+        EXPECT_EQ(calls, expect);
+        EXPECT_EQ(records_at_bending, 0u)
+            << "the bending design runs before the zero points and support forces";
+        EXPECT_EQ(run.records.size(), 2u + 3u);
+    }
+}
+
 TEST(Unstable, RefusedWithRecord9999) {
     struct Row {
         int ka, ke, n;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "platform/runtime/arr.h"
+#include "platform/runtime/format.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ constexpr int kErrNoParam = -1001;    // run-parameter file missing or unreadabl
 constexpr int kErrNoInput = -1002;    // engine input file missing
 constexpr int kErrCodeWord = -1004;   // keyword line that does not scan as a keyword
 constexpr int kErrBadSection = -1176; // a section with zero moment of inertia or area
+constexpr int kErrInternal = -9900;   // an internal limit of the engine was exceeded
 
 // One result record: code, five integers, fifteen reals (144 bytes on disk).
 struct ResultRecord {
@@ -65,7 +68,17 @@ struct MemberLoads {
 using WTable = Arr2<double, 60, 11>;
 using Vec4 = Arr<double, 4>;
 
+struct Engine;
+
+// The design stages of the run (bending design, shear design, deflection, web openings). The design
+// part of the engine fills them in; a stage left empty does nothing.
+struct DesignStages {
+    std::function<void(Engine &)> bemsni, schubm, dubieg, oefbem;
+};
+
 struct Engine {
+    DesignStages design;
+
     // run control (argum, cmrv, germrv)
     std::string folder; // host folder of the run ("" = current)
     std::string input_name = "POS.MRV";
@@ -148,13 +161,26 @@ struct Engine {
     std::vector<WTable> scratch;
     Arr<int, 12> flag_left{}, flag_right{};
 
+    // coeffn: web openings
+    int noeff = 0;
+    Arr<int, 20> ioeff{};
+    Arr<double, 20> oefa{}, oefb{}, oefh{}, oefl{};
+
+    // columns of the STUETZE block
+    Arr<double, 13> stbo{}, stdo{}, stlo{}, stbu{}, stdu{}, stlu{};
+    Arr<int, 13> isto{}, istu{};
+
     // cxwer: zero points
     Arr<double, 12> x1{}, x2{}, x3{}, x4{};
     Arr<double, 3> a1{}, a2{}, a3{}, a4{};
 
+    // clamped-span start state (moment, shear at x = 0) for the point walks of codes 100 and more
+    double clamp_m0 = 0, clamp_q0 = 0;
+
     // result records
     std::unique_ptr<RecordWriter> results;
     ResultRecord rec{};
+    std::unique_ptr<std::string> debug_echo; // "mrvdat.lst" text while a file "printdat" exists
 };
 
 // ---- error routine, trace, listing pages, result records (mrverr.cpp, putdat.cpp)
@@ -165,6 +191,8 @@ void newpag(Engine &e);
 void Uebctl(Engine &e, int &lines_left, int head_lines, int row_lines, int head_pending, int &print_head);
 void listing_line(Engine &e, const std::string &line);
 void finish_listing(Engine &e);
+// Writes the records of a format (the descriptors of the listing) to the listing.
+void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items);
 void Clrarr(Engine &e);
 void Putdat(Engine &e);
 void Namseq(const std::string &pattern, std::string &name, int number);
@@ -242,9 +270,21 @@ void nulalg(Engine &e);
 void ntlsni(Engine &e, int span, Arr<double, 60> &x, Arr<int, 60> &flags, int &count, double &face_l,
             double &face_r);
 void trexsn(Engine &e, int span, int code, const Arr<double, 60> &x, const Arr<int, 60> &flags, int n,
-            const MemberLoads &t, double face_l, double face_r, int &row_l, int &row_r, double m0 = 0,
-            double q0 = 0);
+            const MemberLoads &t, double face_l, double face_r, int &row_l, int &row_r);
+void sorbuf(Engine &e, int row, double x, double m, double q, const Arr<int, 60> &flags, int code);
 void strund(Engine &e, int j, double &dm1, double &dm2, double &dm3);
+void fmomax(Engine &e, double m0, double q0, const Arr<double, 60> &x, int count, const MemberLoads &t,
+            double &xmax, double &mmax);
+// clamped-span rules (dn1542.cpp); bc = (left, right) end conditions, 1 hinged, 3 clamped
+void dn1542(Engine &e, int span, double &ml, double &mr, double emod, const WTable &wbuf);
+void dmsrn1(Engine &e, int span, int bc[2], int &ok);
+void dmsrn2(Engine &e, int span, const int bc[2], const MemberLoads &t, double face_l, double face_r,
+            int row_l, int row_r, double &ml, double &mr);
+void dn1543(Engine &e, int span, double &mmax, double &xmax);
+void dpsfm1(Engine &e, int span, int bc[2], int &ok);
+void dpsmf2(Engine &e, int span, const int bc[2], int &ok);
+void dn1544(Engine &e, int span, double &mmin, const WTable &wbuf);
+void dingmf(Engine &e, WTable &table, int kind);
 
 // ---- input (wertin.cpp, dimbal.cpp, queinp.cpp, laginp.cpp, stbinp.cpp, laainp.cpp, ergste.cpp)
 struct Scanner {

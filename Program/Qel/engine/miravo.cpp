@@ -7,15 +7,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace miravo {
 
 namespace {
-// The design stages belong to the design part of the engine; until it exists they do nothing.
-void bemsni(Engine &) {}
-void schubm(Engine &) {}
-void dubieg(Engine &) {}
-void oefbem(Engine &) {}
+void stage(Engine &e, const std::function<void(Engine &)> &f) {
+    if (f)
+        f(e);
+}
 
 // No NaN or infinite value may reach the result file as a normal result.
 void check_finite(Engine &e) {
@@ -52,12 +52,12 @@ void analyse(Engine &e) {
         mumlag(e);
     nlmxmf(e);
     snistb(e);
-    bemsni(e);
+    stage(e, e.design.bemsni);
     nulalg(e);
     if (!e.itraeg) {
-        schubm(e);
-        dubieg(e);
-        oefbem(e);
+        stage(e, e.design.schubm);
+        stage(e, e.design.dubieg);
+        stage(e, e.design.oefbem);
     }
 }
 
@@ -92,9 +92,16 @@ void Miravo(Engine &e) {
     e.result_on = 1;
     Argkor(e);
     Scanner s;
-    dimbal(e, s);
-    eingab(e, s);
-    analyse(e);
+    try {
+        dimbal(e, s);
+        eingab(e, s);
+        analyse(e);
+    } catch (const plat::ProgramEnd &) {
+        throw;
+    } catch (const std::exception &) {
+        // an internal limit (a checked array bound) still ends the run in order, with record 9999
+        mrverr(e, kErrInternal);
+    }
     close_results(e);
     finish_listing(e);
     std::error_code ec;

@@ -16,6 +16,10 @@ namespace {
 void flush_listing(Engine &e) {
     std::ofstream out(run_path(e, "MIRAVO.ERG"), std::ios::binary | std::ios::trunc);
     out << e.listing;
+    if (e.debug_echo) {
+        std::ofstream dbg(run_path(e, "mrvdat.lst"), std::ios::binary | std::ios::trunc);
+        dbg << *e.debug_echo;
+    }
 }
 } // namespace
 
@@ -67,6 +71,11 @@ void Trcret(Engine &e) {
     if (!e.test_print)
         return;
     listing_line(e, " ********* RETURN");
+}
+
+void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items) {
+    for (const std::string &line : plat::fmt_write(format, items))
+        listing_line(e, line);
 }
 
 void listing_line(Engine &e, const std::string &line) {

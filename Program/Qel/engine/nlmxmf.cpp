@@ -3,7 +3,6 @@
 #include "Program/Qel/engine/engine.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace miravo {
 
@@ -95,58 +94,57 @@ void nlmxmf(Engine &e) {
 void nulalg(Engine &e) {
     Trc(e, "nulalg");
     const int n = e.nstab;
-    char buf[200];
     int print_head = 0;
     int pending = 1;
     for (int j = 1; j <= n; ++j) {
         Uebctl(e, e.lines_left, 6, 1, pending, print_head);
         if (print_head) {
-            listing_line(e, " ");
-            listing_line(e, "          N U L L - D U R C H G A E N G E  DER BIEGEMOMENTEN-GRENZLINIEN :");
-            listing_line(e, "                                          ");
-            listing_line(e, "                        MIN - M                 MAX - M          ");
-            listing_line(e, "                    ABSTAND V. STUETZE      ABSTAND V. STUETZE   ");
-            listing_line(e,
-                         "          _FELD________LI________RE____________LI________RE_____________________");
+            listing_fmt(
+                e,
+                "(/,10X,'N U L L - D U R C H G A E N G E  DER BIEGEMOMENTEN-','GRENZLINIEN :',/,10X,"
+                "'                                ',/,10X,'              MIN - M                 MAX - M   "
+                "       ',/,10X,'          ABSTAND V. STUETZE      ABSTAND V. STUETZE   ',/,10X,"
+                "'_FELD________LI________RE____________LI________RE______','_______________')",
+                {});
             e.lines_left -= 6;
             pending = 0;
         }
-        auto f = [&](double v) {
-            char s[16];
-            std::snprintf(s, sizeof s, "%10.2f", v);
-            return std::string(s);
-        };
-        const std::string dash = "      ----";
-        const bool b1 = e.x1(j) != 0, b2 = e.x2(j) != 0, b3 = e.x3(j) != 0, b4 = e.x4(j) != 0;
-        std::string minl = f(e.x2(j)), minr = f(e.x3(j)), maxl = f(e.x1(j)), maxr = f(e.x4(j));
-        if (!(b1 && b2 && b3 && b4)) {
-            // the patterns of the listing show a dash for a missing zero point
-            const int pat = (b1 ? 8 : 0) | (b2 ? 4 : 0) | (b3 ? 2 : 0) | (b4 ? 1 : 0);
-            const bool listed =
-                pat == 0xC || pat == 0x3 || pat == 0x9 || pat == 0x6 || pat == 0 || pat == 8 || pat == 1;
-            if (listed) {
-                if (!b2)
-                    minl = dash;
-                if (!b3)
-                    minr = dash;
-                if (!b1)
-                    maxl = dash;
-                if (!b4)
-                    maxr = pat == 0 ? "     ----" : dash;
-            }
+        const double x1 = e.x1(j), x2 = e.x2(j), x3 = e.x3(j), x4 = e.x4(j);
+        const int pat = (x1 != 0 ? 8 : 0) | (x2 != 0 ? 4 : 0) | (x3 != 0 ? 2 : 0) | (x4 != 0 ? 1 : 0);
+        switch (pat) {
+        case 0xC:
+            listing_fmt(e, "(10X,I5,1X,F10.2,'      ----',4X,F10.2,'      ----')", {j, x2, x1});
+            break;
+        case 0x3:
+            listing_fmt(e, "(10X,I5,1X,'      ----',F10.2,4X,'      ----',F10.2)", {j, x3, x4});
+            break;
+        case 0x9:
+            listing_fmt(e, "(10X,I5,1X,2('      ----'),4X,2F10.2)", {j, x1, x4});
+            break;
+        case 0x6:
+            listing_fmt(e, "(10X,I5,1X,2F10.2,4X,2('      ----'))", {j, x2, x3});
+            break;
+        case 0x0:
+            listing_fmt(e, "(10X,I5,1X,2('      ----'),4X,2('     ----'))", {j});
+            break;
+        case 0x8:
+            listing_fmt(e, "(10X,I5,1X,2('      ----'),4X,F10.2,'      ----')", {j, x1});
+            break;
+        case 0x1:
+            listing_fmt(e, "(10X,I5,1X,2('      ----'),4X,'      ----',F10.2)", {j, x4});
+            break;
+        default:
+            listing_fmt(e, "(10X,I5,1X,2F10.2,4X,2F10.2)", {j, x2, x3, x1, x4});
         }
-        std::snprintf(buf, sizeof buf, "          %5d %s%s    %s%s", j, minl.c_str(), minr.c_str(),
-                      maxl.c_str(), maxr.c_str());
-        listing_line(e, buf);
         e.lines_left -= 1;
         if (e.result_on) {
             Clrarr(e);
             e.rec.kenn = 520;
             e.rec.iw(1) = j;
-            e.rec.w(1) = e.x2(j);
-            e.rec.w(2) = e.x3(j);
-            e.rec.w(3) = e.x1(j);
-            e.rec.w(4) = e.x4(j);
+            e.rec.w(1) = x2;
+            e.rec.w(2) = x3;
+            e.rec.w(3) = x1;
+            e.rec.w(4) = x4;
             Putdat(e);
         }
     }
@@ -159,15 +157,16 @@ void nulalg(Engine &e) {
         e.aufmax(i) -= e.ausf(i);
         Uebctl(e, e.lines_left, 3, 1, pending, print_head);
         if (print_head) {
-            listing_line(e, " ");
-            listing_line(e, "          A U F L A G E R - K R A E F T E :    [KN,M]        DREHF.MOMENTE:  ");
-            listing_line(e, "          _LAGER__STAENDIG___VOLLAST_____M I N_____M A X_____M_I_N_____M_A_X_");
+            listing_fmt(
+                e,
+                "(/,10X,'A U F L A G E R - K R A E F T E :    [KN,M]        ','DREHF.MOMENTE:  ',/,10X,"
+                "'_LAGER__STAENDIG___VOLLAST_____M I N_____M A X_____','M_I_N_____M_A_X_')",
+                {});
             e.lines_left -= 3;
             pending = 0;
         }
-        std::snprintf(buf, sizeof buf, "          %6d%10.2f%10.2f%10.2f%10.2f%10.2f%10.2f", i, e.aufeig(i),
-                      e.aufvol(i), e.aufmin(i), e.aufmax(i), e.drmmin(i), e.drmmax(i));
-        listing_line(e, buf);
+        listing_fmt(e, "(10X,I6,6F10.2)",
+                    {i, e.aufeig(i), e.aufvol(i), e.aufmin(i), e.aufmax(i), e.drmmin(i), e.drmmax(i)});
         e.lines_left -= 1;
         sum_eig += e.aufeig(i);
         sum_vol += e.aufvol(i);
@@ -184,8 +183,7 @@ void nulalg(Engine &e) {
             Putdat(e);
         }
     }
-    std::snprintf(buf, sizeof buf, "          SUMME:%10.2f%10.2f", sum_eig, sum_vol);
-    listing_line(e, buf);
+    listing_fmt(e, "(10X,'SUMME:',2F10.2)", {sum_eig, sum_vol});
     e.lines_left -= 1;
     Trcret(e);
 }

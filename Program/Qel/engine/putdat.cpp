@@ -2,6 +2,9 @@
 // segmented binary form (0x4B, segments of 128 and 16 bytes, 0x82 at the close).
 #include "Program/Qel/engine/engine.h"
 
+#include "platform/runtime/channel.h"
+#include "platform/runtime/framing.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,18 +14,6 @@
 namespace miravo {
 
 namespace {
-
-void put_i32(std::string &b, std::int32_t v) {
-    for (int k = 0; k < 4; ++k)
-        b.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xFF));
-}
-
-void put_f64(std::string &b, double v) {
-    std::uint64_t u;
-    std::memcpy(&u, &v, 8);
-    for (int k = 0; k < 8; ++k)
-        b.push_back(static_cast<char>((u >> (8 * k)) & 0xFF));
-}
 
 // Writes into "<name>.new" and renames it over the result file at the close, so the next program
 // either sees the complete file of this run or none.
@@ -34,31 +25,25 @@ public:
         out_.open(tmp_, std::ios::binary | std::ios::trunc);
         if (!out_)
             throw std::runtime_error("Ergebnisdatei kann nicht angelegt werden: " + tmp_);
-        out_.put(static_cast<char>(0x4B));
+        out_.put(static_cast<char>(plat::framing::kHead));
     }
     ~FileRecordWriter() override { close(); }
     void put(const ResultRecord &r) override {
         if (!out_.is_open())
             return;
-        std::string data;
-        put_i32(data, r.kenn);
+        plat::RecordOut data;
+        data.i32(r.kenn);
         for (int i = 1; i <= 5; ++i)
-            put_i32(data, r.iw(i));
+            data.i32(r.iw(i));
         for (int i = 1; i <= 15; ++i)
-            put_f64(data, r.w(i));
-        std::string b;
-        b.push_back(static_cast<char>(0x81));
-        b.append(data, 0, 128);
-        b.push_back(static_cast<char>(0x81));
-        b.push_back(static_cast<char>(0x10));
-        b.append(data, 128, 16);
-        b.push_back(static_cast<char>(0x10));
+            data.f64(r.w(i));
+        const std::string b = plat::framing::frame_record(data.bytes());
         out_.write(b.data(), static_cast<std::streamsize>(b.size()));
     }
     void close() override {
         if (!out_.is_open())
             return;
-        out_.put(static_cast<char>(0x82));
+        out_.put(static_cast<char>(plat::framing::kEnd));
         out_.close();
         std::error_code ec;
         std::filesystem::rename(tmp_, path_, ec);
@@ -88,6 +73,12 @@ void Clrarr(Engine &e) {
 void Putdat(Engine &e) {
     if (e.results)
         e.results->put(e.rec);
+    if (e.debug_echo) {
+        const auto lines =
+            plat::fmt_write("(' KENN=',I4,10X,5I5,/,(' ',5F15.6))", {e.rec.kenn, e.rec.iw, e.rec.w});
+        for (const auto &l : lines)
+            *e.debug_echo += l + "\r\n";
+    }
 }
 
 void Namseq(const std::string &pattern, std::string &name, int number) {

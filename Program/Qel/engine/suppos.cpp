@@ -108,7 +108,7 @@ void suppos(Engine &e) {
             if (k == 1)
                 e.aufeig(1) = va(4);
             if (k == n)
-                e.aufeig(n + 1) = -ve(4);
+                e.aufeig(n + 1) = e.kinde == 2 ? 0.0 : -ve(4); // a free end has no reaction
         }
     }
     for (int c = 2; c <= ncase; ++c) {
@@ -184,7 +184,7 @@ void suppor(Engine &e) {
                 e.aufmin(m) += u;
             }
         }
-        const double qe = ve(4);
+        const double qe = e.kinde == 2 ? 0.0 : ve(4); // a free end has no reaction
         if (c == 1) {
             e.aufmax(n + 1) -= qe;
             e.aufmin(n + 1) -= qe;
@@ -224,7 +224,7 @@ void lagall(Engine &e) {
             if (m == 1)
                 e.aufvol(1) = va(4);
             if (m == n)
-                e.aufvol(n + 1) = -ve(4);
+                e.aufvol(n + 1) = e.kinde == 2 ? 0.0 : -ve(4);
         }
     }
     maxdrm(e);

@@ -1,0 +1,235 @@
+// Engine set-up: the input file and its pre-scan, the control blocks START, OPTION, INTERN, TEXT and
+// STEUER, the materials from the concrete class and steel codes, the result file and its first records.
+#include "Program/Qel/engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace miravo {
+
+namespace {
+int trunc_int(double v) {
+    return static_cast<int>(v);
+}
+
+void put_bytes(Engine &e, const std::string &text80) {
+    // 80 characters over the record's data from IW1 on: 20 bytes of IW, 60 bytes of W
+    std::string t = text80;
+    t.resize(80, ' ');
+    std::memcpy(e.rec.iw.data(), t.data(), 20);
+    std::memcpy(reinterpret_cast<char *>(e.rec.w.data()), t.data() + 20, 60);
+}
+} // namespace
+
+void dimbal(Engine &e, Scanner &s) {
+    // input file
+    {
+        std::ifstream in(run_path(e, e.input_name), std::ios::binary);
+        if (!in)
+            mrverr(e, kErrNoInput);
+        std::string line;
+        s.lines.clear();
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            s.lines.push_back(line);
+        }
+    }
+    // the debug echo of the result records, while a file "printdat" exists in the run folder
+    if (std::ifstream(run_path(e, "printdat")))
+        e.debug_echo = std::make_unique<std::string>();
+    e.test_print = 0;
+    e.iopt.fill(0);
+    e.ifehlm = 100;
+    e.err_count = 0;
+    e.page_len = 60;
+    e.nunter = 20;
+    e.shear_def = e.coact = e.echo_input = e.neg_load = 1;
+    inprep(e, s);
+    int absent = 0;
+    // START
+    inposi(e, s, "START", absent);
+    e.nseq = 100;
+    if (!absent) {
+        wertin(e, s);
+        e.nseq = trunc_int(s.wert(1));
+        if (e.nseq < 100 || e.nseq > 999)
+            mrverr(e, -1003);
+        if (trunc_int(s.wert(2)) != 0)
+            e.shear_def = 0;
+        if (trunc_int(s.wert(3)) != 0)
+            e.coact = 0;
+        if (trunc_int(s.wert(4)) != 0)
+            e.echo_input = 0;
+        if (trunc_int(s.wert(5)) != 0)
+            e.neg_load = 0;
+        if (e.integrated)
+            e.echo_input = trunc_int(s.wert(4)) == 999 ? 1 : 0;
+    }
+    // OPTION
+    inposi(e, s, "OPTION", absent);
+    if (!absent) {
+        wertin(e, s);
+        for (int i = 1; i <= s.nwert && i <= 30; ++i)
+            if (s.wert(i) != 0)
+                e.iopt(i) = 1;
+    }
+    // INTERN
+    inposi(e, s, "INTERN", absent);
+    e.steif = 1.0e10;
+    e.tolsrt = -1.0;
+    if (!absent) {
+        wertin(e, s);
+        const int nu = trunc_int(s.wert(1));
+        if (nu >= 1 && nu <= 60)
+            e.nunter = nu;
+        if (s.wert(2) != 0)
+            e.steif = std::abs(s.wert(2));
+        e.tolsrt = s.wert(3);
+    }
+    // result file: upper-case name, which the output program opens
+    if (e.result_on) {
+        std::string name;
+        Namseq("MRVDAT", name, e.nseq);
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        e.results = open_result_file(run_path(e, name));
+    }
+    // TEXT
+    e.nauftr = 0;
+    e.ntitel = 0;
+    for (auto &t : e.titel)
+        t.clear();
+    inposi(e, s, "TEXT", absent);
+    if (!absent) {
+        wertin(e, s);
+        e.nauftr = trunc_int(s.wert(1));
+        wertin(e, s);
+        int want = trunc_int(s.wert(1));
+        const int first_page = trunc_int(s.wert(2));
+        e.ntitel = want == 0 ? 1 : (want > 4 ? 4 : want);
+        if (first_page != 0)
+            e.page_no = first_page - 1;
+        const int left = s.kodend(2) - s.kodanf(2) - 2; // lines after the keyword and the two value lines
+        const int nread = std::min(e.ntitel, left);
+        for (int i = 1; i <= nread && s.zeilnr < static_cast<int>(s.lines.size()); ++i)
+            e.titel(i) = s.lines[s.zeilnr++].substr(0, 80);
+    }
+    if (e.result_on) {
+        Clrarr(e);
+        e.rec.kenn = 0;
+        put_bytes(e, e.titel(1));
+        Putdat(e);
+    }
+    // STEUER
+    e.emod = 34000000;
+    e.gamma = 0;
+    e.betar = 23;
+    e.betasb = e.betass = 500;
+    e.betabz = 3.2;
+    e.iplatt = e.invrb = e.itraeg = 0;
+    inposi(e, s, "STEUER", absent);
+    if (!absent) {
+        wertin(e, s);
+        e.nfeld = trunc_int(s.wert(1));
+        if (e.nfeld > 12)
+            mrverr(e, -1010);
+        if (s.wtext(1) == "P")
+            e.iplatt = 1;
+        if (s.wtext(1) == "A") {
+            e.itraeg = 1;
+            e.iplatt = 0;
+        }
+        if (s.wtext(2) == "N")
+            e.invrb = 1;
+        e.emod = s.wert(2) * 1000;
+        e.gamma = s.wert(3);
+        const int cls = trunc_int(s.wert(4));
+        if (cls != 0) {
+            static const double br[5] = {10.5, 17.5, 23.0, 27.0, 30.0};
+            static const double bz[5] = {2.0, 2.7, 3.2, 3.8, 4.3};
+            static const double em[5] = {26000, 30000, 34000, 37000, 39000};
+            static const double bs[4] = {220, 320, 420, 500};
+            const int idx = cls / 10;
+            if (idx < 1 || idx > 5)
+                mrverr(e, -1012);
+            e.betar = br[idx - 1];
+            e.betabz = bz[idx - 1];
+            if (e.emod == 0)
+                e.emod = em[idx - 1] * 1000;
+            const int sb = trunc_int(s.wert(5));
+            if (sb < 1 || sb > 4 || sb == 2)
+                mrverr(e, -1014);
+            e.betasb = bs[sb - 1];
+            const int ss = trunc_int(s.wert(6));
+            if (ss < 1 || ss > 4 || ss == 2)
+                mrverr(e, -1016);
+            e.betass = bs[ss - 1];
+        }
+        e.alfat = s.wert(7);
+        if (!(e.alfat > 0))
+            e.alfat = 1.0e-5;
+    }
+    if (e.iopt(8) && !e.test_print)
+        e.test_print = 1;
+    if (e.iopt(9))
+        e.stage_echo = 1;
+    if (e.emod == 0)
+        e.emod = 34000000;
+    if (e.betar == 0)
+        e.betar = 23;
+    if (e.betasb == 0)
+        e.betasb = 500;
+    if (e.betass == 0)
+        e.betass = 500;
+    if (e.betabz == 0)
+        e.betabz = 3.2;
+    newpag(e);
+    if (e.echo_input) {
+        const std::string auftxt(16, ' ');
+        if (!e.itraeg)
+            listing_fmt(
+                e,
+                "(/,/,/,10X,'M I R A V O  DURCHLAUFENDE BALKEN/PLATTEN NACH DIN 1045','   VERS.',F6.3,/,10X,"
+                "'=======================================================','   REL.',A,/,10X,"
+                "'  AUFTRAG = ',A,I6,'   SEQ.NR. =',I4,/,/,10X,A8,', UEBER MAX. ',I2,' FELDER, ',A32,/,/,"
+                "10X,'E-MODUL=',G12.5,' [KN/M2]  GAMMA=',F5.1,' [KN/M3]  ALFA-T=',G11.4,/,15X,"
+                "'BETON:     BETA-R =',F5.1,' [MN/M2]   BETA-BZ     =',F5.1,' [MN/M2]',/,15X,"
+                "'STAHL: BETAS-BIEG =',F5.0,' [MN/M2]   BETAS-SCHUB =',F5.0,' [MN/M2]')",
+                {e.version, "11-5-94 ", auftxt, e.nauftr, e.nseq, e.iplatt ? "PLATTE  " : "BALKEN  ", e.nfeld,
+                 e.invrb ? "NICHT VORW. RUHEND BELASTET" : "VORW. RUHEND BELASTET", e.emod, e.gamma, e.alfat,
+                 e.betar, e.betabz, e.betasb, e.betass});
+        else
+            listing_fmt(
+                e,
+                "(/,/,/,10X,'MIRAVO     D U R C H L A U F T R A E G E R - BERECHNUNG','   VERS.',F6.3,/,10X,"
+                "'=======================================================','   REL.',A,/,10X,"
+                "'  AUFTRAG = ',A,I6,'   SEQ.NR. =',I4,/,/,10X,A8,', UEBER MAX. ',I2,' FELDER, ',/,/,10X,"
+                "'E-MODUL=',G12.5,' [KN/M2]  GAMMA=',F5.1,' [KN/M3]  ALFA-T=',G11.4)",
+                {e.version, "11-5-94 ", auftxt, e.nauftr, e.nseq, "BALKEN  ", e.nfeld, e.emod, e.gamma,
+                 e.alfat});
+    }
+    e.lines_left -= e.itraeg ? 8 : 11; // the banner's lines, printed or not
+    e.nstab = e.nfeld;
+    if (e.result_on) {
+        Clrarr(e);
+        e.rec.kenn = 10;
+        e.rec.iw(1) = e.nseq;
+        e.rec.iw(2) = e.nauftr;
+        e.rec.iw(3) = e.nfeld;
+        e.rec.iw(4) = e.iplatt;
+        e.rec.iw(5) = e.invrb;
+        e.rec.w(1) = e.gamma;
+        const std::int32_t flags[2] = {e.echo_input ? 0 : 1, e.neg_load ? 0 : 1};
+        std::memcpy(&e.rec.w(2), flags, 8);
+        Putdat(e);
+        Clrarr(e);
+        e.rec.kenn = 20;
+        e.rec.w(1) = e.emod;
+        Putdat(e);
+    }
+}
+
+} // namespace miravo

@@ -1,0 +1,200 @@
+// Load input: the ALAST block (part-span loads as ordinate triples), the SLAST block (whole-span loads,
+// temperature and deformation jumps), and the point forces that stand for support settlements.
+#include "Program/Qel/engine/engine.h"
+
+#include <cmath>
+
+namespace miravo {
+
+namespace {
+void span_range(Engine &e, Scanner &s, int &first, int &last, int e_first, int e_last, int e_order) {
+    first = static_cast<int>(s.wert(1));
+    if (first < 1 || first > e.nstab)
+        mrverr(e, e_first);
+    last = static_cast<int>(s.wert(2));
+    if (last == 0)
+        last = first;
+    if (last < 1 || last > e.nstab)
+        mrverr(e, e_last);
+    if (last < first)
+        mrverr(e, e_order);
+}
+} // namespace
+
+void laainp(Engine &e, Scanner &s) {
+    Trc(e, "laainp");
+    e.lstanf.fill(0);
+    e.lastpl.fill(0.0);
+    e.iverk = 0;
+    int absent = 0;
+    inposi(e, s, "ALAST", absent);
+    if (!absent) {
+        while (true) {
+            wertin(e, s);
+            if (s.istat == -7)
+                break;
+            int first = 0, last = 0;
+            span_range(e, s, first, last, -4010, -4020, -4030);
+            if (s.ntext < 1 || s.tpos(1) != 3)
+                mrverr(e, -4040);
+            const char kind = s.wtext(1)[0];
+            if (kind != 'Q' && kind != 'P' && kind != 'M' && kind != 'T')
+                mrverr(e, -4045);
+            const int nv = static_cast<int>(s.wert(3));
+            if (nv < 1 || nv > 4)
+                mrverr(e, -4046);
+            double g[5] = {}, p[5] = {}, len[5] = {}, x[5] = {};
+            const double l1 = e.flae(first);
+            double sum = 0;
+            for (int j = 1; j <= nv; ++j) {
+                g[j] = s.wert(1 + 3 * j);
+                p[j] = s.wert(2 + 3 * j);
+                len[j] = s.wert(3 + 3 * j);
+                if (len[j] < 0)
+                    mrverr(e, -4050);
+                if (j > 1 && len[j] == 0)
+                    mrverr(e, -4051);
+                if (std::fabs(sum + len[j] - l1) < 0.01)
+                    len[j] = l1 - sum; // an ordinate within 0.01 m of the span end lies on it
+                sum += len[j];
+                x[j] = sum;
+            }
+            const int lcase = static_cast<int>(s.wert(16));
+            if (e.result_on) {
+                Clrarr(e);
+                e.rec.kenn = 70;
+                e.rec.iw(1) = first;
+                e.rec.iw(2) = last;
+                e.rec.iw(3) = kind == 'Q' ? 0 : (kind == 'P' ? 1 : (kind == 'M' ? 2 : 3));
+                e.rec.iw(4) = nv;
+                e.rec.iw(5) = lcase;
+                for (int j = 1; j <= nv; ++j) {
+                    e.rec.w(3 * j - 2) = g[j];
+                    e.rec.w(3 * j - 1) = p[j];
+                    e.rec.w(3 * j) = len[j];
+                }
+                Putdat(e);
+            }
+            Arr2<double, 7, 4> rows{};
+            int count = 0;
+            if (kind == 'P' || kind == 'M') {
+                for (int j = 1; j <= nv; ++j) {
+                    ++count;
+                    rows(2, count) = x[j];
+                    rows(3, count) = g[j];
+                    rows(4, count) = p[j];
+                }
+                if (count > 0)
+                    Stolod(e, kind == 'P' ? 5 : 6, count, rows, first, last, lcase);
+            } else {
+                for (int j = 1; j < nv; ++j) {
+                    ++count;
+                    rows(2, count) = x[j];
+                    rows(3, count) = len[j + 1];
+                    rows(4, count) = g[j];
+                    rows(5, count) = p[j];
+                    rows(6, count) = g[j + 1];
+                    rows(7, count) = p[j + 1];
+                }
+                if (count > 0)
+                    Stolod(e, kind == 'Q' ? 4 : 7, count, rows, first, last, lcase);
+            }
+        }
+    }
+    Trcret(e);
+}
+
+void lasinp(Engine &e, Scanner &s) {
+    Trc(e, "lasinp");
+    int absent = 0;
+    inposi(e, s, "SLAST", absent);
+    if (!absent) {
+        while (true) {
+            wertin(e, s);
+            if (s.istat == -7)
+                break;
+            int first = 0, last = 0;
+            span_range(e, s, first, last, -4110, -4120, -4130);
+            if (s.ntext < 1 || s.tpos(1) != 3)
+                mrverr(e, -4140);
+            const std::string kind = s.wtext(1);
+            static const char *const kinds[6] = {"KO", "DR", "TR", "T", "DW", "DB"};
+            int code = -1;
+            for (int c = 0; c < 6; ++c)
+                if (kind == kinds[c])
+                    code = c;
+            if (code < 0)
+                mrverr(e, -4145);
+            const double g = s.wert(3), p = s.wert(4), s1 = s.wert(5), s2 = s.wert(6);
+            const int lcase = static_cast<int>(s.wert(7));
+            if (s1 < 0 || s2 < 0)
+                mrverr(e, -4150);
+            if (e.result_on) {
+                Clrarr(e);
+                e.rec.kenn = 80;
+                e.rec.iw(1) = first;
+                e.rec.iw(2) = last;
+                e.rec.iw(3) = code;
+                e.rec.iw(4) = lcase;
+                e.rec.w(1) = g;
+                e.rec.w(2) = p;
+                if (code == 1 || code == 2 || code == 4 || code == 5)
+                    e.rec.w(3) = s1;
+                if (code == 2)
+                    e.rec.w(4) = s2;
+                Putdat(e);
+            }
+            Arr2<double, 7, 4> rows{};
+            int typ = 1;
+            switch (code) {
+            case 0:
+                typ = 1;
+                rows(2, 1) = g;
+                rows(3, 1) = p;
+                break;
+            case 1:
+                typ = 2;
+                rows(2, 1) = s1;
+                rows(3, 1) = g;
+                rows(4, 1) = p;
+                break;
+            case 2:
+                typ = 3;
+                rows(2, 1) = s1;
+                rows(3, 1) = s2;
+                rows(4, 1) = g;
+                rows(5, 1) = p;
+                break;
+            case 3:
+                typ = 7;
+                rows(4, 1) = g;
+                rows(5, 1) = p;
+                rows(6, 1) = g;
+                rows(7, 1) = p;
+                break;
+            default:
+                typ = code == 4 ? 8 : 9;
+                rows(2, 1) = s1;
+                rows(3, 1) = g;
+                rows(4, 1) = p;
+            }
+            Stolod(e, typ, 1, rows, first, last, lcase);
+        }
+    }
+    // settlements: a point force STEIF x settlement against the stiff spring of the support
+    for (int i = 1; i <= e.nstab + 1; ++i) {
+        if (e.ause(i) == 0)
+            continue;
+        e.ausf(i) = e.steif * e.ause(i);
+        Arr2<double, 7, 4> rows{};
+        const int span = i <= e.nstab ? i : e.nstab;
+        rows(2, 1) = i <= e.nstab ? 0.0 : e.flae(e.nstab);
+        rows(3, 1) = e.ausf(i);
+        Stolod(e, 5, 1, rows, span, span, 0);
+    }
+    if (e.lstanf(0) == 0)
+        mrverr(e, -4000);
+    Trcret(e);
+}
+
+} // namespace miravo

@@ -1,0 +1,607 @@
+// Whole engine runs from an engine input file: published continuous-beam cases through the reader and
+// the result file, and bad input that must end with record 9999 and its message number.
+#include "Program/Qel/engine/engine.h"
+
+#include "platform/runtime/channel.h"
+#include "platform/runtime/framing.h"
+#include "platform/runtime/program_end.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace miravo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rec {
+    int kenn = 0;
+    int iw[5] = {};
+    double w[15] = {};
+};
+
+std::string slurp(const fs::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Reads a result file and checks its framing: head byte, complete records, end byte.
+std::vector<Rec> read_results(const fs::path &p) {
+    const std::string bytes = slurp(p);
+    EXPECT_FALSE(bytes.empty());
+    plat::framing::MemoryInput in(bytes);
+    EXPECT_EQ(plat::framing::read_head(in), 0);
+    std::vector<Rec> out;
+    std::string data;
+    while (plat::framing::read_record(in, data) == 0) {
+        EXPECT_EQ(data.size(), 144u);
+        plat::RecordIn r(data);
+        Rec rec;
+        std::int32_t v = 0;
+        r.i32(v);
+        rec.kenn = v;
+        for (int &i : rec.iw) {
+            r.i32(v);
+            i = v;
+        }
+        for (double &w : rec.w)
+            r.f64(w);
+        out.push_back(rec);
+    }
+    EXPECT_EQ(bytes.size(), 2 + 148 * out.size()) << "file not complete";
+    EXPECT_EQ(static_cast<unsigned char>(bytes.back()), plat::framing::kEnd) << "file not closed";
+    return out;
+}
+
+class Folder {
+public:
+    Folder() {
+        static int count = 0;
+        path_ = fs::temp_directory_path() /
+                ("miravo_test_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~Folder() { fs::remove_all(path_); }
+    const fs::path &path() const { return path_; }
+    void write(const std::string &name, const std::string &text) const {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+    }
+
+private:
+    fs::path path_;
+};
+
+const std::string kParams = std::string("POS.MRV   ") + std::string(57, ' ') + " 2\n";
+
+// Runs the engine; returns the error number of a fatal end (0 after an orderly end).
+int run(const Folder &f, std::vector<Rec> &records, Engine &e) {
+    e.folder = f.path().string();
+    int number = 0;
+    try {
+        Miravo(e);
+    } catch (const plat::ProgramEnd &end) {
+        EXPECT_EQ(end.next_program, "RUVOA.EXE");
+        number = -1;
+    }
+    // the result file is named by the sequence number of the START block (123 from the converter)
+    fs::path result = f.path() / "MRVDAT.123";
+    for (const auto &entry : fs::directory_iterator(f.path()))
+        if (entry.path().filename().string().rfind("MRVDAT.", 0) == 0)
+            result = entry.path();
+    records = read_results(result);
+    for (const auto &r : records)
+        for (double w : r.w)
+            EXPECT_TRUE(std::isfinite(w)) << "record " << r.kenn;
+    if (number != 0) {
+        EXPECT_FALSE(records.empty());
+        EXPECT_EQ(records.back().kenn, 9999);
+        number = records.empty() ? 0 : records.back().iw[0];
+        EXPECT_TRUE(fs::exists(f.path() / "RV4CHK")) << "the run marker stays after a fatal end";
+    } else {
+        EXPECT_FALSE(fs::exists(f.path() / "RV4CHK"));
+    }
+    return number;
+}
+
+int run(const Folder &f, std::vector<Rec> &records) {
+    Engine e;
+    return run(f, records, e);
+}
+
+const Rec &support(const std::vector<Rec> &recs, int i) {
+    for (const auto &r : recs)
+        if (r.kenn == 530 && r.iw[0] == i)
+            return r;
+    throw std::runtime_error("record 530 missing");
+}
+
+// An engine input file in the converter's form, from its parts.
+struct Input {
+    std::string start = "START\n 123, 1, 1, 2,\n";
+    std::string steuer;
+    std::string quers =
+        "QUERS\n  1,  0.600000, 0.30000, 0.00000, 0.00000, 0.00000, 0.00000, 0.03000, 0.05000,\n";
+    std::string felder, lager, loads, options = "LAGVOL\nLANGDRUCK\n";
+    std::string text() const { return start + steuer + quers + felder + lager + loads + options + "ENDE\n"; }
+};
+
+std::string span_line(double l) {
+    char buf[120];
+    std::snprintf(buf, sizeof buf, "%7.4f,  1, 10,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  1,\n", l);
+    return buf;
+}
+
+Input beam(const std::vector<double> &lengths, const std::string &kinds) {
+    Input in;
+    in.steuer = "STEUER\n" + std::to_string(lengths.size()) + ", B, R,  30000.0, 0.0, 25,  4,  4,0.000010\n";
+    in.felder = "FELDER\n";
+    for (double l : lengths)
+        in.felder += span_line(l);
+    in.lager = "LAGER\n";
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        in.lager += std::to_string(i + 1) + "," + kinds[i] + ",   0.3000,D,          0.,          0.,  " +
+                    std::to_string(i + 1) + ", 0.000\n";
+    return in;
+}
+
+std::string uniform_line(int span, double l, double g, double p) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%3d,%3d, Q, 2,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,\n", span, span, g, p,
+                  0.0, g, p, l);
+    return buf;
+}
+
+TEST(EngineRun, RichFixtureIsInEquilibrium) {
+    // three spans with haunch, step, cantilever, elastic fixity, point loads, a moment, temperature
+    Folder f;
+    f.write("MIRAVOEA.DAT", kParams);
+    f.write("POS.MRV", slurp("testdata/rich/POS.MRV"));
+    std::vector<Rec> recs;
+    ASSERT_EQ(run(f, recs), 0);
+    // permanent loads: 10..12..10 kN/m over 5 m; 4 kN/m from 0 to 5 m in each of spans 1 to 3 (the
+    // positions of a range are those of its first span: 5, 5 and the whole 2 m); 30 + 10 kN; a triangle
+    // of 6 kN/m over 2 m. The temperature and the moment carry no vertical load.
+    const double total = (10 + 12) / 2.0 * 2.5 * 2 + 4 * (5 + 5 + 2) + 40 + 6;
+    double sum = 0;
+    for (int i = 1; i <= 4; ++i)
+        sum += support(recs, i).w[0];
+    EXPECT_NEAR(sum, total, 1e-6);
+    EXPECT_EQ(support(recs, 4).w[0], 0.0);
+    EXPECT_EQ(support(recs, 4).w[3], 0.0);
+}
+
+TEST(EngineRun, TwoSpanFixtureGivesTheSupportForces) {
+    Folder f;
+    f.write("MIRAVOEA.DAT", slurp("testdata/a3/MIRAVOEA.DAT"));
+    f.write("POS.MRV", slurp("testdata/a3/POS.MRV"));
+    std::vector<Rec> recs;
+    ASSERT_EQ(run(f, recs), 0);
+    ASSERT_GE(recs.size(), 3u);
+    EXPECT_EQ(recs[0].kenn, 0);
+    EXPECT_EQ(recs[1].kenn, 10);
+    EXPECT_EQ(recs[1].iw[0], 123);
+    EXPECT_EQ(recs[1].iw[2], 2);
+    EXPECT_EQ(recs[2].kenn, 20);
+    EXPECT_DOUBLE_EQ(recs[2].w[0], 3.0e7);
+    const double eig[] = {22.5, 75, 22.5}, vol[] = {33.75, 112.5, 33.75}, mn[] = {20.625, 75, 20.625},
+                 mx[] = {35.625, 112.5, 35.625};
+    for (int i = 1; i <= 3; ++i) {
+        const Rec &r = support(recs, i);
+        EXPECT_NEAR(r.w[0], eig[i - 1], 1e-9);
+        EXPECT_NEAR(r.w[1], vol[i - 1], 1e-9);
+        EXPECT_NEAR(r.w[2], mn[i - 1], 1e-9);
+        EXPECT_NEAR(r.w[3], mx[i - 1], 1e-9);
+    }
+    EXPECT_TRUE(fs::exists(f.path() / "MIRAVO.ERG"));
+}
+
+// Closed forms and peer-analyser numbers through the engine input (E J = 162000 kNm2).
+TEST(EngineRun, VerificationCases) {
+    struct Case {
+        const char *name;
+        Input in;
+        std::vector<double> aufeig; // permanent support forces, record 530
+    };
+    std::vector<Case> cases;
+    {
+        Input in = beam({5, 5, 5}, "GGGG");
+        in.loads =
+            "ALAST\n" + uniform_line(1, 5, 10, 10) + uniform_line(2, 5, 10, 10) + uniform_line(3, 5, 10, 10);
+        cases.push_back({"three spans", in, {20, 55, 55, 20}});
+    }
+    {
+        Input in = beam({6}, "VV");
+        in.loads = "ALAST\n" + uniform_line(1, 6, 10, 0);
+        cases.push_back({"fixed-fixed", in, {30, 30}});
+    }
+    {
+        Input in = beam({5}, "EG");
+        in.lager = "LAGER\n  1,E,   0.3000,D,          0.,        -50.,  1, 0.000\n"
+                   "  2,G,   0.3000,D,          0.,          0.,  2, 0.000\n";
+        in.loads = "ALAST\n" + uniform_line(1, 5, 10, 0);
+        cases.push_back({"elastic fixity 50 %", in, {28.5714286, 21.4285714}});
+    }
+    {
+        Input in = beam({2, 6}, "KGG");
+        in.lager = "LAGER\n  1,K\n  2,G,   0.3000,D,          0.,          0.,  3, 0.000\n";
+        in.loads = "ALAST\n" + uniform_line(1, 2, 10, 0) + uniform_line(2, 6, 10, 0);
+        cases.push_back({"left cantilever", in, {0, 53.3333333, 26.6666667}});
+    }
+    {
+        Input in = beam({6, 6}, "GGG");
+        in.lager = "LAGER\n  1,G,   0.3000,D,          0.,          0.,  1, 0.000\n"
+                   "  2,G,   0.3000,D,          0.,          0.,  2, 0.010\n"
+                   "  3,G,   0.3000,D,          0.,          0.,  3, 0.000\n";
+        in.loads = "";
+        cases.push_back({"settlement 1 cm", in, {22.5, -45, 22.5}});
+    }
+    {
+        Input in = beam({6, 6}, "GGG");
+        in.loads = "SLAST\n  1,  2, T, 16.6667, 0,\n";
+        cases.push_back({"temperature gradient", in, {-6.75, 13.5, -6.75}});
+    }
+    {
+        Input in = beam({6, 6}, "GGG");
+        in.loads = "ALAST\n  1,  1, P, 1, 100.000,   0.000,  2.0000,\n";
+        cases.push_back({"point load", in, {59.259259, 48.148148, -7.407407}});
+    }
+    {
+        Input in = beam({6, 6}, "GGG");
+        in.quers += "  2,  0.900000, 0.30000, 0.00000, 0.00000, 0.00000, 0.00000, 0.03000, 0.05000,\n";
+        in.felder = "FELDER\n 6.0000,  1, 10,-1.0000,K, 0.0000,  1,V, 1.5000,  2,  1,\n"
+                    " 6.0000,  1, 10,-1.0000,V, 1.5000,  2,K, 0.0000,  1,  1,\n";
+        in.loads = "ALAST\n" + uniform_line(1, 6, 10, 0) + uniform_line(2, 6, 10, 0);
+        cases.push_back({"haunches", in, {21.004, 77.992, 21.004}});
+    }
+    {
+        Input in = beam({6, 6}, "GGG");
+        in.start = "START\n 123, 0, 1, 2,\n";
+        in.loads = "ALAST\n" + uniform_line(1, 6, 10, 0) + uniform_line(2, 6, 10, 0);
+        cases.push_back({"shear deformation", in, {22.5547, 74.8905, 22.5547}});
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", c.in.text());
+        std::vector<Rec> recs;
+        ASSERT_EQ(run(f, recs), 0);
+        for (std::size_t i = 0; i < c.aufeig.size(); ++i) {
+            const double expect = c.aufeig[i];
+            EXPECT_NEAR(support(recs, static_cast<int>(i) + 1).w[0], expect,
+                        1e-3 * std::max(1.0, std::fabs(expect)))
+                << "support " << i + 1;
+        }
+    }
+}
+
+TEST(EngineRun, BadInputEndsWithRecord9999) {
+    const Input good = [] {
+        Input in = beam({6, 6}, "GGG");
+        in.loads = "ALAST\n" + uniform_line(1, 6, 10, 5) + uniform_line(2, 6, 10, 5);
+        return in;
+    }();
+    struct Case {
+        const char *name;
+        std::string text;
+        int number;
+    };
+    std::vector<Case> cases;
+    {
+        Input in = good;
+        in.lager = "";
+        cases.push_back({"missing LAGER block", in.text(), 3100});
+    }
+    {
+        Input in = good;
+        in.felder = "";
+        cases.push_back({"missing FELDER block", in.text(), 1100});
+    }
+    {
+        Input in = good;
+        in.quers = "QUERS\n  1,  0.6/0, 0.30000,\n";
+        cases.push_back({"bad number", in.text(), 5});
+    }
+    {
+        Input in = good;
+        in.steuer = "STEUER\n 13, B, R,  30000.0, 0.0, 25,  4,  4,0.000010\n";
+        cases.push_back({"too many spans", in.text(), 1010});
+    }
+    {
+        Input in = beam({5}, "KK");
+        in.lager = "LAGER\n  1,K\n  2,K\n";
+        in.loads = "ALAST\n" + uniform_line(1, 5, 10, 0);
+        cases.push_back({"unstable: free at both ends", in.text(), 4520});
+    }
+    {
+        Input in = beam({5, 5}, "KGK");
+        in.lager = "LAGER\n  1,K\n  2,G,   0.3000,D,          0.,          0.,  2, 0.000\n  3,K\n";
+        in.loads = "ALAST\n" + uniform_line(1, 5, 10, 0) + uniform_line(2, 5, 10, 0);
+        cases.push_back({"unstable: two cantilevers on one support", in.text(), 4520});
+    }
+    {
+        Input in = good;
+        in.loads = "";
+        cases.push_back({"no load", in.text(), 4000});
+    }
+    {
+        Input in = good;
+        in.lager = "LAGER\n  1,G,   0.3000,D,          0.,          0.,  1, 0.000\n"
+                   "  2,V,   0.3000,D,          0.,          0.,  2, 0.000\n"
+                   "  3,G,   0.3000,D,          0.,          0.,  3, 0.000\n";
+        cases.push_back({"fixed interior support", in.text(), 3140});
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", c.text);
+        std::vector<Rec> recs;
+        EXPECT_EQ(run(f, recs), c.number);
+    }
+}
+
+TEST(EngineRun, MissingFilesEndWithRecord9999) {
+    {
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        std::vector<Rec> recs;
+        EXPECT_EQ(run(f, recs), -kErrNoInput);
+    }
+    {
+        Folder f;
+        f.write("POS.MRV", slurp("testdata/a3/POS.MRV"));
+        std::vector<Rec> recs;
+        EXPECT_EQ(run(f, recs), -kErrNoParam);
+    }
+}
+
+TEST(EngineRun, ListingNamesFromTheRunParameters) {
+    struct Row {
+        const char *flag;
+        const char *name;
+    } rows[] = {
+        {" 0", "PRN"}, {" 1", "CON"}, {" 2", "MIRAVO.ERG"}, {"99", "MIRAVO.ERG"}, {"-1", "MIRAVO.ERG"}};
+    for (const auto &row : rows) {
+        Folder f;
+        f.write("MIRAVOEA.DAT", std::string("POS.MRV   ") + std::string(57, ' ') + row.flag + "\n");
+        Engine e;
+        e.folder = f.path().string();
+        Argkor(e);
+        EXPECT_EQ(e.listing_name, row.name);
+        EXPECT_EQ(e.input_name, "POS.MRV");
+    }
+}
+
+TEST(EngineRun, ListingOnlyWithEchoAndDebugEchoWithPrintdat) {
+    {
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", slurp("testdata/a3/POS.MRV"));
+        std::vector<Rec> recs;
+        ASSERT_EQ(run(f, recs), 0);
+        EXPECT_EQ(slurp(f.path() / "MIRAVO.ERG"), "") << "the chained run leaves the listing empty";
+        EXPECT_FALSE(fs::exists(f.path() / "mrvdat.lst"));
+    }
+    Folder f;
+    f.write("MIRAVOEA.DAT", kParams);
+    std::string pos = slurp("testdata/a3/POS.MRV");
+    pos.replace(pos.find(" 123, 1, 1, 2,"), 14, " 123, 1, 1, 999,");
+    f.write("POS.MRV", pos);
+    f.write("printdat", "");
+    std::vector<Rec> recs;
+    ASSERT_EQ(run(f, recs), 0);
+    const std::string listing = slurp(f.path() / "MIRAVO.ERG");
+    EXPECT_NE(listing.find("A U F L A G E R - K R A E F T E"), std::string::npos);
+    EXPECT_NE(listing.find("               2     75.00    112.50     75.00    112.50      0.00      0.00"),
+              std::string::npos);
+    EXPECT_NE(listing.find("SUMME:    120.00    180.00"), std::string::npos);
+    const std::string echo = slurp(f.path() / "mrvdat.lst");
+    EXPECT_EQ(static_cast<std::size_t>(std::count(echo.begin(), echo.end(), '\n')), 4 * recs.size());
+}
+
+// Damaged input files end in order: with the results or with record 9999, never with a crash, an
+// internal limit, a NaN or an open result file.
+TEST(EngineRun, DamagedInputNeverCrashes) {
+    const std::string fixtures[2] = {slurp("testdata/a3/POS.MRV"), slurp("testdata/rich/POS.MRV")};
+    const std::string alphabet = "0123456789,.-+EKGVQPAT \n/";
+    std::mt19937 rng(11);
+    int fatal = 0, internal = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string text = fixtures[round % 2];
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int k = 0; k < edits; ++k) {
+            const std::size_t pos = rng() % text.size();
+            switch (rng() % 3) {
+            case 0:
+                text[pos] = alphabet[rng() % alphabet.size()];
+                break;
+            case 1:
+                text.erase(pos, 1 + rng() % 8);
+                break;
+            default:
+                text.insert(pos, 1, alphabet[rng() % alphabet.size()]);
+            }
+        }
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", text);
+        std::vector<Rec> recs;
+        const int number = run(f, recs);
+        fatal += number != 0;
+        internal += number == -kErrInternal;
+        if (number == -kErrInternal)
+            ADD_FAILURE() << "internal limit on input:\n" << text;
+    }
+    EXPECT_GT(fatal, 0);
+    EXPECT_EQ(internal, 0);
+}
+
+// The input blocks as the readers take them: defaults, limits and conversions.
+TEST(Readers, ControlSupportSpanBlocks) {
+    struct Case {
+        const char *name;
+        std::function<void(Input &)> edit;
+        int number; // expected fatal number, 0 for an orderly run
+        std::function<void(const Engine &)> check;
+    };
+    const Input base = [] {
+        Input in = beam({6, 6}, "GGG");
+        in.loads = "ALAST\n" + uniform_line(1, 6, 10, 5) + uniform_line(2, 6, 10, 5);
+        return in;
+    }();
+    std::vector<Case> cases = {
+        {"sequence number 99", [](Input &in) { in.start = "START\n 99, 1, 1, 2,\n"; }, 1003, nullptr},
+        {"no START block", [](Input &in) { in.start = ""; }, 0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.nseq, 100);
+             EXPECT_EQ(e.shear_def, 1);
+             EXPECT_EQ(e.echo_input, 1);
+         }},
+        {"class 62", [](Input &in) { in.steuer = "STEUER\n  2, B, R,  30000.0, 0.0, 62,  4,  4,0.000010\n"; },
+         1012, nullptr},
+        {"steel code 2",
+         [](Input &in) { in.steuer = "STEUER\n  2, B, R,  30000.0, 0.0, 25,  2,  4,0.000010\n"; }, 1014,
+         nullptr},
+        {"shear steel code 5",
+         [](Input &in) { in.steuer = "STEUER\n  2, B, R,  30000.0, 0.0, 25,  4,  5,0.000010\n"; }, 1016,
+         nullptr},
+        {"class 25 and E 0", [](Input &in) { in.steuer = "STEUER\n  2, B, R,  0.0, 0.0, 25,  4,  3,0\n"; }, 0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.emod, 3.0e7);
+             EXPECT_EQ(e.betar, 17.5);
+             EXPECT_EQ(e.betabz, 2.7);
+             EXPECT_EQ(e.betasb, 500);
+             EXPECT_EQ(e.betass, 420);
+             EXPECT_EQ(e.alfat, 1.0e-5);
+         }},
+        {"girder mode",
+         [](Input &in) { in.steuer = "STEUER\n  2, A, R,  30000.0, 0.0, 25,  4,  4,0.000010\n"; }, 0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.itraeg, 1);
+             EXPECT_EQ(e.print_mode, 1);
+         }},
+        {"INTERN", [](Input &in) { in.start += "INTERN\n 61, -5.0E9,\n"; }, 0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.nunter, 20);
+             EXPECT_EQ(e.steif, 5.0e9);
+             EXPECT_EQ(e.tolsrt, 0.0);
+         }},
+        {"left end fully fixed by degree 100",
+         [](Input &in) {
+             in.lager.replace(in.lager.find("1,G,   0.3000,D,          0.,          0."), 42,
+                              "1,E,   0.3000,D,          0.,       -100.");
+         },
+         0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.kinda, 3);
+             EXPECT_EQ(e.eina, 0);
+         }},
+        {"right fixed end that settles",
+         [](Input &in) {
+             in.lager = "LAGER\n  1,G,   0.3000,D,          0.,          0.,  2, 0.000\n"
+                        "  3,V,   0.3000,D,          0.,          0.,  3, 0.010\n";
+         },
+         0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.kinde, 1);
+             EXPECT_EQ(e.audf(3), 1.0e10);
+             EXPECT_EQ(e.aucf(3), e.steif);
+             EXPECT_EQ(e.aubr(3), 0.001);
+             EXPECT_EQ(e.iunt(3), 0);
+         }},
+        {"column below a support",
+         [](Input &in) { in.lager += "STUETZE\n  2, 0.3, 0.3, 3.0, 0, 0, 0, 0, 0, 0,\n"; }, 0,
+         [](const Engine &e) { EXPECT_NEAR(e.audf(2), 3 * 3.0e7 * 0.000675 / 3.0, 1e-6); }},
+        {"division 25 and a long span",
+         [](Input &in) {
+             in.felder = "FELDER\n12.0010,  1, 25,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  1,\n" + span_line(6);
+             in.loads = "ALAST\n" + uniform_line(1, 12.001, 10, 5) + uniform_line(2, 6, 10, 5);
+             in.options += "SABMIN\n";
+         },
+         0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.nteil(1), 17);
+             EXPECT_EQ(e.ilang, 1);
+             EXPECT_EQ(e.variant, 0) << "no redistribution beside a span over 12 m";
+         }},
+        {"both SABMIN and SANHEB", [](Input &in) { in.options += "SABMIN\n 0.2\nSANHEB\n -0.1\n"; }, 0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.variant, 1);
+             EXPECT_EQ(e.f_sabmin, 0.2);
+             EXPECT_EQ(e.f_sanheb, 0.1);
+         }},
+        {"SABMIN with the value 0", [](Input &in) { in.options += "SABMIN\n 0\n"; }, 0,
+         [](const Engine &e) { EXPECT_EQ(e.f_sabmin, 0.15000000596046448); }},
+        {"overlapping openings",
+         [](Input &in) { in.lager += "OEFFNUNG\n  1, 1.0, 0.2, 0.2, 1.0,\n  1, 2.0, 0.2, 0.2, 0.5,\n"; },
+         1230, nullptr},
+        {"openings side by side",
+         [](Input &in) { in.lager += "OEFFNUNG\n  1, 1.0, 0.2, 0.2, 1.0,\n  1, 2.001, 0.2, 0.2, 0.5,\n"; }, 0,
+         [](const Engine &e) { EXPECT_EQ(e.noeff, 2); }},
+        {"SCHNITT beyond the spans", [](Input &in) { in.options += "SCHNITT\n 13, 0.5,\n"; }, 9010, nullptr},
+        {"section not given", [](Input &in) { in.felder = "FELDER\n 6.0000,  2, 10\n" + span_line(6); }, 1175,
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Input in = base;
+        c.edit(in);
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", in.text());
+        std::vector<Rec> recs;
+        Engine e;
+        EXPECT_EQ(run(f, recs, e), c.number);
+        if (c.check)
+            c.check(e);
+    }
+}
+
+// Every number the engine passes to its error routine has a German text in the message file.
+TEST(MessageFile, EveryEngineNumberHasAText) {
+    const char *root = std::getenv("SUITE_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    std::set<int> texts;
+    {
+        std::ifstream in(fs::path(root) / "data" / "mrverr.txt");
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] != '#') {
+                const std::string num = line.substr(0, line.find(' '));
+                texts.insert(std::stoi(num));
+                EXPECT_LE(line.size() - num.size() - 1, 73u * 2) << line; // UTF-8 bytes of at most 73 letters
+            }
+    }
+    const std::regex call(R"(mrverr\(e, (-?\d+)\))"), constant(R"(constexpr int kErr\w+ = (-?\d+);)");
+    int found = 0;
+    for (const auto &entry : fs::directory_iterator(fs::path(root) / "Program/Qel/engine")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
+            continue;
+        if (entry.path().filename().string().find("_test") != std::string::npos)
+            continue;
+        const std::string src = slurp(entry.path());
+        for (const auto *re : {&call, &constant})
+            for (std::sregex_iterator it(src.begin(), src.end(), *re), end; it != end; ++it) {
+                const int n = std::abs(std::stoi((*it)[1]));
+                ++found;
+                EXPECT_TRUE(texts.count(n)) << "no text for " << n << " (" << entry.path().filename() << ")";
+            }
+    }
+    EXPECT_GT(found, 60);
+}
+
+} // namespace
+} // namespace miravo

@@ -1,0 +1,187 @@
+// Cross-section input: the QUERS block into the section table with kind, area and moment of inertia,
+// and per span the section values and co-acting flange widths of its sections.
+#include "Program/Qel/engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace miravo {
+
+namespace {
+void section_values(const Engine &e, int n, double &a, double &j) {
+    const int kind = static_cast<int>(e.qtyp(n) + 0.1);
+    const double w = e.qbreit(n), h = e.qhoehe(n), bw = e.qsteg(n), t = e.qgurt(n);
+    switch (kind) {
+    case 1:
+        a = w * h;
+        j = h * h * a / 12;
+        break;
+    case 2:
+    case 3: {
+        const double a1 = t * w, a2 = (h - t) * bw;
+        a = a1 + a2;
+        j = h * h * a1 * a2 / (4 * (a1 + a2)) + t * t * a1 / 12 + (h - t) * (h - t) * a2 / 12;
+        break;
+    }
+    case 4:
+        a = w * h - (h - 2 * t) * (w - bw);
+        j = (w * h * h * h - std::pow(h - 2 * t, 3) * (w - bw)) / 12;
+        break;
+    default: // given by its values
+        a = e.qhoehe(n);
+        j = e.qbreit(n);
+    }
+    // a section without height or width has no values; a span that uses it is refused (-1176)
+    if (!std::isfinite(a) || !std::isfinite(j)) {
+        a = 0;
+        j = 0;
+    }
+}
+} // namespace
+
+void queinp(Engine &e, Scanner &s) {
+    Trc(e, "queinp");
+    int absent_q = 0, absent_p = 0;
+    inposi(e, s, "QUERS", absent_q);
+    inposi(e, s, "POLQUE", absent_p);
+    if (!absent_q && !absent_p)
+        mrverr(e, -2100);
+    if (absent_q) {
+        Trcret(e);
+        return;
+    }
+    int again = 0;
+    inposi(e, s, "QUERS", again);
+    if (again)
+        mrverr(e, -2110);
+    while (true) {
+        wertin(e, s);
+        if (s.istat == -7)
+            break;
+        const int n = static_cast<int>(s.wert(1));
+        if (n < 1 || n > 30)
+            mrverr(e, -2120);
+        double d[7];
+        for (int k = 1; k <= 6; ++k)
+            d[k] = std::fabs(s.wert(k + 1));
+        double hso = std::fabs(s.wert(8)) * 100, hsu = std::fabs(s.wert(9)) * 100;
+        if (hso == 0)
+            hso = 2.0;
+        if (hsu == 0)
+            hsu = 2.0;
+        int kind = 4;
+        double w = 0, h = d[1], bw = 0, t = 0;
+        if (d[2] == 0) {
+            kind = 5;
+            w = d[1];
+            h = d[3];
+        } else if (d[3] == 0 && d[4] == 0 && d[5] == 0 && d[6] == 0) {
+            kind = 1;
+            w = d[2];
+        } else if (d[5] == 0 && d[6] == 0) {
+            kind = 2;
+            w = d[2] + 2 * d[4];
+            bw = d[2];
+            t = d[3];
+        } else if (d[3] == 0 && d[4] == 0) {
+            kind = 3;
+            w = d[2] + 2 * d[6];
+            bw = d[2];
+            t = d[5];
+        } else {
+            w = d[2] + 2 * d[4];
+            bw = d[2];
+            t = d[3];
+        }
+        e.qtyp(n) = kind;
+        e.qbreit(n) = w;
+        e.qhoehe(n) = h;
+        e.qsteg(n) = bw;
+        e.qgurt(n) = t;
+        e.qhso(n) = hso;
+        e.qhsu(n) = hsu;
+        double a = 0, j = 0;
+        section_values(e, n, a, j);
+        if (e.result_on) {
+            Clrarr(e);
+            e.rec.kenn = 30;
+            e.rec.iw(1) = n;
+            e.rec.iw(2) = kind;
+            for (int k = 1; k <= 6; ++k)
+                e.rec.w(k) = d[k];
+            if (kind == 5)
+                e.rec.w(1) = e.rec.w(3) = 0;
+            e.rec.w(7) = hso;
+            e.rec.w(8) = hsu;
+            e.rec.w(9) = j;
+            e.rec.w(10) = a;
+            Putdat(e);
+        }
+    }
+    Trcret(e);
+}
+
+void qwcalc(Engine &e, int ifeld) {
+    const int i = ifeld;
+    const double l = e.flae(i);
+    int position = 3;
+    if (e.nfeld == 1)
+        position = 1;
+    else if (i == 1 || i == e.nfeld)
+        position = ((i == 1 && e.kinda == 2) || (i == e.nfeld && e.kinde == 2)) ? 4 : 2;
+    if (i == 1)
+        e.iqdim = 1;
+    const double secs[3] = {e.fq1(i), e.fq2(i), e.fqr(i)};
+    for (int jj = 0; jj < 3; ++jj) {
+        const int n = static_cast<int>(secs[jj]);
+        if (n == 0)
+            continue;
+        if (n < 1 || n > 30 || e.qtyp(n) == 0)
+            mrverr(e, -1175);
+        const int kind = static_cast<int>(e.qtyp(n) + 0.1);
+        const double w = e.qbreit(n), bw = e.qsteg(n), t = e.qgurt(n), h = e.qhoehe(n);
+        double bm = w;
+        if (e.coact && kind != 1 && kind != 5) {
+            double b1 = (w - bw) / 2, b2 = b1;
+            const double l0 =
+                position == 1 ? l : (position == 2 ? 0.8 * l : (position == 3 ? 0.6 * l : 1.5 * l));
+            b1 = std::min(b1, l0);
+            b2 = std::min(b2, l0);
+            const double r = t / h;
+            auto factor = [&](double b) {
+                if (!(b > 0))
+                    return 0.0;
+                const double sq = std::sqrt(b / l0);
+                double k = 0;
+                if (r > 0.30000001192092896)
+                    k = (1.82 - 1.05 * r) - (2.83 - 3.88 * r) * sq + (1.18 - 2.33 * r) * sq * sq;
+                else
+                    k = (1.99 - 1.1 * r - 1.75 * r * r) - (3.52 - 4.98 * r - 4 * r * r) * sq +
+                        (1.68 - 3.89 * r - 0.33 * r * r) * sq * sq;
+                return std::min(k, 1.0);
+            };
+            bm = factor(b1) * b1 + factor(b2) * b2 + bw;
+        }
+        double a = 0, j = 0;
+        section_values(e, n, a, j);
+        if (kind == 5)
+            e.iqdim = 0;
+        if (jj == 0) {
+            e.fj1(i) = j;
+            e.ff1(i) = a;
+            e.bmit(i, 1) = bm;
+        }
+        if (static_cast<int>(e.fq2(i)) == n) {
+            e.fj2(i) = j;
+            e.ff2(i) = a;
+            e.bmit(i, 2) = bm;
+        }
+        if (static_cast<int>(e.fqr(i)) == n) {
+            e.fjr(i) = j;
+            e.ffr(i) = a;
+            e.bmit(i, 3) = bm;
+        }
+    }
+}
+
+} // namespace miravo

@@ -1,0 +1,229 @@
+// Span input: the FELDER block (or the older FELD block) with length, sections and haunches or steps
+// at the ends of every span, and the OEFFNUNG block of web openings.
+#include "Program/Qel/engine/engine.h"
+
+#include <cmath>
+
+namespace miravo {
+
+namespace {
+
+int span_code_felder(char left, char right) {
+    static const char *const codes[9] = {"KK", "VV", "VK", "KV", "AA", "AK", "KA", "VA", "AV"};
+    for (int c = 0; c < 9; ++c)
+        if (codes[c][0] == left && codes[c][1] == right)
+            return c + 1;
+    return 1;
+}
+
+void store_span(Engine &e, int k, double l, int division, double stirrups, int slab) {
+    e.flae(k) = l;
+    e.nteil(k) = division > 17 ? 17 : division;
+    if (e.nteil(k) != 0)
+        e.iteil = 1;
+    e.buek(k) = stirrups;
+    if (slab == 1)
+        e.iplba(k) = 0;
+    else if (slab == 2)
+        e.iplba(k) = 1;
+    if (l > 12.0)
+        e.ilang = 1;
+}
+
+void record50(Engine &e, int k, int ql, int qa, int qr) {
+    if (!e.result_on)
+        return;
+    Clrarr(e);
+    e.rec.kenn = 50;
+    e.rec.iw(1) = k;
+    e.rec.iw(2) = ql;
+    e.rec.iw(3) = qa;
+    e.rec.iw(4) = qr;
+    e.rec.iw(5) = e.nteil(k);
+    e.rec.w(1) = e.flae(k);
+    e.rec.w(2) = e.fvl(k);
+    e.rec.w(3) = e.fvr(k);
+    e.rec.w(4) = e.buek(k);
+    Putdat(e);
+}
+
+int section_number(Engine &e, double v, int dflt) {
+    const int q = static_cast<int>(v);
+    if (q < 0)
+        mrverr(e, -1115);
+    return q == 0 ? dflt : q;
+}
+
+} // namespace
+
+void stbinp(Engine &e, Scanner &s) {
+    Trc(e, "stbinp");
+    for (int k = 1; k <= 12; ++k) {
+        e.iplba(k) = e.iplatt;
+        e.nteil(k) = 0;
+        e.nxs(k) = 0;
+        for (int p = 1; p <= 60; ++p)
+            e.xs(p, k) = 0;
+    }
+    e.iteil = 0;
+    int no_felder = 0, no_feld = 0;
+    inposi(e, s, "FELDER", no_felder);
+    inposi(e, s, "FELD", no_feld);
+    if (!no_felder && !no_feld)
+        mrverr(e, -1150);
+    if (no_felder && no_feld)
+        mrverr(e, -1100);
+    e.ilang = 0;
+    e.ifvar = no_feld ? 0 : 1;
+    int dummy = 0;
+    inposi(e, s, e.ifvar ? "FELD" : "FELDER", dummy);
+    int k = 0;
+    while (true) {
+        wertin(e, s);
+        if (s.istat == -7)
+            break;
+        if (++k > e.nstab)
+            mrverr(e, -1110);
+        const double l = s.wert(1);
+        if (!(l > 0))
+            mrverr(e, -1105);
+        const int qa = section_number(e, s.wert(2), 1);
+        if (e.ifvar == 0) {
+            int typ = 1, ql = qa, qr = qa, division = 0;
+            double fvl = 0, fvr = 0, stirrups = 0;
+            int slab = 0;
+            if (s.ntext == 0) {
+                division = static_cast<int>(s.wert(3));
+                stirrups = s.wert(4);
+                slab = static_cast<int>(s.wert(11));
+            } else {
+                if (s.ntext != 2)
+                    mrverr(e, -1122);
+                if (s.tpos(1) != 5 || s.tpos(2) != 8)
+                    mrverr(e, -1120);
+                division = static_cast<int>(s.wert(3));
+                stirrups = s.wert(4);
+                char left = s.wtext(1)[0], right = s.wtext(2)[0];
+                fvl = s.wert(5);
+                ql = section_number(e, s.wert(6), qa);
+                fvr = s.wert(7);
+                qr = section_number(e, s.wert(8), qa);
+                slab = static_cast<int>(s.wert(9));
+                for (char c : {left, right})
+                    if (c != 'K' && c != 'V' && c != 'A')
+                        mrverr(e, -1140);
+                if (left == 'A' && (ql == qa || fvl == 0))
+                    left = 'K';
+                if (right == 'A' && (qr == qa || fvr == 0))
+                    right = 'K';
+                typ = span_code_felder(left, right);
+                if (l - fvl - fvr < -0.0001)
+                    mrverr(e, -1140);
+            }
+            e.ftyp(k) = typ;
+            e.fq1(k) = qa;
+            e.fq2(k) = ql;
+            e.fqr(k) = qr;
+            e.fvl(k) = fvl;
+            e.fvr(k) = fvr;
+            store_span(e, k, l, division, stirrups, slab);
+            qwcalc(e, k);
+            record50(e, k, ql, qa, qr);
+        } else {
+            int typ = 1, ql = qa, division = 0;
+            double len = 0, stirrups = 0;
+            if (s.ntext == 0) {
+                division = static_cast<int>(s.wert(8));
+                stirrups = s.wert(9);
+            } else {
+                for (int t = 1; t <= s.ntext && t <= 3; ++t)
+                    if (s.tpos(t) != t + 2)
+                        mrverr(e, -1120);
+                const char kind = s.wtext(1)[0];
+                const char left = s.ntext >= 2 ? s.wtext(2)[0] : 'N';
+                const char right = s.ntext >= 3 ? s.wtext(3)[0] : 'N';
+                if (kind != 'K' && kind != 'A' && kind != 'V')
+                    mrverr(e, -1130);
+                division = static_cast<int>(s.wert(5));
+                stirrups = s.wert(6);
+                if (kind != 'K') {
+                    for (char c : {left, right})
+                        if (c != 'N' && c != 'V')
+                            mrverr(e, -1140);
+                    ql = section_number(e, s.wert(3), qa);
+                    len = s.wert(4);
+                    const bool lv = left == 'V', rv = right == 'V';
+                    if (kind == 'V')
+                        typ = lv && rv ? 2 : (lv ? 3 : (rv ? 4 : 1));
+                    else
+                        typ = lv && rv ? 5 : (lv ? 6 : (rv ? 7 : 1));
+                    const double middle = (typ == 2 || typ == 5) ? l - 2 * len : (typ == 1 ? l : l - len);
+                    if (middle < -0.0001)
+                        mrverr(e, -1140);
+                }
+            }
+            if (typ == 1) {
+                ql = qa;
+                len = 0;
+            }
+            const bool left_end = typ == 2 || typ == 3 || typ == 5 || typ == 6;
+            e.ftyp(k) = typ;
+            e.fq1(k) = left_end ? ql : qa;
+            e.fq2(k) = typ == 1 ? 0 : (left_end ? qa : ql);
+            e.fqr(k) = 0;
+            e.fvl(k) = len;
+            e.fvr(k) = 0;
+            store_span(e, k, l, division, stirrups, 0);
+            qwcalc(e, k);
+            record50(e, k, ql, qa, 0);
+        }
+    }
+    if (k != e.nstab)
+        mrverr(e, -1160);
+    e.scratch.assign(3 * e.nstab, WTable{});
+    // web openings
+    e.noeff = 0;
+    int absent = 0;
+    inposi(e, s, "OEFFNUNG", absent);
+    if (!absent) {
+        while (true) {
+            wertin(e, s);
+            if (s.istat == -7)
+                break;
+            const int span = static_cast<int>(s.wert(1));
+            if (span < 1 || span > e.nstab)
+                mrverr(e, -1200);
+            const double a = std::fabs(s.wert(2)), b = std::fabs(s.wert(3)), h = std::fabs(s.wert(4)),
+                         len = std::fabs(s.wert(5));
+            if (a + len > e.flae(span))
+                mrverr(e, -1210);
+            if (++e.noeff > 20)
+                mrverr(e, -1220);
+            for (int j = 1; j < e.noeff; ++j) {
+                if (e.ioeff(j) != span)
+                    continue;
+                const double lo = e.oefa(j), hi = e.oefa(j) + e.oefl(j);
+                if ((a >= lo && a <= hi) || (a + len >= lo && a + len < hi))
+                    mrverr(e, -1230);
+            }
+            e.ioeff(e.noeff) = span;
+            e.oefa(e.noeff) = a;
+            e.oefb(e.noeff) = b;
+            e.oefh(e.noeff) = h;
+            e.oefl(e.noeff) = len;
+            if (e.result_on) {
+                Clrarr(e);
+                e.rec.kenn = 55;
+                e.rec.iw(1) = span;
+                e.rec.w(1) = a;
+                e.rec.w(2) = b;
+                e.rec.w(3) = h;
+                e.rec.w(4) = len;
+                Putdat(e);
+            }
+        }
+    }
+    Trcret(e);
+}
+
+} // namespace miravo

@@ -1,0 +1,190 @@
+// Section forces at points and the clamped-span moment rules on the two-span beam 6 + 6 m
+// (g = 10, p = 5 kN/m, supports 0.30 m wide), against closed forms of the clamped clear span.
+#include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/testbeam.h"
+
+#include <gtest/gtest.h>
+
+namespace miravo {
+namespace {
+
+struct Beam {
+    Engine e;
+    std::vector<ResultRecord> records;
+    explicit Beam(std::vector<double> l) {
+        e.results = std::make_unique<testing::MemoryWriter>(records);
+        testing::prismatic(e, l);
+        for (int i = 1; i <= static_cast<int>(l.size()); ++i)
+            testing::uniform(e, i, i, 10, 5);
+        analyse(e);
+    }
+};
+
+TEST(SupportRounding, FromTheArrangementReactions) {
+    Beam b({6, 6});
+    double d1 = 0, d2 = 0, d3 = 0;
+    strund(b.e, 2, d1, d2, d3);
+    EXPECT_NEAR(d1, 112.5 * 0.3 / 8, 1e-9);
+    EXPECT_NEAR(d2, 75.0 * 0.3 / 8, 1e-9);
+    EXPECT_NEAR(d3, 75.0 * 0.3 / 8, 1e-9);
+    strund(b.e, 1, d1, d2, d3); // end support: nothing
+    EXPECT_EQ(d1, 0);
+    b.e.aucf(2) = 1000; // a spring support: nothing
+    strund(b.e, 2, d1, d2, d3);
+    EXPECT_EQ(d1 + d2 + d3, 0);
+}
+
+TEST(ClampedSpan, FaceMomentOfTheClearSpan) {
+    Beam b({6, 6});
+    const WTable &w = b.e.scratch[0];
+    EXPECT_NEAR(w(2, 1), 0.15, 1e-12);
+    EXPECT_NEAR(w(12, 1), 5.85, 1e-12);
+    double ml = 0, mr = 0;
+    dn1542(b.e, 1, ml, mr, b.e.emod, w);
+    const double ln = 5.7, q = 15;
+    EXPECT_NEAR(mr, -q * ln * ln / 8 * 2 / 3, 1e-5); // 2/3 of the hinged-clamped moment: q ln^2 / 12
+    EXPECT_EQ(ml, 0);
+}
+
+TEST(ClampedSpan, InteriorSpanSixSevenths) {
+    Beam b({6, 6, 6});
+    double ml = 0, mr = 0;
+    dn1542(b.e, 2, ml, mr, b.e.emod, b.e.scratch[1]);
+    const double ln = 5.7, q = 15;
+    EXPECT_NEAR(ml, -q * ln * ln / 12 * 6 / 7, 1e-5); // q ln^2 / 14
+    EXPECT_NEAR(mr, -q * ln * ln / 12 * 6 / 7, 1e-5);
+}
+
+TEST(ClampedSpan, FieldMomentWithClampedEnds) {
+    Beam b({6, 6, 6});
+    double mmax = 0, xmax = 0;
+    dn1543(b.e, 1, mmax, xmax);
+    EXPECT_NEAR(mmax, 9 * 15 * 36 / 128.0, 1e-6); // hinged-clamped: 9 q L^2 / 128 at 3 L / 8
+    EXPECT_NEAR(xmax, 2.25, 1e-9);
+    dn1543(b.e, 2, mmax, xmax);
+    EXPECT_NEAR(mmax, 15 * 36 / 24.0, 1e-6); // clamped-clamped: q L^2 / 24 at mid-span
+    EXPECT_NEAR(xmax, 3.0, 1e-9);
+}
+
+TEST(ClampedSpan, NothingBesideAFreeEnd) {
+    Engine e;
+    std::vector<ResultRecord> records;
+    e.results = std::make_unique<testing::MemoryWriter>(records);
+    testing::prismatic(e, {2, 6});
+    e.kinda = 2;
+    e.aubr(1) = 0;
+    testing::uniform(e, 1, 2, 10, 0);
+    analyse(e);
+    double ml = 1, mr = 1;
+    dn1542(e, 1, ml, mr, e.emod, e.scratch[0]);
+    EXPECT_EQ(ml, 0);
+    EXPECT_EQ(mr, 0);
+    int bc[2] = {0, 0}, ok = 0;
+    dpsfm1(e, 1, bc, ok);
+    EXPECT_EQ(ok, 0);
+}
+
+TEST(ReducedNegativeFieldMoment, UnchangedWhenNotNegative) {
+    Beam b({6, 6});
+    double mmin = 0;
+    WTable w{};
+    w(8, 2) = 5;
+    w(9, 2) = 7;
+    dn1544(b.e, 1, mmin, w);
+    EXPECT_EQ(mmin, 5);
+}
+
+TEST(PointTable, ArrangementWalkAndForceJump) {
+    Engine e;
+    std::vector<ResultRecord> records;
+    e.results = std::make_unique<testing::MemoryWriter>(records);
+    testing::prismatic(e, {6, 6});
+    testing::uniform(e, 1, 2, 10, 5);
+    testing::point(e, 1, 3.0, 20, 0);
+    analyse(e);
+    e.nteil(1) = 4;
+    Arr<double, 60> x{};
+    Arr<int, 60> flags{};
+    int n = 0;
+    double fl = 0, fr = 0;
+    ntlsni(e, 1, x, flags, n, fl, fr);
+    EXPECT_NEAR(fl, 0.15, 1e-12);
+    EXPECT_NEAR(fr, 5.85, 1e-12);
+    e.wbuf.fill(0.0);
+    for (int r = 1; r <= 60; ++r) {
+        e.wbuf(r, 3) = e.wbuf(r, 4) = 1e5;
+        e.wbuf(r, 5) = e.wbuf(r, 6) = -1e5;
+    }
+    MemberLoads t;
+    belstb(e, 1, 1, t);
+    int rl = 0, rr = 0;
+    trexsn(e, 1, 5, x, flags, n, t, fl, fr, rl, rr);
+    // arrangement 5 of span 1: the span loaded with g + p and the force 20 at mid-span
+    const double qa = e.endsni(18, 1);
+    int row = 0;
+    for (int r = 1; r <= 60; ++r)
+        if (e.wbuf(r, 1) == 3.0) {
+            row = r;
+            break;
+        }
+    ASSERT_GT(row, 0);
+    EXPECT_NEAR(e.wbuf(row, 5), qa * 3 - 15 * 9 / 2.0, 1e-9);
+    EXPECT_EQ(e.wbuf(row + 1, 1), 3.0) << "a second row after the force";
+    EXPECT_NEAR(e.wbuf(row, 6), qa - 45, 1e-9);
+    EXPECT_NEAR(e.wbuf(row + 1, 4), qa - 45 - 20, 1e-9);
+    EXPECT_EQ(e.wbuf(rl, 1), fl);
+    EXPECT_EQ(e.wbuf(rr, 1), fr);
+    EXPECT_EQ(e.wbuf(2, 11), 0); // the face point is an inserted point
+}
+
+TEST(CutTables, LinearLoadAndJumps) {
+    Tab t;
+    t.n = 2;
+    t.x(1) = 0;
+    t.y(1) = 0;
+    t.x(2) = 6;
+    t.y(2) = 12;
+    fldzwi(t, 0.15, 5.9995);
+    EXPECT_EQ(t.n, 2);
+    EXPECT_NEAR(t.y(1), 0.3, 1e-12);
+    EXPECT_NEAR(t.y(2), 12, 1e-12);
+    EXPECT_NEAR(t.x(2), 5.9995 - 0.15, 1e-12);
+    Tab j;
+    j.n = 4;
+    const double xs[] = {0, 2, 2, 6}, ys[] = {1, 1, 5, 5};
+    for (int k = 1; k <= 4; ++k) {
+        j.x(k) = xs[k - 1];
+        j.y(k) = ys[k - 1];
+    }
+    fldzwi(j, 2, 6);
+    EXPECT_EQ(j.y(1), 5) << "a jump at the start of the stretch enters on its right-hand value";
+    Tab p;
+    p.n = 3;
+    const double px[] = {0, 0.15, 6}, pv[] = {0, 30, 0};
+    for (int k = 1; k <= 3; ++k) {
+        p.x(k) = px[k - 1];
+        p.y(k) = pv[k - 1];
+    }
+    fldzpm(p, 0.15, 5.85);
+    for (int k = 1; k <= p.n; ++k)
+        EXPECT_EQ(p.y(k), 0) << "a force at the stretch end is dropped";
+}
+
+TEST(NegativeMomentRule, PointTable) {
+    Engine e;
+    WTable w{};
+    const double x[] = {0, 1, 2, 3}, m3[] = {-10, -8, 2, -4}, m2[] = {-5, -6, 1, -3};
+    for (int r = 1; r <= 4; ++r) {
+        w(r, 1) = x[r - 1];
+        w(r, 3) = m3[r - 1];
+        w(r, 2) = m2[r - 1];
+    }
+    dingmf(e, w, 0);
+    EXPECT_NEAR(w(2, 7), -8 - 0.30000001192092896 * (-8 + 6), 1e-12);
+    EXPECT_EQ(w(2, 9), 3.0);
+    EXPECT_EQ(w(3, 9), 0.0);
+    EXPECT_EQ(w(4, 9), 0.0) << "the last used row is left";
+}
+
+} // namespace
+} // namespace miravo

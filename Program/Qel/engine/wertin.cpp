@@ -1,0 +1,221 @@
+// The input scanner of the engine: the pre-scan of the keyword blocks of the input file, positioning on
+// a block, and the splitting of a value line into its numbers and words.
+#include "Program/Qel/engine/engine.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace miravo {
+
+namespace {
+
+const char *const kKodtab[32] = {
+    "START",  "TEXT",    "STEUER",    "OPTION",    "INTERN",   "QUERS",  "POLQUE", "FELDER",
+    "FELD",   "LAGER",   "STUETZE",   "OEFFNUNG",  "ALAST",    "SLAST",  "KOMBIN", "RISSE",
+    "DURBIE", "SCHNITT", "KURZDRUCK", "LANGDRUCK", "NOSUBMIN", "LAGVOL", "SUBVOL", "SABMIN",
+    "SANHEB", "NEGMIND", "RNDMOM",    "MXFMOM",    "DRUPLOT",  "GRAFIK", "ENDE",   "STOP"};
+
+int keyword_number(const std::string &word16) {
+    for (int k = 0; k < 32; ++k) {
+        std::string key = kKodtab[k];
+        key.resize(16, ' ');
+        if (word16 == key)
+            return k + 1;
+    }
+    return 0;
+}
+
+bool letter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// A number item as the descriptor F25.0 reads it: sign, digits with an optional point, and an exponent
+// introduced by E or D or by a sign alone. The empty item is 0.
+bool parse_number(const std::string &s, double &v) {
+    v = 0;
+    if (s.empty())
+        return true;
+    std::size_t i = 0;
+    std::string mant;
+    if (s[i] == '+' || s[i] == '-')
+        mant += s[i++];
+    int digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        mant += s[i++];
+        ++digits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        mant += s[i++];
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            mant += s[i++];
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    int expo = 0;
+    if (i < s.size()) {
+        if (s[i] == 'E' || s[i] == 'D')
+            ++i;
+        else if (s[i] != '+' && s[i] != '-')
+            return false;
+        std::string ex;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ex += s[i++];
+        int ed = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            ex += s[i++];
+            ++ed;
+        }
+        if (ed == 0 || i != s.size())
+            return false;
+        expo = std::atoi(ex.c_str());
+    }
+    v = std::strtod(mant.c_str(), nullptr) * std::pow(10.0, expo);
+    return std::isfinite(v);
+}
+
+} // namespace
+
+void inprep(Engine &, Scanner &s) {
+    s.kodanf.fill(0);
+    s.kodend.fill(0);
+    int current = 0;
+    s.zeilnr = 0;
+    for (const std::string &raw : s.lines) {
+        ++s.zeilnr;
+        std::string buf = raw.substr(0, 16);
+        buf.resize(16, ' ');
+        for (int c = 0; c < 8; ++c)
+            buf[c] = static_cast<char>(std::toupper(static_cast<unsigned char>(buf[c])));
+        const int k = keyword_number(buf);
+        if (k == 0)
+            continue;
+        if (current != 0)
+            s.kodend(current) = s.zeilnr - 1;
+        s.kodanf(k) = s.zeilnr;
+        current = k;
+    }
+    if (current != 0)
+        s.kodend(current) = s.zeilnr;
+}
+
+void inposi(Engine &e, Scanner &s, const char *keyword, int &ifehl) {
+    ifehl = 0;
+    std::string key = keyword;
+    key.resize(16, ' ');
+    const int k = keyword_number(key);
+    if (k == 0)
+        mrverr(e, kErrCodeWord); // a keyword outside the table: ends the run with record 9999
+    if (s.kodanf(k) == 0) {
+        ifehl = 1;
+        return;
+    }
+    s.kodakt = k;
+    s.zeilnr = s.kodanf(k) - 1;
+    wertin(e, s);
+    if (s.istat > 2)
+        mrverr(e, kErrCodeWord);
+}
+
+void Wdeco(Engine &e, const std::string &item, double &wert1) {
+    if (!parse_number(item, wert1))
+        mrverr(e, -5);
+}
+
+void wertin(Engine &e, Scanner &s) {
+    s.istat = -1;
+    s.nwert = 0;
+    s.ntext = 0;
+    s.wert.fill(0.0);
+    s.wpos.fill(0);
+    for (auto &t : s.wtext)
+        t.clear();
+    s.tpos.fill(0);
+    std::string raw;
+    while (true) {
+        if (s.kodakt > 0 && s.kodend(s.kodakt) < s.zeilnr + 1) {
+            s.istat = -7;
+            return;
+        }
+        if (s.zeilnr >= static_cast<int>(s.lines.size())) {
+            s.istat = -7;
+            return;
+        }
+        raw = s.lines[s.zeilnr].substr(0, 127);
+        ++s.zeilnr;
+        const bool blank = raw.find_first_not_of(' ') == std::string::npos;
+        if (blank || raw[0] == 'C' || raw[0] == 'c')
+            continue;
+        break;
+    }
+    std::string z;
+    for (char c : raw) {
+        if (c == ' ' || c == '\t')
+            continue;
+        z += static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c);
+    }
+    std::size_t start = 0;
+    if (!z.empty() && letter(z[0])) {
+        const auto comma = z.find(',');
+        if (comma == std::string::npos) {
+            s.istat = 1;
+        } else {
+            s.istat = 2;
+            start = comma + 1;
+        }
+    } else {
+        s.istat = 3;
+    }
+    int item = 0;
+    const std::string body = z.substr(std::min(start, z.size()));
+    std::size_t a = 0;
+    while (true) {
+        const auto b = body.find(',', a);
+        const std::string it = body.substr(a, b == std::string::npos ? std::string::npos : b - a);
+        if (it.size() > 25) {
+            s.istat = -2;
+            mrverr(e, -2);
+        }
+        if (!it.empty() && letter(it[0])) {
+            if (s.ntext >= 50) {
+                s.istat = -4;
+                mrverr(e, -4);
+            }
+            ++s.ntext;
+            s.wtext(s.ntext) = it.substr(0, 16);
+            s.tpos(s.ntext) = ++item;
+        } else {
+            if (s.nwert >= 100) {
+                s.istat = -3;
+                mrverr(e, -3);
+            }
+            if (it.find_first_not_of("0123456789+-.ED ") != std::string::npos) {
+                s.istat = -5;
+                mrverr(e, -5);
+            }
+            double v = 0;
+            Wdeco(e, it, v);
+            ++s.nwert;
+            s.wert(s.nwert) = v;
+            s.wpos(s.nwert) = ++item;
+        }
+        if (b == std::string::npos)
+            break;
+        a = b + 1;
+    }
+}
+
+void eingab(Engine &e, Scanner &s) {
+    queinp(e, s);
+    laginp(e, s);
+    stbinp(e, s);
+    laainp(e, s);
+    lasinp(e, s);
+    kmbinp(e, s);
+    dbiinp(e, s);
+    ergste(e, s);
+}
+
+} // namespace miravo

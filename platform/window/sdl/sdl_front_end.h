@@ -1,0 +1,57 @@
+// The window front end for people: a real window (SDL2) that shows the drawing surface at an integer
+// zoom and turns keyboard, mouse, clipboard and window close into the messages of the program
+// window. Runs the program's main routine on a worker thread; the calling thread is the window
+// thread and must be the process's main thread.
+#pragma once
+
+#include "platform/window/window.h"
+#include "platform/window/worker.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace plat {
+
+struct SdlOptions {
+    int zoom = 0;        // 0: the largest that fits the display
+    bool hidden = false; // no window on the desktop (tests)
+};
+
+class SdlFrontEnd {
+public:
+    explicit SdlFrontEnd(SdlOptions options = {});
+    ~SdlFrontEnd();
+    SdlFrontEnd(const SdlFrontEnd &) = delete;
+    SdlFrontEnd &operator=(const SdlFrontEnd &) = delete;
+
+    Window &window() { return window_; }
+    // Runs main on a worker thread and serves the window until it has finished.
+    RunResult run(std::function<int()> main);
+    // One round of the window thread: messages, clock timer, title and picture.
+    void pump();
+
+    int zoom() const { return zoom_; }
+    std::uint32_t window_id() const;
+    // The picture last shown, RGB per window pixel (surface size times zoom), and the surface
+    // generation it showed.
+    std::vector<Rgb> last_frame(int &width, int &height) const;
+    std::uint64_t presented_generation() const { return presented_.load(); }
+
+private:
+    struct Impl;
+    void present();
+    void handle(const void *event);
+
+    SdlOptions options_;
+    Window window_;
+    WindowScope scope_;
+    std::unique_ptr<Impl> impl_;
+    int zoom_ = 1;
+    std::atomic<std::uint64_t> presented_{0};
+};
+
+} // namespace plat
