@@ -5,7 +5,7 @@
 #include "Library/Msklib/masks/mskhooks.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
-#include "platform/screen/screen_codepage.h"
+#include "platform/runtime/codepage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -123,7 +123,7 @@ void Lmchkz(std::string &text, int n) {
 }
 
 void Actcha(std::string &text, int n) {
-    const char c = static_cast<char>(plat::screen_ansi_to_850(static_cast<unsigned char>(mskcom.typed)));
+    const char c = plat::ansi_to_oem(static_cast<char>(mskcom.typed));
     int &cur = mskcom.cursor;
     if (mskcom.text_field) {
         const int at = std::min(cur, n);

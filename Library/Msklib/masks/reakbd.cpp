@@ -8,7 +8,7 @@
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "incl/vem_mqw.h"
-#include "platform/screen/screen_codepage.h"
+#include "platform/runtime/codepage.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,7 +33,7 @@ void paste(std::string &text, int n, const std::string &line) {
     std::fill(text.begin(), text.begin() + n, ' ');
     std::string oem;
     for (char c : line)
-        oem += static_cast<char>(plat::screen_ansi_to_850(static_cast<unsigned char>(c)));
+        oem += plat::ansi_to_oem(c);
     if (mskcom.text_field) {
         put_text(text, n, oem);
         return;
