@@ -83,6 +83,15 @@ TEST(Clock, StatusWordShowsAtOnceAndGivesWayToTheTime) {
     EXPECT_EQ(b.at(2, 25, 10), " 10:00:01 ");
 }
 
+TEST(Clock, DateShowsAtOnceEvenWhenTheDayEqualsTheSecond) {
+    test::Bench b;
+    b.clock.second = 1; // day 1 of the month
+    Lmtime();
+    int mode = 1;
+    Lmgpma(1, 5, mode);
+    EXPECT_EQ(b.at(2, 25, 10), "01.03.2024");
+}
+
 TEST(Clock, DrawsOncePerSecond) {
     test::Bench b;
     const auto g = screen().generation();
