@@ -213,3 +213,16 @@ TEST_F(ShellE2E, PrintListPrintedByTheEditor) {
     EXPECT_NE(printed.find("ERGEBNIS DER PROBE"), std::string::npos);
     EXPECT_EQ(printed.find("\\  30"), std::string::npos); // control lines are not printed
 }
+
+TEST_F(ShellE2E, EditorFindsAPositionWithAnUmlautInItsName) {
+    make('C', "exec");
+    std::string msg;
+    // "Wände" in code page 850, as the list keeps it; the program hands it over in the Windows set
+    ASSERT_EQ(env::add_position(root_, "W\x84nde", "Q.065", msg), 2) << msg;
+    spit(project_ / "dat0002.001", "10000 1 2 3\r\n");
+    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}, {"PROBE_POSITION", "2"}, {"PROBE_NAME", "W\x84nde"}}), 0)
+        << run_log();
+    ASSERT_EQ(run("probe2", {{"PROBE_NEXT", "AUSG.EXE"}}), 0) << run_log();
+    const std::string printed = slurp(work() / "ausdruck.txt");
+    EXPECT_NE(printed.find("POS.: W\xC3\xA4nde"), std::string::npos) << run_log() << printed;
+}
