@@ -226,3 +226,19 @@ TEST_F(ShellE2E, EditorFindsAPositionWithAnUmlautInItsName) {
     const std::string printed = slurp(work() / "ausdruck.txt");
     EXPECT_NE(printed.find("POS.: W\xC3\xA4nde"), std::string::npos) << run_log() << printed;
 }
+
+TEST_F(ShellE2E, VersionLetterKeptWhenTheOfficeAsksForIt) {
+    make();
+    spit(root_ / "c" / "WINDOWS" / "vemtraqx.ini",
+         "[Bueroname]\r\nPrintVersionsBuchstabe=JA\r\nFuss1=Kopf\r\nFuss_N=Statik Nord\r\n"
+         "Fuss2=nie\r\nFuss3=nie\r\n");
+    ASSERT_EQ(run("probe1", {{"PROBE_MODE", "start"}}), 0) << run_log();
+    // the version with its letter, then the date: 15 bytes in record 65 - 64 = 1
+    EXPECT_EQ(slurp(work() / "versv").substr(0, 15), "4.50p30.04.1994");
+    const std::string out = slurp(work() / "probe.out");
+    EXPECT_NE(out.find("V4.50p\n"), std::string::npos) << out;
+    // "Statik Nord" (11 characters) is footer 2 itself, from column (76 - 11) / 2 + 1 = 33
+    EXPECT_NE(out.find("FUSS2=" + std::string(32, ' ') + "Statik Nord" + std::string(37, ' ') + "\n"),
+              std::string::npos)
+        << out;
+}
