@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <fcntl.h>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,13 +62,18 @@ protected:
         if (pid == 0) {
             if (::chdir(work().c_str()) != 0)
                 ::_exit(127);
+            if (!err_file_.empty()) {
+                const int fd = ::open(err_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd < 0 || ::dup2(fd, 2) < 0)
+                    ::_exit(127);
+            }
             char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
             ::execve(exe.c_str(), argv, envp.data());
             ::_exit(127);
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
     }
     static void spit(const fs::path &p, std::string_view b) {
         std::ofstream out(p, std::ios::binary);
@@ -79,7 +86,7 @@ protected:
     std::string chain_log() { return slurp(root_ / "chain.log"); }
     std::string run_log() { return slurp(root_ / "run.log"); }
 
-    fs::path root_, project_;
+    fs::path root_, project_, err_file_;
 };
 
 } // namespace
@@ -241,4 +248,60 @@ TEST_F(ShellE2E, VersionLetterKeptWhenTheOfficeAsksForIt) {
     EXPECT_NE(out.find("FUSS2=" + std::string(32, ' ') + "Statik Nord" + std::string(37, ' ') + "\n"),
               std::string::npos)
         << out;
+}
+
+TEST_F(ShellE2E, DamagedFilesNeverCrashTheProgram) {
+    make('C', "log");
+    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}}), 0) << run_log();
+    const fs::path keep = root_ / "heil";
+    fs::copy(root_ / "c", keep, fs::copy_options::recursive);
+    err_file_ = root_ / "stderr.txt";
+    struct Target {
+        fs::path file;
+        const char *message; // what a run on a file cut in half must say ("" when anything may happen)
+    };
+    const Target targets[] = {
+        {work() / "RECHNEN", "Ordnerdatei"},
+        {work() / "bconf", "Einstellungsdatei bconf"},
+        {work() / "arbi", "bergabedatei arbi"},
+        {project_ / "PLANN", ""},
+        {work() / "stapcom", ""},
+        {work() / "versv", ""},
+        {work() / "pronamew", ""},
+        {project_ / "steuern", ""},
+        {project_ / "LPOSN", ""},
+        {work() / "nampr.txt", ""},
+    };
+    std::mt19937 rng(20261221);
+    for (const Target &t : targets) {
+        for (int damage = 0; damage < 6; ++damage) {
+            fs::remove_all(root_ / "c");
+            fs::copy(keep, root_ / "c", fs::copy_options::recursive);
+            fs::remove(root_ / "run.log");
+            std::string bytes = slurp(t.file);
+            ASSERT_FALSE(bytes.empty()) << t.file;
+            const std::size_t size = bytes.size();
+            if (damage == 0)
+                bytes.resize(size / 2); // cut in half
+            else if (damage == 1)
+                bytes.clear();
+            else if (damage == 2)
+                bytes.resize(std::uniform_int_distribution<std::size_t>(1, size - 1)(rng));
+            else
+                for (int k = 0; k < 1 + damage * 4; ++k)
+                    bytes[std::uniform_int_distribution<std::size_t>(0, size - 1)(rng)] =
+                        static_cast<char>(rng() & 0xFF);
+            spit(t.file, bytes);
+            const int code = run("probe2", {{"PROBE_NEXT", "ENDE"}});
+            const std::string err = slurp(err_file_);
+            SCOPED_TRACE(t.file.filename().string() + " damage " + std::to_string(damage));
+            EXPECT_TRUE(code == 0 || code == 2 || code == 3) << code << "\n" << err;
+            EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+            EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+            EXPECT_EQ(err.find("IndexError"), std::string::npos) << err;
+            if (damage == 0 && *t.message) {
+                EXPECT_NE(run_log().find(t.message), std::string::npos) << run_log();
+            }
+        }
+    }
 }
