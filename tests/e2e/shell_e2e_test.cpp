@@ -305,3 +305,27 @@ TEST_F(ShellE2E, DamagedFilesNeverCrashTheProgram) {
         }
     }
 }
+
+TEST_F(ShellE2E, SetUpToolRefusesBadPositionNames) {
+    make();
+    struct Row {
+        std::string name;
+        int number; // 0: refused
+    };
+    const Row rows[] = {
+        {"P1", 0},                    // there already
+        {"", 0},                      // blank
+        {std::string(17, 'N'), 0},    // longer than the 16 characters of the list
+        {"A\\..\\B", 0},              // no paths
+        {"P*", 0},                    // no wildcards
+        {std::string("P\n2", 3), 0},  // no control characters
+        {"P2", 2},                    // the next free row
+    };
+    for (const Row &r : rows) {
+        std::string msg;
+        EXPECT_EQ(env::add_position(root_, r.name, "Q.065", msg), r.number) << r.name;
+    }
+    // the list is whole: its rows and nothing beside it
+    EXPECT_EQ(fs::file_size(project_ / "PLANN") % 400, 0u);
+    EXPECT_FALSE(fs::exists(project_ / ".PLANN.neu"));
+}
