@@ -543,6 +543,12 @@ void copyf(std::string_view source, std::string_view target, int &result) {
         result = kIoPathRefused;
         return;
     }
+    // A write-protected target stays as it is: the rename below would replace it regardless.
+    struct stat st {};
+    if (::stat(dst.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        result = kIoDenied;
+        return;
+    }
     std::error_code ec;
     const fs::path tmp =
         dst.parent_path() / ("." + dst.filename().string() + ".tmp" + std::to_string(::getpid()));
