@@ -147,7 +147,8 @@ bool stale_lock(const fs::path &lock) {
     std::getline(in, user);
     std::getline(in, host);
     std::getline(in, pid);
-    if (host != host_name() || pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+    if (host != host_name() || pid.empty() || pid.size() > 9 ||
+        pid.find_first_not_of("0123456789") != std::string::npos)
         return false;
     const long p = std::stol(pid);
     return p > 0 && ::kill(static_cast<pid_t>(p), 0) != 0 && errno == ESRCH;

@@ -141,6 +141,13 @@ TEST_F(TessalTest, LocksOfOtherUsersOnly) {
     std::ofstream(lock) << "bernd\nanderswo\n" << child << "\n0\n";
     IsPositionLocked(3, locked, folder);
     EXPECT_EQ(locked, 1);
+    // a damaged lock of this host (no process number that can be read) holds the position
+    for (const char *pid : {"99999999999999999999999", "-1", "", "12x"}) {
+        std::ofstream(lock) << "bernd\n" << host << "\n" << pid << "\n0\n";
+        IsPositionLocked(3, locked, folder);
+        EXPECT_EQ(locked, 1) << pid;
+        EXPECT_EQ(LockPosition(3, "anna", folder), 1) << pid;
+    }
 }
 
 TEST_F(TessalTest, CopyKeepsTheTimeAndDatesHaveSlashes) {
