@@ -329,3 +329,15 @@ TEST_F(ShellE2E, SetUpToolRefusesBadPositionNames) {
     EXPECT_EQ(fs::file_size(project_ / "PLANN") % 400, 0u);
     EXPECT_FALSE(fs::exists(project_ / ".PLANN.neu"));
 }
+
+TEST_F(ShellE2E, FatalEndDeepInTheWorkReleasesTheLock) {
+    make('C', "log");
+    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}}), 0) << run_log();
+    // the print list cannot be opened (its name is taken by a folder): the program ends with the
+    // error box after it has taken the position
+    fs::create_directory(project_ / "dat0001.003");
+    EXPECT_EQ(run("probe2"), 2);
+    EXPECT_NE(chain_log().find("LOCK 1 anna"), std::string::npos) << chain_log();
+    EXPECT_NE(run_log().find("dat0001.003"), std::string::npos) << run_log();
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+}
