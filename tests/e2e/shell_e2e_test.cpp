@@ -139,6 +139,7 @@ TEST_F(ShellE2E, ChainedByExecIntoTheSecondProbe) {
     EXPECT_NE(slurp(work() / "probe.out").find("VERSION=4.50 \n"), std::string::npos);
     EXPECT_TRUE(fs::exists(project_ / "dat0001.003"));
     EXPECT_NE(run_log().find("EXEC|"), std::string::npos);
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
 }
 
 TEST_F(ShellE2E, PositionLockedByAnotherUserGoesToStapel) {
