@@ -313,6 +313,18 @@ void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std
         return;
     {
         ListLock lock(host);
+        // As for the list in memory: a row beyond the end of the list (a damaged position number)
+        // would grow the file by empty rows up to it.
+        std::error_code ec;
+        const auto size = fs::file_size(host, ec);
+        if (ec || static_cast<std::uintmax_t>(row) > size / kPlannRow) {
+            plat::message_box("Position " + std::to_string(row) +
+                                  " liegt au\xE1"
+                                  "erhalb der Positionsliste " +
+                                  folder2() + "plann.",
+                              "Fehler", plat::BoxIcon::Error);
+            return;
+        }
         int st = 0;
         Openan(channel, st, static_cast<int>(folder2().size()) + 5, folder2() + "plann", 3, 2, 1, kPlannRow,
                0, 10);

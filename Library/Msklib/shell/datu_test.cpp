@@ -153,3 +153,24 @@ TEST_F(PositionTest, ListThatCannotBeWrittenStaysAsItWasAndSaysSo) {
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_NE(boxes_.boxes[0].text.find("plann kann nicht geschrieben werden"), std::string::npos);
 }
+
+TEST_F(PositionTest, RowWrittenDirectlyOnlyInsideTheList) {
+    plannf(); // not loaded: rows go straight into the file
+    plat::Text<20> kinds("10000000000000000000");
+    plat::Arr<std::int16_t, 15> pint;
+    plat::Arr<float, 15> preal;
+    plat::Text<50> f1, f2;
+    plat::Text<34> t34;
+    commal.versio = "4.50";
+    Plwr(10, 2, kinds, pint, preal, f1, f2, t34, plat::Text<16>("LETZTE"), plat::Text<5>("Q.065"));
+    std::string disk = slurp(project() / "plann");
+    ASSERT_EQ(disk.size(), 4000u);
+    EXPECT_EQ(disk.substr(9 * 400 + 345, 16), "LETZTE          ");
+    EXPECT_EQ(disk.substr(9 * 400 + 80, 5), "4.50 "); // the version always, when written directly
+    // a position number far beyond the 10 rows (a damaged hand-over) does not grow the list
+    boxes_.boxes.clear();
+    Plwr(30000, 2, kinds, pint, preal, f1, f2, t34, plat::Text<16>("WEIT"), plat::Text<5>("Q.065"));
+    EXPECT_EQ(slurp(project() / "plann"), disk);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_NE(boxes_.boxes[0].text.find("Position 30000"), std::string::npos);
+}
