@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -257,12 +258,18 @@ public:
     // Text records of a direct file carry CR LF after their fixed length, so the file stays readable.
     std::size_t stride() const { return spec_.record_length + (spec_.form == Form::Text ? 2 : 0); }
 
+    // A record number whose byte position a file offset cannot hold is no record.
+    bool valid_recno(long recno) const {
+        return recno >= 1 && static_cast<unsigned long>(recno - 1) <=
+                                 static_cast<unsigned long>(std::numeric_limits<long>::max()) / stride();
+    }
+
     int write_direct(long recno, std::string_view bytes) {
         if (sequential())
             return kIoWrongForm;
         if (read_only_)
             return kIoDenied;
-        if (recno < 1 || bytes.size() > spec_.record_length)
+        if (!valid_recno(recno) || bytes.size() > spec_.record_length)
             return kIoBadRecord;
         std::string rec(bytes);
         rec.resize(spec_.record_length, ' ');
@@ -278,7 +285,7 @@ public:
         bytes.assign(spec_.record_length, ' ');
         if (sequential())
             return kIoWrongForm;
-        if (recno < 1)
+        if (!valid_recno(recno))
             return kIoBadRecord;
         if (std::fseek(f_, static_cast<long>((recno - 1) * stride()), SEEK_SET) != 0)
             return host_error(errno);

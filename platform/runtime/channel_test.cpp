@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -262,6 +263,10 @@ TEST_F(ChannelTest, DirectAccessFixedRecords) {
     ASSERT_EQ(t_.write_direct(4, 1, "AB"), 0);
     EXPECT_EQ(t_.write_direct(4, 0, "x"), kIoBadRecord);
     EXPECT_EQ(t_.write_direct(4, 1, std::string(53, 'x')), kIoBadRecord);
+    // a record number whose byte position no file offset holds is refused, not wrapped around
+    EXPECT_EQ(t_.write_direct(4, std::numeric_limits<long>::max(), "x"), kIoBadRecord);
+    std::string far;
+    EXPECT_EQ(t_.read_direct(4, std::numeric_limits<long>::max() / 52 + 2, far), kIoBadRecord);
     EXPECT_EQ(t_.write_record(4, "x"), kIoWrongForm);
     std::string r;
     ASSERT_EQ(t_.read_direct(4, 2, r), 0);
