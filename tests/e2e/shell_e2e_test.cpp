@@ -272,6 +272,9 @@ TEST_F(ShellE2E, DamagedFilesNeverCrashTheProgram) {
         {project_ / "steuern", ""},
         {project_ / "LPOSN", ""},
         {work() / "nampr.txt", ""},
+        {root_ / "c" / "WINDOWS" / "vemtraqx.ini", ""},
+        {root_ / "c" / "WINDOWS" / "vemtrax.ini", ""},
+        {project_ / "dat0001.000", ""},
     };
     std::mt19937 rng(20261221);
     for (const Target &t : targets) {
