@@ -122,3 +122,11 @@ TEST_F(ChaistTest, ShortEndAfterAFatalError) {
         plat::clear_pending_chain();
     }
 }
+
+TEST_F(ChaistTest, PositionNameReachesTheEditorInTheWindowsCharacterSet) {
+    compos.pname = "M\x84rz 2"; // "März 2" in code page 850 (ä = 0x84)
+    qwmeta.wert(3) = 0;
+    // ä is 0xE4 in the Windows character set; the name is converted in place
+    EXPECT_EQ(chain("AUSG.EXE"), "WIN Brixt32.exe /p /s PRJARG /prj D:\\Buero Nord /pos M\xE4rz 2");
+    EXPECT_EQ(compos.pname, "M\xE4rz 2");
+}
