@@ -62,6 +62,16 @@ Window::Proc Window::set_child_proc(Proc proc) {
     return proc;
 }
 
+Window::Proc Window::frame_proc() const {
+    std::lock_guard lock(mutex_);
+    return frame_proc_;
+}
+
+Window::Proc Window::child_proc() const {
+    std::lock_guard lock(mutex_);
+    return child_proc_;
+}
+
 long Window::send_frame(const WinMsg &msg) {
     Proc p;
     {

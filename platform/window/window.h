@@ -84,6 +84,8 @@ public:
     // the messages it does not handle. Without any, messages are dropped.
     Proc set_frame_proc(Proc proc);
     Proc set_child_proc(Proc proc);
+    Proc frame_proc() const;
+    Proc child_proc() const;
     // Delivers a message on the calling (window) thread; returns the procedure's result.
     long send_frame(const WinMsg &msg);
     long send_child(const WinMsg &msg);
