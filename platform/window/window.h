@@ -131,9 +131,9 @@ public:
     // Modal panels (the dialogs of the resource table, message boxes). The front end answers them:
     // a headless run with its scripted answers, a window run by drawing them and waiting for the
     // user. Without a handler a panel ends with 0 (cancel). Dialogs are written to the transcript.
-    using PanelHandler = std::function<int(const PanelSpec &spec)>;
+    using PanelHandler = std::function<int(const PanelContent &content)>;
     void set_panel_handler(PanelHandler handler);
-    int show_panel(const PanelSpec &spec);
+    int show_panel(const PanelContent &content);
 
     // Things a test wants to see that leave no trace on the screen (dialogs, boxes, help, beeps).
     void note(const std::string &line);
