@@ -180,7 +180,7 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
 HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options) : options_(std::move(options)), scope_(window_) {
     use_virtual_clock(options_.start);
     window_.set_screen_size(options_.screen_width, options_.screen_height);
-    window_.set_dialog_handler([this](int, long) {
+    window_.set_panel_handler([this](const PanelSpec &) {
         std::lock_guard lock(answers_mutex_);
         if (answers_.empty())
             return 0;

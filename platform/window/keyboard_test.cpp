@@ -77,7 +77,7 @@ TEST(Keyboard, AltAndCtrlCombinations) {
 
 TEST(Ansi, RoundTripAndUnmappable) {
     EXPECT_EQ(utf8_to_cp1252("Träger €5 ±"), "Tr\xE4ger \x80"
-                                           "5 \xB1");
+                                             "5 \xB1");
     EXPECT_EQ(cp1252_to_utf8("Tr\xE4ger \x80"), "Träger €");
     EXPECT_EQ(utf8_to_cp1252("Ω→"), "??");
     EXPECT_EQ(utf8_to_cp1252("\xC3"), "?"); // cut sequence

@@ -207,7 +207,7 @@ long Fenpro(const plat::WinMsg &msg) {
         show_help(help_folder() + "\\onld0011.hlp");
         return 0;
     case 127:
-        w.run_dialog(103, program_number() - 64);
+        w.show_panel(dialog_panel(window_glue().reslib, 103, program_number() - 64));
         return 0;
     default:
         return previous(msg);

@@ -44,7 +44,7 @@ std::vector<DialogResource> make_dialogs() {
                  46,
                  9,
                  {{1001, "text", a("Tragwerksberechnung"), 2, 1, 42},
-                  {1002, "text", a("Programm Nr. %d"), 2, 3, 42},
+                  {1002, "text", a("Programmkennung %d"), 2, 3, 42},
                   {1003, "text", a("Nur für den Gebrauch mit gültiger Lizenz."), 2, 5, 42},
                   {1, "button", a("OK"), 18, 7, 10}}});
     d.push_back({112,
@@ -149,6 +149,26 @@ const DialogItem *DialogResource::item(int wanted) const {
         if (i.id == wanted)
             return &i;
     return nullptr;
+}
+
+plat::PanelSpec dialog_panel(int library, int id, long parameter) {
+    plat::PanelSpec spec;
+    spec.dialog = id;
+    spec.parameter = parameter;
+    const DialogResource *d = resource_dialog(library, id);
+    if (!d)
+        return spec;
+    spec.caption = plat::ansi_to_oem(d->caption);
+    for (const auto &item : d->items) {
+        std::string text = plat::ansi_to_oem(item.text);
+        if (auto at = text.find("%d"); at != std::string::npos)
+            text.replace(at, 2, std::to_string(parameter));
+        if (item.kind == "text" && !text.empty())
+            spec.lines.push_back(text);
+        else if (item.kind == "button")
+            spec.buttons.push_back({item.id == 2 ? 0 : item.id, text, item.id == 2}); // cancel ends with 0
+    }
+    return spec;
 }
 
 const DialogResource *resource_dialog(int library, int id) {

@@ -30,6 +30,18 @@ constexpr int kErrCodeWord = -1004;   // keyword line that does not scan as a ke
 constexpr int kErrBadSection = -1176; // a section with zero moment of inertia or area
 constexpr int kErrInternal = -9900;   // an internal limit of the engine was exceeded
 
+// An input value truncated toward zero to an integer; values beyond the integer range are held at
+// its ends (the readers then refuse them by their own range tests).
+inline int itrunc(double v) {
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 // One result record: code, five integers, fifteen reals (144 bytes on disk).
 struct ResultRecord {
     std::int32_t kenn = 0;
@@ -80,7 +92,8 @@ struct Engine {
     DesignStages design;
 
     // run control (argum, cmrv, germrv)
-    std::string folder; // host folder of the run ("" = current)
+    std::string folder;     // host folder of the run ("" = current)
+    bool run_files = false; // the run writes its files (set by Miravo; tests that fill blocks do not)
     std::string input_name = "POS.MRV";
     std::string listing_name = "MIRAVO.ERG";
     double version = 3.61;
@@ -97,6 +110,11 @@ struct Engine {
     int ntitel = 0;
     Arr<std::string, 4> titel{};
     std::vector<int> warnings; // warning numbers in order, for the run log
+
+    // routine trace (germrv): nesting level, indentation, names by level, the trace text (channel 7)
+    int nesting = 1, indent = 0;
+    Arr<std::string, 50> trace_names{};
+    std::string trace;
 
     // listing page control (ioprot)
     int page_len = 60, lines_left = 0, page_no = 0;
@@ -193,6 +211,10 @@ void listing_line(Engine &e, const std::string &line);
 void finish_listing(Engine &e);
 // Writes the records of a format (the descriptors of the listing) to the listing.
 void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items);
+// One row of a listing table under the head protocol: a new page and the head when the page control
+// asks for them, then the row; the lines count against the page whether or not they are printed.
+void table_row(Engine &e, int &head_pending, std::string_view head, int head_lines, int row_lines,
+               const std::function<void()> &row);
 void Clrarr(Engine &e);
 void Putdat(Engine &e);
 void Namseq(const std::string &pattern, std::string &name, int number);

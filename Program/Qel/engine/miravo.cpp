@@ -87,6 +87,7 @@ void Argkor(Engine &e) {
 void Miravo(Engine &e) {
     e.version = 3.61;
     e.integrated = 1;
+    e.run_files = true;
     const std::string marker = run_path(e, "RV4CHK");
     { std::ofstream(marker, std::ios::app); }
     e.result_on = 1;

@@ -412,6 +412,21 @@ TEST(EngineRun, ListingOnlyWithEchoAndDebugEchoWithPrintdat) {
     EXPECT_EQ(static_cast<std::size_t>(std::count(echo.begin(), echo.end(), '\n')), 4 * recs.size());
 }
 
+TEST(EngineRun, TraceWithOption8) {
+    Folder f;
+    f.write("MIRAVOEA.DAT", kParams);
+    std::string pos = slurp("testdata/a3/POS.MRV");
+    pos.replace(pos.find("LAGVOL"), 6, "OPTION\n 0,0,0,0,0,0,0,1,\nLAGVOL");
+    f.write("POS.MRV", pos);
+    std::vector<Rec> recs;
+    ASSERT_EQ(run(f, recs), 0);
+    const std::string listing = slurp(f.path() / "MIRAVO.ERG");
+    EXPECT_NE(listing.find(" ********* ENTER    : uebmat **********"), std::string::npos);
+    EXPECT_NE(listing.find(" ********* RETURN TO: eingab **********"), std::string::npos);
+    const std::string trace = slurp(f.path() / "MIRAVO.TRC");
+    EXPECT_NE(trace.find("    eingab  ."), std::string::npos);
+}
+
 // Damaged input files end in order: with the results or with record 9999, never with a crash, an
 // internal limit, a NaN or an open result file.
 TEST(EngineRun, DamagedInputNeverCrashes) {

@@ -4,6 +4,7 @@
 #include "platform/window/sdl/sdl_front_end.h"
 
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/message.h"
 #include "platform/window/keyboard.h"
 
 #include <SDL.h>
@@ -11,9 +12,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace plat {
 namespace {
@@ -199,6 +203,61 @@ private:
     std::mutex mutex_;
 };
 
+// Message boxes of the run time's hook, shown as panels in the window.
+class PanelBoxes : public BoxPresenter {
+public:
+    explicit PanelBoxes(SdlFrontEnd &fe) : fe_(fe) {}
+    BoxAnswer show_box(const BoxRequest &box) override {
+        PanelSpec spec;
+        spec.caption = box.caption;
+        std::string line;
+        for (char c : box.text) {
+            if (c == '\n' || c == '\r') {
+                if (!line.empty())
+                    spec.lines.push_back(line);
+                line.clear();
+            } else {
+                line.push_back(c);
+            }
+        }
+        if (!line.empty())
+            spec.lines.push_back(line);
+        switch (box.buttons) {
+        case BoxButtons::Ok:
+            spec.buttons = {{1, "OK", true}};
+            break;
+        case BoxButtons::OkCancel:
+            spec.buttons = {{1, "OK", false}, {2, "Abbrechen", true}};
+            break;
+        case BoxButtons::YesNo:
+            spec.buttons = {{6, "Ja", false}, {7, "Nein", true}};
+            break;
+        case BoxButtons::YesNoCancel:
+            spec.buttons = {{6, "Ja", false}, {7, "Nein", false}, {2, "Abbrechen", true}};
+            break;
+        }
+        switch (fe_.show_panel(spec)) {
+        case 2:
+            return BoxAnswer::Cancel;
+        case 6:
+            return BoxAnswer::Yes;
+        case 7:
+            return BoxAnswer::No;
+        default:
+            return BoxAnswer::Ok;
+        }
+    }
+
+private:
+    SdlFrontEnd &fe_;
+};
+
+struct PanelRequest {
+    PanelSpec spec;
+    int result = 0;
+    bool done = false;
+};
+
 } // namespace
 
 struct SdlFrontEnd::Impl {
@@ -211,6 +270,12 @@ struct SdlFrontEnd::Impl {
     bool last_extended = false;
     bool last_keypad = false; // the last key down was a keypad key whose character follows as text
     std::chrono::steady_clock::time_point next_tick = std::chrono::steady_clock::now();
+    std::thread::id window_thread = std::this_thread::get_id();
+    std::mutex panel_mutex;
+    std::condition_variable panel_done;
+    std::deque<PanelRequest *> panel_requests;
+    std::unique_ptr<PanelBoxes> boxes;
+    BoxPresenter *previous_boxes = nullptr;
     mutable std::mutex frame_mutex;
     std::vector<Rgb> frame;
     int frame_w = 0, frame_h = 0;
@@ -235,10 +300,15 @@ SdlFrontEnd::SdlFrontEnd(SdlOptions options)
         throw std::runtime_error("SDL-Fenster: " + why);
     }
     window_.set_clipboard(&impl_->clipboard);
+    window_.set_panel_handler([this](const PanelSpec &spec) { return show_panel(spec); });
+    impl_->boxes = std::make_unique<PanelBoxes>(*this);
+    impl_->previous_boxes = set_box_presenter(impl_->boxes.get());
     SDL_StartTextInput();
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+    set_box_presenter(impl_->previous_boxes);
+    window_.set_panel_handler(nullptr);
     window_.set_clipboard(nullptr);
     if (impl_->win)
         SDL_DestroyWindow(impl_->win);
@@ -359,6 +429,10 @@ void SdlFrontEnd::handle(const void *raw) {
         const bool altgr = (k.mod & KMOD_RALT) || (k.mod & KMOD_MODE);
         const bool ctrl = (k.mod & KMOD_CTRL) && !altgr;
         const bool numlock = k.mod & KMOD_NUM;
+        if (k.scancode == SDL_SCANCODE_F10 && !(k.mod & (KMOD_ALT | KMOD_CTRL | KMOD_SHIFT))) {
+            open_menu(); // the window has no menu bar: F10 shows the menu's items as a list
+            break;
+        }
         if (const char *name = named_of(k.scancode, numlock)) {
             int vk, scan, ch;
             bool ext;
@@ -445,7 +519,116 @@ void SdlFrontEnd::handle(const void *raw) {
     }
 }
 
+int SdlFrontEnd::show_panel(const PanelSpec &spec) {
+    if (std::this_thread::get_id() == impl_->window_thread)
+        return panel_here(spec);
+    PanelRequest request{spec};
+    std::unique_lock lock(impl_->panel_mutex);
+    impl_->panel_requests.push_back(&request);
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+    impl_->panel_done.wait(lock, [&] { return request.done; });
+    return request.result;
+}
+
+void SdlFrontEnd::serve_panels() {
+    for (;;) {
+        PanelRequest *r = nullptr;
+        {
+            std::lock_guard lock(impl_->panel_mutex);
+            if (impl_->panel_requests.empty())
+                return;
+            r = impl_->panel_requests.front();
+            impl_->panel_requests.pop_front();
+        }
+        const int result = panel_here(r->spec);
+        {
+            std::lock_guard lock(impl_->panel_mutex);
+            r->result = result;
+            r->done = true;
+        }
+        impl_->panel_done.notify_all();
+    }
+}
+
+void SdlFrontEnd::open_menu() {
+    const auto menu = window_.menu();
+    if (!menu)
+        return;
+    PanelSpec spec;
+    spec.caption = "Men\x81";
+    std::size_t width = 0;
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto &item : menu->items) {
+        if (item.grey)
+            continue;
+        std::string text;
+        for (char c : ansi_to_oem(item.text))
+            if (c != '&')
+                text.push_back(c);
+        rows.push_back({text, ansi_to_oem(item.shortcut)});
+        width = std::max(width, text.size());
+        spec.choices.push_back(item.id);
+    }
+    for (auto &[text, shortcut] : rows)
+        spec.lines.push_back(shortcut.empty() ? text
+                                              : text + std::string(width + 3 - text.size(), ' ') + shortcut);
+    spec.buttons = {{0, "Abbrechen", true}};
+    const int id = panel_here(spec);
+    if (id != 0)
+        window_.send_frame({kMsgCommand, static_cast<std::uint32_t>(id), 0});
+}
+
+// The panel's own loop on the window thread: only its keys, clicks and the close button count.
+int SdlFrontEnd::panel_here(const PanelSpec &spec) {
+    ModalPanel panel(window_.surface(), window_.text_area(), spec);
+    panel_open_ = true;
+    ++panels_shown_;
+    std::optional<int> result;
+    while (!result) {
+        present();
+        SDL_Event ev;
+        if (!SDL_WaitEventTimeout(&ev, 20))
+            continue;
+        if (ev.type == SDL_KEYDOWN) {
+            switch (ev.key.keysym.scancode) {
+            case SDL_SCANCODE_RETURN:
+            case SDL_SCANCODE_KP_ENTER:
+                result = panel.key(kVkReturn);
+                break;
+            case SDL_SCANCODE_ESCAPE:
+                result = panel.key(kVkEscape);
+                break;
+            case SDL_SCANCODE_LEFT:
+                result = panel.key(kVkLeft);
+                break;
+            case SDL_SCANCODE_RIGHT:
+            case SDL_SCANCODE_TAB:
+                result = panel.key(kVkRight);
+                break;
+            case SDL_SCANCODE_UP:
+                result = panel.key(kVkUp);
+                break;
+            case SDL_SCANCODE_DOWN:
+                result = panel.key(kVkDown);
+                break;
+            default:
+                break;
+            }
+        } else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
+            result = panel.click(ev.button.x / std::max(zoom_, 1), ev.button.y / std::max(zoom_, 1));
+        } else if (ev.type == SDL_QUIT ||
+                   (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            result = panel.cancel_result();
+        }
+    }
+    panel_open_ = false;
+    return *result;
+}
+
 void SdlFrontEnd::pump() {
+    serve_panels();
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
         handle(&ev);
