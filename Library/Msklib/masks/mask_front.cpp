@@ -12,7 +12,9 @@ void MaskShellFront::mask_library_start() {
     Inimsk(0);
 }
 
-void MaskShellFront::empty_mask_screen() { Eas(); }
+void MaskShellFront::empty_mask_screen() {
+    Eas();
+}
 
 void MaskShellFront::stop_clock() {
     int mode = 2;
@@ -26,6 +28,8 @@ void MaskShellFront::exit_cleanup() {
 }
 
 MaskFrontScope::MaskFrontScope() : previous_(set_shell_front(&front_)) {}
-MaskFrontScope::~MaskFrontScope() { set_shell_front(previous_); }
+MaskFrontScope::~MaskFrontScope() {
+    set_shell_front(previous_);
+}
 
 } // namespace msk
