@@ -150,4 +150,13 @@ void iniqwwin(std::string_view caption, const plat::Text<5> &program_code) {
     vem_mqw.timer = plat::kClockTick;
 }
 
+void release_program_window() {
+    if (plat::has_current_window())
+        plat::current_window().kill_timer(plat::kClockTick);
+    vem_mqw.timer = 0;
+    if (vem_mqw.reslib != 0)
+        free_resource_library(vem_mqw.reslib);
+    vem_mqw.reslib = 0;
+}
+
 } // namespace msk

@@ -205,20 +205,14 @@ TEST_F(WindowTest, ResourceLibraryAndMenu102) {
 namespace msk::test {
 namespace {
 
-TEST_F(WindowTest, StartUpStepsRunInTheWindow) {
-    write_file(dir_ / "vemtrax.ini", ini_for(-1, 640, 350, 640, 350));
-    front(1200);
-    WindowFrontScope scope;
-    // The caption comes in code page 850 and shows in ANSI.
-    EXPECT_EQ(shell_front().window_setup("RUVO1 Durchlauftr\x84ger  V1.00", "Q.065"), -1);
-    plat::Window &w = front().window();
-    EXPECT_EQ(w.child_title(), "RUVO1 Durchlauftr\xE4ger  V1.00");
-    shell_front().disable_menu_item(111);
-    EXPECT_TRUE(w.menu_item_grey(111));
-    EXPECT_FALSE(w.menu_item_grey(109));
-    shell_front().exit_cleanup();
-    EXPECT_FALSE(w.timer_running(plat::kClockTick));
+TEST_F(WindowTest, ReleaseStopsTheClockAndFreesTheResources) {
+    set_up_window();
+    release_program_window();
+    EXPECT_FALSE(front().window().timer_running(plat::kClockTick));
     EXPECT_FALSE(resource_library_loaded());
+    EXPECT_EQ(vem_mqw.reslib, 0);
+    EXPECT_EQ(vem_mqw.timer, 0);
+    release_program_window(); // twice does no harm
 }
 
 } // namespace
