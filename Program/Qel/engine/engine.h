@@ -347,7 +347,10 @@ void Argkor(Engine &e);
 // The analysis stages after the input, in the run's order (also used by tests that fill the blocks).
 void analyse(Engine &e);
 
-// Host path of a file of the run folder.
+// Host path of a file of the run folder, for writing (the name as given).
 std::string run_path(const Engine &e, const std::string &name);
+// Host path of an existing file of the run folder, its name looked up regardless of case; the name as
+// given when there is none. A name with a folder part never leaves the run folder: it gives "".
+std::string find_path(const Engine &e, const std::string &name);
 
 } // namespace miravo
