@@ -90,6 +90,9 @@ struct DesignStages {
 
 struct Engine {
     DesignStages design;
+    // The calculation status window of the calculation program (two texts of 25 characters, code page
+    // 850); the engine run alone has none.
+    std::function<void(const std::string &, const std::string &)> berwin;
 
     // run control (argum, cmrv, germrv)
     std::string folder;     // host folder of the run ("" = current)

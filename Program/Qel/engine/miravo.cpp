@@ -114,9 +114,14 @@ void Miravo(Engine &e) {
     { std::ofstream(marker, std::ios::app); }
     e.result_on = 1;
     Argkor(e);
+    const std::string running = "Berechnung l\x84uft" + std::string(9, ' '); // 25 characters, code page 850
+    if (e.berwin)
+        e.berwin(running, std::string(25, ' '));
     Scanner s;
     try {
         dimbal(e, s);
+        if (e.berwin)
+            e.berwin(running, std::string(25, ' '));
         eingab(e, s);
         analyse(e);
     } catch (const plat::ProgramEnd &) {
