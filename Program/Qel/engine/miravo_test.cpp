@@ -368,6 +368,25 @@ TEST(EngineRun, MissingFilesEndWithRecord9999) {
     }
 }
 
+TEST(EngineRun, FileNamesInAnyCaseAndNeverOutsideTheFolder) {
+    {
+        Folder f;
+        f.write("miravoea.dat", kParams);
+        f.write("pos.mrv", slurp("testdata/a3/POS.MRV"));
+        f.write("mrvdat.123", "stale");
+        std::vector<Rec> recs;
+        EXPECT_EQ(run(f, recs), 0);
+        EXPECT_FALSE(fs::exists(f.path() / "mrvdat.123") && fs::exists(f.path() / "MRVDAT.123") &&
+                     !fs::equivalent(f.path() / "mrvdat.123", f.path() / "MRVDAT.123"))
+            << "the stale result file is gone";
+        EXPECT_EQ(support(recs, 2).w[0], 75.0);
+    }
+    Folder f;
+    f.write("MIRAVOEA.DAT", std::string("../POS.MRV") + std::string(57, ' ') + " 2\n");
+    std::vector<Rec> recs;
+    EXPECT_EQ(run(f, recs), -kErrNoInput);
+}
+
 TEST(EngineRun, ListingNamesFromTheRunParameters) {
     struct Row {
         const char *flag;
