@@ -6,12 +6,13 @@
 #include "platform/runtime/codepage.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 int main(int argc, char **argv) {
     if (argc >= 4 && std::string(argv[1]) == "--add") {
         std::string msg;
-        const int n = env::add_position(argv[2], argv[3], argc > 4 ? argv[4] : "Q.065", msg);
+        const int n = env::add_position(std::filesystem::absolute(argv[2]).lexically_normal(), argv[3], argc > 4 ? argv[4] : "Q.065", msg);
         if (n == 0) {
             std::fprintf(stderr, "%s\n", plat::cp850_to_utf8(msg).c_str());
             return 1;
@@ -25,8 +26,9 @@ int main(int argc, char **argv) {
         return 2;
     }
     env::SetupOptions o;
-    o.root = argv[1];
-    o.programs = argv[2];
+    // The configuration names host folders; relative ones would depend on where a program starts.
+    o.root = std::filesystem::absolute(argv[1]).lexically_normal();
+    o.programs = std::filesystem::absolute(argv[2]).lexically_normal();
     if (argc > 3 && (argv[3][0] == 'D' || argv[3][0] == 'd'))
         o.project_drive = 'D';
     const std::string err = env::create_environment(o);

@@ -359,3 +359,35 @@ TEST_F(ChannelTest, RandomBytesNeverCrash) {
         t_.close(3);
     }
 }
+
+TEST(RecordItems, WholeArraysFirstIndexFastest) {
+    Arr2<float, 2, 3> m;
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 3; ++j)
+            m(i, j) = static_cast<float>(10 * i + j);
+    Arr<std::int16_t, 3> k;
+    k(1) = 1;
+    k(2) = -2;
+    k(3) = 3;
+    Arr<Text<4>, 2> t;
+    t(1) = "AB";
+    t(2) = "CDEF";
+    RecordOut out;
+    out.items(m).items(k).items(t);
+    ASSERT_EQ(out.size(), 6u * 4 + 3 * 2 + 8);
+    float second = 0;
+    RecordIn(out.bytes().substr(4, 4)).f32(second);
+    EXPECT_EQ(second, 21.0f); // m(2,1) follows m(1,1)
+    EXPECT_EQ(out.bytes().substr(30), "AB  CDEF");
+    Arr2<float, 2, 3> m2;
+    Arr<std::int16_t, 3> k2;
+    Arr<Text<4>, 2> t2;
+    RecordIn in(out.bytes());
+    in.items(m2).items(k2).items(t2);
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(m2(2, 3), 23.0f);
+    EXPECT_EQ(k2(2), -2);
+    EXPECT_EQ(t2(2), "CDEF");
+    in.items(k2);
+    EXPECT_EQ(in.status(), kIoShortRecord);
+}

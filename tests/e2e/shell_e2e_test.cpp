@@ -29,7 +29,7 @@ protected:
     void make(char drive = 'C', const std::string &chain = "log") {
         env::SetupOptions o;
         o.root = root_;
-        o.programs = PROBE_DIR;
+        o.programs = std::string(PROBE_DIR) + ":" + EDITOR_DIR;
         o.project_drive = drive;
         o.chain_mode = chain;
         o.extra_programs = {{"PROBE1", "probe1"}, {"PROBE2", "probe2"}};
@@ -179,4 +179,37 @@ TEST_F(ShellE2E, FolderFileRepairedAndNoProjectStops) {
     fs::remove(project_ / "PLANN");
     EXPECT_EQ(run("probe2", {{"PROBE_MODE", "start"}}), 0);
     EXPECT_NE(run_log().find("MSGBOX|Bemerkung|Kein Projekt vorhanden - Programmstop"), std::string::npos);
+}
+
+TEST_F(ShellE2E, HandOverNamesStayInsideTheSuiteAndTheProject) {
+    make('C', "exec");
+    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}}), 0) << run_log();
+    // a next program that is no program of the suite is never started
+    EXPECT_EQ(run("probe2", {{"PROBE_NEXT", "/bin/sh"}}), 3);
+    EXPECT_NE(run_log().find("MSGBOX|Fehler|Programm nicht gefunden: /bin/sh"), std::string::npos)
+        << run_log();
+    EXPECT_EQ(run_log().find("EXEC|"), std::string::npos);
+    // a project folder in "arbi" that is no project stops before any file is written
+    std::string arbi = slurp(work() / "arbi");
+    const auto at = arbi.find("C:\\VEMTRAX\\W1\\D1\\");
+    ASSERT_NE(at, std::string::npos);
+    arbi.replace(at, 17, "C:\\VEMTRAX\\P1W\\\\");
+    spit(work() / "arbi", arbi);
+    fs::remove(work() / "arb1");
+    EXPECT_EQ(run("probe2"), 2);
+    EXPECT_NE(run_log().find("kein Projektordner"), std::string::npos);
+    EXPECT_FALSE(fs::exists(work() / "arb1"));
+}
+
+TEST_F(ShellE2E, PrintListPrintedByTheEditor) {
+    make('C', "exec");
+    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}}), 0) << run_log();
+    // output mode 0 (print): the program hands its print list to the editor, which prints it
+    ASSERT_EQ(run("probe2", {{"PROBE_NEXT", "AUSG.EXE"}}), 0) << run_log();
+    EXPECT_NE(run_log().find("EDITOR|print|C:\\Beispielprojekt|P1"), std::string::npos) << run_log();
+    const std::string printed = slurp(work() / "ausdruck.txt");
+    EXPECT_EQ(printed.rfind("=== POSITIONSBESCHREIBUNG ===\n \n \nPOS.: P1   STAHLBETONTR\xC3\x84GER", 0), 0u)
+        << printed;
+    EXPECT_NE(printed.find("ERGEBNIS DER PROBE"), std::string::npos);
+    EXPECT_EQ(printed.find("\\  30"), std::string::npos); // control lines are not printed
 }

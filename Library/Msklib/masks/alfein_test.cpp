@@ -153,6 +153,45 @@ TEST(FieldExit, EveryKeyAndClickGivesItsCode) {
     }
 }
 
+TEST(FieldEditor, HelpIsShownAndTheFieldRedrawnWithoutReopeningItsList) {
+    test::Bench b;
+    int helps = 0, opens = 0;
+    hooks().help_number = [] { return 12; };
+    hooks().help = [&] { ++helps; };
+    hooks().list_open = [&](const std::string &) { ++opens; };
+    b.script("key F1\ntext \"Q\"\nkey Enter");
+    int exit = -7;
+    std::string result;
+    Alfein(10, 4, 5, "ABC", "", exit, 2, result);
+    EXPECT_EQ(helps, 1);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(result, "Q    "); // the help key does not count as editing
+}
+
+TEST(FieldEditor, MenuCommandsAreOfferedOnlyWhileTheFieldWaits) {
+    test::Bench b;
+    std::vector<std::pair<int, bool>> log;
+    hooks().menu_enable = [&](int id, bool on) { log.emplace_back(id, on); };
+    hooks().help_number = [] { return 3; };
+    hooks().clipboard_has_text = [] { return true; };
+    b.script("key Enter");
+    int exit = 0;
+    std::string result;
+    Alfein(10, 4, 5, "ABC", "", exit, 2, result);
+    const std::vector<std::pair<int, bool>> expect = {{111, true},  {109, true},  {110, true},
+                                                      {111, false}, {109, false}, {110, false}};
+    EXPECT_EQ(log, expect);
+    // A field of the status bar offers no copy.
+    log.clear();
+    hooks().clipboard_has_text = [] { return false; };
+    hooks().help_number = [] { return 0; };
+    b.script("key Enter");
+    Alfein(76, 25, 1, " ", "", exit, 2, result);
+    const std::vector<std::pair<int, bool>> greyed = {{111, false}, {109, false}, {110, false}};
+    EXPECT_EQ(log, greyed);
+}
+
 TEST(FieldExit, SaveCommandRunsTheSaveHook) {
     test::Bench b;
     b.script("menu 118\nkey Enter");

@@ -19,6 +19,8 @@ void Eas() {
     }
     if (maske.mouse_button == -1) {
         maske.mouse_button = 0;
+        // The gaps between the parts of the bar show the mask background, not the bare window.
+        Lmfill(rows, 1, 1, 80, 2);
         Lmknoa(rows, 1, "            ", 12);
         Lmtief(rows, 14, 12, hooks().plan_numbers() ? " Plan Nr. : " : " Position : ");
         Lmtief(rows, 27, 43, std::string(43, ' '));

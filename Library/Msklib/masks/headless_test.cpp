@@ -143,7 +143,7 @@ TEST_F(MaskWindowTest, ClockRunsWithTheVirtualClockWhileTheFieldWaits) {
 }
 
 TEST_F(MaskWindowTest, StartUpStepsOfTheShellDrawTheEmptyMaskScreen) {
-    use_mask_shell_front();
+    MaskFrontScope scope;
     commal.planfl = 1;
     front().load_script("");
     front().run([] {
@@ -155,7 +155,6 @@ TEST_F(MaskWindowTest, StartUpStepsOfTheShellDrawTheEmptyMaskScreen) {
     EXPECT_EQ(cells(14, 25, 12), " Plan Nr. : ");
     EXPECT_EQ(cells(2, 25, 10), " LADE PRG ");
     EXPECT_EQ(maske.palette(19), 4);
-    set_shell_front(nullptr);
     commal = {};
 }
 

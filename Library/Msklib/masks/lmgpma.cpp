@@ -4,6 +4,8 @@
 #include "incl/maske.h"
 #include "incl/vem_mqw.h"
 
+#include <climits>
+
 namespace msk {
 
 void Lmgpma(int mode, int parameter, int &value) {
@@ -20,6 +22,7 @@ void Lmgpma(int mode, int parameter, int &value) {
             break;
         case 5:
             maske.clock_mode = value;
+            maske.last_clock = INT_MIN; // the new form shows even when its value equals the old one
             Lmtime();
             break;
         case 6:

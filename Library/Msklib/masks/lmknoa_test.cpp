@@ -120,6 +120,23 @@ TEST(Buttons, DrawnRaisedPressedAndFlat) {
     EXPECT_EQ(screen().pixel(x1, y1), slot(8));
 }
 
+TEST(Buttons, ArrowheadsPointUpAndDown) {
+    test::Bench b;
+    Lmknoa(5, 10, "\x18 ", 2);
+    int x1, x2, y1, y2;
+    Lmxypi(10, 2, x1, x2, 5, y1, y2);
+    EXPECT_EQ(screen().pixel(x1, y1 + 8), slot(7));
+    EXPECT_EQ(screen().pixel(x1 + 11, y1 + 8), slot(7));
+    EXPECT_NE(screen().pixel(x1 + 12, y1 + 8), slot(7));
+    EXPECT_EQ(screen().pixel(x1 + 5, y1 + 5), slot(7)); // the tip above
+    EXPECT_NE(screen().pixel(x1 + 3, y1 + 5), slot(7));
+    Lmknoa(7, 10, "\x19 ", 2);
+    Lmxypi(10, 2, x1, x2, 7, y1, y2);
+    EXPECT_EQ(screen().pixel(x1, y2 - 8), slot(7));
+    EXPECT_EQ(screen().pixel(x1 + 5, y2 - 5), slot(7)); // the tip below
+    EXPECT_EQ(b.at(10, 5, 2), "  ");                    // no text, only strokes
+}
+
 TEST(ImageStores, ScreenUnderAPopUpComesBackPixelForPixel) {
     test::Bench b;
     Lmprin(1, 2, 5, 5, 20, "Eine Maske mit Text", 0);

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace msk::test {
@@ -32,6 +33,8 @@ struct Event {
     std::string line;
     int x = 0, y = 0, button = 0;
     bool tick = false;
+    Event(int key1 = 0, int key2 = 0, int code = 0, std::string text = {}, int px = 0, int py = 0, int b = 0)
+        : k1(key1), k2(key2), ev(code), line(std::move(text)), x(px), y(py), button(b) {}
 };
 
 class Bench {

@@ -6,6 +6,7 @@
 #include "Library/Msklib/masks/picture.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
+#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
 #include <cmath>
@@ -14,7 +15,9 @@
 namespace msk {
 namespace {
 
+// A wrong argument of a field routine ends the program with its message, as the run time's stop.
 [[noreturn]] void stop(const std::string &text) {
+    plat::message_box(text, "Programmabbruch");
     throw plat::ProgramEnd(1, "", text);
 }
 

@@ -5,24 +5,10 @@
 #include "incl/vem_mqw.h"
 #include "platform/runtime/codepage.h"
 
-#include <array>
 #include <cmath>
 
 namespace msk {
 namespace {
-
-// Code page 850 to 1252: the inverse of the screen's 1252 to 850 table (unmapped bytes stay).
-const std::array<unsigned char, 256> &oem_to_ansi() {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[i] = static_cast<unsigned char>(i);
-        for (int a = 255; a >= 128; --a)
-            t[static_cast<unsigned char>(plat::ansi_to_oem(static_cast<char>(a)))] = static_cast<unsigned char>(a);
-        return t;
-    }();
-    return table;
-}
 
 int class_offset() {
     switch (vem_mqw.res) {
@@ -52,7 +38,7 @@ std::string Oemans(std::string_view source, int n) {
     std::string out(source.substr(0, static_cast<std::size_t>(std::max(0, n))));
     if (vem_mqw.oemfont != 'T')
         for (char &c : out)
-            c = static_cast<char>(oem_to_ansi()[static_cast<unsigned char>(c)]);
+            c = plat::oem_to_ansi(c);
     return out;
 }
 

@@ -33,7 +33,7 @@ void paste(std::string &text, int n, const std::string &line) {
     std::fill(text.begin(), text.begin() + n, ' ');
     std::string oem;
     for (char c : line)
-        oem += plat::ansi_to_oem(static_cast<char>(c));
+        oem += plat::ansi_to_oem(c);
     if (mskcom.text_field) {
         put_text(text, n, oem);
         return;
@@ -86,7 +86,6 @@ void Reakbd(int &key, std::string &text, int n) {
             continue;
         case -99:
             paste(text, n, event_line);
-            mskcom.first_key = -1;
             key = 13;
             mskcom.typed = 13;
             return;

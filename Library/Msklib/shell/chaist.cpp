@@ -77,16 +77,20 @@ void Chaist(const plat::Text<30> &target) {
             cmd = cmd.substr(0, cmd.size() - 4) + tail; // no project argument, "/s" replaced
         else
             cmd += project_arg + tail;
-        plat::Run_Next_Windows_Program(cmd + '\0');
+        if (plat::Run_Next_Windows_Program(cmd + '\0') != 0)
+            throw plat::ProgramEnd(kExitNotStarted, "", "Editor nicht gefunden");
         return;
     }
     if (t.rfind("BIBV", 0) == 0) {
         plat::Text<12> first, second;
         pronamew_fields(1, commal.prgkod, first, second);
-        plat::Run_Next_Windows_Program("QXMAN.EXE /s " + trim(second.view()) + '\0');
+        if (plat::Run_Next_Windows_Program("QXMAN.EXE /s " + trim(second.view()) + '\0') != 0)
+            throw plat::ProgramEnd(kExitNotStarted, "", "Projektverwaltung nicht gefunden");
         return;
     }
-    plat::Run_Next_Program(trim(t) + '\0');
+    // A next program that cannot be started ends the run with a failure, not as if it ran.
+    if (plat::Run_Next_Program(trim(t) + '\0') != 0)
+        throw plat::ProgramEnd(kExitNotStarted, trim(t), "Programm nicht gefunden: " + trim(t));
 }
 
 void Cprpfd(plat::Text<40> &folder, int &length) {

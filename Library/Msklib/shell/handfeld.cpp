@@ -2,6 +2,7 @@
 // from zero on the exact decimal value of the number, as the legacy run time did.
 #include "Library/Msklib/shell/handfeld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@ std::string int_field(long long value, int w) {
 }
 
 std::string real_field(double value, int w, int d) {
+    d = std::clamp(d, 0, 60);
     if (!std::isfinite(value))
         return std::string(static_cast<std::size_t>(w), '*');
     // The exact decimal expansion, then rounding half away from zero at decimal d.

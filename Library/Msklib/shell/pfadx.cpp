@@ -146,7 +146,10 @@ void read_folder_file(int channel, int &status, int name_length, std::string_vie
     plat::message_box("Projektordner " + (f2.empty() ? std::string("(leer)") : f2) +
                           " ohne Positionsliste.\n\r" + "Es wird das Projekt " + found + " verwendet.",
                       "Bemerkung", plat::BoxIcon::Warning);
-    write_folder_record(channel, 6, static_cast<int>(found.size()), found);
+    if (write_folder_record(channel, 6, static_cast<int>(found.size()), found) != 0)
+        plat::message_box("Ordnerdatei " + file + " kann nicht ge\x84ndert werden; das Projekt " + found +
+                              " gilt nur f\x81r diesen Lauf.",
+                          "Bemerkung", plat::BoxIcon::Warning);
     set_folder(2, found);
     if (fam.write_nampr)
         rewrite_nampr(found);

@@ -129,3 +129,26 @@ TEST_F(PfadxTest, MissingOrDamagedFolderFileStops) {
         plat::channels().close_all();
     }
 }
+
+TEST_F(PfadxTest, FolderFileRecords) {
+    spit(work() / "RECHNEN", folder_file(standard("D:\\VEMTRAX\\W12\\D1\\")));
+    int st = 0;
+    Pfrecw(4, 60, std::string(60, 'T'), 1, st, 7, "RECHNEN");
+    plat::Text<50> text;
+    int len = 0;
+    Pfrecl(4, len, text, 1, st, 7, "RECHNEN");
+    EXPECT_EQ(len, 50);
+    EXPECT_EQ(text.view(), std::string(50, 'T'));
+    plat::Text<80> path("D:\\NEU\\");
+    Pfadsw(3, 7, path, 1, st, 1, 7, "RECHNEN");
+    EXPECT_EQ(allgpf.pfad(3), "D:\\NEU\\");
+    EXPECT_EQ(allgpf.lpfad(3), 7);
+    Pfrecl(7, len, text, 1, st, 7, "RECHNEN");
+    EXPECT_EQ(len, 7);
+    EXPECT_EQ(text, "D:\\NEU\\");
+    EXPECT_EQ(slurp(work() / "RECHNEN").size(), 14u * 52);
+    EXPECT_FALSE(plat::channels().is_open(1));
+    int n = 90;
+    Pfadst(5, n, path);
+    EXPECT_EQ(n, 80);
+}

@@ -72,11 +72,15 @@ Generated generate(int n, unsigned seed) {
 
 TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
     for (int n = 2; n <= 12; ++n) {
-        for (unsigned seed = 1; seed <= 3; ++seed) {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
             const Generated b = generate(n, seed * 100 + n);
+            // seeds 1 and 2 hinged at both ends, 3 fixed at the left, 4 fixed at both ends
+            const bool fl = seed >= 3, fr = seed == 4;
             BeamRun run;
             Engine &e = run.e;
             testing::prismatic(e, b.l);
+            e.kinda = fl ? 3 : 1;
+            e.kinde = fr ? 3 : 1;
             for (int i = 1; i <= n; ++i)
                 testing::uniform(e, i, i, b.g[i - 1], b.p[i - 1]);
             for (const auto &pt : b.pg)
@@ -92,7 +96,7 @@ TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
                     std::vector<double> w(n);
                     for (int j = 1; j <= n; ++j)
                         w[j - 1] = b.g[j - 1] + (loaded(r, k, j) ? b.p[j - 1] : 0.0);
-                    const Clapeyron c(b.l, w, b.pg);
+                    const Clapeyron c(b.l, w, b.pg, fl, fr);
                     const bool swap = r == 3 || r == 4;
                     const double ma = e.endsni(4 * r - 3 + (swap ? 2 : 0), k);
                     const double qa = e.endsni(4 * r - 2 + (swap ? 2 : 0), k);
@@ -110,7 +114,7 @@ TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
                     std::vector<double> w(n);
                     for (int j = 1; j <= n; ++j)
                         w[j - 1] = b.g[j - 1] + (loaded(5, k, j) ? b.p[j - 1] : 0.0);
-                    const Clapeyron c(b.l, w, b.pg);
+                    const Clapeyron c(b.l, w, b.pg, fl, fr);
                     const double x0 = c.qa[k - 1] / w[k - 1];
                     if (x0 > 0 && x0 < b.l[k - 1]) {
                         const double mmax = c.m[k - 1] + c.qa[k - 1] * c.qa[k - 1] / (2 * w[k - 1]);
@@ -120,16 +124,16 @@ TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
                 }
             }
             // support forces: permanent, full load, extremes from the single-span live cases
-            const Clapeyron cg(b.l, b.g, b.pg);
+            const Clapeyron cg(b.l, b.g, b.pg, fl, fr);
             std::vector<double> wf(n);
             for (int j = 0; j < n; ++j)
                 wf[j] = b.g[j] + b.p[j];
-            const Clapeyron cf(b.l, wf, b.pg);
+            const Clapeyron cf(b.l, wf, b.pg, fl, fr);
             std::vector<double> rmax = cg.r, rmin = cg.r;
             for (int j = 0; j < n; ++j) {
                 std::vector<double> w(n, 0.0);
                 w[j] = b.p[j];
-                const Clapeyron cj(b.l, w);
+                const Clapeyron cj(b.l, w, {}, fl, fr);
                 for (int s = 0; s <= n; ++s)
                     (cj.r[s] > 0 ? rmax[s] : rmin[s]) += cj.r[s];
             }

@@ -11,7 +11,7 @@ namespace miravo {
 
 namespace {
 int trunc_int(double v) {
-    return static_cast<int>(v);
+    return itrunc(v);
 }
 
 void put_bytes(Engine &e, const std::string &text80) {
@@ -26,7 +26,10 @@ void put_bytes(Engine &e, const std::string &text80) {
 void dimbal(Engine &e, Scanner &s) {
     // input file
     {
-        std::ifstream in(run_path(e, e.input_name), std::ios::binary);
+        const std::string path = find_path(e, e.input_name);
+        if (path.empty())
+            mrverr(e, kErrNoInput); // the run-parameter file names a file outside the run folder
+        std::ifstream in(path, std::ios::binary);
         if (!in)
             mrverr(e, kErrNoInput);
         std::string line;
@@ -38,9 +41,27 @@ void dimbal(Engine &e, Scanner &s) {
         }
     }
     // the debug echo of the result records, while a file "printdat" exists in the run folder
-    if (std::ifstream(run_path(e, "printdat")))
+    if (std::ifstream(find_path(e, "printdat")))
         e.debug_echo = std::make_unique<std::string>();
     e.test_print = 0;
+    e.nesting = 1;
+    e.indent = 0;
+    // the trace-control file: one record "(3I15)" with the test-print switch, nesting level, indentation
+    if (std::ifstream trc(find_path(e, "MIRAVO.TST")); trc) {
+        std::string line;
+        std::getline(trc, line);
+        line.resize(45, ' ');
+        auto field = [&](int k) {
+            try {
+                return std::stoi(line.substr(15 * k, 15));
+            } catch (...) {
+                return 0;
+            }
+        };
+        e.test_print = field(0) != 0;
+        e.nesting = std::clamp(field(1), 1, 50);
+        e.indent = std::clamp(field(2), 0, 76);
+    }
     e.iopt.fill(0);
     e.ifehlm = 100;
     e.err_count = 0;

@@ -30,6 +30,18 @@ constexpr int kErrCodeWord = -1004;   // keyword line that does not scan as a ke
 constexpr int kErrBadSection = -1176; // a section with zero moment of inertia or area
 constexpr int kErrInternal = -9900;   // an internal limit of the engine was exceeded
 
+// An input value truncated toward zero to an integer; values beyond the integer range are held at
+// its ends (the readers then refuse them by their own range tests).
+inline int itrunc(double v) {
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 // One result record: code, five integers, fifteen reals (144 bytes on disk).
 struct ResultRecord {
     std::int32_t kenn = 0;
@@ -78,9 +90,13 @@ struct DesignStages {
 
 struct Engine {
     DesignStages design;
+    // The calculation status window of the calculation program (two texts of 25 characters, code page
+    // 850); the engine run alone has none.
+    std::function<void(const std::string &, const std::string &)> berwin;
 
     // run control (argum, cmrv, germrv)
-    std::string folder; // host folder of the run ("" = current)
+    std::string folder;     // host folder of the run ("" = current)
+    bool run_files = false; // the run writes its files (set by Miravo; tests that fill blocks do not)
     std::string input_name = "POS.MRV";
     std::string listing_name = "MIRAVO.ERG";
     double version = 3.61;
@@ -97,6 +113,11 @@ struct Engine {
     int ntitel = 0;
     Arr<std::string, 4> titel{};
     std::vector<int> warnings; // warning numbers in order, for the run log
+
+    // routine trace (germrv): nesting level, indentation, names by level, the trace text (channel 7)
+    int nesting = 1, indent = 0;
+    Arr<std::string, 50> trace_names{};
+    std::string trace;
 
     // listing page control (ioprot)
     int page_len = 60, lines_left = 0, page_no = 0;
@@ -193,6 +214,10 @@ void listing_line(Engine &e, const std::string &line);
 void finish_listing(Engine &e);
 // Writes the records of a format (the descriptors of the listing) to the listing.
 void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items);
+// One row of a listing table under the head protocol: a new page and the head when the page control
+// asks for them, then the row; the lines count against the page whether or not they are printed.
+void table_row(Engine &e, int &head_pending, std::string_view head, int head_lines, int row_lines,
+               const std::function<void()> &row);
 void Clrarr(Engine &e);
 void Putdat(Engine &e);
 void Namseq(const std::string &pattern, std::string &name, int number);
@@ -204,6 +229,10 @@ void sorsni(Engine &e, Arr<double, 60> &x, int &n, double xn, Arr<int, 60> *flag
 void sorsni_xs(Engine &e, int span, double xn);
 void qsbtyp(Engine &e, int typ, double l, int q1, int q2, int q3, double la, double lb, int &n);
 void dikipl(Engine &e, double x, int n, double &h, double &ho, double &hu);
+void liqpol(Engine &e, int member, int n, double x, double &b, double &h, double &b0, double &d, int &typ,
+            double &hso, double &hsu);
+void lipoqu(Engine &e, int n, double x, double &b, double &h, double &b0, double &d, double &dh_left,
+            double &dh_right, int &typ, double &hso, double &hsu);
 void rststf(Engine &e, double l, double j1, double j2, double j3, double la, double lb, double a1, double a2,
             double a3, Arr<double, 6> &as, double emod, int &n, int k);
 void felsum(Engine &e, Arr<double, 60> &y1, const Arr<double, 60> &y2, Arr<double, 60> &x1,
@@ -325,7 +354,10 @@ void Argkor(Engine &e);
 // The analysis stages after the input, in the run's order (also used by tests that fill the blocks).
 void analyse(Engine &e);
 
-// Host path of a file of the run folder.
+// Host path of a file of the run folder, for writing (the name as given).
 std::string run_path(const Engine &e, const std::string &name);
+// Host path of an existing file of the run folder, its name looked up regardless of case; the name as
+// given when there is none. A name with a folder part never leaves the run folder: it gives "".
+std::string find_path(const Engine &e, const std::string &name);
 
 } // namespace miravo

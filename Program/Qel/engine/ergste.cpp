@@ -84,6 +84,7 @@ void dbiinp(Engine &e, Scanner &s) {
         }
         if (e.lines_left < 2)
             newpag(e);
+        listing_fmt(e, "(/,' ',10X,'RISSBREITEN-BESCHRAENKUNG MIT WCAL=',F5.2)", {e.wcal});
         e.lines_left -= 2;
     }
 }
@@ -94,7 +95,7 @@ void ergste(Engine &e, Scanner &s) {
             wertin(e, s);
             if (s.istat == -7)
                 break;
-            const int k = static_cast<int>(s.wert(1));
+            const int k = itrunc(s.wert(1));
             if (k < 1 || k > e.nfeld || k > e.nstab)
                 mrverr(e, -9010);
             e.iteil = 1;
@@ -164,7 +165,7 @@ void ergste(Engine &e, Scanner &s) {
             Clrarr(e);
             e.rec.kenn = 180;
             for (int m = 1; m <= 5; ++m)
-                e.rec.iw(m) = static_cast<int>(s.wert(m));
+                e.rec.iw(m) = itrunc(s.wert(m));
             Putdat(e);
         }
     }

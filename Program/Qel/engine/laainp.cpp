@@ -3,15 +3,16 @@
 #include "Program/Qel/engine/engine.h"
 
 #include <cmath>
+#include <vector>
 
 namespace miravo {
 
 namespace {
 void span_range(Engine &e, Scanner &s, int &first, int &last, int e_first, int e_last, int e_order) {
-    first = static_cast<int>(s.wert(1));
+    first = itrunc(s.wert(1));
     if (first < 1 || first > e.nstab)
         mrverr(e, e_first);
-    last = static_cast<int>(s.wert(2));
+    last = itrunc(s.wert(2));
     if (last == 0)
         last = first;
     if (last < 1 || last > e.nstab)
@@ -27,6 +28,7 @@ void laainp(Engine &e, Scanner &s) {
     e.lastpl.fill(0.0);
     e.iverk = 0;
     int absent = 0;
+    int pending = 1;
     inposi(e, s, "ALAST", absent);
     if (!absent) {
         while (true) {
@@ -40,7 +42,7 @@ void laainp(Engine &e, Scanner &s) {
             const char kind = s.wtext(1)[0];
             if (kind != 'Q' && kind != 'P' && kind != 'M' && kind != 'T')
                 mrverr(e, -4045);
-            const int nv = static_cast<int>(s.wert(3));
+            const int nv = itrunc(s.wert(3));
             if (nv < 1 || nv > 4)
                 mrverr(e, -4046);
             double g[5] = {}, p[5] = {}, len[5] = {}, x[5] = {};
@@ -59,7 +61,7 @@ void laainp(Engine &e, Scanner &s) {
                 sum += len[j];
                 x[j] = sum;
             }
-            const int lcase = static_cast<int>(s.wert(16));
+            const int lcase = itrunc(s.wert(16));
             if (e.result_on) {
                 Clrarr(e);
                 e.rec.kenn = 70;
@@ -75,6 +77,32 @@ void laainp(Engine &e, Scanner &s) {
                 }
                 Putdat(e);
             }
+            table_row(
+                e, pending,
+                "(/,/,10X,'E I N Z E L - LASTEN  U.  T E I L F E L D - STRE','CKENLASTEN',/,/,10X,'          "
+                "          NLW  L A S T W E R T E   UND  L A E N G',' E N  [KN,M]',/,10X,'                   "
+                " "
+                "------1----- ------2----- ------3----- ','------4-----',/,10X,' F E L D LAST VK N  LAST   "
+                "LAENG "
+                "LAST   LAENG LAST   LAENG ','LAST   LAENG',/,10X,' VON BIS  TYP LF L    G      S     G      "
+                "S   "
+                "  G      S   ','  G      S  "
+                "',/,10X,'__NR__NR_QPMT_NR_W____P____________P____________P__________',"
+                "'__P_________')",
+                9, 2, [&] {
+                    const std::string kind_text(1, kind); // lives while the items are written
+                    std::vector<plat::FmtArg> row = {first, last, kind_text, lcase, nv};
+                    std::vector<plat::FmtArg> live;
+                    for (int j = 1; j <= nv; ++j) {
+                        row.emplace_back(g[j]);
+                        row.emplace_back(len[j]);
+                        live.emplace_back(p[j]);
+                    }
+                    for (const auto &line : plat::fmt_write("(10X,2I4,A4,I4,I2,4(F7.2,F6.2))", row))
+                        listing_line(e, line);
+                    for (const auto &line : plat::fmt_write("(10X,18X,4(F7.2,6X))", live))
+                        listing_line(e, line);
+                });
             Arr2<double, 7, 4> rows{};
             int count = 0;
             if (kind == 'P' || kind == 'M') {
@@ -107,6 +135,7 @@ void laainp(Engine &e, Scanner &s) {
 void lasinp(Engine &e, Scanner &s) {
     Trc(e, "lasinp");
     int absent = 0;
+    int pending = 1;
     inposi(e, s, "SLAST", absent);
     if (!absent) {
         while (true) {
@@ -126,7 +155,7 @@ void lasinp(Engine &e, Scanner &s) {
             if (code < 0)
                 mrverr(e, -4145);
             const double g = s.wert(3), p = s.wert(4), s1 = s.wert(5), s2 = s.wert(6);
-            const int lcase = static_cast<int>(s.wert(7));
+            const int lcase = itrunc(s.wert(7));
             if (s1 < 0 || s2 < 0)
                 mrverr(e, -4150);
             if (e.result_on) {
@@ -144,6 +173,29 @@ void lasinp(Engine &e, Scanner &s) {
                     e.rec.w(4) = s2;
                 Putdat(e);
             }
+            table_row(e, pending,
+                      "(/,/,10X,'FELDWEITE  S T R E C K E N L A S T E N , TEMPER','ATUR, VERFORM.SPRUENGE "
+                      ":',/,/,10X,"
+                      "'             LASTART   L A S T W E R T E    L A E N G E N ','  [KN,M]',/,10X,'       "
+                      "        "
+                      " DW ..... G........P..........S1           ',/,10X,'                DB ..... "
+                      "G........P........"
+                      "..S1           ',/,10X,'                T=DT/HE. G........P                       "
+                      "',/,10X,' (VON)"
+                      " BIS  VK  KO ..... G........P                       ',/,10X,' FELD  FELD LF  DR ..... "
+                      "G........P"
+                      "..........S1           "
+                      "',/,10X,'__NR____NR__NR__TR_______G________P__________S1________S2_')",
+                      11, 2, [&] {
+                          if (code == 0 || code == 3)
+                              listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3)", {first, last, lcase, kind, g, p});
+                          else if (code == 2)
+                              listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3,2F10.3)",
+                                          {first, last, lcase, kind, g, p, s1, s2});
+                          else
+                              listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3,F10.3)",
+                                          {first, last, lcase, kind, g, p, s1});
+                      });
             Arr2<double, 7, 4> rows{};
             int typ = 1;
             switch (code) {

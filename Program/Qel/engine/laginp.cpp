@@ -22,6 +22,12 @@ void laginp(Engine &e, Scanner &s) {
         e.kindl(i) = 1;
     }
     const int last_support = e.nfeld + 1;
+    int pending = 1;
+    const char *const lager_head = "(/,10X,'A U F L A G E R -  U.  R A N D B E D I N G',' U N G E N :   "
+                                   "[KN,M,%]',/,/,10X,'          LAG. "
+                                   "LAGER-  UNTERST.               DREHFEDER    ',' "
+                                   "STUETZEN',/,10X,'__LAG.NR__ART__BREITE____ART_____SENKFEDER"
+                                   "____OD. EINSP.GRD','__SENKUNG')";
     int highest = 0;
     int absent = 0;
     inposi(e, s, "LAGER", absent);
@@ -31,7 +37,7 @@ void laginp(Engine &e, Scanner &s) {
         wertin(e, s);
         if (s.istat == -7)
             break;
-        const int first = static_cast<int>(s.wert(1));
+        const int first = itrunc(s.wert(1));
         if (first < 1 || first > last_support)
             mrverr(e, -3110);
         if (s.ntext < 1 || s.tpos(1) != 2)
@@ -50,12 +56,14 @@ void laginp(Engine &e, Scanner &s) {
             mrverr(e, -3115);
         double width = 0, spring = 0, rot = 0, settle = 0;
         int under = 0;
+        std::string under_letter = " ";
         if (code != 2) {
             width = s.wert(2);
             if (s.ntext >= 2) {
                 if (s.ntext < 2 || s.tpos(2) != 4)
                     mrverr(e, -3130);
                 const std::string u = s.wtext(2).substr(0, 1);
+                under_letter = u;
                 if (u == "M")
                     under = 0;
                 else if (u == "D")
@@ -69,7 +77,7 @@ void laginp(Engine &e, Scanner &s) {
             rot = s.wert(4);
             settle = s.wert(6);
         }
-        int last = static_cast<int>(s.wert(5));
+        int last = itrunc(s.wert(5));
         if (last == 0)
             last = first;
         if (last < 1 || last > last_support)
@@ -131,17 +139,30 @@ void laginp(Engine &e, Scanner &s) {
                     (i == 1 ? e.kinda : e.kinde) = 1;
                 }
             }
+            {
+                // the line's values as the support took them (fixity width, settling fixed end)
+                const bool turned = settle != 0 && e.kindl(i) == 1 && code == 3;
+                const std::string letter = turned ? "G" : kind;
+                const double wv = turned ? 0.001 : w;
+                const std::string ul = turned ? " " : under_letter;
+                const double rv = turned ? 1.0e10 : rot;
+                table_row(e, pending, lager_head, 5, 1, [&] {
+                    listing_fmt(e, "(10X,I8,A5,F8.2,A7,2G15.7,F10.4)",
+                                {i, letter, wv, ul, spring, rv, settle});
+                });
+            }
             highest = std::max(highest, i);
         }
     }
     inposi(e, s, "STUETZE", absent);
+    pending = 1;
     if (!absent) {
         while (true) {
             wertin(e, s);
             if (s.istat == -7)
                 break;
-            const int first = static_cast<int>(s.wert(1));
-            int last = static_cast<int>(s.wert(8));
+            const int first = itrunc(s.wert(1));
+            int last = itrunc(s.wert(8));
             if (last == 0)
                 last = first;
             if (first < 1 || first > last_support || last < 1 || last > last_support)
@@ -178,6 +199,16 @@ void laginp(Engine &e, Scanner &s) {
                 e.stlu(i) = lu;
                 e.isto(i) = fix_o;
                 e.istu(i) = fix_u;
+                table_row(
+                    e, pending,
+                    "(/,10X,'S T U E T Z E N   [M,KNM]',/,/,10X,' LAGER ___ STUETZE UNTEN ___  ___ STUETZE "
+                    "OBEN "
+                    "____',/"
+                    ",10X,'__NR___BREITE__DICKE__LAENGE__BREITE__DICKE__LAENGE','___DREHFEDER__LB___')",
+                    5, 1, [&] {
+                        listing_fmt(e, "(10X,I4,2X,2(2F7.3,F8.3,1X),E12.5,2I3)",
+                                    {i, bu, du, lu, bo, dob, lo, k, fix_u, fix_o});
+                    });
                 highest = std::max(highest, i);
             }
         }

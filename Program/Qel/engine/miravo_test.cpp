@@ -368,6 +368,25 @@ TEST(EngineRun, MissingFilesEndWithRecord9999) {
     }
 }
 
+TEST(EngineRun, FileNamesInAnyCaseAndNeverOutsideTheFolder) {
+    {
+        Folder f;
+        f.write("miravoea.dat", kParams);
+        f.write("pos.mrv", slurp("testdata/a3/POS.MRV"));
+        f.write("mrvdat.123", "stale");
+        std::vector<Rec> recs;
+        EXPECT_EQ(run(f, recs), 0);
+        EXPECT_FALSE(fs::exists(f.path() / "mrvdat.123") && fs::exists(f.path() / "MRVDAT.123") &&
+                     !fs::equivalent(f.path() / "mrvdat.123", f.path() / "MRVDAT.123"))
+            << "the stale result file is gone";
+        EXPECT_EQ(support(recs, 2).w[0], 75.0);
+    }
+    Folder f;
+    f.write("MIRAVOEA.DAT", std::string("../POS.MRV") + std::string(57, ' ') + " 2\n");
+    std::vector<Rec> recs;
+    EXPECT_EQ(run(f, recs), -kErrNoInput);
+}
+
 TEST(EngineRun, ListingNamesFromTheRunParameters) {
     struct Row {
         const char *flag;
@@ -410,6 +429,21 @@ TEST(EngineRun, ListingOnlyWithEchoAndDebugEchoWithPrintdat) {
     EXPECT_NE(listing.find("SUMME:    120.00    180.00"), std::string::npos);
     const std::string echo = slurp(f.path() / "mrvdat.lst");
     EXPECT_EQ(static_cast<std::size_t>(std::count(echo.begin(), echo.end(), '\n')), 4 * recs.size());
+}
+
+TEST(EngineRun, TraceWithOption8) {
+    Folder f;
+    f.write("MIRAVOEA.DAT", kParams);
+    std::string pos = slurp("testdata/a3/POS.MRV");
+    pos.replace(pos.find("LAGVOL"), 6, "OPTION\n 0,0,0,0,0,0,0,1,\nLAGVOL");
+    f.write("POS.MRV", pos);
+    std::vector<Rec> recs;
+    ASSERT_EQ(run(f, recs), 0);
+    const std::string listing = slurp(f.path() / "MIRAVO.ERG");
+    EXPECT_NE(listing.find(" ********* ENTER    : uebmat **********"), std::string::npos);
+    EXPECT_NE(listing.find(" ********* RETURN TO: eingab **********"), std::string::npos);
+    const std::string trace = slurp(f.path() / "MIRAVO.TRC");
+    EXPECT_NE(trace.find("    eingab  ."), std::string::npos);
 }
 
 // Damaged input files end in order: with the results or with record 9999, never with a crash, an

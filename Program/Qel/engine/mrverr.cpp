@@ -14,8 +14,14 @@ namespace {
 // Writes the listing collected so far into the listing file of the run folder. "PRN" and "CON" are
 // written to the listing file as well: a calculation never waits for a key or a printer.
 void flush_listing(Engine &e) {
+    if (!e.run_files)
+        return;
     std::ofstream out(run_path(e, "MIRAVO.ERG"), std::ios::binary | std::ios::trunc);
     out << e.listing;
+    if (!e.trace.empty()) {
+        std::ofstream trc(run_path(e, "MIRAVO.TRC"), std::ios::binary | std::ios::trunc);
+        trc << e.trace;
+    }
     if (e.debug_echo) {
         std::ofstream dbg(run_path(e, "mrvdat.lst"), std::ios::binary | std::ios::trunc);
         dbg << *e.debug_echo;
@@ -38,7 +44,7 @@ void mrverr(Engine &e, int number) {
         }
         return;
     }
-    if (e.result_on && !e.results) {
+    if (e.result_on && !e.results && e.run_files) {
         // An end before set-up opened the result file still leaves one, under the chain's name.
         try {
             e.results = open_result_file(run_path(e, "MRVDAT.123"));
@@ -64,18 +70,46 @@ void finish_listing(Engine &e) {
 void Trc(Engine &e, const char *name) {
     if (!e.test_print)
         return;
-    listing_line(e, std::string(" ********* ENTER    : ") + name + " **********");
+    listing_fmt(e, "(' ','********* ENTER    : ',A,' **********')", {name});
+    e.indent += 4;
+    if (e.indent > 76)
+        e.indent = 1;
+    std::string line = "   .   .   .   .   .   .   .   .   .   .   .   .   .";
+    line.resize(80, ' ');
+    const std::string nm = std::string(name).substr(0, 8);
+    for (std::size_t k = 0; k < nm.size() && e.indent - 1 + k < line.size(); ++k)
+        line[e.indent - 1 + k] = nm[k]; // a name that would pass column 80 is cut there
+    e.trace += " " + line + "\r\n";
+    if (++e.nesting > 50)
+        mrverr(e, kErrInternal); // nesting deeper than the trace keeps: ends the run in order
+    e.trace_names(e.nesting) = nm;
 }
 
 void Trcret(Engine &e) {
     if (!e.test_print)
         return;
-    listing_line(e, " ********* RETURN");
+    e.indent -= 4;
+    if (e.nesting > 1)
+        --e.nesting;
+    listing_fmt(e, "(' ','********* RETURN TO: ',A,' **********')", {e.trace_names(e.nesting)});
 }
 
 void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items) {
     for (const std::string &line : plat::fmt_write(format, items))
         listing_line(e, line);
+}
+
+void table_row(Engine &e, int &head_pending, std::string_view head, int head_lines, int row_lines,
+               const std::function<void()> &row) {
+    int print_head = 0;
+    Uebctl(e, e.lines_left, head_lines, row_lines, head_pending, print_head);
+    if (print_head) {
+        listing_fmt(e, head, {});
+        e.lines_left -= head_lines;
+        head_pending = 0;
+    }
+    row();
+    e.lines_left -= row_lines;
 }
 
 void listing_line(Engine &e, const std::string &line) {
@@ -108,7 +142,7 @@ void newpag(Engine &e) {
         listing_line(e, " " + std::string(6, ' ') + std::string(70, '-'));
         listing_line(e, " ");
     }
-    e.lines_left = e.page_len - 6;
+    e.lines_left = screen ? e.page_len : e.page_len - 6;
     if (e.page_no == 1) {
         for (int i = 1; i <= e.ntitel && i <= 4; ++i)
             if (e.echo_input)

@@ -50,6 +50,7 @@ void queinp(Engine &e, Scanner &s) {
         Trcret(e);
         return;
     }
+    int pending = 1;
     int again = 0;
     inposi(e, s, "QUERS", again);
     if (again)
@@ -58,7 +59,7 @@ void queinp(Engine &e, Scanner &s) {
         wertin(e, s);
         if (s.istat == -7)
             break;
-        const int n = static_cast<int>(s.wert(1));
+        const int n = itrunc(s.wert(1));
         if (n < 1 || n > 30)
             mrverr(e, -2120);
         double d[7];
@@ -102,6 +103,19 @@ void queinp(Engine &e, Scanner &s) {
         e.qhsu(n) = hsu;
         double a = 0, j = 0;
         section_values(e, n, a, j);
+        {
+            const double h0 = kind == 5 ? 0.0 : d[1], h1 = kind == 5 ? 0.0 : d[3];
+            table_row(e, pending,
+                      "(/,10X,'Q U E R S C H N I T T S - A N G A B E N:   [M]',/,/,10X,' QUERS.    H0     B0 "
+                      "    H1 "
+                      "    B1     H2     B2    ','HSO    HSU   "
+                      "',/,10X,'___NR._____J_[M4]________F_[M2]_____________"
+                      "________','BEW.RANDABST.')",
+                      5, 2, [&] {
+                          listing_fmt(e, "(10X,I6,8F7.3,/,17X,2G14.7)",
+                                      {n, h0, d[2], h1, d[4], d[5], d[6], hso / 100, hsu / 100, j, a});
+                      });
+        }
         if (e.result_on) {
             Clrarr(e);
             e.rec.kenn = 30;

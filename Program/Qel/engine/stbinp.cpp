@@ -48,10 +48,60 @@ void record50(Engine &e, int k, int ql, int qa, int qr) {
 }
 
 int section_number(Engine &e, double v, int dflt) {
-    const int q = static_cast<int>(v);
+    const int q = itrunc(v);
     if (q < 0)
         mrverr(e, -1115);
     return q == 0 ? dflt : q;
+}
+
+struct Part {
+    double length;
+    int from, to, column;
+    const char *text;
+};
+
+// The echo rows of one span: one row for a constant span, else one per part of non-zero length.
+void span_rows(Engine &e, int &pending, int k, int typ, const Part parts[3]) {
+    static const char *const head =
+        "(/,10X,'F E L D - A N G A B E N: ',/,/,10X,'           (TEIL)                                ','  "
+        "KONSTR.   "
+        "MITW.    ',/,10X,'  FELD     LAENGE    QUERS. QUERS.         AUSG. ','  BUEGEL   BREITE PLA',/,10X,"
+        "'___NR.________[M]_____ANF____END___________TEILNG','_[CM2/M]____[M]___BAL')";
+    const std::string letter = (e.iplba(k) == 1 && !e.itraeg) ? "P" : "B";
+    int print_head = 0;
+    Uebctl(e, e.lines_left, 6, 3, pending, print_head);
+    if (print_head) {
+        listing_fmt(e, head, {});
+        e.lines_left -= 6;
+        pending = 0;
+    }
+    if (typ == 1) {
+        listing_fmt(e, "(10X,I5,F12.3,2I7,3X,A8,I6,F9.1,F9.3,3X,A1)",
+                    {k, e.flae(k), parts[1].from, parts[1].from, "KONST", e.nteil(k), e.buek(k), e.bmit(k, 1),
+                     letter});
+        e.lines_left -= 1;
+        return;
+    }
+    bool first = true;
+    for (int p = 0; p < 3; ++p) {
+        const Part &pt = parts[p];
+        if (pt.length == 0)
+            continue;
+        const double width = e.bmit(k, pt.column);
+        if (first && p == 1)
+            listing_fmt(e, "(10X,I5,F12.3,2I7,3X,8X,I6,F9.1,F9.3,3X,A1)",
+                        {k, pt.length, pt.from, pt.to, e.nteil(k), e.buek(k), width, letter});
+        else if (first)
+            listing_fmt(e, "(10X,I5,F12.3,2I7,3X,A8,I6,F9.1,F9.3,3X,A1)",
+                        {k, pt.length, pt.from, pt.to, pt.text, e.nteil(k), e.buek(k), width, letter});
+        else if (p == 1)
+            listing_fmt(e, "(10X,5X,F12.3,2I7,26X,F9.3,3X,A1)", {pt.length, pt.from, pt.to, width, letter});
+        else
+            listing_fmt(e, "(10X,5X,F12.3,2I7,3X,A8,15X,F9.3,3X,A1)",
+                        {pt.length, pt.from, pt.to, pt.text, width, letter});
+        first = false;
+        e.lines_left -= 1;
+    }
 }
 
 } // namespace
@@ -78,6 +128,7 @@ void stbinp(Engine &e, Scanner &s) {
     int dummy = 0;
     inposi(e, s, e.ifvar ? "FELD" : "FELDER", dummy);
     int k = 0;
+    int pending = 1;
     while (true) {
         wertin(e, s);
         if (s.istat == -7)
@@ -93,22 +144,22 @@ void stbinp(Engine &e, Scanner &s) {
             double fvl = 0, fvr = 0, stirrups = 0;
             int slab = 0;
             if (s.ntext == 0) {
-                division = static_cast<int>(s.wert(3));
+                division = itrunc(s.wert(3));
                 stirrups = s.wert(4);
-                slab = static_cast<int>(s.wert(11));
+                slab = itrunc(s.wert(11));
             } else {
                 if (s.ntext != 2)
                     mrverr(e, -1122);
                 if (s.tpos(1) != 5 || s.tpos(2) != 8)
                     mrverr(e, -1120);
-                division = static_cast<int>(s.wert(3));
+                division = itrunc(s.wert(3));
                 stirrups = s.wert(4);
                 char left = s.wtext(1)[0], right = s.wtext(2)[0];
                 fvl = s.wert(5);
                 ql = section_number(e, s.wert(6), qa);
                 fvr = s.wert(7);
                 qr = section_number(e, s.wert(8), qa);
-                slab = static_cast<int>(s.wert(9));
+                slab = itrunc(s.wert(9));
                 for (char c : {left, right})
                     if (c != 'K' && c != 'V' && c != 'A')
                         mrverr(e, -1140);
@@ -128,12 +179,24 @@ void stbinp(Engine &e, Scanner &s) {
             e.fvr(k) = fvr;
             store_span(e, k, l, division, stirrups, slab);
             qwcalc(e, k);
+            {
+                const bool lstep = typ == 5 || typ == 6 || typ == 9,
+                           lhaunch = typ == 2 || typ == 3 || typ == 8;
+                const bool rstep = typ == 5 || typ == 7 || typ == 8,
+                           rhaunch = typ == 2 || typ == 4 || typ == 9;
+                const Part parts[3] = {{fvl, lstep || lhaunch ? ql : qa, lstep ? ql : qa, 2,
+                                        lstep ? "ABSATZ" : (lhaunch ? "VOUTE" : "")},
+                                       {l - fvl - fvr, qa, qa, 1, ""},
+                                       {fvr, rstep ? qr : qa, rstep || rhaunch ? qr : qa, 3,
+                                        rstep ? "ABSATZ" : (rhaunch ? "VOUTE" : "")}};
+                span_rows(e, pending, k, typ, parts);
+            }
             record50(e, k, ql, qa, qr);
         } else {
             int typ = 1, ql = qa, division = 0;
             double len = 0, stirrups = 0;
             if (s.ntext == 0) {
-                division = static_cast<int>(s.wert(8));
+                division = itrunc(s.wert(8));
                 stirrups = s.wert(9);
             } else {
                 for (int t = 1; t <= s.ntext && t <= 3; ++t)
@@ -144,7 +207,7 @@ void stbinp(Engine &e, Scanner &s) {
                 const char right = s.ntext >= 3 ? s.wtext(3)[0] : 'N';
                 if (kind != 'K' && kind != 'A' && kind != 'V')
                     mrverr(e, -1130);
-                division = static_cast<int>(s.wert(5));
+                division = itrunc(s.wert(5));
                 stirrups = s.wert(6);
                 if (kind != 'K') {
                     for (char c : {left, right})
@@ -175,6 +238,15 @@ void stbinp(Engine &e, Scanner &s) {
             e.fvr(k) = 0;
             store_span(e, k, l, division, stirrups, 0);
             qwcalc(e, k);
+            {
+                const bool step = typ >= 5, both = typ == 2 || typ == 5;
+                const bool left = both || typ == 3 || typ == 6, right = both || typ == 4 || typ == 7;
+                const char *text = step ? "ABSATZ" : "VOUTE";
+                const Part parts[3] = {{left ? len : 0.0, ql, step ? ql : qa, 2, text},
+                                       {l - (left ? len : 0.0) - (right ? len : 0.0), qa, qa, 1, ""},
+                                       {right ? len : 0.0, step ? ql : qa, ql, both ? 3 : 2, text}};
+                span_rows(e, pending, k, typ, parts);
+            }
             record50(e, k, ql, qa, 0);
         }
     }
@@ -185,12 +257,13 @@ void stbinp(Engine &e, Scanner &s) {
     e.noeff = 0;
     int absent = 0;
     inposi(e, s, "OEFFNUNG", absent);
+    int pending_o = 1;
     if (!absent) {
         while (true) {
             wertin(e, s);
             if (s.istat == -7)
                 break;
-            const int span = static_cast<int>(s.wert(1));
+            const int span = itrunc(s.wert(1));
             if (span < 1 || span > e.nstab)
                 mrverr(e, -1200);
             const double a = std::fabs(s.wert(2)), b = std::fabs(s.wert(3)), h = std::fabs(s.wert(4)),
@@ -211,6 +284,16 @@ void stbinp(Engine &e, Scanner &s) {
             e.oefb(e.noeff) = b;
             e.oefh(e.noeff) = h;
             e.oefl(e.noeff) = len;
+            table_row(
+                e, pending_o,
+                "(/,10X,'O E F F N U N G S  - A N G A B E N: ',/,/,10X,'                 ABSTAND VOM  "
+                "ABSTAND "
+                "VOM   OEFFN.ABMESSUNGEN  ',/,10X,'  OEFFN.  FELD   LINKEN ENDE  OBEREN RAND   HOEHE     "
+                "LAENGE "
+                "  ',/,10X,'___NR.____ NR.________[M]_________(M)_________(M)_______(M)____')",
+                6, 1, [&] {
+                    listing_fmt(e, "(10X,I5,I8,F15.2,F13.2,F10.2,F10.2)", {e.noeff, span, a, b, h, len});
+                });
             if (e.result_on) {
                 Clrarr(e);
                 e.rec.kenn = 55;

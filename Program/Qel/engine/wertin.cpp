@@ -208,6 +208,7 @@ void wertin(Engine &e, Scanner &s) {
 }
 
 void eingab(Engine &e, Scanner &s) {
+    Trc(e, "eingab");
     queinp(e, s);
     laginp(e, s);
     stbinp(e, s);
@@ -216,6 +217,7 @@ void eingab(Engine &e, Scanner &s) {
     kmbinp(e, s);
     dbiinp(e, s);
     ergste(e, s);
+    Trcret(e);
 }
 
 } // namespace miravo
