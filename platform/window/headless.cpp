@@ -220,7 +220,7 @@ void HeadlessFrontEnd::mouse_at(int column, int row, int &x, int &y) const {
 }
 
 CellDump HeadlessFrontEnd::cells() const {
-    return dump_cells(const_cast<Window &>(window_).surface(), window_.text_area());
+    return dump_cells(window_.surface(), window_.text_area());
 }
 
 void HeadlessFrontEnd::execute(const ScriptStep &st, bool wait) {

@@ -72,6 +72,7 @@ public:
     Window &operator=(const Window &) = delete;
 
     Surface &surface() { return surface_; }
+    const Surface &surface() const { return surface_; }
     EventQueue &events() { return events_; }
 
     // Titles (ANSI).
