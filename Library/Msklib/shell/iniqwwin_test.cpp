@@ -114,10 +114,8 @@ TEST_F(WindowTest, SetUpGivesTitlesMenuSurfaceFontAndClock) {
     EXPECT_EQ(w.surface().height(), 350);
     EXPECT_EQ(w.surface().font().height, 14);
     EXPECT_EQ(w.surface().pixel(639, 349), 7); // light grey
-    EXPECT_EQ(plat::Text<30>(vem_mqw.font(1)).view().substr(0, vem_mqw.font(1).len_trim()),
-              "t'Courier'h14w8");
-    EXPECT_EQ(plat::Text<30>(vem_mqw.font(3)).view().substr(0, vem_mqw.font(3).len_trim()),
-              "t'Courier'h14w8");
+    EXPECT_EQ(vem_mqw.font(1).trimmed(), "t'Courier'h14w8");
+    EXPECT_EQ(vem_mqw.font(3).trimmed(), "t'Courier'h14w8");
     EXPECT_EQ(vem_mqw.oemfont, 'C');
     EXPECT_FALSE(w.surface().oem_font());
     EXPECT_TRUE(w.has_menu());
@@ -139,8 +137,7 @@ TEST_F(WindowTest, DefaultFontIsTheOemTerminalFont) {
     write_file(dir_ / "bconf", sample_bconf());
     front(1200);
     iniqwwin("Titel", "Q.065");
-    EXPECT_EQ(plat::Text<30>(vem_mqw.font(1)).view().substr(0, vem_mqw.font(1).len_trim()),
-              "t'Terminal'h8w8b");
+    EXPECT_EQ(vem_mqw.font(1).trimmed(), "t'Terminal'h8w8b");
     EXPECT_EQ(vem_mqw.oemfont, 'T');
     EXPECT_EQ(front().window().surface().font().width, 10); // cell 10 x 24
     EXPECT_EQ(front().window().text_area().width, 800);
