@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -181,26 +182,57 @@ bool text_key(std::string_view name) {
             name == "KpMinus" || name == "KpPlus" || name == "KpDec");
 }
 
+// The desktop's clipboard. SDL's clipboard belongs to the window thread, so other threads (the
+// masks ask whether it holds text) read a copy that the window thread keeps current, and their
+// writes go out with the window thread's next round.
 class SdlClipboard : public Clipboard {
 public:
     std::optional<std::string> text() override {
+        if (on_window_thread())
+            refresh();
         std::lock_guard lock(mutex_);
-        if (!SDL_HasClipboardText())
-            return std::nullopt;
-        char *t = SDL_GetClipboardText();
-        if (!t)
-            return std::nullopt;
-        std::string s = utf8_to_cp1252(t);
-        SDL_free(t);
-        return s;
+        return cache_;
     }
     bool set_text(const std::string &ansi) override {
+        {
+            std::lock_guard lock(mutex_);
+            pending_ = ansi;
+            cache_ = ansi;
+        }
+        if (on_window_thread())
+            return flush();
+        return true;
+    }
+    // Window thread: reads the desktop's clipboard into the copy.
+    void refresh() {
+        std::optional<std::string> t;
+        if (SDL_HasClipboardText()) {
+            if (char *c = SDL_GetClipboardText()) {
+                t = cp1252_of(c);
+                SDL_free(c);
+            }
+        }
         std::lock_guard lock(mutex_);
-        return SDL_SetClipboardText(cp1252_to_utf8(ansi).c_str()) == 0;
+        if (!pending_)
+            cache_ = t;
+    }
+    // Window thread: writes what other threads put on the clipboard.
+    bool flush() {
+        std::optional<std::string> out;
+        {
+            std::lock_guard lock(mutex_);
+            out.swap(pending_);
+        }
+        return !out || SDL_SetClipboardText(cp1252_to_utf8(*out).c_str()) == 0;
     }
 
 private:
+    static std::string cp1252_of(const char *utf8) { return utf8_to_cp1252(utf8); }
+    bool on_window_thread() const { return std::this_thread::get_id() == window_; }
+
+    std::thread::id window_ = std::this_thread::get_id();
     std::mutex mutex_;
+    std::optional<std::string> cache_, pending_;
 };
 
 // Message boxes of the run time's hook, shown as panels in the window.
@@ -299,6 +331,7 @@ SdlFrontEnd::SdlFrontEnd(SdlOptions options)
         SDL_Quit();
         throw std::runtime_error("SDL-Fenster: " + why);
     }
+    impl_->clipboard.refresh();
     window_.set_clipboard(&impl_->clipboard);
     window_.set_panel_handler([this](const PanelContent &content) { return show_panel(content); });
     impl_->boxes = std::make_unique<PanelBoxes>(*this);
@@ -412,6 +445,9 @@ void SdlFrontEnd::handle(const void *raw) {
             window_.send_child(m);
     };
     switch (ev.type) {
+    case SDL_CLIPBOARDUPDATE:
+        impl_->clipboard.refresh();
+        break;
     case SDL_QUIT:
         window_.send_frame({kMsgSysCommand, kSysClose, 0});
         break;
@@ -629,6 +665,7 @@ int SdlFrontEnd::panel_here(const PanelContent &content) {
 
 void SdlFrontEnd::pump() {
     serve_panels();
+    impl_->clipboard.flush();
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
         handle(&ev);
