@@ -167,6 +167,7 @@ void ueblvk(Engine &e, int ns, const Arr<double, 6> &sx, const Arr<double, 6> &s
 
 void lasvek(Engine &e) {
     Trc(e, "lasvek");
+    stage_echo(e, " LASVEK");
     for (int c = 1; c <= 13; ++c)
         e.lvek(c).fill(0.0);
     for (int i = 1; i <= e.nstab; ++i) {

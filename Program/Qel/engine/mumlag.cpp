@@ -113,6 +113,7 @@ void snkmsk(double f2, double &mfar, double &q1, double &m, double &q2, double m
 
 void mumlag(Engine &e) {
     Trc(e, "mumlag");
+    stage_echo(e, " MUMLAG");
     if (e.nstab > 1 && e.variant != 0) {
         if (e.variant < 2)
             umlheb(e);

@@ -8,6 +8,7 @@ namespace miravo {
 
 void nlmxmf(Engine &e) {
     Trc(e, "nlmxmf");
+    stage_echo(e, " NLMXMF");
     const int n = e.nstab;
     if (static_cast<int>(e.scratch.size()) < 3 * n)
         e.scratch.resize(3 * n);
@@ -93,6 +94,7 @@ void nlmxmf(Engine &e) {
 
 void nulalg(Engine &e) {
     Trc(e, "nulalg");
+    stage_echo(e, " NULALG");
     const int n = e.nstab;
     int print_head = 0;
     int pending = 1;

@@ -89,6 +89,7 @@ void supomf(Engine &e, int k, Arr<int, 13> &umax, Arr<int, 13> &umin, int &count
 
 void suppos(Engine &e) {
     Trc(e, "suppos");
+    stage_echo(e, e.no_kombin ? " SUPPOS" : " SUPPOX");
     const int n = e.nstab;
     const int ncase = e.iverk == 1 ? n + 1 : 1;
     {
@@ -150,6 +151,7 @@ void suppos(Engine &e) {
 
 void suppor(Engine &e) {
     Trc(e, "suppor");
+    stage_echo(e, " SUPPOR");
     const int n = e.nstab;
     if (n == 1) {
         e.aufmax(1) = e.endsni(2, 1);
@@ -199,6 +201,7 @@ void suppor(Engine &e) {
 
 void lagall(Engine &e) {
     Trc(e, "lagall");
+    stage_echo(e, " LAGALL");
     const int n = e.nstab;
     if (e.full_mode > 0 || e.durbie || e.itraeg) {
         Arr2<double, 4, 12> lv{};

@@ -33,6 +33,7 @@ void transf(Engine &e, int n, const Arr<double, 6> &x, const Arr<double, 6> &f, 
 
 void uebmat(Engine &e) {
     Trc(e, "uebmat");
+    stage_echo(e, " UEBMAT");
     for (int i = 1; i <= e.nstab; ++i) {
         int n = 0;
         Arr<double, 6> x{}, f{}, s{};
