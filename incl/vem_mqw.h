@@ -25,14 +25,14 @@ struct VemMqw {
 
     // Font descriptions ("t'Terminal'h8w8b"); all three hold the same text after the set-up.
     plat::Arr<plat::Text<30>, 3> font;
-    int fontsel = 0;     // which description is selected (1-3)
-    char oemfont = ' ';  // first letter of the face name of description 1
+    int fontsel = 0;    // which description is selected (1-3)
+    char oemfont = ' '; // first letter of the face name of description 1
 
     // Text-screen geometry of the mask library.
     int pixelx = 0, pixely = 0, zellbx = 0, zellhy = 0, randlx = 0, randoy = 0;
-    std::uint8_t linegr = 0;  // line-graphics switch
-    std::int16_t saving = 0;  // save-in-progress flag
-    plat::Text<50> user;      // user or workstation name
+    std::uint8_t linegr = 0; // line-graphics switch
+    std::int16_t saving = 0; // save-in-progress flag
+    plat::Text<50> user;     // user or workstation name
 };
 
 extern VemMqw vem_mqw;

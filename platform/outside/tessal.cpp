@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,7 +61,7 @@ std::string &last_lock_user() {
 // Programs of the suite and of the environment, by their legacy name without ".EXE".
 std::map<std::string, std::string> program_list() {
     std::map<std::string, std::string> list = {
-        {"RUVO1", "ruvo1"}, {"RUVO4", "ruvo4"},   {"RUVOA", "ruvoa"},   {"TOVU", "tovu"},
+        {"RUVO1", "ruvo1"}, {"RUVO4", "ruvo4"},   {"RUVOA", "ruvoa"},     {"TOVU", "tovu"},
         {"TOVU5", "tovu5"}, {"STAPEL", "stapel"}, {"BRIXT32", "brixt32"}, {"QXMAN", "qxman"},
     };
     auto it = suite_config().sections.find("programs");
@@ -71,12 +72,27 @@ std::map<std::string, std::string> program_list() {
     return list;
 }
 
-fs::path program_folder() {
-    const std::string dir = suite_config().value("programs", "dir");
-    if (!dir.empty())
-        return dir;
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path();
+// The folders of the installed programs: [programs] dir= (several separated by ":"), else the
+// folder of the running program.
+std::vector<fs::path> program_folders() {
+    std::vector<fs::path> out;
+    const std::string dirs = suite_config().value("programs", "dir");
+    std::size_t start = 0;
+    while (start <= dirs.size() && !dirs.empty()) {
+        const auto colon = dirs.find(':', start);
+        const std::string d =
+            dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        if (!d.empty())
+            out.emplace_back(d);
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    if (out.empty()) {
+        std::error_code ec;
+        out.push_back(fs::read_symlink("/proc/self/exe", ec).parent_path());
+    }
+    return out;
 }
 
 fs::path chain_log_file(bool &log_mode) {
@@ -122,6 +138,19 @@ std::string lock_owner(const fs::path &lock) {
     return user;
 }
 
+// A lock left by a process of this host that no longer runs (a crashed program) holds nothing.
+bool stale_lock(const fs::path &lock) {
+    std::ifstream in(lock);
+    std::string user, host, pid;
+    std::getline(in, user);
+    std::getline(in, host);
+    std::getline(in, pid);
+    if (host != host_name() || pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long p = std::stol(pid);
+    return p > 0 && ::kill(static_cast<pid_t>(p), 0) != 0 && errno == ESRCH;
+}
+
 std::string current_user() {
     Text<50> n;
     get_name(n);
@@ -134,17 +163,26 @@ std::string current_user() {
 
 void Error_Message_Openan(std::string_view path, int number) {
     const std::string_view legacy = up_to_null(path);
-    std::string text = "Datei kann nicht ge\x94" "ffnet werden:\n\r" + std::string(legacy);
+    std::string text = "Datei kann nicht ge\x94"
+                       "ffnet werden:\n\r" +
+                       std::string(legacy);
     fs::path host;
     if (map_legacy_path(legacy, host) == 0)
         text += "\n\r(" + host.string() + ")";
     text += "\n\rFehler " + std::to_string(number);
     text += ": " + (number != 0 ? channel_status_text(number) : std::string("Datei nicht vorhanden"));
-    message_box(text, "Fehler beim \x99" "ffnen", BoxIcon::Error);
+    message_box(text,
+                "Fehler beim \x99"
+                "ffnen",
+                BoxIcon::Error);
 }
 
-void Error_Message(std::string_view text) { message_box(up_to_null(text), "Fehler", BoxIcon::Error); }
-void mesbox(std::string_view text) { message_box(up_to_null(text), "Bemerkung", BoxIcon::Info); }
+void Error_Message(std::string_view text) {
+    message_box(up_to_null(text), "Fehler", BoxIcon::Error);
+}
+void mesbox(std::string_view text) {
+    message_box(up_to_null(text), "Bemerkung", BoxIcon::Info);
+}
 
 // ---- chaining ------------------------------------------------------------------------------
 
@@ -156,15 +194,28 @@ fs::path find_program(std::string_view name) {
     auto it = list.find(key);
     if (it == list.end())
         return {};
-    const fs::path dir = program_folder();
-    std::error_code ec;
-    for (fs::directory_iterator d(dir, ec), end; !ec && d != end; d.increment(ec)) {
-        const std::string entry = d->path().filename().string();
-        if (upper(entry) == upper(it->second) && ::access(d->path().c_str(), X_OK) == 0 &&
-            d->is_regular_file(ec))
-            return d->path();
+    for (const fs::path &dir : program_folders()) {
+        std::error_code ec;
+        for (fs::directory_iterator d(dir, ec), end; !ec && d != end; d.increment(ec)) {
+            const std::string entry = d->path().filename().string();
+            if (upper(entry) == upper(it->second) && ::access(d->path().c_str(), X_OK) == 0 &&
+                d->is_regular_file(ec))
+                return d->path();
+        }
     }
     return {};
+}
+
+// Whether a request can be carried out: a program of the list, installed unless only logged.
+bool startable(const std::string &name, const fs::path &found) {
+    bool log_mode = false;
+    chain_log_file(log_mode);
+    if (!found.empty())
+        return true;
+    std::string key = upper(name);
+    if (key.size() > 4 && key.substr(key.size() - 4) == ".EXE")
+        key.resize(key.size() - 4);
+    return log_mode && program_list().count(key) > 0;
 }
 
 int Run_Next_Program(std::string_view command) {
@@ -172,7 +223,7 @@ int Run_Next_Program(std::string_view command) {
     ChainRequest req;
     req.command = name;
     req.program = find_program(name);
-    if (req.program.empty()) {
+    if (!startable(name, req.program)) {
         message_box("Programm nicht gefunden: " + name, "Fehler", BoxIcon::Error);
         chain_slot().reset();
         return 1;
@@ -224,7 +275,7 @@ int Run_Next_Windows_Program(std::string_view command_line) {
     std::vector<std::string> parts = split_windows_command(req.command);
     req.program = find_program(parts.front());
     req.args.assign(parts.begin() + 1, parts.end());
-    if (req.program.empty()) {
+    if (!startable(parts.front(), req.program)) {
         message_box("Programm nicht gefunden: " + parts.front(), "Fehler", BoxIcon::Error);
         chain_slot().reset();
         return 1;
@@ -233,13 +284,23 @@ int Run_Next_Windows_Program(std::string_view command_line) {
     return 0;
 }
 
-int Run_MDI_Window(std::string_view) { return 0; }
+int Run_MDI_Window(std::string_view) {
+    return 0;
+}
 
-void SetForeground_VemtraxQXManager() { chain_log("PM-FRONT"); }
-void Aktualisieren_VemtraxQXManager() { chain_log("PM-REFRESH"); }
+void SetForeground_VemtraxQXManager() {
+    chain_log("PM-FRONT");
+}
+void Aktualisieren_VemtraxQXManager() {
+    chain_log("PM-REFRESH");
+}
 
-const std::optional<ChainRequest> &pending_chain() { return chain_slot(); }
-void clear_pending_chain() { chain_slot().reset(); }
+const std::optional<ChainRequest> &pending_chain() {
+    return chain_slot();
+}
+void clear_pending_chain() {
+    chain_slot().reset();
+}
 
 int finish_program(const ProgramEnd &end) {
     channels().close_all();
@@ -267,8 +328,8 @@ int finish_program(const ProgramEnd &end) {
     std::fflush(nullptr);
     ::execv(req->program.c_str(), argv.data());
     // The next program could not be started: say so instead of ending as if it ran.
-    message_box("Programm kann nicht gestartet werden: " + req->command + " (" + std::strerror(errno) + ")", "Fehler",
-                BoxIcon::Error);
+    message_box("Programm kann nicht gestartet werden: " + req->command + " (" + std::strerror(errno) + ")",
+                "Fehler", BoxIcon::Error);
     return end.exit_code != 0 ? end.exit_code : 3;
 }
 
@@ -293,7 +354,7 @@ void IsPositionLocked(int number, int &locked, std::string_view project_folder) 
         return;
     const std::string owner = lock_owner(lock);
     last_lock_user() = owner;
-    locked = owner == current_user() ? 0 : 1;
+    locked = owner == current_user() || stale_lock(lock) ? 0 : 1;
 }
 
 int LockPosition(int number, std::string_view user, std::string_view project_folder) {
@@ -311,8 +372,10 @@ int LockPosition(int number, std::string_view user, std::string_view project_fol
             return 1;
         const std::string owner = lock_owner(lock);
         last_lock_user() = owner;
-        if (owner != who)
+        if (owner != who && !stale_lock(lock))
             return 1;
+        if (owner != who)
+            chain_log("STALE-LOCK " + std::to_string(number) + " " + owner);
         fd = ::open(lock.c_str(), O_WRONLY | O_TRUNC);
         if (fd < 0)
             return 1;
@@ -335,7 +398,8 @@ void UnLockPosition(int number, std::string_view project_folder) {
 }
 
 void Message_LockPosition() {
-    const std::string who = last_lock_user().empty() ? std::string("einem anderen Benutzer") : last_lock_user();
+    const std::string who =
+        last_lock_user().empty() ? std::string("einem anderen Benutzer") : last_lock_user();
     message_box("Die Position wird von " + who + " bearbeitet.", "Bemerkung", BoxIcon::Warning);
 }
 
@@ -361,7 +425,8 @@ void copyf(std::string_view source, std::string_view target, int &result) {
         return;
     }
     std::error_code ec;
-    const fs::path tmp = dst.parent_path() / ("." + dst.filename().string() + ".tmp" + std::to_string(::getpid()));
+    const fs::path tmp =
+        dst.parent_path() / ("." + dst.filename().string() + ".tmp" + std::to_string(::getpid()));
     fs::copy_file(src, tmp, fs::copy_options::overwrite_existing, ec);
     if (!ec) {
         const auto when = fs::last_write_time(src, ec);
@@ -403,6 +468,8 @@ int Is_Projekt_Schreibgeschuzt(std::string_view path) {
     return ::access(host.c_str(), W_OK) == 0 ? 0 : 1;
 }
 
-void punkt_line(char &c) { c = '.'; }
+void punkt_line(char &c) {
+    c = '.';
+}
 
 } // namespace plat

@@ -6,7 +6,8 @@
 // by execv of a program of the suite or the environment, looked up without regard to case in the
 // program folder (".EXE" optional), never through a shell and never a name outside that list; or,
 // in chain-log mode, by a line in the chain log. Configuration ([chain] mode=exec|log, log=FILE;
-// [programs] dir=FOLDER and NAME=executable for further programs; VEMTRAX_CHAIN_LOG forces the log).
+// [programs] dir=FOLDER[:FOLDER...] and NAME=executable for further programs; VEMTRAX_CHAIN_LOG forces the
+// log).
 #pragma once
 
 #include "platform/runtime/text.h"
@@ -64,7 +65,8 @@ int finish_program(const ProgramEnd &end);
 
 // ---- position locks ------------------------------------------------------------------------
 // Lock files "<project folder>/.locks/pos<number>.lck" created atomically, recording user, host and
-// process. A caller never trips over its own lock.
+// process. A caller never trips over its own lock, nor over one left on this host by a process that
+// no longer runs.
 void IsPositionLocked(int number, int &locked, std::string_view project_folder);
 // Returns 0 when the lock is held now, 1 when another user holds it or it cannot be created.
 int LockPosition(int number, std::string_view user, std::string_view project_folder);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -31,9 +32,10 @@ protected:
             std::ofstream(root_ / "bin" / p) << "#!/bin/sh\n";
             ::chmod((root_ / "bin" / p).c_str(), 0755);
         }
-        const std::string cfg = "[drives]\nC=" + (root_ / "c").string() + "\n[programs]\ndir=" +
-                                (root_ / "bin").string() + "\n[chain]\nmode=log\nlog=" +
-                                (root_ / "chain.log").string() + "\n";
+        const std::string cfg = "[drives]\nC=" + (root_ / "c").string() +
+                                "\n[programs]\ndir=" + (root_ / "keine").string() + ":" +
+                                (root_ / "bin").string() +
+                                "\n[chain]\nmode=log\nlog=" + (root_ / "chain.log").string() + "\n";
         set_suite_config(parse_suite_config(cfg));
         ::setenv("VEMTRAX_USER", "anna", 1);
         set_box_echo(false);
@@ -62,11 +64,14 @@ TEST(SplitCommand, EditorAndProjectManagerCommandLines) {
         V parts;
     };
     const Row rows[] = {
-        {"Brixt32.exe /p /s P /prj C:\\Name /pos X", {"Brixt32.exe", "/p", "/s", "P", "/prj", "C:\\Name", "/pos", "X"}},
-        {"Brixt32.exe /s Mein Projekt /prj C:\\A B /pos Pos 1 /p", {"Brixt32.exe", "/s", "Mein Projekt", "/prj", "C:\\A B", "/pos", "Pos 1 /p"}},
+        {"Brixt32.exe /p /s P /prj C:\\Name /pos X",
+         {"Brixt32.exe", "/p", "/s", "P", "/prj", "C:\\Name", "/pos", "X"}},
+        {"Brixt32.exe /s Mein Projekt /prj C:\\A B /pos Pos 1 /p",
+         {"Brixt32.exe", "/s", "Mein Projekt", "/prj", "C:\\A B", "/pos", "Pos 1 /p"}},
         {"Brixt32.exe /p /prj C:\\N /pos X", {"Brixt32.exe", "/p", "/prj", "C:\\N", "/pos", "X"}},
         {"QXMAN.EXE /s P", {"QXMAN.EXE", "/s", "P"}},
-        {"Brixt32.exe /s P; rm -rf / /prj c:\\vemtrax /pos druck.lst", {"Brixt32.exe", "/s", "P; rm -rf /", "/prj", "c:\\vemtrax", "/pos", "druck.lst"}},
+        {"Brixt32.exe /s P; rm -rf / /prj c:\\vemtrax /pos druck.lst",
+         {"Brixt32.exe", "/s", "P; rm -rf /", "/prj", "c:\\vemtrax", "/pos", "druck.lst"}},
     };
     for (const Row &r : rows)
         EXPECT_EQ(split_windows_command(r.line), r.parts) << r.line;
@@ -88,10 +93,12 @@ TEST_F(TessalTest, OnlyProgramsOfTheSuiteAreStarted) {
     EXPECT_EQ(Run_Next_Program("/bin/sh"), 1);
     EXPECT_FALSE(pending_chain());
     EXPECT_EQ(Run_Next_Windows_Program("Brixt32.exe /p /s P /prj C:\\N /pos X"), 0);
-    EXPECT_EQ(pending_chain()->args, (std::vector<std::string>{"/p", "/s", "P", "/prj", "C:\\N", "/pos", "X"}));
+    EXPECT_EQ(pending_chain()->args,
+              (std::vector<std::string>{"/p", "/s", "P", "/prj", "C:\\N", "/pos", "X"}));
     SetForeground_VemtraxQXManager();
     EXPECT_EQ(run_program([] { throw ProgramEnd(0, "AUSG"); }), 0);
-    EXPECT_EQ(slurp(root_ / "chain.log"), "RUN RUVO4.EXE\nPM-FRONT\nWIN Brixt32.exe /p /s P /prj C:\\N /pos X\n");
+    EXPECT_EQ(slurp(root_ / "chain.log"),
+              "RUN RUVO4.EXE\nPM-FRONT\nWIN Brixt32.exe /p /s P /prj C:\\N /pos X\n");
 }
 
 TEST_F(TessalTest, LocksOfOtherUsersOnly) {
@@ -117,6 +124,22 @@ TEST_F(TessalTest, LocksOfOtherUsersOnly) {
     ::setenv("VEMTRAX_USER", "anna", 1);
     UnLockPosition(3, folder);
     EXPECT_FALSE(fs::exists(lock));
+
+    // a lock of a finished process of this host is stale; one of another host is not
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::ofstream(lock) << "bernd\n" << host << "\n" << child << "\n0\n";
+    IsPositionLocked(3, locked, folder);
+    EXPECT_EQ(locked, 0);
+    EXPECT_EQ(LockPosition(3, "anna", folder), 0);
+    EXPECT_EQ(slurp(lock).substr(0, 5), "anna\n");
+    std::ofstream(lock) << "bernd\nanderswo\n" << child << "\n0\n";
+    IsPositionLocked(3, locked, folder);
+    EXPECT_EQ(locked, 1);
 }
 
 TEST_F(TessalTest, CopyKeepsTheTimeAndDatesHaveSlashes) {

@@ -12,10 +12,15 @@ public:
     using std::out_of_range::out_of_range;
 };
 
+[[noreturn, gnu::cold, gnu::noinline]] inline void index_out_of_range(long long i, long long lo, long long hi,
+                                                                    const char *what) {
+    throw IndexError(std::string(what) + " " + std::to_string(i) + " außerhalb " + std::to_string(lo) + ".." +
+                     std::to_string(hi));
+}
+
 inline void check_index(long long i, long long lo, long long hi, const char *what) {
-    if (i < lo || i > hi)
-        throw IndexError(std::string(what) + " " + std::to_string(i) + " außerhalb " + std::to_string(lo) +
-                         ".." + std::to_string(hi));
+    if (i < lo || i > hi) [[unlikely]]
+        index_out_of_range(i, lo, hi, what);
 }
 
 } // namespace plat

@@ -41,18 +41,30 @@ template <class T> void put_le(std::string &out, T v) {
 
 // ---- typed items ---------------------------------------------------------------------------
 
-RecordOut &RecordOut::i16(std::int16_t v) { return put_le(bytes_, v), *this; }
-RecordOut &RecordOut::i32(std::int32_t v) { return put_le(bytes_, v), *this; }
-RecordOut &RecordOut::f32(float v) { return put_le(bytes_, v), *this; }
-RecordOut &RecordOut::f64(double v) { return put_le(bytes_, v), *this; }
-RecordOut &RecordOut::text(std::string_view s) { return bytes_.append(s), *this; }
+RecordOut &RecordOut::i16(std::int16_t v) {
+    return put_le(bytes_, v), *this;
+}
+RecordOut &RecordOut::i32(std::int32_t v) {
+    return put_le(bytes_, v), *this;
+}
+RecordOut &RecordOut::f32(float v) {
+    return put_le(bytes_, v), *this;
+}
+RecordOut &RecordOut::f64(double v) {
+    return put_le(bytes_, v), *this;
+}
+RecordOut &RecordOut::text(std::string_view s) {
+    return bytes_.append(s), *this;
+}
 RecordOut &RecordOut::text(std::string_view s, std::size_t width) {
     bytes_.append(s.substr(0, std::min(width, s.size())));
     if (s.size() < width)
         bytes_.append(width - s.size(), ' ');
     return *this;
 }
-RecordOut &RecordOut::raw(std::string_view bytes) { return bytes_.append(bytes), *this; }
+RecordOut &RecordOut::raw(std::string_view bytes) {
+    return bytes_.append(bytes), *this;
+}
 
 bool RecordIn::take(void *dst, std::size_t n) {
     if (short_ || bytes_.size() - pos_ < n) {
@@ -66,10 +78,18 @@ bool RecordIn::take(void *dst, std::size_t n) {
     return true;
 }
 
-RecordIn &RecordIn::i16(std::int16_t &v) { return take(&v, 2), *this; }
-RecordIn &RecordIn::i32(std::int32_t &v) { return take(&v, 4), *this; }
-RecordIn &RecordIn::f32(float &v) { return take(&v, 4), *this; }
-RecordIn &RecordIn::f64(double &v) { return take(&v, 8), *this; }
+RecordIn &RecordIn::i16(std::int16_t &v) {
+    return take(&v, 2), *this;
+}
+RecordIn &RecordIn::i32(std::int32_t &v) {
+    return take(&v, 4), *this;
+}
+RecordIn &RecordIn::f32(float &v) {
+    return take(&v, 4), *this;
+}
+RecordIn &RecordIn::f64(double &v) {
+    return take(&v, 8), *this;
+}
 
 RecordIn &RecordIn::text(char *dst, std::size_t width) {
     if (short_ || bytes_.size() - pos_ < width) {
@@ -279,7 +299,9 @@ private:
 // ---- the table -----------------------------------------------------------------------------
 
 ChannelTable::ChannelTable() = default;
-ChannelTable::~ChannelTable() { close_all(); }
+ChannelTable::~ChannelTable() {
+    close_all();
+}
 
 Channel *ChannelTable::find(int unit) const {
     auto it = open_.find(unit);
@@ -338,7 +360,9 @@ void ChannelTable::close_all() {
         close(open_.begin()->first);
 }
 
-bool ChannelTable::is_open(int unit) const { return find(unit) != nullptr; }
+bool ChannelTable::is_open(int unit) const {
+    return find(unit) != nullptr;
+}
 
 const std::filesystem::path *ChannelTable::host_path(int unit) const {
     const Channel *ch = find(unit);
@@ -399,7 +423,8 @@ std::string channel_status_text(int status) {
     case kIoNotOpen:
         return "Kanal nicht offen";
     case kIoFraming:
-        return "Datei besch\x84" "digt (Satzrahmen)";
+        return "Datei besch\x84"
+               "digt (Satzrahmen)";
     case kIoShortRecord:
         return "Satz zu kurz";
     case kIoExists:
@@ -407,11 +432,14 @@ std::string channel_status_text(int status) {
     case kIoWrongForm:
         return "Zugriffsart passt nicht zur Datei";
     case kIoBadRecord:
-        return "ung\x81" "ltige Satznummer oder Satzl\x84" "nge";
+        return "ung\x81"
+               "ltige Satznummer oder Satzl\x84"
+               "nge";
     case kIoInUse:
         return "Kanal bereits belegt";
     case kIoPathRefused:
-        return "Pfad zu lang oder unzul\x84" "ssig";
+        return "Pfad zu lang oder unzul\x84"
+               "ssig";
     case kIoNotReady:
         return "Laufwerk nicht bereit";
     default:

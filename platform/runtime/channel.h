@@ -3,6 +3,7 @@
 // returns a status: 0 done, kIoEof at the end of the file, a positive error number otherwise.
 #pragma once
 
+#include "platform/runtime/arr.h"
 #include "platform/runtime/text.h"
 
 #include <cstddef>
@@ -52,6 +53,22 @@ public:
     RecordOut &text(std::string_view s, std::size_t width);
     template <std::size_t N> RecordOut &text(const Text<N> &fixed) { return text(fixed.view()); }
     RecordOut &raw(std::string_view bytes);
+    // One item by its type, and whole arrays in storage order (the first index fastest).
+    RecordOut &item(std::int16_t v) { return i16(v); }
+    RecordOut &item(std::int32_t v) { return i32(v); }
+    RecordOut &item(float v) { return f32(v); }
+    RecordOut &item(double v) { return f64(v); }
+    template <std::size_t N> RecordOut &item(const Text<N> &t) { return text(t.view()); }
+    template <class T, long long Lo, long long Hi> RecordOut &items(const ArrB<T, Lo, Hi> &a) {
+        for (const T &v : a)
+            item(v);
+        return *this;
+    }
+    template <class T, long long N1, long long N2> RecordOut &items(const Arr2<T, N1, N2> &a) {
+        for (std::size_t k = 0; k < a.size(); ++k)
+            item(a.data()[k]);
+        return *this;
+    }
     const std::string &bytes() const { return bytes_; }
     std::size_t size() const { return bytes_.size(); }
 
@@ -72,6 +89,21 @@ public:
     RecordIn &text(char *dst, std::size_t width);
     template <std::size_t N> RecordIn &text(Text<N> &fixed) { return text(fixed.data(), N); }
     RecordIn &text(std::string &dst, std::size_t width);
+    RecordIn &item(std::int16_t &v) { return i16(v); }
+    RecordIn &item(std::int32_t &v) { return i32(v); }
+    RecordIn &item(float &v) { return f32(v); }
+    RecordIn &item(double &v) { return f64(v); }
+    template <std::size_t N> RecordIn &item(Text<N> &t) { return text(t); }
+    template <class T, long long Lo, long long Hi> RecordIn &items(ArrB<T, Lo, Hi> &a) {
+        for (T &v : a)
+            item(v);
+        return *this;
+    }
+    template <class T, long long N1, long long N2> RecordIn &items(Arr2<T, N1, N2> &a) {
+        for (std::size_t k = 0; k < a.size(); ++k)
+            item(a.data()[k]);
+        return *this;
+    }
     bool ok() const { return !short_; }
     int status() const { return short_ ? kIoShortRecord : 0; }
     std::size_t remaining() const { return bytes_.size() - pos_; }
@@ -115,7 +147,9 @@ public:
     // Direct access, record n >= 1. A record shorter than the record length is padded with blanks
     // on write; a read past the end fills blanks and returns kIoEof (partly there: kIoShortRecord).
     int write_direct(int unit, long recno, std::string_view bytes);
-    int write_direct(int unit, long recno, const RecordOut &rec) { return write_direct(unit, recno, rec.bytes()); }
+    int write_direct(int unit, long recno, const RecordOut &rec) {
+        return write_direct(unit, recno, rec.bytes());
+    }
     int read_direct(int unit, long recno, std::string &bytes);
     // Back to the first record of a sequential channel.
     int rewind(int unit);

@@ -57,8 +57,12 @@ TEST(Framing, BlocksOfARecord) {
         std::size_t n;
         std::vector<int> leads; // lead bytes of the blocks in order
     };
-    const Row rows[] = {{0, {0}},          {2, {2}},           {100, {100}},
-                        {128, {128}},      {129, {0x81, 1}},   {256, {0x81, 128}},
+    const Row rows[] = {{0, {0}},
+                        {2, {2}},
+                        {100, {100}},
+                        {128, {128}},
+                        {129, {0x81, 1}},
+                        {256, {0x81, 128}},
                         {300, {0x81, 0x81, 0x2C}}};
     for (const Row &r : rows) {
         const std::string data = pattern(r.n);
@@ -90,7 +94,7 @@ TEST_F(ChannelTest, ThreeHundredByteRecordOnDisk) {
     for (int i = 0; i < 25; ++i)
         rec.f32(0.5f * static_cast<float>(i)); // 100 bytes
     for (int i = 0; i < 10; ++i)
-        rec.f64(1.0e300 / (i + 1)); // 80 bytes
+        rec.f64(1.0e300 / (i + 1));      // 80 bytes
     rec.i32(-123456789).text("ABC", 16); // 20 bytes
     ASSERT_EQ(rec.size(), 300u);
 
@@ -220,7 +224,8 @@ TEST_F(ChannelTest, SequentialWriteCutsTheRest) {
     ASSERT_EQ(t_.read_record(1, r), 0);
     ASSERT_EQ(t_.write_record(1, "X"), 0);
     t_.close(1);
-    EXPECT_EQ(slurp(p), "\x4B\x01" "a\x01\x01X\x01\x82");
+    EXPECT_EQ(slurp(p), "\x4B\x01"
+                        "a\x01\x01X\x01\x82");
 }
 
 TEST_F(ChannelTest, TextLinesWrittenCrLfReadLfOrCrLf) {
@@ -326,4 +331,63 @@ TEST_F(ChannelTest, TextChannelAsRecordSinkAndSource) {
     EXPECT_TRUE(src.get_record(r));
     EXPECT_FALSE(src.get_record(r));
     EXPECT_EQ(src.status(), kIoEof);
+}
+
+// Random bytes after a good head: every read ends in a record, the end or a framing error, and
+// never reads past the end of the file.
+TEST_F(ChannelTest, RandomBytesNeverCrash) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<char>(seed >> 24);
+    };
+    const fs::path p = dir_ / "random";
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes = "\x4B";
+        const int n = round % 40 == 0 ? 0 : 1 + (round * 37) % 700;
+        for (int i = 0; i < n; ++i)
+            bytes.push_back(next());
+        spit(p, bytes);
+        ASSERT_EQ(t_.open(3, p, {OpenMode::Old, Form::Binary, Access::Sequential, 0}), 0);
+        std::string rec;
+        std::size_t total = 0;
+        int st = 0, reads = 0;
+        while ((st = t_.read_record(3, rec)) == 0 && reads++ < 1000)
+            total += rec.size();
+        EXPECT_TRUE(st == kIoEof || st == kIoFraming) << round;
+        EXPECT_LE(total, bytes.size());
+        t_.close(3);
+    }
+}
+
+TEST(RecordItems, WholeArraysFirstIndexFastest) {
+    Arr2<float, 2, 3> m;
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 3; ++j)
+            m(i, j) = static_cast<float>(10 * i + j);
+    Arr<std::int16_t, 3> k;
+    k(1) = 1;
+    k(2) = -2;
+    k(3) = 3;
+    Arr<Text<4>, 2> t;
+    t(1) = "AB";
+    t(2) = "CDEF";
+    RecordOut out;
+    out.items(m).items(k).items(t);
+    ASSERT_EQ(out.size(), 6u * 4 + 3 * 2 + 8);
+    float second = 0;
+    RecordIn(out.bytes().substr(4, 4)).f32(second);
+    EXPECT_EQ(second, 21.0f); // m(2,1) follows m(1,1)
+    EXPECT_EQ(out.bytes().substr(30), "AB  CDEF");
+    Arr2<float, 2, 3> m2;
+    Arr<std::int16_t, 3> k2;
+    Arr<Text<4>, 2> t2;
+    RecordIn in(out.bytes());
+    in.items(m2).items(k2).items(t2);
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(m2(2, 3), 23.0f);
+    EXPECT_EQ(k2(2), -2);
+    EXPECT_EQ(t2(2), "CDEF");
+    in.items(k2);
+    EXPECT_EQ(in.status(), kIoShortRecord);
 }

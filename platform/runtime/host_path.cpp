@@ -37,7 +37,8 @@ std::string_view trim_ws(std::string_view s) {
 
 bool iequal(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -102,7 +103,8 @@ std::string_view trim_legacy(std::string_view s) {
 
 // Splits a legacy path into its host base folder and its components; rooted tells whether ".."
 // must stay below the base.
-int split_legacy(std::string_view legacy, fs::path &base, std::vector<std::string_view> &parts, bool &rooted) {
+int split_legacy(std::string_view legacy, fs::path &base, std::vector<std::string_view> &parts,
+                 bool &rooted) {
     std::string_view s = trim_legacy(legacy);
     if (s.empty())
         return kIoPathRefused;
@@ -135,7 +137,8 @@ int split_legacy(std::string_view legacy, fs::path &base, std::vector<std::strin
 }
 
 // Resolves the components below base; the last one may be kept unresolved (a pattern).
-int resolve(fs::path base, const std::vector<std::string_view> &parts, bool rooted, bool keep_last, fs::path &out) {
+int resolve(fs::path base, const std::vector<std::string_view> &parts, bool rooted, bool keep_last,
+            fs::path &out) {
     int depth = 0;
     fs::path cur = std::move(base);
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -173,7 +176,8 @@ int resolve(fs::path base, const std::vector<std::string_view> &parts, bool root
 
 } // namespace
 
-std::string SuiteConfig::value(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string SuiteConfig::value(std::string_view section, std::string_view key,
+                               std::string_view fallback) const {
     auto s = sections.find(lower(section));
     if (s != sections.end()) {
         auto k = s->second.find(lower(key));
@@ -197,7 +201,8 @@ SuiteConfig parse_suite_config(std::string_view text, const fs::path &base) {
             continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
-            section = lower(trim_ws(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
+            section =
+                lower(trim_ws(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
             continue;
         }
         const auto eq = line.find('=');
@@ -240,7 +245,9 @@ void set_suite_config(SuiteConfig config) {
     config_slot() = std::make_unique<SuiteConfig>(std::move(config));
 }
 
-void reload_suite_config() { set_suite_config(read_config_file(suite_config_file())); }
+void reload_suite_config() {
+    set_suite_config(read_config_file(suite_config_file()));
+}
 
 int map_legacy_path(std::string_view legacy, fs::path &host) {
     fs::path base;
@@ -262,7 +269,8 @@ int match_legacy_pattern(std::string_view legacy, std::vector<fs::path> &files) 
     if (pattern.empty() || pattern == "." || pattern == "..")
         return kIoPathRefused;
     fs::path dir;
-    if (int st = resolve(base, std::vector<std::string_view>(parts.begin(), parts.end() - 1), rooted, false, dir))
+    if (int st =
+            resolve(base, std::vector<std::string_view>(parts.begin(), parts.end() - 1), rooted, false, dir))
         return st;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -279,7 +287,9 @@ int match_legacy_pattern(std::string_view legacy, std::vector<fs::path> &files) 
     return 0;
 }
 
-bool has_wildcards(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+bool has_wildcards(std::string_view s) {
+    return s.find_first_of("*?") != std::string_view::npos;
+}
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {
     if (pattern == "*.*")
@@ -341,8 +351,8 @@ std::vector<char> present_drives() {
 
 bool drive_present(char letter) {
     const auto drives = present_drives();
-    return std::find(drives.begin(), drives.end(), static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) !=
-           drives.end();
+    return std::find(drives.begin(), drives.end(),
+                     static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) != drives.end();
 }
 
 } // namespace plat

@@ -20,7 +20,7 @@ struct SuiteConfig {
     std::map<char, std::filesystem::path> drives; // upper-case letter -> host folder
     char current_drive = 'C';
     std::map<std::string, std::map<std::string, std::string>> sections; // lower-case names
-    std::filesystem::path source;                                      // the file read, if any
+    std::filesystem::path source;                                       // the file read, if any
 
     std::string value(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
 };

@@ -111,10 +111,14 @@ TEST(WildcardMatch, Cases) {
         const char *pattern, *name;
         bool match;
     };
-    const Row rows[] = {{"dat0001.1??", "DAT0001.123", true}, {"dat0001.1??", "dat0001.12", false},
-                        {"*.*", "PLANN", true},              {"*.tmp", "a.TMP", true},
-                        {"a*b*c", "aXbYbZc", true},          {"a*b*c", "aXbYbZ", false},
-                        {"*", "", true},                     {"?", "", false}};
+    const Row rows[] = {{"dat0001.1??", "DAT0001.123", true},
+                        {"dat0001.1??", "dat0001.12", false},
+                        {"*.*", "PLANN", true},
+                        {"*.tmp", "a.TMP", true},
+                        {"a*b*c", "aXbYbZc", true},
+                        {"a*b*c", "aXbYbZ", false},
+                        {"*", "", true},
+                        {"?", "", false}};
     for (const Row &r : rows)
         EXPECT_EQ(wildcard_match(r.pattern, r.name), r.match) << r.pattern << " " << r.name;
 }
@@ -124,11 +128,10 @@ TEST(NameChecks, PlainNamesAndNamesThatStayInTheirFolder) {
         const char *name;
         bool plain, stays;
     };
-    const Row rows[] = {{"arb16", true, true},         {"dat0001.001  ", true, true},
-                        {"sub\\x.dat", false, true},   {"..\\x", false, false},
-                        {"\\vemtrax\\x", false, false}, {"C:x", false, false},
-                        {"a/b", false, false},         {"..", false, false},
-                        {"x*", false, true},           {"   ", false, false}};
+    const Row rows[] = {{"arb16", true, true},   {"dat0001.001  ", true, true},  {"sub\\x.dat", false, true},
+                        {"..\\x", false, false}, {"\\vemtrax\\x", false, false}, {"C:x", false, false},
+                        {"a/b", false, false},   {"..", false, false},           {"x*", false, true},
+                        {"   ", false, false}};
     for (const Row &r : rows) {
         EXPECT_EQ(is_plain_name(r.name), r.plain) << r.name;
         EXPECT_EQ(stays_in_folder(r.name), r.stays) << r.name;

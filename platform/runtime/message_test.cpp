@@ -33,11 +33,14 @@ TEST(MessageHook, HeadlessWritesTheLogAndTakesTheDefault) {
     fs::remove(log);
     set_run_log_file(log);
     set_box_echo(false);
-    BoxRequest box{"Bemerkung", "Datei fehlt:\n\rD:\\PR\x9A" "FUNG", BoxIcon::Error, BoxButtons::YesNo,
-                   BoxAnswer::No};
+    BoxRequest box{"Bemerkung",
+                   "Datei fehlt:\n\rD:\\PR\x9A"
+                   "FUNG",
+                   BoxIcon::Error, BoxButtons::YesNo, BoxAnswer::No};
     EXPECT_EQ(message_box(box), BoxAnswer::No);
     EXPECT_EQ(message_box("Kein Projekt vorhanden - Programmstop", "Bemerkung"), BoxAnswer::Ok);
-    EXPECT_EQ(slurp(log), "MSGBOX|Bemerkung|Datei fehlt: / D:\\PR\xC3\x9C" "FUNG\n"
+    EXPECT_EQ(slurp(log), "MSGBOX|Bemerkung|Datei fehlt: / D:\\PR\xC3\x9C"
+                          "FUNG\n"
                           "MSGBOX|Bemerkung|Kein Projekt vorhanden - Programmstop\n");
 
     Recorder rec;

@@ -54,7 +54,7 @@ public:
 
     // The whole text with its blanks, and without the trailing ones.
     std::string_view view() const { return {bytes_.data(), N}; }
-    std::string_view trimmed() const { return view().substr(0, len_trim(view())); }
+    std::string_view trimmed() const { return view().substr(0, plat::len_trim(view())); }
     std::string str() const { return std::string(view()); }
     std::size_t len_trim() const { return plat::len_trim(view()); }
     bool blank() const { return len_trim() == 0; }

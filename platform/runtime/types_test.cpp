@@ -13,6 +13,7 @@ TEST(Text, IsBlankPaddedAndComparesWithoutTrailingBlanks) {
     Text<8> t("ABC");
     EXPECT_EQ(t.view(), "ABC     ");
     EXPECT_EQ(t.len_trim(), 3u);
+    EXPECT_EQ(t.trimmed(), "ABC");
     EXPECT_TRUE(t == "ABC");
     EXPECT_TRUE(t == "ABC   ");
     EXPECT_FALSE(t == "AB");

@@ -1,6 +1,6 @@
 // Reads the surface back as the 80 x 25 text screen: character, ink colour and background colour of
 // every cell. Tests and the headless front end compare screens through it.
-#include "platform/screen/screen_codepage.h"
+#include "platform/runtime/codepage.h"
 #include "platform/screen/surface.h"
 
 #include <array>
@@ -20,7 +20,9 @@ int CellGrid::row_y(int row) const {
 
 namespace {
 
-char hex_digit(int v) { return "0123456789ABCDEF"[v & 15]; }
+char hex_digit(int v) {
+    return "0123456789ABCDEF"[v & 15];
+}
 
 template <std::size_t N> int most_frequent(const std::array<int, N> &count) {
     int best = -1, best_n = 0;
@@ -59,8 +61,7 @@ CellDump dump_cells(const Surface &surface, const CellGrid &grid) {
             int ch = -1, ch_n = 0;
             for (auto [code, seen] : first_seen) {
                 (void)seen;
-                if (chars[code] > ch_n ||
-                    (chars[code] == ch_n && first_seen.at(code) < first_seen.at(ch))) {
+                if (chars[code] > ch_n || (chars[code] == ch_n && first_seen.at(code) < first_seen.at(ch))) {
                     ch = code;
                     ch_n = chars[code];
                 }
@@ -93,7 +94,7 @@ CellDump dump_cells(const Surface &surface, const CellGrid &grid) {
 std::vector<std::string> CellDump::utf8_lines() const {
     std::vector<std::string> out;
     for (const auto &l : lines)
-        out.push_back(screen_cp850_to_utf8(l));
+        out.push_back(cp850_to_utf8(l));
     return out;
 }
 

@@ -3,7 +3,7 @@
 // texts with them.
 #include "platform/screen/surface.h"
 
-#include "platform/screen/screen_codepage.h"
+#include "platform/runtime/codepage.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,7 +74,9 @@ void Surface::set_colour(int index) {
     colour_ = index & 15;
 }
 
-void Surface::set_rgb(Rgb rgb) { set_colour(colour_index(rgb)); }
+void Surface::set_rgb(Rgb rgb) {
+    set_colour(colour_index(rgb));
+}
 
 int Surface::colour() const {
     std::lock_guard lock(mutex_);
@@ -127,7 +129,7 @@ void Surface::text(int x, int y, std::string_view bytes) {
         if (c == 0)
             break;
         if (!oem_font_)
-            c = screen_ansi_to_850(c);
+            c = static_cast<unsigned char>(ansi_to_oem(static_cast<char>(c)));
         const int x0 = x + static_cast<int>(i) * adv;
         for (int row = 0; row < f.height; ++row) {
             const int py = y + row;

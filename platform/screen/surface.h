@@ -102,11 +102,11 @@ public:
     void put_image(int x, int y, const Image &image, PutMode mode = PutMode::Copy);
 
     // Reading back.
-    int pixel(int x, int y) const;                // colour index, -1 outside
-    std::uint16_t glyph(int x, int y) const;      // glyph tag, 0 outside
-    std::vector<std::uint8_t> snapshot() const;   // all colour indices row by row
-    Image planes() const;                         // the whole surface, both planes, taken at once
-    std::uint64_t generation() const;             // changes on every drawing call
+    int pixel(int x, int y) const;              // colour index, -1 outside
+    std::uint16_t glyph(int x, int y) const;    // glyph tag, 0 outside
+    std::vector<std::uint8_t> snapshot() const; // all colour indices row by row
+    Image planes() const;                       // the whole surface, both planes, taken at once
+    std::uint64_t generation() const;           // changes on every drawing call
 
 private:
     void plot(int x, int y);

@@ -22,8 +22,8 @@ void text_at(Surface &s, const CellGrid &g, int col, int row, std::string_view t
 
 TEST(Surface, FontsCoverTheGermanAndGraphicCharactersAtEverySize) {
     // Ä Ö Ü ä ö ü ß « » ─ │ ┌ ° ² ³ ± µ in code page 850
-    const unsigned char needed[] = {0x8E, 0x99, 0x9A, 0x84, 0x94, 0x81, 0xE1, 0xAE, 0xAF,
-                                    0xC4, 0xB3, 0xDA, 0xF8, 0xFD, 0xFC, 0xF1, 0xE6, 'A', '0'};
+    const unsigned char needed[] = {0x8E, 0x99, 0x9A, 0x84, 0x94, 0x81, 0xE1, 0xAE, 0xAF, 0xC4,
+                                    0xB3, 0xDA, 0xF8, 0xFD, 0xFC, 0xF1, 0xE6, 'A',  '0'};
     for (const plat::BitmapFont *f : plat::builtin_fonts())
         for (unsigned char c : needed) {
             bool any = false;
@@ -37,8 +37,8 @@ TEST(Surface, FontsCoverTheGermanAndGraphicCharactersAtEverySize) {
 TEST(Surface, FontFitsTheCellOfEachScreenClass) {
     struct Row {
         int cw, ch, fw, fh;
-    } rows[] = {{8, 14, 8, 14}, {8, 19, 8, 16}, {10, 24, 10, 20}, {12, 30, 12, 24}, {16, 27, 12, 24},
-                {4, 4, 6, 12}};
+    } rows[] = {{8, 14, 8, 14},   {8, 19, 8, 16},   {10, 24, 10, 20},
+                {12, 30, 12, 24}, {16, 27, 12, 24}, {4, 4, 6, 12}};
     for (auto r : rows) {
         const auto &f = plat::font_for_cell(r.cw, r.ch);
         EXPECT_EQ(f.width, r.fw) << r.cw << "x" << r.ch;
@@ -112,9 +112,8 @@ TEST(Surface, LineStylesAndClipping) {
         std::uint16_t style;
         const char *pattern; // first 20 pixels of a horizontal line from x = 0
     } rows[] = {
-        {0xFFFF, "####################"}, {0xCCCC, "##..##..##..##..##.."},
-        {0xFF00, "########........####"}, {0xFFF0, "############....####"},
-        {0xC7F8, "##...########...##.."},
+        {0xFFFF, "####################"}, {0xCCCC, "##..##..##..##..##.."}, {0xFF00, "########........####"},
+        {0xFFF0, "############....####"}, {0xC7F8, "##...########...##.."},
     };
     for (auto r : rows) {
         Surface s(40, 4);
@@ -275,7 +274,7 @@ TEST(Surface, CellGridFollowsTheTextArea) {
     EXPECT_EQ(g.column_x(80), 80 + 632);
     EXPECT_EQ(g.row_y(25), 576);
     CellGrid odd{0, 0, 650, 475};
-    EXPECT_EQ(odd.column_x(2), 8);  // 8.125 truncated
+    EXPECT_EQ(odd.column_x(2), 8); // 8.125 truncated
     EXPECT_EQ(odd.row_y(2), 19);
 }
 

@@ -23,7 +23,7 @@ struct WindowEvent {
     int origin = 0;     // message or command that set the event; 0 = none (a clock tick)
     int extra_code = 0; // 20111 for a clock tick
     bool has_line_text = false;
-    std::string line_text; // the clipboard text of a paste (ANSI, at most 80 characters)
+    std::string line_text;     // the clipboard text of a paste (ANSI, at most 80 characters)
     int mouse_message = 31200; // 31200 = no mouse message recorded
     std::uint32_t mouse_wparam = 0;
     std::int32_t mouse_lparam = 0;

@@ -2,7 +2,7 @@
 // through the same keyboard model and window procedures as the keys of a real window.
 #include "platform/window/headless.h"
 
-#include "platform/window/ansi.h"
+#include "platform/runtime/codepage.h"
 #include "platform/window/keyboard.h"
 
 #include <cctype>
@@ -126,7 +126,7 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
                 bad(line, "unbekannte Taste " + w[1]);
         } else if (st.verb == "alt" || st.verb == "ctrl") {
             need(2, 2);
-            st.text = utf8_to_ansi(w[1]);
+            st.text = utf8_to_cp1252(w[1]);
             if (st.text.size() != 1)
                 bad(line, "ein Zeichen erwartet");
             if (st.verb == "ctrl" && !std::isalpha(static_cast<unsigned char>(st.text[0])))
@@ -177,11 +177,10 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
     return steps;
 }
 
-HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options)
-    : options_(std::move(options)), scope_(window_) {
+HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options) : options_(std::move(options)), scope_(window_) {
     use_virtual_clock(options_.start);
     window_.set_screen_size(options_.screen_width, options_.screen_height);
-    window_.set_dialog_handler([this](int, long) {
+    window_.set_panel_handler([this](const PanelSpec &) {
         std::lock_guard lock(answers_mutex_);
         if (answers_.empty())
             return 0;
@@ -191,7 +190,9 @@ HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options)
     });
 }
 
-HeadlessFrontEnd::~HeadlessFrontEnd() { use_system_clock(); }
+HeadlessFrontEnd::~HeadlessFrontEnd() {
+    use_system_clock();
+}
 
 void HeadlessFrontEnd::load_script(std::string_view script) {
     auto more = parse_script(script);
@@ -226,7 +227,7 @@ void HeadlessFrontEnd::execute(const ScriptStep &st, bool wait) {
     auto idle = [&] { return !wait || window_.events().wait_until_idle(); };
     const std::string &v = st.verb;
     if (v == "text") {
-        for (char c : utf8_to_ansi(st.text))
+        for (char c : utf8_to_cp1252(st.text))
             send_all(typed_char_messages(static_cast<unsigned char>(c)));
     } else if (v == "key") {
         int mods = kModNone;
@@ -296,11 +297,11 @@ void HeadlessFrontEnd::execute(const ScriptStep &st, bool wait) {
         window_.send_frame({kMsgSysCommand, kSysRestore, 0});
     } else if (v == "clip") {
         if (st.a)
-            window_.local_clipboard().set_text(utf8_to_ansi(st.text));
+            window_.local_clipboard().set_text(utf8_to_cp1252(st.text));
         else
             window_.local_clipboard().set_other();
     } else if (v == "paste") {
-        window_.local_clipboard().set_text(utf8_to_ansi(st.text));
+        window_.local_clipboard().set_text(utf8_to_cp1252(st.text));
         send_all(ctrl_char_messages('V'));
     } else if (v == "tick") {
         for (int i = 0; i < st.a; ++i) {

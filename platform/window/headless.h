@@ -17,7 +17,8 @@
 //   clip "TEXT" | clip none  puts a text (or something that is no text) on the clipboard
 //   paste "TEXT"           clip "TEXT", then ctrl V
 //   tick [N]               N clock ticks of 500 ms each (the virtual clock moves on)
-//   dialog ok|cancel|N     the answer of the next dialog the program opens (given before it)
+//   dialog ok|cancel|N     the answer of the next dialog or message box that opens (given before
+//                          it; without one a dialog ends with 0)
 //   dump NAME              the screen as NAME.txt and NAME.png in the dump folder (and in dumps())
 // Each step runs when the program waits for input with nothing queued.
 #pragma once

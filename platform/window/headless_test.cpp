@@ -29,8 +29,9 @@ void record_chars(Window &w) {
 }
 
 TEST(Script, ParsesStepsAndRejectsBadOnes) {
-    auto steps = parse_script("# Kopf\ntext \"a \\\"b\\\"\"\nkey PgDn 2\nkey Alt+Kp3\nclick 76 25 right\ntick\n"
-                              "dialog ok\nmenu 118\ndump Start_1\n");
+    auto steps =
+        parse_script("# Kopf\ntext \"a \\\"b\\\"\"\nkey PgDn 2\nkey Alt+Kp3\nclick 76 25 right\ntick\n"
+                     "dialog ok\nmenu 118\ndump Start_1\n");
     ASSERT_EQ(steps.size(), 8u);
     EXPECT_EQ(steps[0].text, "a \"b\"");
     EXPECT_EQ(steps[1].a, 2);
@@ -39,10 +40,10 @@ TEST(Script, ParsesStepsAndRejectsBadOnes) {
     EXPECT_EQ(steps[5].a, 1);
     struct Row {
         const char *script, *why;
-    } rows[] = {{"key F13", "Skriptzeile 1"},         {"text abc", "Anführungszeichen"},
-                {"click 81 1", "80 x 25"},            {"jump 3", "unbekannter Schritt"},
-                {"\n\ntick x", "Skriptzeile 3"},      {"dump ../x", "Name"},
-                {"text \"offen", "nicht geschlossen"}, {"ctrl 1", "Buchstaben"}};
+    } rows[] = {
+        {"key F13", "Skriptzeile 1"},          {"text abc", "Anführungszeichen"}, {"click 81 1", "80 x 25"},
+        {"jump 3", "unbekannter Schritt"},     {"\n\ntick x", "Skriptzeile 3"},   {"dump ../x", "Name"},
+        {"text \"offen", "nicht geschlossen"}, {"ctrl 1", "Buchstaben"}};
     for (auto r : rows) {
         try {
             parse_script(r.script);

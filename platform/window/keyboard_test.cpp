@@ -1,4 +1,4 @@
-#include "platform/window/ansi.h"
+#include "platform/runtime/codepage.h"
 #include "platform/window/keyboard.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,17 @@ TEST(Keyboard, NamedKeysSendScanCodesAndCharacters) {
         std::vector<WinMsg> expect;
     } rows[] = {
         {"Enter", kModNone, {{kMsgKeyDown, 13, key_lparam(28)}, {kMsgChar, 13, key_lparam(28)}}},
-        {"kpenter", kModNone, {{kMsgKeyDown, 13, key_lparam(28, true)}, {kMsgChar, 13, key_lparam(28, true)}}},
+        {"kpenter",
+         kModNone,
+         {{kMsgKeyDown, 13, key_lparam(28, true)}, {kMsgChar, 13, key_lparam(28, true)}}},
         {"Tab", kModNone, {{kMsgKeyDown, 9, key_lparam(15)}, {kMsgChar, 9, key_lparam(15)}}},
         {"Up", kModNone, {{kMsgKeyDown, 38, key_lparam(72, true)}}},
         {"KpUp", kModNone, {{kMsgKeyDown, 38, key_lparam(72)}}},
         {"F1", kModNone, {{kMsgKeyDown, 112, key_lparam(59)}}},
         {"F12", kModNone, {{kMsgKeyDown, 123, key_lparam(88)}}},
-        {"KpDiv", kModNone, {{kMsgKeyDown, 111, key_lparam(53, true)}, {kMsgChar, '/', key_lparam(53, true)}}},
+        {"KpDiv",
+         kModNone,
+         {{kMsgKeyDown, 111, key_lparam(53, true)}, {kMsgChar, '/', key_lparam(53, true)}}},
         {"Kp3", kModAlt, {{kMsgSysKeyDown, 99, key_lparam(81, false, true)}}},
         {"Right", kModCtrl, {{kMsgKeyDown, 39, key_lparam(77, true)}}},
     };
@@ -41,7 +45,7 @@ TEST(Keyboard, GermanLayoutScanCodes) {
         unsigned char c;
         int scan;
         bool shift, altgr;
-    } rows[] = {{'z', 21, false, false}, {'y', 44, false, false}, {'Z', 21, true, false},
+    } rows[] = {{'z', 21, false, false},  {'y', 44, false, false}, {'Z', 21, true, false},
                 {0xDF, 12, false, false}, {'?', 12, true, false},  {'@', 16, false, true},
                 {0xE4, 40, false, false}, {0xD6, 39, true, false}, {'3', 4, false, false},
                 {0xB5, 50, false, true},  {' ', 57, false, false}, {0xE9, 0, false, false}};
@@ -72,10 +76,11 @@ TEST(Keyboard, AltAndCtrlCombinations) {
 }
 
 TEST(Ansi, RoundTripAndUnmappable) {
-    EXPECT_EQ(utf8_to_ansi("Träger €5 ±"), "Tr\xE4ger \x80" "5 \xB1");
-    EXPECT_EQ(ansi_to_utf8("Tr\xE4ger \x80"), "Träger €");
-    EXPECT_EQ(utf8_to_ansi("Ω→"), "??");
-    EXPECT_EQ(utf8_to_ansi("\xC3"), "?"); // cut sequence
+    EXPECT_EQ(utf8_to_cp1252("Träger €5 ±"), "Tr\xE4ger \x80"
+                                             "5 \xB1");
+    EXPECT_EQ(cp1252_to_utf8("Tr\xE4ger \x80"), "Träger €");
+    EXPECT_EQ(utf8_to_cp1252("Ω→"), "??");
+    EXPECT_EQ(utf8_to_cp1252("\xC3"), "?"); // cut sequence
 }
 
 } // namespace

@@ -132,7 +132,9 @@ void Window::kill_timer(int id) {
     std::erase_if(timers_, [&](const Timer &t) { return t.id == id; });
 }
 
-bool Window::timer_running(int id) const { return timer_period(id) > 0; }
+bool Window::timer_running(int id) const {
+    return timer_period(id) > 0;
+}
 
 int Window::timer_period(int id) const {
     std::lock_guard lock(mutex_);
@@ -208,36 +210,22 @@ CellGrid Window::text_area() const {
     return text_area_;
 }
 
-void Window::set_dialog_handler(DialogHandler handler) {
+void Window::set_panel_handler(PanelHandler handler) {
     std::lock_guard lock(mutex_);
-    dialog_handler_ = std::move(handler);
+    panel_handler_ = std::move(handler);
 }
 
-void Window::set_message_handler(MessageHandler handler) {
-    std::lock_guard lock(mutex_);
-    message_handler_ = std::move(handler);
-}
-
-int Window::run_dialog(int dialog, long parameter) {
-    DialogHandler h;
+int Window::show_panel(const PanelSpec &spec) {
+    PanelHandler h;
     {
         std::lock_guard lock(mutex_);
-        h = dialog_handler_;
+        h = panel_handler_;
     }
-    const int result = h ? h(dialog, parameter) : 0;
-    note("DIALOG|" + std::to_string(dialog) + "|" + std::to_string(parameter) + "|" + std::to_string(result));
+    const int result = h ? h(spec) : 0;
+    if (spec.dialog != 0)
+        note("DIALOG|" + std::to_string(spec.dialog) + "|" + std::to_string(spec.parameter) + "|" +
+             std::to_string(result));
     return result;
-}
-
-void Window::message_box(const std::string &text, const std::string &caption) {
-    MessageHandler h;
-    {
-        std::lock_guard lock(mutex_);
-        h = message_handler_;
-    }
-    note("MSGBOX|" + caption + "|" + text);
-    if (h)
-        h(text, caption);
 }
 
 void Window::note(const std::string &line) {
@@ -261,9 +249,13 @@ Window &current_window() {
     return *w;
 }
 
-bool has_current_window() { return installed.load() != nullptr; }
+bool has_current_window() {
+    return installed.load() != nullptr;
+}
 
 WindowScope::WindowScope(Window &w) : previous_(installed.exchange(&w)) {}
-WindowScope::~WindowScope() { installed.store(previous_); }
+WindowScope::~WindowScope() {
+    installed.store(previous_);
+}
 
 } // namespace plat

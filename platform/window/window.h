@@ -6,6 +6,7 @@
 
 #include "platform/screen/surface.h"
 #include "platform/window/event_queue.h"
+#include "platform/window/modal_panel.h"
 #include "platform/window/window_message.h"
 
 #include <deque>
@@ -125,15 +126,12 @@ public:
     void set_text_area(const CellGrid &grid);
     CellGrid text_area() const;
 
-    // Modal dialogs of the resource table and message boxes. The front end answers them: a headless
-    // run with its scripted answers, a window run by drawing them. Without an answer a dialog ends
-    // with 0 (cancel) and a message box with 1 (OK). Both are written to the transcript.
-    using DialogHandler = std::function<int(int dialog, long parameter)>;
-    using MessageHandler = std::function<void(const std::string &text, const std::string &caption)>;
-    void set_dialog_handler(DialogHandler handler);
-    void set_message_handler(MessageHandler handler);
-    int run_dialog(int dialog, long parameter = 0);
-    void message_box(const std::string &text, const std::string &caption);
+    // Modal panels (the dialogs of the resource table, message boxes). The front end answers them:
+    // a headless run with its scripted answers, a window run by drawing them and waiting for the
+    // user. Without a handler a panel ends with 0 (cancel). Dialogs are written to the transcript.
+    using PanelHandler = std::function<int(const PanelSpec &spec)>;
+    void set_panel_handler(PanelHandler handler);
+    int show_panel(const PanelSpec &spec);
 
     // Things a test wants to see that leave no trace on the screen (dialogs, boxes, help, beeps).
     void note(const std::string &line);
@@ -156,8 +154,7 @@ private:
     int screen_width_ = 1024, screen_height_ = 768;
     Placement placement_;
     CellGrid text_area_;
-    DialogHandler dialog_handler_;
-    MessageHandler message_handler_;
+    PanelHandler panel_handler_;
     std::vector<std::string> transcript_;
 };
 

@@ -43,12 +43,18 @@ inline constexpr std::int32_t kKeyAltContext = 1 << 29;
 inline std::int32_t key_lparam(int scan, bool extended = false, bool alt = false) {
     return 1 | ((scan & 0xFF) << 16) | (extended ? kKeyExtended : 0) | (alt ? kKeyAltContext : 0);
 }
-inline int key_scan(std::int32_t lparam) { return (lparam >> 16) & 0xFF; }
+inline int key_scan(std::int32_t lparam) {
+    return (lparam >> 16) & 0xFF;
+}
 inline std::int32_t mouse_lparam(int x, int y) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) | (x & 0xFFFF));
 }
-inline int mouse_x(std::int32_t lparam) { return static_cast<std::int16_t>(lparam & 0xFFFF); }
-inline int mouse_y(std::int32_t lparam) { return static_cast<std::int16_t>((lparam >> 16) & 0xFFFF); }
+inline int mouse_x(std::int32_t lparam) {
+    return static_cast<std::int16_t>(lparam & 0xFFFF);
+}
+inline int mouse_y(std::int32_t lparam) {
+    return static_cast<std::int16_t>((lparam >> 16) & 0xFFFF);
+}
 
 // Virtual-key numbers of the keys that the window procedures look at by number.
 inline constexpr int kVkBack = 8, kVkTab = 9, kVkReturn = 13, kVkEscape = 27, kVkSpace = 32;

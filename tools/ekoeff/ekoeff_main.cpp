@@ -4,6 +4,7 @@
 #include "platform/runtime/arr.h"
 #include "tovu/earthpressure/coefficients.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,7 +14,7 @@ namespace {
 bool number(const char *text, double &value) {
     char *end = nullptr;
     value = std::strtod(text, &end);
-    return end != text && *end == '\0';
+    return end != text && *end == '\0' && std::isfinite(value);
 }
 
 } // namespace
@@ -23,6 +24,9 @@ int main(int argc, char **argv) {
     bool ok = argc == 8;
     for (int i = 0; ok && i < 7; ++i)
         ok = number(argv[i + 1], v[i]);
+    // The switches are 16-bit integers; anything else is refused instead of converted.
+    for (int i = 0; ok && i < 2; ++i)
+        ok = v[i] == std::trunc(v[i]) && std::fabs(v[i]) <= 32767.0;
     if (!ok) {
         std::fprintf(stderr, "Aufruf: ekoeff KE KMETH F PHI DELA DELP BETA (Winkel in Grad)\n");
         return 2;

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/bounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovu {
@@ -137,8 +138,14 @@ float lookup(Table t, float phi_deg, float a_deg) {
     auto along_row = [&](int row, float vi) { return col_on ? vi : vi + u * (entry(t, i + 1, row) - vi); };
     if (col_on && row_on)
         return entry(t, i, j);
-    if (col_on)
-        return entry(t, i, j) + w * (entry(t, i, jn) - entry(t, i, j));
+    if (col_on) {
+        float next = entry(t, i, jn);
+        // A slope table entry of 0 lies beyond the friction angle of its column: the last value
+        // holds, as between the columns, so that the lookup does not fall towards 0 there.
+        if (t == Table::cb && std::fabs(next) <= grid_eps)
+            next = entry(t, i, j);
+        return entry(t, i, j) + w * (next - entry(t, i, j));
+    }
     const float r1 = along_row(j, entry(t, i, j));
     if (row_on)
         return r1;
@@ -208,11 +215,13 @@ float Caquot(std::int16_t ik, float alpha, float phi, float delta, float beta, s
         if (std::fabs(nn) <= eps)
             return -1.0f;
         const float x = (-alpha - lambda) / nn;
+        // Beyond |x| = 1 the fit gives way to its end value 0.35. Inside, -log10 grows without bound
+        // as x approaches 1 (about x > 0.72 at steep slopes with wall friction near -phi), so it is
+        // held at that end value there too.
         float e = 0.35f;
         const float p = (1.0f - 0.9f * x * x - 0.1f * x * x * x * x) * (1.0f - 0.3f * x * x * x);
-        // At |x| = 1 the fit reaches 0; it is then taken as beyond its range.
         if (std::fabs(x) <= 1.0f && p > 0.0f)
-            e = -std::log10(p);
+            e = std::min(-std::log10(p), 0.35f);
         float m = 1.0f;
         if (std::fabs(phi) > eps) {
             const float td = std::tan(delta), tb = std::tan(beta), tp = std::tan(phi);

@@ -385,3 +385,109 @@ TEST(Alpham, SlopesAtTheFrictionAngleStayDefined) {
     EXPECT_TRUE(std::isfinite(Alpham(r(30), below)));
     EXPECT_NEAR(Alpham(r(30), -r(30)) / d2r, -60.0, 1e-4);
 }
+
+namespace {
+
+// Lancellotta's closed lower-bound solution of the passive pressure on a vertical wall with level
+// ground (normal component; exact for a surcharge on weightless soil), wall friction of magnitude
+// delta: Kn = cos d / (1 - sin p) (cos d + sqrt(sin^2 p - sin^2 d)) exp(2 t tan p), 2 t = asin(sin d /
+// sin p) + d.
+double lancellotta_kp(double phi, double delta) {
+    const double p = phi * d2r, d = std::fabs(delta) * d2r;
+    const double two_t = std::asin(std::sin(d) / std::sin(p)) + d;
+    return std::cos(d) / (1 - std::sin(p)) *
+           (std::cos(d) + std::sqrt(std::sin(p) * std::sin(p) - std::sin(d) * std::sin(d))) *
+           std::exp(two_t * std::tan(p));
+}
+
+} // namespace
+
+TEST(Rbstrk, CurvedPassiveCoefficientNearTheClosedLowerBound) {
+    for (double phi : {30.0, 35.0, 40.0})
+        for (double delta : {-phi / 4, -phi / 2, -2 * phi / 3}) {
+            const double kn = lancellotta_kp(phi, delta);
+            EXPECT_NEAR(Rbstrk(1, r(phi), r(delta)), kn, 0.03 * kn) << phi << " " << delta;
+        }
+}
+
+TEST(Costrk, PassiveCohesionAgainstTheClosedLowerBound) {
+    // Corresponding states on the closed solution (adhesion c tan delta / tan phi): the cohesion
+    // coefficient is (Kn - 1) cot phi, 2 sqrt(Kp) at delta = 0. The stored term gives 2 c sqrt(wpc):
+    // equal to it at delta = 0, below it (on the safe side) with wall friction, and never below the
+    // term 2 sqrt(Kn) that a squared coefficient without the wall friction would give.
+    for (double phi : {32.0, 35.0, 40.0, 45.0})
+        for (double delta : {0.0, -phi / 4, -phi / 2, -2 * phi / 3}) {
+            const Layer l = ebeiw(1, 1, 0, phi, 0, delta, 0);
+            ASSERT_EQ(l.ierr, 0) << phi << " " << delta;
+            const double kn = lancellotta_kp(phi, delta);
+            const double kc = (kn - 1) / std::tan(phi * d2r);
+            const double term = 2 * std::sqrt(l.wpc);
+            if (delta == 0.0) {
+                EXPECT_NEAR(term, kc, 2e-5 * kc) << phi;
+            } else {
+                EXPECT_LE(term, kc) << phi << " " << delta;
+                EXPECT_GE(term, 2 * std::sqrt(kn)) << phi << " " << delta;
+            }
+        }
+    // Where the plane passive surface stops being admissible (above 30 degrees with delta <= 0) the
+    // cohesion term goes on without a jump.
+    const Layer plane = ebeiw(1, 1, 0, 30, 0, 0, 0), curved = ebeiw(1, 1, 0, 30.01, 0, 0, 0);
+    EXPECT_NEAR(std::sqrt(curved.wpc), std::sqrt(plane.wpc), 1e-3 * std::sqrt(plane.wpc));
+}
+
+TEST(Caquot, ActiveCurvedSurfaceAgainstLogSpiralTrialBodies) {
+    // Reference: trial bodies bounded by a logarithmic spiral (pitch tan phi) from the wall's foot to
+    // the ground, in moment equilibrium about the spiral's pole, the wall force at a third of the
+    // height and inclined at delta; the largest force over all poles (computed separately, horizontal
+    // component). Rows with delta < 0 and a slope above 2/3 phi are where plane surfaces are not
+    // admissible. The fit stays within 3 % below the reference and is conservative near
+    // delta = -phi with beta close to phi, where its series runs out.
+    struct Row {
+        double phi, delta, beta, spiral;
+    };
+    const std::vector<Row> rows = {
+        {30, 0, 0, 0.3333},    {30, 20, 0, 0.2821},
+        {30, -15, 25, 0.5898}, {30, -20, 25, 0.6350},
+        {30, -30, 27, 0.9068}, {25, -25, 22, 0.9598},
+        {20, -20, 17, 0.9940}, {15, -15, 12, 1.0105},
+        {15, -15, 13, 1.0287}, {12.5, -12.5, 10.3125, 1.0250},
+    };
+    for (const Row &row : rows) {
+        const float k = Caquot(1, 0, r(row.phi), r(row.delta), r(row.beta), 1);
+        const double plane = coulomb_ka(row.phi, row.delta, row.beta) * std::cos(row.delta * d2r);
+        EXPECT_GE(k, plane * (1 - 1e-6)) << row.phi << " " << row.delta << " " << row.beta;
+        EXPECT_GE(k, 0.97 * row.spiral) << row.phi << " " << row.delta << " " << row.beta;
+        EXPECT_LE(k, 1.6 * row.spiral) << row.phi << " " << row.delta << " " << row.beta;
+    }
+    // Through the whole range where the active side uses it, the coefficient stays bounded.
+    for (double phi = 10; phi <= 45; phi += 0.5)
+        for (double fd = -1; fd <= 0; fd += 0.05)
+            for (double fb = 0.6; fb <= 1.0001; fb += 0.02) {
+                const float k = Caquot(1, 0, r(phi), r(fd * phi), r(fb * phi), 1);
+                ASSERT_LT(k, 1.6f) << phi << " " << fd * phi << " " << fb * phi;
+            }
+}
+
+TEST(Ebeiw, ActiveSideOnASteepSlopeWithNegativeWallFriction) {
+    // phi = 15, delta a = -15, slope 13: planes not admissible; log-spiral reference 1.029.
+    const Layer l = ebeiw(1, 1, 0, 15, -15, -10, 13);
+    ASSERT_EQ(l.ierr, 0);
+    EXPECT_GE(l.wab, coulomb_ka(15, -15, 13) * std::cos(15 * d2r));
+    EXPECT_GE(l.wab, 0.97 * 1.0287);
+    EXPECT_LE(l.wab, 1.6 * 1.0287);
+}
+
+TEST(Wkcb, SlopeBetweenRowsNextToTheEndOfAColumn) {
+    // At phi = 37.5 and 42.5 the row beyond the friction angle holds 0: the last row's value holds,
+    // as between the columns, instead of falling towards 0.
+    struct Row {
+        double phi, beta;
+        float want;
+    };
+    for (const Row row : {Row{37.5, 37, 53.3f}, Row{37.5, -37, 1.28f}, Row{42.5, 42, 143.0f},
+                          Row{42.5, -42, 1.5f}, Row{35, 34, 31.9f + 0.8f * (34.9f - 31.9f)}})
+        EXPECT_NEAR(Wkcb(r(row.phi), r(row.beta)), row.want, 1e-4 * row.want) << row.phi << " " << row.beta;
+    // No jump against a friction angle just beside the column.
+    EXPECT_NEAR(Wkcb(r(37.5), r(37)), Wkcb(r(37.6), r(37)), 0.03 * 53.3);
+    EXPECT_NEAR(Wkcb(r(37.5), r(-37)), Wkcb(r(37.6), r(-37)), 0.03 * 1.28);
+}

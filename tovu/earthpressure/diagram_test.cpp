@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,20 @@ TEST(Polso, TableOfMergesAndEnvelopes) {
          2,
          1,
          {{0, 1}, {2, 1}, {2, 3}, {4, 3}, {4, 0}},
+         {}},
+        {"sum: end to start with equal values stays one value, without a doubled peak",
+         {{0, 1}, {2, 1}},
+         {{2, 1}, {4, 1}},
+         2,
+         1,
+         {{0, 1}, {2, 1}, {4, 1}, {4, 0}},
+         {}},
+        {"difference: end to start with equal values jumps from one to minus the other",
+         {{2, 3}, {4, 3}},
+         {{0, 1}, {2, 3}},
+         -2,
+         1,
+         {{0, -1}, {2, -3}, {2, 3}, {4, 3}, {4, 0}},
          {}},
         {"sum: diagram 1 starts at a point inside diagram 2 (case C)",
          {{2, 3}, {3, 3}},
@@ -157,6 +172,52 @@ TEST(Polso, TableOfMergesAndEnvelopes) {
         expect_points(r.points(), c.want, c.label);
         for (std::size_t i = 0; i < c.marks.size(); ++i)
             EXPECT_EQ(mark(static_cast<long long>(i + 1)), c.marks[i]) << c.label << " mark " << i + 1;
+    }
+}
+
+TEST(Polso, SumsAndDifferencesKeepTheAreaOfRandomDiagrams) {
+    // The area under a sum is the sum of the areas (trapezoids computed here, zero outside each
+    // diagram), for diagrams with jumps, common depths and ends that meet, with or without compaction.
+    auto area = [](const Diagram &d) {
+        double s = 0;
+        for (int i = 1; i < d.n; ++i)
+            s += (static_cast<double>(d.z(i + 1)) - d.z(i)) * (d.w(i) + d.w(i + 1)) / 2;
+        return s;
+    };
+    std::mt19937 gen(20261221);
+    auto random_diagram = [&](Diagram &d) {
+        for (;;) {
+            d = Diagram();
+            d.n = static_cast<std::int16_t>(2 + gen() % 7);
+            float z = 0.5f * static_cast<float>(gen() % 5) - 1;
+            bool jumps_ok = true;
+            for (int i = 1; i <= d.n; ++i) {
+                if (i > 1) {
+                    const int step = static_cast<int>(gen() % 3);
+                    // A jump is two points at one depth, never at either end.
+                    jumps_ok = jumps_ok && (step > 0 || (i > 2 && i < d.n && d.z(i - 1) > d.z(i - 2)));
+                    z += 0.5f * static_cast<float>(step);
+                }
+                d.z(i) = z;
+                d.w(i) = static_cast<float>(static_cast<int>(gen() % 5) - 2);
+            }
+            if (jumps_ok)
+                return;
+        }
+    };
+    for (int run = 0; run < 20000; ++run) {
+        Diagram a, b, r;
+        random_diagram(a);
+        random_diagram(b);
+        const std::int16_t mode = gen() % 2 ? 2 : -2, kind = static_cast<std::int16_t>(gen() % 4);
+        plat::Arr<std::int16_t, 200> mark{};
+        std::int16_t ierr = -1;
+        Polso1(200, a.z, a.w, a.n, b.z, b.w, b.n, mode, kind, r.z, r.w, r.n, mark, ierr);
+        ASSERT_EQ(ierr, 0) << run;
+        const double want = area(a) + (mode == 2 ? 1 : -1) * area(b);
+        ASSERT_NEAR(area(r), want, 1e-4) << "run " << run << " mode " << mode << " kind " << kind;
+        for (int i = 1; i < r.n; ++i)
+            ASSERT_LE(r.z(i), r.z(i + 1)) << run;
     }
 }
 
@@ -352,6 +413,15 @@ TEST(Einf, InsertsANodeWithInterpolatedValueAndFollowingFlag) {
     Einf(2, 0.5f, a, b, c, n, ierr);
     EXPECT_EQ(ierr, 10);
     EXPECT_EQ(n, 200);
+
+    // Neighbours at one depth (a jump): nothing to interpolate, the value above holds, no NaN.
+    a(1) = 1, a(2) = 1, b(1) = 3, b(2) = 7;
+    n = 2;
+    Einf(2, 1.0f, a, b, c, n, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(n, 3);
+    EXPECT_FLOAT_EQ(b(2), 3.0f);
+    EXPECT_FLOAT_EQ(b(3), 7.0f);
 }
 
 TEST(Nulpkt, ZeroPointsInBothDirections) {
@@ -483,6 +553,17 @@ TEST(Resulv, WallFrictionShareSummedPerLayer) {
     Resulv(2, dz, ang, d.z, d.w, d.n, 1, 3, 0, rv, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_NEAR(rv, std::tan(pi / 6) * 10 + 10, 1e-4);
+    // From the boundary of the two layers: only the lower layer lies within the range.
+    Resulv(2, dz, ang, d.z, d.w, d.n, 2, 4, 0, rv, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(rv, 20, 1e-4);
+    Resulv(2, dz, ang, d.z, d.w, d.n, 2.0005f, 4, 0, rv, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(rv, 20, 1e-2);
+    // Up to the boundary: only the upper layer.
+    Resulv(2, dz, ang, d.z, d.w, d.n, 0, 2, 0, rv, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(rv, std::tan(pi / 6) * 20, 1e-4);
     dz(1) = 0.0005f;
     Resulv(2, dz, ang, d.z, d.w, d.n, 0, 4, 0, rv, ierr);
     EXPECT_EQ(ierr, 8502);

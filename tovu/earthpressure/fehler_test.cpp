@@ -17,7 +17,9 @@ namespace {
 const std::string cases = "testdata/vbfehl_cases.msg";
 
 std::string shipped() {
-    return std::string(std::getenv("SUITE_SOURCE_DIR")) + "/data/vbfehl.msg";
+    // Run by hand in this folder the variable may be missing: the repository root is two up.
+    const char *root = std::getenv("SUITE_SOURCE_DIR");
+    return std::string(root ? root : "../..") + "/data/vbfehl.msg";
 }
 
 } // namespace

@@ -140,14 +140,15 @@ std::int16_t merge(const Input &d1, const Input &d2, Points &m) {
             if (!second(d1.w(i1), 0.0f, d2.z(i2), d2.flag(1)))
                 return 7101;
         }
-        // E: diagram 1 starts where diagram 2 ends.
-        if (i1 == 1 && i2 == d2.n && std::fabs(d1.w(1) - d2.w(d2.n)) > tol) {
+        // E: diagram 1 starts where diagram 2 ends. Equal values need the two points as well: as
+        // one point the value would count twice in a sum (and a difference would lose its jump).
+        if (i1 == 1 && i2 == d2.n && (std::fabs(d1.w(1) - d2.w(d2.n)) > tol || std::fabs(d1.w(1)) > tol)) {
             if (!second(0.0f, d2.w(d2.n), d2.z(i2), d1.flag(1)))
                 return 7101;
             ended2 = true;
         }
-        // F: diagram 2 starts where diagram 1 ends.
-        if (i2 == 1 && i1 == d1.n && std::fabs(d1.w(d1.n) - d2.w(1)) > tol) {
+        // F: diagram 2 starts where diagram 1 ends (equal values as in E).
+        if (i2 == 1 && i1 == d1.n && (std::fabs(d1.w(d1.n) - d2.w(1)) > tol || std::fabs(d2.w(1)) > tol)) {
             if (!second(d1.w(d1.n), 0.0f, d2.z(i2), d2.flag(1)))
                 return 7101;
             ended1 = true;

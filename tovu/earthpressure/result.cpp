@@ -78,7 +78,9 @@ void Resulv(std::int16_t NL, RVec DZ, RVec ANG, RVec Z, RVec W, std::int16_t N, 
             IERR = 8502;
             return;
         }
-        if (pos == 4)
+        // ZA at or below the layer's bottom: nothing of the layer lies within ZA..ZB (the layer
+        // above ZA is not counted).
+        if (pos == 3 || pos == 4)
             continue;
         if (pos == 2)
             top = ZA;

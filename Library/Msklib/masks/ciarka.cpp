@@ -2,7 +2,7 @@
 // that frames join without gaps whatever the font. Each character is made of arms from the centre of
 // the cell towards its four sides, single or double.
 #include "Library/Msklib/masks/masks.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 #include <algorithm>
 
@@ -16,33 +16,80 @@ struct Arms {
 
 bool arms_of(int code, Arms &a) {
     switch (code) {
-    case 179: a = {1, 1, 0, 0}; return true;
-    case 180: a = {1, 1, 1, 0}; return true;
-    case 195: a = {1, 1, 0, 1}; return true;
-    case 197: a = {1, 1, 1, 1}; return true;
-    case 186: a = {2, 2, 0, 0}; return true;
-    case 182: a = {2, 2, 1, 0}; return true;
-    case 199: a = {2, 2, 0, 1}; return true;
-    case 187: a = {0, 2, 2, 0}; return true;
-    case 188: a = {2, 0, 2, 0}; return true;
-    case 200: a = {2, 0, 0, 2}; return true;
-    case 201: a = {0, 2, 0, 2}; return true;
-    case 191: a = {0, 1, 1, 0}; return true;
-    case 192: a = {1, 0, 0, 1}; return true;
-    case 217: a = {1, 0, 1, 0}; return true;
-    case 218: a = {0, 1, 0, 1}; return true;
-    case 196: a = {0, 0, 1, 1}; return true;
-    case 193: a = {1, 0, 1, 1}; return true;
-    case 194: a = {0, 1, 1, 1}; return true;
-    case 205: a = {0, 0, 2, 2}; return true;
-    case 207: a = {1, 0, 2, 2}; return true;
-    case 209: a = {0, 1, 2, 2}; return true;
-    case 216: a = {1, 1, 2, 2}; return true;
-    default: return false;
+    case 179:
+        a = {1, 1, 0, 0};
+        return true;
+    case 180:
+        a = {1, 1, 1, 0};
+        return true;
+    case 195:
+        a = {1, 1, 0, 1};
+        return true;
+    case 197:
+        a = {1, 1, 1, 1};
+        return true;
+    case 186:
+        a = {2, 2, 0, 0};
+        return true;
+    case 182:
+        a = {2, 2, 1, 0};
+        return true;
+    case 199:
+        a = {2, 2, 0, 1};
+        return true;
+    case 187:
+        a = {0, 2, 2, 0};
+        return true;
+    case 188:
+        a = {2, 0, 2, 0};
+        return true;
+    case 200:
+        a = {2, 0, 0, 2};
+        return true;
+    case 201:
+        a = {0, 2, 0, 2};
+        return true;
+    case 191:
+        a = {0, 1, 1, 0};
+        return true;
+    case 192:
+        a = {1, 0, 0, 1};
+        return true;
+    case 217:
+        a = {1, 0, 1, 0};
+        return true;
+    case 218:
+        a = {0, 1, 0, 1};
+        return true;
+    case 196:
+        a = {0, 0, 1, 1};
+        return true;
+    case 193:
+        a = {1, 0, 1, 1};
+        return true;
+    case 194:
+        a = {0, 1, 1, 1};
+        return true;
+    case 205:
+        a = {0, 0, 2, 2};
+        return true;
+    case 207:
+        a = {1, 0, 2, 2};
+        return true;
+    case 209:
+        a = {0, 1, 2, 2};
+        return true;
+    case 216:
+        a = {1, 1, 2, 2};
+        return true;
+    default:
+        return false;
     }
 }
 
-void stroke(int x1, int y1, int x2, int y2) { Lmline(x1, y1, x2, y2, 1, 1); }
+void stroke(int x1, int y1, int x2, int y2) {
+    Lmline(x1, y1, x2, y2, 1, 1);
+}
 
 } // namespace
 
@@ -50,9 +97,9 @@ void ciarka(int row, int col, int code) {
     Arms a{};
     if (!arms_of(code, a))
         return;
-    const int w = mskgeo.Zellbx, h = mskgeo.Zellhy;
-    const int x0 = (col - 1) * w + mskgeo.Randlx;
-    const int y0 = (row - 1) * h + mskgeo.Randoy;
+    const int w = vem_mqw.zellbx, h = vem_mqw.zellhy;
+    const int x0 = (col - 1) * w + vem_mqw.randlx;
+    const int y0 = (row - 1) * h + vem_mqw.randoy;
     const int cx = x0 + w / 2, cy = y0 + h / 2;
     const int xr = x0 + w - 1, yb = y0 + h - 1;
     const int d = std::max(1, w / 4);

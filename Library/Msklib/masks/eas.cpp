@@ -3,7 +3,7 @@
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
 #include "incl/maske.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 #include <climits>
 
@@ -13,11 +13,14 @@ void Eas() {
     const int rows = maske.rows;
     if (maske.mouse_button != -2) {
         const float part = static_cast<float>(rows - 1) / static_cast<float>(rows);
-        const int ybottom = mskgeo.Randoy + static_cast<int>(part * static_cast<float>(maske.ymax + 1) + 0.5f) - 1;
-        eboxf(maske.xmin, maske.ymin, mskgeo.Randlx + maske.xmax, ybottom, slot(2));
+        const int ybottom =
+            vem_mqw.randoy + static_cast<int>(part * static_cast<float>(maske.ymax + 1) + 0.5f) - 1;
+        eboxf(maske.xmin, maske.ymin, vem_mqw.randlx + maske.xmax, ybottom, slot(2));
     }
     if (maske.mouse_button == -1) {
         maske.mouse_button = 0;
+        // The gaps between the parts of the bar show the mask background, not the bare window.
+        Lmfill(rows, 1, 1, 80, 2);
         Lmknoa(rows, 1, "            ", 12);
         Lmtief(rows, 14, 12, hooks().plan_numbers() ? " Plan Nr. : " : " Position : ");
         Lmtief(rows, 27, 43, std::string(43, ' '));
@@ -40,7 +43,7 @@ void Easlin() {
         Lmline(maske.xmin, maske.ymin, maske.xmax, maske.ymin, 9, 1);
         Lmline(maske.xmin, maske.ymin + 1, maske.xmax, maske.ymin + 1, 10, 1);
     }
-    const int y = maske.ymax - mskgeo.Zellhy;
+    const int y = maske.ymax - vem_mqw.zellhy;
     Lmline(maske.xmin, y, maske.xmax, y, 10, 1);
 }
 

@@ -3,9 +3,10 @@
 // screen with its status bar.
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/shell/iniqwwin.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
@@ -63,7 +64,8 @@ bool next_int(const std::string &line, int &pos, int &value) {
     int end = pos;
     while (end <= n && line[static_cast<std::size_t>(end - 1)] != ' ')
         ++end;
-    const std::string word = line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(end - pos));
+    const std::string word =
+        line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(end - pos));
     std::size_t k = (word[0] == '-' || word[0] == '+') ? 1 : 0;
     if (k == word.size() || word.size() > 9)
         return false;
@@ -86,19 +88,32 @@ void Inimsk(int mode) {
     if (lines.size() < 32)
         bconf_fails("Zeile " + std::to_string(lines.size() + 1) + " fehlt");
 
-    maske.xmin = 0;
-    maske.ymin = 0;
-    maske.xmax = mskgeo.text_x - 1;
-    maske.ymax = mskgeo.text_y - 1;
-    mskgeo.font_sel = 2;
-    mskgeo.line_graphics = 0;
-    mskgeo.saving = 0;
-    mskgeo.user_name = hooks().user_name();
+    // The text area from the window settings; a run without them keeps the sizes set before (the
+    // screen class of set_screen_class), since a screen of no pixels shows nothing.
+    int left = 0, bottom = 0, right = 0, top = 0;
+    pixels(left, bottom, right, top);
+    if (right > 0 && bottom > 0) {
+        maske.xmin = left;
+        maske.ymax = bottom;
+        maske.xmax = right;
+        maske.ymin = top;
+        Pixelx(vem_mqw.pixelx);
+        Pixely(vem_mqw.pixely);
+        Zellbx(vem_mqw.zellbx);
+        Zellhy(vem_mqw.zellhy);
+        Randlx(vem_mqw.randlx);
+        Randoy(vem_mqw.randoy);
+    }
+    apply_screen_geometry();
+    vem_mqw.fontsel = 2;
+    vem_mqw.linegr = 0;
+    vem_mqw.saving = 0;
+    vem_mqw.user = hooks().user_name();
 
     int pos = 1;
     for (int s = 1; s <= 19; ++s) {
         int v = 0;
-        if (!next_int(lines[18], pos, v) || v < 0 || v > 15)
+        if (!next_int(lines[18], pos, v))
             bconf_fails("Zeile 19 (Farben) nicht lesbar");
         maske.palette(s) = v;
     }

@@ -5,7 +5,7 @@
 #include "Library/Msklib/masks/mskhooks.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
-#include "platform/screen/screen_codepage.h"
+#include "platform/runtime/codepage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,14 +13,19 @@
 namespace msk {
 namespace {
 
-void redraw(const std::string &text, int n) { Lmseti(mskcom.row, mskcom.col, text, n, slot(5), slot(6)); }
+void redraw(const std::string &text, int n) {
+    Lmseti(mskcom.row, mskcom.col, text, n, slot(5), slot(6));
+}
 
-bool is_blank(char c) { return c == ' '; }
+bool is_blank(char c) {
+    return c == ' ';
+}
 
 } // namespace
 
 void Lmchkz(std::string &text, int n) {
     int &cur = mskcom.cursor;
+    transfer_default() = 0;
     if (mskcom.typed != 0) {
         maske.key_class = 0;
     } else {
@@ -44,6 +49,7 @@ void Lmchkz(std::string &text, int n) {
             }
         } else if (c == 9 || (c == '+' && !mskcom.text_field)) {
             mskcom.exit = 999;
+            transfer_default() = 1;
         } else if (c == 8) {
             Lmzelb(3, text, n);
         } else if (hooks().list_kind() == 2) {
@@ -56,6 +62,7 @@ void Lmchkz(std::string &text, int n) {
     switch (maske.ext_key) {
     case 9: // Tab comes from the window as an extended key: it takes the default as typed Tab does
         mskcom.exit = 999;
+        transfer_default() = 1;
         break;
     case 81:
         mskcom.exit = 1;
@@ -91,7 +98,8 @@ void Lmchkz(std::string &text, int n) {
         break;
     case 116:
         if (mskcom.text_field) {
-            int last = static_cast<int>(plat::len_trim(std::string_view(text).substr(0, static_cast<std::size_t>(n))));
+            int last = static_cast<int>(
+                plat::len_trim(std::string_view(text).substr(0, static_cast<std::size_t>(n))));
             cur = std::min(last + 1, n);
         } else {
             Belmsk(1);
@@ -115,7 +123,7 @@ void Lmchkz(std::string &text, int n) {
 }
 
 void Actcha(std::string &text, int n) {
-    const char c = static_cast<char>(plat::screen_ansi_to_850(static_cast<unsigned char>(mskcom.typed)));
+    const char c = plat::ansi_to_oem(static_cast<char>(mskcom.typed));
     int &cur = mskcom.cursor;
     if (mskcom.text_field) {
         const int at = std::min(cur, n);

@@ -4,7 +4,7 @@
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
 #include "incl/maske.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 #include <algorithm>
 #include <climits>
@@ -82,7 +82,8 @@ void Lmfens(int row, int col, int nrows, int ncols) {
     Lmline(x1 + 4, y2 - 4, x2 - 4, y2 - 4, 10, 1);
 }
 
-void Lmumra(int row1, int col1, int row2, int col2, int dx1, int dy1, int dx2, int dy2, int slot_no, int mode) {
+void Lmumra(int row1, int col1, int row2, int col2, int dx1, int dy1, int dx2, int dy2, int slot_no,
+            int mode) {
     const int w = maske.xmax + 1, h = maske.ymax + 1, r = maske.rows > 0 ? maske.rows : 25;
     const int u = (w / 80) / 2;
     const int v = ((h / r) / 2) - 1;
@@ -129,8 +130,9 @@ void Lmtueb(int row, int col, int n, std::string_view text) {
         const int half = ((maske.ymax + 1) / (maske.rows > 0 ? maske.rows : 25)) / 2;
         cpyimg(x1 + 1, y1 + 1, x1 + 1, y1 + 1 - half, x2 - x1 + 1, y2 - y1 + 1, 0);
     }
-    static const int d[5][4] = {{-4, 7, 3, 1}, {-4, 11, 4, 1}, {-5, 13, 5, 1}, {-6, 16, 6, 1}, {-8, 21, 8, 1}};
-    const int k = mskgeo.res_class >= 0 && mskgeo.res_class <= 4 ? mskgeo.res_class : 0;
+    static const int d[5][4] = {
+        {-4, 7, 3, 1}, {-4, 11, 4, 1}, {-5, 13, 5, 1}, {-6, 16, 6, 1}, {-8, 21, 8, 1}};
+    const int k = vem_mqw.res >= 0 && vem_mqw.res <= 4 ? vem_mqw.res : 0;
     Lmumra(r, col, r, col + n + 1, d[k][0], d[k][1], d[k][2], d[k][3], 2, 0);
 }
 
@@ -143,7 +145,9 @@ void Lmpaco(int flag) {
     }
 }
 
-void Belmsk(int n) { hooks().beep(n); }
+void Belmsk(int n) {
+    hooks().beep(n);
+}
 
 void Menspe(int flag) {
     if (flag == 0 || flag == 1)

@@ -3,7 +3,7 @@
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
 #include "incl/maske.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,23 +12,26 @@
 namespace msk {
 namespace {
 
-// Arrowhead of the labels 24 (up) and 25 (down): horizontal strokes of decreasing length and a tip,
-// centred in the button.
-void arrowhead(int x1, int x2, int y1, int y2, bool up) {
-    const int count = mskgeo.res_class == 4 ? 4 : 3;
-    const int cx = (x1 + x2) / 2;
-    const int half = std::max(2, (x2 - x1) / 2 - 2);
-    const int step = std::max(1, half / (count + 1));
-    const int ymid = (y1 + y2) / 2;
-    const int base = up ? ymid + count / 2 + 1 : ymid - count / 2 - 1;
-    for (int k = 0; k <= count; ++k) {
-        const int w = k < count ? half - k * step : 0; // the last one is the tip
-        const int y = up ? base - k : base + k;
-        Lmline(cx - w, y, cx + w, y, 7, 1);
+// Arrowhead of the labels 24 (up) and 25 (down): horizontal strokes, each 2 pixels shorter at both
+// ends than the one before, ending in a tip. Class 0 starts with a stroke from the cell's left edge
+// to 11 pixels right of it, 8 pixels below the cell top; class 4 with 21 pixels, 23 below, and one
+// stroke more; the classes between lie in between.
+void arrowhead(int x1, int y1, int y2, bool up) {
+    static const int wide[5] = {11, 13, 15, 18, 21};
+    static const int below[5] = {8, 11, 14, 18, 23};
+    const int k = vem_mqw.res >= 0 && vem_mqw.res <= 4 ? vem_mqw.res : 0;
+    const int count = k == 4 ? 4 : 3;
+    const int h = y2 - y1 + 1;
+    const int y0 = up ? y1 + below[k] : y1 + h - 1 - below[k];
+    for (int i = 0; i < count; ++i) {
+        const int y = up ? y0 - i : y0 + i;
+        Lmline(x1 + 2 * i, y, x1 + wide[k] - 2 * i, y, 7, 1);
     }
+    const int c = x1 + wide[k] / 2, y = up ? y0 - count : y0 + count;
+    Lmline(c, y, c + 1, y, 7, 1);
 }
 
-void label(int x, int y, int x1, int x2, int y1, int y2, std::string_view text, int n, int blank_shift) {
+void label(int x, int y, int x1, int y1, int y2, std::string_view text, int n, int blank_shift) {
     if (n <= 0)
         return;
     if (n == 1) {
@@ -38,7 +41,7 @@ void label(int x, int y, int x1, int x2, int y1, int y2, std::string_view text, 
     if (n == 2) {
         const unsigned char c = static_cast<unsigned char>(text[0]);
         if (c == 24 || c == 25) {
-            arrowhead(x1, x2, y1, y2, c == 24);
+            arrowhead(x1, y1, y2, c == 24);
             return;
         }
         if (c == 254)
@@ -86,7 +89,7 @@ void Lmknoa(int row, int col, std::string_view text, int n) {
     else
         eboxf(x1, y1, x2, y2, slot(8));
     tcolor(slot(7));
-    label(x1, y1 + 3, x1, x2, y1, y2, t, n, 4);
+    label(x1, y1 + 3, x1, y1, y2, t, n, 4);
     if (flat)
         return;
     Lmline(x1, y2, x2, y1, 11, 2);
@@ -104,7 +107,7 @@ void Lmknoe(int row, int col, std::string_view text, int n) {
     Lmxypi(col, n, x1, x2, row, y1, y2);
     eboxf(x1, y1, x2, y2, slot(13));
     tcolor(slot(12));
-    label(x1 + 3, y1 + 4, x1, x2, y1, y2, t, n, 2);
+    label(x1 + 3, y1 + 4, x1, y1, y2, t, n, 2);
     Lmline(x1, y1, x2, y2, 11, 2);
     Lmline(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 9, 2);
 }

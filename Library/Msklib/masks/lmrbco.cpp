@@ -29,7 +29,8 @@ void Lmrbco(int n, std::string_view line, int &pos, int &value) {
     int end = pos;
     while (end <= len && line[static_cast<std::size_t>(end - 1)] != ' ')
         ++end;
-    const std::string word(line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(end - pos)));
+    const std::string word(
+        line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(end - pos)));
     pos = end;
     // A word that is no integer reads as 0 (the caller's value is not left undefined).
     std::size_t k = !word.empty() && (word[0] == '-' || word[0] == '+') ? 1 : 0;

@@ -4,7 +4,7 @@
 #include "Library/Msklib/masks/mskhooks.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 #include <cstdlib>
 #include <string>
@@ -13,8 +13,8 @@ namespace msk {
 namespace {
 
 int text_offset() {
-    const int c = mskgeo.res_class;
-    switch (mskgeo.font_sel) {
+    const int c = vem_mqw.res;
+    switch (vem_mqw.fontsel) {
     case 3:
         return c == 0 ? -2 : 0;
     case 1: {
@@ -76,10 +76,10 @@ void Lmprin(int fg, int bg, int col, int row, int n, std::string_view text, int 
         const int bc = indices ? std::abs(b) : slot(b);
         mskcom.print_mode = mode >= 2;
         if (mode == 4) {
-            mskgeo.font_sel = 3;
+            vem_mqw.fontsel = 3;
             Fontwa(3);
             Lmseti(row, col, text, n, fc, bc);
-            mskgeo.font_sel = 2;
+            vem_mqw.fontsel = 2;
             Fontwa(2);
         } else {
             Lmseti(row, col, text, n, fc, bc);
@@ -90,10 +90,10 @@ void Lmprin(int fg, int bg, int col, int row, int n, std::string_view text, int 
 
 void Fnw(int col, int row, int n, std::string_view text) {
     Fontwa(1);
-    mskgeo.font_sel = 1;
+    vem_mqw.fontsel = 1;
     std::string s(text.substr(0, static_cast<std::size_t>(std::max(0, n))));
     s.resize(static_cast<std::size_t>(std::max(0, n)), ' ');
-    if (!mskgeo.line_graphics) {
+    if (!vem_mqw.linegr) {
         Lmseti(row, col, s, n, slot(1), slot(2));
     } else {
         int i = 0;
@@ -114,7 +114,7 @@ void Fnw(int col, int row, int n, std::string_view text) {
         }
     }
     Fontwa(2);
-    mskgeo.font_sel = 2;
+    vem_mqw.fontsel = 2;
 }
 
 } // namespace msk

@@ -1,8 +1,8 @@
-// The shared blocks of the mask library: mask state, field-editor state and the text-screen
-// geometry, with the sizes of each resolution class.
+// The shared blocks of the mask library (mask state and field-editor state), and the window and
+// text-area sizes of each resolution class for runs without a window set-up.
 #include "incl/maske.h"
 #include "incl/mskcom.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 #include "Library/Msklib/masks/mskhooks.h"
 
@@ -10,26 +10,49 @@ namespace msk {
 
 Maske maske;
 Mskcom mskcom;
-Mskgeo mskgeo;
+
+namespace {
+int redraw = 0;
+int default_taken = 0;
+} // namespace
+
+int &redraw_request() {
+    return redraw;
+}
+int &transfer_default() {
+    return default_taken;
+}
+
+void apply_screen_geometry() {
+    plat::Surface &s = screen();
+    if (vem_mqw.pixelx > 0 && vem_mqw.pixely > 0 &&
+        (s.width() != vem_mqw.pixelx || s.height() != vem_mqw.pixely))
+        s.resize(vem_mqw.pixelx, vem_mqw.pixely);
+    // Texts stand 3 pixels below the cell top (the offsets of the old 8-pixel font): the font is
+    // chosen to fit the cell without the two pixel rows above and below it.
+    if (vem_mqw.zellbx > 0 && vem_mqw.zellhy > 2)
+        s.set_cell_size(vem_mqw.zellbx, vem_mqw.zellhy - 2);
+}
 
 void set_screen_class(int res_class) {
     static const int size[5][2] = {{640, 350}, {640, 475}, {800, 600}, {960, 750}, {1280, 675}};
     const int k = res_class >= 0 && res_class <= 4 ? res_class : 0;
-    mskgeo.res_class = k;
-    mskgeo.text_x = mskgeo.Pixelx = size[k][0];
-    mskgeo.text_y = mskgeo.Pixely = size[k][1];
-    mskgeo.Zellbx = mskgeo.text_x / 80;
-    mskgeo.Zellhy = mskgeo.text_y / 25;
-    mskgeo.Randlx = (mskgeo.Pixelx - mskgeo.text_x) / 2;
-    mskgeo.Randoy = (mskgeo.Pixely - mskgeo.text_y) / 2;
+    vem_mqw.res = k;
+    vem_mqw.xpixels = vem_mqw.pixelx = size[k][0];
+    vem_mqw.ypixels = vem_mqw.pixely = size[k][1];
+    vem_mqw.zellbx = size[k][0] / 80;
+    vem_mqw.zellhy = size[k][1] / 25;
+    vem_mqw.randlx = 0;
+    vem_mqw.randoy = 0;
     for (int i = 1; i <= 3; ++i)
-        if (mskgeo.fonts(i).blank())
-            mskgeo.fonts(i) = "t'Terminal'h8w8b";
-    mskgeo.oem_letter = mskgeo.fonts(1).at(3);
-    plat::Surface &s = screen();
-    if (s.width() != mskgeo.Pixelx || s.height() != mskgeo.Pixely)
-        s.resize(mskgeo.Pixelx, mskgeo.Pixely);
-    s.set_cell_size(mskgeo.Zellbx, mskgeo.Zellhy);
+        if (vem_mqw.font(i).blank())
+            vem_mqw.font(i) = "t'Terminal'h8w8b";
+    vem_mqw.oemfont = vem_mqw.font(1).at(3);
+    maske.xmin = 0;
+    maske.ymin = 0;
+    maske.xmax = size[k][0] - 1;
+    maske.ymax = size[k][1] - 1;
+    apply_screen_geometry();
 }
 
 } // namespace msk

@@ -72,8 +72,8 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
 void Lmdelc();
 
 // Numeric and text fields (numein.cpp, alfein.cpp, lmrbco.cpp).
-void Numein(int col, int row, int nch, std::string_view picture, float value, float deflt, int &exit, int mode,
-            float &result, float min, float max);
+void Numein(int col, int row, int nch, std::string_view picture, float value, float deflt, int &exit,
+            int mode, float &result, float min, float max);
 void Alfein(int col, int row, int n, std::string_view text, std::string_view deflt, int &exit, int mode,
             std::string &result, int extra = 0);
 void Fne(int col, int row, int n, std::string_view picture, float value, char kind, float deflt,

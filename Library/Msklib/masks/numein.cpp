@@ -6,6 +6,7 @@
 #include "Library/Msklib/masks/picture.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
+#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
 #include <cmath>
@@ -14,7 +15,11 @@
 namespace msk {
 namespace {
 
-[[noreturn]] void stop(const std::string &text) { throw plat::ProgramEnd(1, "", text); }
+// A wrong argument of a field routine ends the program with its message, as the run time's stop.
+[[noreturn]] void stop(const std::string &text) {
+    plat::message_box(text, "Programmabbruch");
+    throw plat::ProgramEnd(1, "", text);
+}
 
 // The 20-character display text of a value.
 std::string display(const Picture &p, float value) {
@@ -64,10 +69,11 @@ bool accept(const Picture &p, const std::string &typed, float min, float max, fl
 
 } // namespace
 
-void Numein(int col, int row, int nch, std::string_view picture, float value, float deflt, int &exit, int mode,
-            float &result, float min, float max) {
+void Numein(int col, int row, int nch, std::string_view picture, float value, float deflt, int &exit,
+            int mode, float &result, float min, float max) {
     const std::string pic(picture.substr(0, static_cast<std::size_t>(std::max(0, nch))));
-    const char letter = pic.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(pic[0])));
+    const char letter =
+        pic.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(pic[0])));
     if (letter == 'I' && nch > 3)
         stop("*F*NUMEIN: NCH>3");
     if (letter != 'I' && letter != 'F' && letter != 'E')

@@ -2,30 +2,16 @@
 // fonts, plus the conversion of 640 x 350 coordinates into window pixels.
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
-#include "incl/mskgeo.h"
-#include "platform/screen/screen_codepage.h"
+#include "incl/vem_mqw.h"
+#include "platform/runtime/codepage.h"
 
-#include <array>
 #include <cmath>
 
 namespace msk {
 namespace {
 
-// Code page 850 to 1252: the inverse of the screen's 1252 to 850 table (unmapped bytes stay).
-const std::array<unsigned char, 256> &oem_to_ansi() {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[i] = static_cast<unsigned char>(i);
-        for (int a = 255; a >= 128; --a)
-            t[plat::screen_ansi_to_850(static_cast<unsigned char>(a))] = static_cast<unsigned char>(a);
-        return t;
-    }();
-    return table;
-}
-
 int class_offset() {
-    switch (mskgeo.res_class) {
+    switch (vem_mqw.res) {
     case 2:
         return -2;
     case 3:
@@ -50,25 +36,35 @@ void outte68x(int y, int x, std::string_view text, int n) {
 
 std::string Oemans(std::string_view source, int n) {
     std::string out(source.substr(0, static_cast<std::size_t>(std::max(0, n))));
-    if (mskgeo.oem_letter != 'T')
+    if (vem_mqw.oemfont != 'T')
         for (char &c : out)
-            c = static_cast<char>(oem_to_ansi()[static_cast<unsigned char>(c)]);
+            c = plat::oem_to_ansi(c);
     return out;
 }
 
-void tcolor(int index) { screen().set_colour(index & 15); }
+void tcolor(int index) {
+    screen().set_colour(index & 15);
+}
 
 int Fontwa(int k) {
     const int which = (k == 2 || k == 3) ? k : 1;
-    const plat::Text<30> &desc = mskgeo.fonts(which);
+    const plat::Text<30> &desc = vem_mqw.font(which);
     return screen().select_font(desc.view().substr(0, desc.len_trim()));
 }
 
 // Our platform is neither of the old families; callers then behave as on the first one.
-int Winver() { return 0; }
-int Bitpix() { return 8; }
+int Winver() {
+    return 0;
+}
+int Bitpix() {
+    return 8;
+}
 
-int dostoqw(int x) { return static_cast<int>(std::lround(static_cast<double>(mskgeo.Pixelx) * x / 640.0)); }
-int dostoqy(int y) { return static_cast<int>(std::lround(static_cast<double>(mskgeo.Pixely) * y / 350.0)); }
+int dostoqw(int x) {
+    return static_cast<int>(std::lround(static_cast<double>(vem_mqw.pixelx) * x / 640.0));
+}
+int dostoqy(int y) {
+    return static_cast<int>(std::lround(static_cast<double>(vem_mqw.pixely) * y / 350.0));
+}
 
 } // namespace msk

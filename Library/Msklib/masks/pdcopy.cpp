@@ -2,7 +2,7 @@
 // for moving a block of cells. Each holds at most one image; saving again replaces it.
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
-#include "incl/mskgeo.h"
+#include "incl/vem_mqw.h"
 
 #include <optional>
 
@@ -18,10 +18,14 @@ void save(std::optional<plat::Image> &store, int x1, int y1, int x2, int y2) {
 
 plat::PutMode put_mode(int action) {
     switch (action) {
-    case 1: return plat::PutMode::And;
-    case 2: return plat::PutMode::Or;
-    case 3: return plat::PutMode::Xor;
-    default: return plat::PutMode::Copy;
+    case 1:
+        return plat::PutMode::And;
+    case 2:
+        return plat::PutMode::Or;
+    case 3:
+        return plat::PutMode::Xor;
+    default:
+        return plat::PutMode::Copy;
     }
 }
 
@@ -36,15 +40,21 @@ void pdcopy(int mode, int x1, int y1, int x2, int y2) {
 
 void pacopy(int mode) {
     if (mode == 0)
-        save(window_store, 0, 0, mskgeo.Pixelx, mskgeo.Pixely);
+        save(window_store, 0, 0, vem_mqw.pixelx, vem_mqw.pixely);
     else if (window_store)
         screen().put_image(0, 0, *window_store);
 }
 
-void Pdfrei() { list_store.reset(); }
-void Pafrei() { window_store.reset(); }
+void Pdfrei() {
+    list_store.reset();
+}
+void Pafrei() {
+    window_store.reset();
+}
 
-void getimg(int x1, int y1, int x2, int y2) { save(move_store, x1, y1, x2, y2); }
+void getimg(int x1, int y1, int x2, int y2) {
+    save(move_store, x1, y1, x2, y2);
+}
 
 void getput(int x, int y, int action) {
     if (!move_store)

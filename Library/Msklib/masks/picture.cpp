@@ -33,7 +33,8 @@ Decimal shortest(float value) {
             dig += *p;
     int e10 = 0;
     if (p < r.ptr && *p == 'e')
-        e10 = std::atoi(std::string(static_cast<const char *>(p + 1), static_cast<const char *>(r.ptr)).c_str());
+        e10 = std::atoi(
+            std::string(static_cast<const char *>(p + 1), static_cast<const char *>(r.ptr)).c_str());
     const std::size_t first = dig.find_first_not_of('0');
     if (first == std::string::npos) {
         x.neg = false;
@@ -105,9 +106,13 @@ bool parse_picture(std::string_view text, Picture &p) {
     return p.width > 0 && (letter == 'I' || dot != std::string::npos);
 }
 
-std::string write_int(long long value, int w) { return fit(std::to_string(value), w); }
+std::string write_int(long long value, int w) {
+    return fit(std::to_string(value), w);
+}
 
-long long round_away(double value) { return static_cast<long long>(std::round(value)); }
+long long round_away(double value) {
+    return static_cast<long long>(std::round(value));
+}
 
 std::string write_fixed(float value, int w, int d) {
     if (!std::isfinite(value))

@@ -7,8 +7,8 @@
 #include "Library/Msklib/masks/picture.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
-#include "incl/mskgeo.h"
-#include "platform/screen/screen_codepage.h"
+#include "incl/vem_mqw.h"
+#include "platform/runtime/codepage.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,7 +33,7 @@ void paste(std::string &text, int n, const std::string &line) {
     std::fill(text.begin(), text.begin() + n, ' ');
     std::string oem;
     for (char c : line)
-        oem += static_cast<char>(plat::screen_ansi_to_850(static_cast<unsigned char>(c)));
+        oem += plat::ansi_to_oem(c);
     if (mskcom.text_field) {
         put_text(text, n, oem);
         return;
@@ -49,7 +49,8 @@ void paste(std::string &text, int n, const std::string &line) {
         text = old;
         return;
     }
-    std::string s = p.letter == 'I' ? write_int(round_away(v), p.width) : write_picture(p, static_cast<float>(v));
+    std::string s =
+        p.letter == 'I' ? write_int(round_away(v), p.width) : write_picture(p, static_cast<float>(v));
     put_text(text, n, s);
 }
 
@@ -59,19 +60,23 @@ void Reakbd(int &key, std::string &text, int n) {
     maske.state = 1;
     std::string line = text.substr(0, static_cast<std::size_t>(std::max(0, n)));
     line.resize(80, ' ');
+    if (n >= 0 && n < 80)
+        line[static_cast<std::size_t>(n)] = '\0'; // the copy command takes the field up to here
     maske.field_col = mskcom.col;
     maske.field_row = mskcom.row;
     for (;;) {
         Lmtime();
         int k1 = 0, k2 = 0, ev = 0;
         std::string event_line = line;
-        if (hooks().ereiwa(k1, k2, ev, event_line) != 1)
+        if (hooks().list_scrolling())
+            ev = 31300;
+        else if (hooks().ereiwa(k1, k2, ev, event_line) != 1)
             continue;
         switch (ev) {
         case 20111:
             continue;
         case 20112:
-            mskgeo.redraw_request = 1;
+            redraw_request() = 1;
             key = 27;
             mskcom.typed = 27;
             return;
@@ -81,7 +86,6 @@ void Reakbd(int &key, std::string &text, int n) {
             continue;
         case -99:
             paste(text, n, event_line);
-            mskcom.first_key = -1;
             key = 13;
             mskcom.typed = 13;
             return;
@@ -92,8 +96,12 @@ void Reakbd(int &key, std::string &text, int n) {
             mskcom.typed = 13;
             return;
         case 1:
-            key = k2;
-            mskcom.typed = k2;
+            // Closing the window (and its menu command) sends Escape with the character in key
+            // code 1 and key code 2 empty; typed characters always carry key code 2.
+            key = k2 != 0 ? k2 : k1;
+            mskcom.typed = key;
+            if (key == 0)
+                continue;
             return;
         case 2: // Alt with a letter or digit: a hot key, like an extended key
         case 3:
@@ -121,15 +129,28 @@ void Reakbd(int &key, std::string &text, int n) {
         const int button = (b == 1 || b == 2) ? b : 0;
         const int before = maske.mouse_button;
         maske.mouse_button = button;
-        if (button != 0 && before == button)
+        const int kind = hooks().list_kind();
+        const bool list_open = kind != 0;
+        const bool follows_held = kind == 4 || kind == -4 || hooks().list_scrolling();
+        if (button != 0 && before == button && !follows_held)
             continue; // held since the last reading
         const int row = static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(y) /
                                              static_cast<float>(maske.ymax + 1) +
                                          1.0f);
-        const int col = static_cast<int>(80.0f * static_cast<float>(x) / static_cast<float>(maske.xmax + 1) + 1.0f);
+        const int col =
+            static_cast<int>(80.0f * static_cast<float>(x) / static_cast<float>(maske.xmax + 1) + 1.0f);
         if (moved && (row != maske.last_mouse_row || col != maske.last_mouse_col)) {
             maske.last_mouse_row = row;
             maske.last_mouse_col = col;
+        }
+        if (list_open) {
+            const int handled = hooks().list_mouse(key);
+            if (handled == 1) {
+                mskcom.typed = key;
+                return;
+            }
+            if (handled == 2)
+                continue;
         }
         if (button == 0)
             continue;

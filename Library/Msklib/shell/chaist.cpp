@@ -11,6 +11,7 @@
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/program_end.h"
 
 #include <algorithm>
@@ -20,23 +21,23 @@ namespace msk {
 
 namespace {
 
-std::string trim(std::string_view s) { return std::string(s.substr(0, plat::len_trim(s))); }
-
-// Code page 850 to the Windows character set; bytes pass unchanged until the code-page tables of
-// the run time are linked here.
-std::string oem_to_ansi_text(std::string s) { return s; }
+std::string trim(std::string_view s) {
+    return std::string(s.substr(0, plat::len_trim(s)));
+}
 
 // The position name for the editor, in the Windows character set.
 std::string position_name_for_editor() {
     std::string name = trim(compos.pname.view());
-    name = oem_to_ansi_text(name);
+    name = plat::oem_to_ansi(name);
     compos.pname = name;
     return name;
 }
 
 } // namespace
 
-void Prgend() { shell_front().exit_cleanup(); }
+void Prgend() {
+    shell_front().exit_cleanup();
+}
 
 void Chai30(const plat::Text<30> &target) {
     shell_front().stop_clock();
@@ -70,21 +71,26 @@ void Chaist(const plat::Text<30> &target) {
         }
         if (mode != 0 && plat::Run_MDI_Window(folder + file + '\0') != 0)
             return;
-        const std::string tail = " /prj " + folder.substr(0, folder.empty() ? 0 : folder.size() - 1) + " /pos " + file;
+        const std::string tail =
+            " /prj " + folder.substr(0, folder.empty() ? 0 : folder.size() - 1) + " /pos " + file;
         if (qwmeta.direkt == 1 && qwmeta.druck == 1)
             cmd = cmd.substr(0, cmd.size() - 4) + tail; // no project argument, "/s" replaced
         else
             cmd += project_arg + tail;
-        plat::Run_Next_Windows_Program(cmd + '\0');
+        if (plat::Run_Next_Windows_Program(cmd + '\0') != 0)
+            throw plat::ProgramEnd(kExitNotStarted, "", "Editor nicht gefunden");
         return;
     }
     if (t.rfind("BIBV", 0) == 0) {
         plat::Text<12> first, second;
         pronamew_fields(1, commal.prgkod, first, second);
-        plat::Run_Next_Windows_Program("QXMAN.EXE /s " + trim(second.view()) + '\0');
+        if (plat::Run_Next_Windows_Program("QXMAN.EXE /s " + trim(second.view()) + '\0') != 0)
+            throw plat::ProgramEnd(kExitNotStarted, "", "Projektverwaltung nicht gefunden");
         return;
     }
-    plat::Run_Next_Program(trim(t) + '\0');
+    // A next program that cannot be started ends the run with a failure, not as if it ran.
+    if (plat::Run_Next_Program(trim(t) + '\0') != 0)
+        throw plat::ProgramEnd(kExitNotStarted, trim(t), "Programm nicht gefunden: " + trim(t));
 }
 
 void Cprpfd(plat::Text<40> &folder, int &length) {
@@ -103,7 +109,8 @@ void Cprpfd(plat::Text<40> &folder, int &length) {
                 const std::string rest = line.size() > 19 ? line.substr(19) : std::string();
                 // The result must fit its 40 characters: drive, ":\", name, "\".
                 name = trim(rest).substr(0, 36);
-            } else if (line.rfind("$PFAD:", 0) == 0 && line.size() >= 22 && line.substr(19, 3) == f2.substr(11, 3)) {
+            } else if (line.rfind("$PFAD:", 0) == 0 && line.size() >= 22 &&
+                       line.substr(19, 3) == f2.substr(11, 3)) {
                 break;
             }
         }

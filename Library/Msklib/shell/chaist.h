@@ -10,12 +10,15 @@ namespace msk {
 
 // Exit code of a program that ended through Chaiet after a fatal error.
 inline constexpr int kExitFatal = 2;
+// Exit code of a program whose next program could not be started.
+inline constexpr int kExitNotStarted = 3;
 
 // Exit clean-up of the window: clock timer, saved screens, resources.
 void Prgend();
 // Ends the program and names what follows: "ENDE", "START" or blank (nothing; the project manager
 // comes to the front), "AUSG..." (the editor on the print list), "BIBV" (the project manager),
-// otherwise the next program. Does not return (throws plat::ProgramEnd).
+// otherwise the next program. Does not return (throws plat::ProgramEnd with the target; exit code
+// kExitNotStarted when the next program is no program of the suite or not installed).
 [[noreturn]] void Chai30(const plat::Text<30> &target);
 // The chaining itself: records what follows with the service library. Returns.
 void Chaist(const plat::Text<30> &target);

@@ -26,15 +26,15 @@ protected:
         rec.resize(58, ' ');
         spit(work() / "PRONAMEW", rec);
         spit(root_ / "d" / "Vemtrax" / "CPR00000.000", "$NAME:             Buero Nord   \r\n"
-                                                      "$PFAD:             W12\r\n"
-                                                      "$NAME:             Spaeter\r\n");
+                                                       "$PFAD:             W12\r\n"
+                                                       "$NAME:             Spaeter\r\n");
     }
     // The chain request after Chai30, as "WIN ..." / "RUN ..." / "" (nothing).
-    std::string chain(const char *target) {
+    std::string chain(const char *target, int exit_code = 0) {
         try {
             Chai30(plat::Text<30>(target));
         } catch (const plat::ProgramEnd &end) {
-            EXPECT_EQ(end.exit_code, 0) << target;
+            EXPECT_EQ(end.exit_code, exit_code) << target;
         }
         const auto &req = plat::pending_chain();
         std::string out = !req ? "" : (req->windows ? "WIN " : "RUN ") + req->command;
@@ -72,7 +72,7 @@ TEST_F(ChaistTest, TargetsAndCommandLines) {
     }
     EXPECT_TRUE(boxes_.boxes.empty());
     // a name that is no program of the suite starts nothing and says so
-    EXPECT_EQ(chain("..\\..\\bin\\sh"), "");
+    EXPECT_EQ(chain("..\\..\\bin\\sh", kExitNotStarted), "");
     EXPECT_EQ(boxes_.boxes.size(), 1u);
 }
 

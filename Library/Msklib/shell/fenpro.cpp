@@ -5,9 +5,8 @@
 #include "profile.h"
 #include "vemres.h"
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/message.h"
-#include "platform/screen/screen_codepage.h"
-#include "platform/window/ansi.h"
 
 #include <cstdlib>
 
@@ -37,7 +36,9 @@ long previous(const plat::WinMsg &msg) {
 }
 
 // Help files lie in the help folder, key "helpRoot" of [pfade] in "vemtrax.ini".
-std::string help_folder() { return profile_string("vemtrax.ini", "pfade", "helpRoot", "DeFaUlT"); }
+std::string help_folder() {
+    return profile_string("vemtrax.ini", "pfade", "helpRoot", "DeFaUlT");
+}
 
 void show_help(const std::string &file) {
     auto &s = window_services();
@@ -62,8 +63,7 @@ void copy_line() {
     if (end != std::string::npos)
         text.resize(end);
     text.resize(plat::len_trim(text));
-    for (auto &c : text)
-        c = static_cast<char>(plat::screen_850_to_ansi(static_cast<unsigned char>(c)));
+    text = plat::oem_to_ansi(text);
     plat::Clipboard &cb = w.clipboard();
     if (!cb.open() || !cb.set_text(text))
         box("Otvorenie Clipboardu", "CHYBA !!!");
@@ -186,7 +186,8 @@ long Fenpro(const plat::WinMsg &msg) {
         const std::string folder = help_folder();
         const std::string code(window_glue().program_code.sub(1, 5));
         const std::string name =
-            profile_string(folder + "\\helptrax.ini", std::string_view(code).substr(0, plat::len_trim(code)), "name", "onld0000.hlp");
+            profile_string(folder + "\\helptrax.ini", std::string_view(code).substr(0, plat::len_trim(code)),
+                           "name", "onld0000.hlp");
         show_help(folder + "\\" + name);
         return 0;
     }
@@ -206,7 +207,7 @@ long Fenpro(const plat::WinMsg &msg) {
         show_help(help_folder() + "\\onld0011.hlp");
         return 0;
     case 127:
-        w.run_dialog(103, program_number() - 64);
+        w.show_panel(dialog_panel(window_glue().reslib, 103, program_number() - 64));
         return 0;
     default:
         return previous(msg);

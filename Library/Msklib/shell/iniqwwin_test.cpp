@@ -20,8 +20,9 @@ TEST_F(WindowTest, ScreenFitLowersTheClassOnly) {
         {768, -1, false, 0, 0, 0, "", ""}, // -1 (end after the set-up) stays
     };
     for (const auto &r : rows) {
-        const std::string before_ini = "[Graphic]\r\nRes=" + std::to_string(r.configured) +
-                                       "\r\nxpixels=1280\r\nypixels=800\r\nx=1280\r\ny=800\r\n[pfade]\r\nhelpRoot=H\r\n";
+        const std::string before_ini =
+            "[Graphic]\r\nRes=" + std::to_string(r.configured) +
+            "\r\nxpixels=1280\r\nypixels=800\r\nx=1280\r\ny=800\r\n[pfade]\r\nhelpRoot=H\r\n";
         write_file(dir_ / "vemtrax.ini", before_ini);
         write_file(dir_ / "bconf", sample_bconf());
         front_.reset();
@@ -93,14 +94,15 @@ TEST_F(WindowTest, FontSectionByClass) {
     struct Row {
         int res;
         const char *section;
-    } rows[] = {{0, "EGAFont"}, {1, "VGAFont"}, {2, "SVGAFont"}, {3, "XRESFont"},
+    } rows[] = {{0, "EGAFont"},  {1, "VGAFont"}, {2, "SVGAFont"}, {3, "XRESFont"},
                 {4, "ZRESFont"}, {7, "EGAFont"}, {-1, "EGAFont"}};
     for (auto r : rows)
         EXPECT_STREQ(font_section(r.res), r.section) << r.res;
 }
 
 TEST_F(WindowTest, SetUpGivesTitlesMenuSurfaceFontAndClock) {
-    write_file(dir_ / "vemtrax.ini", ini_for(7, 640, 350, 640, 350) + "[EGAFont]\r\nFont_32=t'Courier'h14w8\r\n");
+    write_file(dir_ / "vemtrax.ini",
+               ini_for(7, 640, 350, 640, 350) + "[EGAFont]\r\nFont_32=t'Courier'h14w8\r\n");
     write_file(dir_ / "bconf", sample_bconf());
     front(1200); // no fit
     iniqwwin(std::string_view("RUVO1 Durchlauftr\x84ger  V1.00\0Rest", 35), "Q.065");
@@ -112,8 +114,10 @@ TEST_F(WindowTest, SetUpGivesTitlesMenuSurfaceFontAndClock) {
     EXPECT_EQ(w.surface().height(), 350);
     EXPECT_EQ(w.surface().font().height, 14);
     EXPECT_EQ(w.surface().pixel(639, 349), 7); // light grey
-    EXPECT_EQ(plat::Text<30>(vem_mqw.font(1)).view().substr(0, vem_mqw.font(1).len_trim()), "t'Courier'h14w8");
-    EXPECT_EQ(plat::Text<30>(vem_mqw.font(3)).view().substr(0, vem_mqw.font(3).len_trim()), "t'Courier'h14w8");
+    EXPECT_EQ(plat::Text<30>(vem_mqw.font(1)).view().substr(0, vem_mqw.font(1).len_trim()),
+              "t'Courier'h14w8");
+    EXPECT_EQ(plat::Text<30>(vem_mqw.font(3)).view().substr(0, vem_mqw.font(3).len_trim()),
+              "t'Courier'h14w8");
     EXPECT_EQ(vem_mqw.oemfont, 'C');
     EXPECT_FALSE(w.surface().oem_font());
     EXPECT_TRUE(w.has_menu());
@@ -135,7 +139,8 @@ TEST_F(WindowTest, DefaultFontIsTheOemTerminalFont) {
     write_file(dir_ / "bconf", sample_bconf());
     front(1200);
     iniqwwin("Titel", "Q.065");
-    EXPECT_EQ(plat::Text<30>(vem_mqw.font(1)).view().substr(0, vem_mqw.font(1).len_trim()), "t'Terminal'h8w8b");
+    EXPECT_EQ(plat::Text<30>(vem_mqw.font(1)).view().substr(0, vem_mqw.font(1).len_trim()),
+              "t'Terminal'h8w8b");
     EXPECT_EQ(vem_mqw.oemfont, 'T');
     EXPECT_EQ(front().window().surface().font().width, 10); // cell 10 x 24
     EXPECT_EQ(front().window().text_area().width, 800);
@@ -192,6 +197,22 @@ TEST_F(WindowTest, ResourceLibraryAndMenu102) {
     free_resource_library(1);
     EXPECT_FALSE(resource_menu(1, 102));
     EXPECT_EQ(resource_string(1, 4000), "");
+}
+
+} // namespace
+} // namespace msk::test
+
+namespace msk::test {
+namespace {
+
+TEST_F(WindowTest, ReleaseStopsTheClockAndFreesTheResources) {
+    set_up_window();
+    release_program_window();
+    EXPECT_FALSE(front().window().timer_running(plat::kClockTick));
+    EXPECT_FALSE(resource_library_loaded());
+    EXPECT_EQ(vem_mqw.reslib, 0);
+    EXPECT_EQ(vem_mqw.timer, 0);
+    release_program_window(); // twice does no harm
 }
 
 } // namespace

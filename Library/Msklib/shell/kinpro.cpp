@@ -26,7 +26,16 @@ void command_unless_grey(int id) {
 
 bool keypad_cursor_scan(int scan) {
     switch (scan) {
-    case 71: case 72: case 73: case 75: case 77: case 79: case 80: case 81: case 82: case 83:
+    case 71:
+    case 72:
+    case 73:
+    case 75:
+    case 77:
+    case 79:
+    case 80:
+    case 81:
+    case 82:
+    case 83:
         return true;
     default:
         return false;

@@ -44,8 +44,8 @@ TEST_F(KeyTest, KeysBecomeScanCodesAndEventCodes) {
         {"text \"Z\"", {{21, 'Z', 1}}},
         {"text \"7,5\"", {{8, '7', 1}, {51, ',', 1}, {6, '5', 1}}},
         {"text \"ä\"", {{40, 0xE4, 1}}},
-        {"text \"é\"", {{0, 0xE9, 1}}},             // no key on the layout
-        {"text \"@\"", {{16, '@', -1}}},            // AltGr: a character with Alt held
+        {"text \"é\"", {{0, 0xE9, 1}}},  // no key on the layout
+        {"text \"@\"", {{16, '@', -1}}}, // AltGr: a character with Alt held
         {"key Enter", {{28, 13, 1}}},
         {"key KpEnter", {{28, 13, 1}}},
         {"key Esc", {{1, 27, 1}}},
@@ -55,17 +55,17 @@ TEST_F(KeyTest, KeysBecomeScanCodesAndEventCodes) {
         {"key Up", {{72, 38, 3}}},
         {"key PgDn", {{81, 34, 3}}},
         {"key Del", {{83, 46, 3}}},
-        {"key KpUp", {{72, 38, 3}}},                // keypad cursor keys, Num Lock off
+        {"key KpUp", {{72, 38, 3}}}, // keypad cursor keys, Num Lock off
         {"key KpPgDn", {{81, 34, 3}}},
-        {"key Kp7", {{71, '7', 1}}},                // Num Lock on: the digit only
+        {"key Kp7", {{71, '7', 1}}}, // Num Lock on: the digit only
         {"key KpDec", {{83, ',', 1}}},
         {"key KpDiv", {{8, 47, 1}}},
         {"key F1", {{59, 112, 3}}},
-        {"key F5", {}},                             // swallowed
+        {"key F5", {}}, // swallowed
         {"key Ctrl+Right", {{77, 39, 3}}},
         {"alt d", {{32, 'd', 2}}},
         {"alt Q", {{16, 'q', 2}}},
-        {"alt z", {{44, 'z', 2}}},                  // German Z key (scan 21) gives the hot-key code 44
+        {"alt z", {{44, 'z', 2}}}, // German Z key (scan 21) gives the hot-key code 44
         {"alt y", {{21, 'y', 2}}},
         {"alt 1", {{120, '1', 2}}},
         {"alt 3", {{122, '3', 2}}},
@@ -75,7 +75,7 @@ TEST_F(KeyTest, KeysBecomeScanCodesAndEventCodes) {
         {"key Alt+Kp3", {{122, '3', 2}}},
         {"key Alt+Kp1", {{120, '1', 2}}},
         {"key Alt+Kp0", {{129, '0', 2}}},
-        {"key F11", {{0, 0, 20113}}},               // the save command
+        {"key F11", {{0, 0, 20113}}}, // the save command
         {"menu 111", {{59, 112, 3}}},
         {"menu 108", {{27, 0, 1}}},
         {"menu 118", {{0, 0, 20113}}},
@@ -242,7 +242,9 @@ TEST_F(KeyTest, LoadTransferResults) {
         int result, value;
         Ev expect;
         int transfer;
-    } rows[] = {{-1, 0, {13, 0, -89}, -4}, {-1, -9, {13, 0, -89}, -9}, {1, 0, {13, 0, -88}, 6},
+    } rows[] = {{-1, 0, {13, 0, -89}, -4},
+                {-1, -9, {13, 0, -89}, -9},
+                {1, 0, {13, 0, -88}, 6},
                 {1, 3, {13, 0, -88}, 3}};
     window_services().binding_numbers = [] { return std::pair<int, int>{4, 6}; };
     for (auto r : rows) {

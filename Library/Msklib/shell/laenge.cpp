@@ -26,7 +26,9 @@ int used_length(std::string_view s) {
 
 } // namespace
 
-int Laenge(int length, std::string_view text) { return used_length(text.substr(0, clamp_len(length, text.size()))); }
+int Laenge(int length, std::string_view text) {
+    return used_length(text.substr(0, clamp_len(length, text.size())));
+}
 
 int Laenge(int length, char *text) {
     const std::size_t n = length > 0 ? static_cast<std::size_t>(length) : 0;
@@ -59,7 +61,9 @@ int Zeichp(int length, std::string_view text, char character) {
     return 0;
 }
 
-int Gleich(float a, float b) { return std::fabs(a - b) < 0.0001f ? 1 : 0; }
+int Gleich(float a, float b) {
+    return std::fabs(a - b) < 0.0001f ? 1 : 0;
+}
 
 void Substr(char *target, std::size_t target_size, int first, int last, std::string_view source, int start,
             int source_length) {

@@ -34,7 +34,8 @@ int Gleich(float a, float b);
 void Substr(char *target, std::size_t target_size, int first, int last, std::string_view source, int start,
             int source_length);
 template <std::size_t N>
-void Substr(plat::Text<N> &target, int first, int last, std::string_view source, int start, int source_length) {
+void Substr(plat::Text<N> &target, int first, int last, std::string_view source, int start,
+            int source_length) {
     Substr(target.data(), N, first, last, source, start, source_length);
 }
 

@@ -12,10 +12,16 @@ TEST(Laenge, UsedLength) {
         char first_after;
     };
     const Row rows[] = {
-        {"          ", 10, 1, ' '},          {std::string("\0         ", 10), 10, 1, ' '},
-        {"ABC   ", 6, 3, 'A'},               {std::string("AB\0\0  ", 6), 6, 2, 'A'},
-        {"\x01" "BC", 3, 3, '\x01'},         {"\x01  ", 3, 1, ' '},
-        {"ABCDEF", 3, 3, 'A'},               {"A", 1, 1, 'A'},
+        {"          ", 10, 1, ' '},
+        {std::string("\0         ", 10), 10, 1, ' '},
+        {"ABC   ", 6, 3, 'A'},
+        {std::string("AB\0\0  ", 6), 6, 2, 'A'},
+        {"\x01"
+         "BC",
+         3, 3, '\x01'},
+        {"\x01  ", 3, 1, ' '},
+        {"ABCDEF", 3, 3, 'A'},
+        {"A", 1, 1, 'A'},
     };
     for (const Row &r : rows) {
         std::string t = r.text;

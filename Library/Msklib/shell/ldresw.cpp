@@ -1,7 +1,7 @@
 // Early binding of the program window: fetches the window handles and loads the resource library
 // before the start-up, and lets the window glue store them without subclassing yet.
-#include "iniqwwin.h"
 #include "fensub.h"
+#include "iniqwwin.h"
 #include "vemres.h"
 
 #include "incl/vem_mqw.h"

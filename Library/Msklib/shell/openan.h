@@ -25,8 +25,8 @@ inline constexpr int kOpenanPathMax = 70;
 void Openan(int channel, int &status, int name_length, std::string_view name, int mode, int form, int access,
             int record_length, int folder, int spare);
 template <std::size_t N>
-void Openan(int channel, int &status, int name_length, const plat::Text<N> &name, int mode, int form, int access,
-            int record_length, int folder, int spare) {
+void Openan(int channel, int &status, int name_length, const plat::Text<N> &name, int mode, int form,
+            int access, int record_length, int folder, int spare) {
     Openan(channel, status, name_length, name.view(), mode, form, access, record_length, folder, spare);
 }
 

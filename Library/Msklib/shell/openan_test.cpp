@@ -16,8 +16,8 @@ namespace {
 class OpenanTest : public msk::test::ShellTree {};
 
 // Runs Openan and returns the next program when it ended the program, "" when it returned.
-std::string run_openan(int channel, int &status, std::string_view name, int mode, int form, int access, int recl,
-                       int folder) {
+std::string run_openan(int channel, int &status, std::string_view name, int mode, int form, int access,
+                       int recl, int folder) {
     try {
         Openan(channel, status, static_cast<int>(name.size()), name, mode, form, access, recl, folder, 10);
     } catch (const plat::ProgramEnd &end) {
@@ -172,6 +172,7 @@ TEST_F(OpenanTest, ReopeningAnOpenChannelClosesItFirst) {
     ASSERT_EQ(plat::channels().write_record(7, "abc"), 0);
     run_openan(7, st, "ARB2", 3, 1, 2, 0, 4);
     EXPECT_EQ(st, 0);
-    EXPECT_EQ(slurp(work() / "ARB1"), "\x4B\x03" "abc\x03\x82");
+    EXPECT_EQ(slurp(work() / "ARB1"), "\x4B\x03"
+                                      "abc\x03\x82");
     EXPECT_EQ(*plat::channels().host_path(7), work() / "ARB2");
 }

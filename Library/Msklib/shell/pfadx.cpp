@@ -23,10 +23,10 @@ constexpr const char *kSystemFolder = "\\vemtrax\\p1w\\";
 constexpr const char *kNamprPath = "\\vemtrax\\p1w\\nampr.txt";
 
 struct Family {
-    const char *plan;       // position list of a project
-    const char *project;    // ":\VEMTRAX\W" or ":\VEMTRAX\WW\D1\" (fallback)
-    bool numbered;          // projects 1..80 below the drive
-    bool write_nampr;       // "nampr.txt" follows the project
+    const char *plan;    // position list of a project
+    const char *project; // ":\VEMTRAX\W" or ":\VEMTRAX\WW\D1\" (fallback)
+    bool numbered;       // projects 1..80 below the drive
+    bool write_nampr;    // "nampr.txt" follows the project
 };
 
 [[noreturn]] void stop(const std::string &text, int exit_code) {
@@ -52,8 +52,8 @@ bool exists(const std::string &legacy) {
 
 int write_folder_record(int channel, int recno, int length, std::string_view text) {
     const int len = std::clamp(length, 0, kFolderPathMax);
-    return plat::channels().write_direct(channel, recno,
-                                         plat::RecordOut().i16(static_cast<std::int16_t>(len)).text(text, 50));
+    return plat::channels().write_direct(
+        channel, recno, plat::RecordOut().i16(static_cast<std::int16_t>(len)).text(text, 50));
 }
 
 // Points "nampr.txt" to the new project folder: its first line replaced, the other two kept.
@@ -78,14 +78,17 @@ void rewrite_nampr(const std::string &project) {
 }
 
 void read_folder_file(int channel, int &status, int name_length, std::string_view name, const Family &fam) {
-    const std::string file(name.substr(0, std::clamp<std::size_t>(name_length, 0, std::min<std::size_t>(name.size(), 50))));
+    const std::string file(
+        name.substr(0, std::clamp<std::size_t>(name_length, 0, std::min<std::size_t>(name.size(), 50))));
     status = -1;
     Openan(channel, status, static_cast<int>(file.size()), file, 2, 2, 1, kFolderRecord, 0, 10);
     if (status == 1)
         stop("Ordnerdatei " + file + " fehlt - Programmstop", 2);
 
     std::string rec;
-    const std::string damaged = "Ordnerdatei " + file + " ist besch\x84" "digt - Programmstop";
+    const std::string damaged = "Ordnerdatei " + file +
+                                " ist besch\x84"
+                                "digt - Programmstop";
     if (plat::channels().read_direct(channel, 1, rec) != 0)
         stop(damaged, 2);
     for (int n = 1; n <= 6; ++n)
@@ -140,10 +143,13 @@ void read_folder_file(int channel, int &status, int name_length, std::string_vie
     }
 
     // The folder file pointed elsewhere: say which project is taken now, so it is no silent switch.
-    plat::message_box("Projektordner " + (f2.empty() ? std::string("(leer)") : f2) + " ohne Positionsliste.\n\r" +
-                          "Es wird das Projekt " + found + " verwendet.",
+    plat::message_box("Projektordner " + (f2.empty() ? std::string("(leer)") : f2) +
+                          " ohne Positionsliste.\n\r" + "Es wird das Projekt " + found + " verwendet.",
                       "Bemerkung", plat::BoxIcon::Warning);
-    write_folder_record(channel, 6, static_cast<int>(found.size()), found);
+    if (write_folder_record(channel, 6, static_cast<int>(found.size()), found) != 0)
+        plat::message_box("Ordnerdatei " + file + " kann nicht ge\x84ndert werden; das Projekt " + found +
+                              " gilt nur f\x81r diesen Lauf.",
+                          "Bemerkung", plat::BoxIcon::Warning);
     set_folder(2, found);
     if (fam.write_nampr)
         rewrite_nampr(found);
@@ -199,15 +205,16 @@ void Pfkodl(int channel, int &status, int name_length, std::string_view name) {
     Closan(channel, status);
 }
 
-void Pfadsw(int n, int length, const plat::Text<80> &path, int channel, int &status, int store, int name_length,
-            std::string_view name) {
+void Pfadsw(int n, int length, const plat::Text<80> &path, int channel, int &status, int store,
+            int name_length, std::string_view name) {
     if (store == 1) {
         int len = length;
         Pfadst(n, len, path);
     }
     status = 0;
     Openan(channel, status, name_length, name, 3, 2, 1, kFolderRecord, 0, 10);
-    write_folder_record(channel, std::max(n + 4, 5), std::min(length, kFolderPathMax), path.view().substr(0, 50));
+    write_folder_record(channel, std::max(n + 4, 5), std::min(length, kFolderPathMax),
+                        path.view().substr(0, 50));
     Closan(channel, status);
 }
 
@@ -215,7 +222,8 @@ void Pfrecw(int recno, int length, std::string_view text, int channel, int &stat
             std::string_view name) {
     status = 0;
     Openan(channel, status, name_length, name, 3, 2, 1, kFolderRecord, 0, 10);
-    write_folder_record(channel, recno, std::min(length, kFolderPathMax), text.substr(0, std::min<std::size_t>(text.size(), 50)));
+    write_folder_record(channel, recno, std::min(length, kFolderPathMax),
+                        text.substr(0, std::min<std::size_t>(text.size(), 50)));
     Closan(channel, status);
 }
 

@@ -31,8 +31,8 @@ void Pfkode(int n, int &number, plat::Text<5> &code);
 void Pfkodl(int channel, int &status, int name_length, std::string_view name);
 // Writes folder n into record n + 4 (at least 5) of the folder file; sets it in the table when
 // store is 1.
-void Pfadsw(int n, int length, const plat::Text<80> &path, int channel, int &status, int store, int name_length,
-            std::string_view name);
+void Pfadsw(int n, int length, const plat::Text<80> &path, int channel, int &status, int store,
+            int name_length, std::string_view name);
 // Writes record recno of the folder file with (length up to 50, text(1:50)).
 void Pfrecw(int recno, int length, std::string_view text, int channel, int &status, int name_length,
             std::string_view name);

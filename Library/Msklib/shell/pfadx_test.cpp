@@ -35,7 +35,8 @@ protected:
         return bytes;
     }
     std::vector<std::string> standard(const std::string &project) {
-        return {"C:\\VEMTRAX\\P1W\\", project, "", "C:\\VEMTRAX\\P1W\\", "", "X:\\ALT\\", "", "C:\\VEMTRAX\\P1W\\"};
+        return {"C:\\VEMTRAX\\P1W\\", project, "", "C:\\VEMTRAX\\P1W\\", "", "X:\\ALT\\", "",
+                "C:\\VEMTRAX\\P1W\\"};
     }
     std::string run(int &st) {
         try {
@@ -79,7 +80,8 @@ TEST_F(PfadxTest, SearchesTheDrivesAndRepairsTheFolderFile) {
     fs::create_directories(root_ / "d" / "vemtrax" / "w3" / "d1"); // a project folder without a list
     spit(project() / "plann", std::string(400, ' '));
     spit(work() / "RECHNEN", folder_file(standard("C:\\VEMTRAX\\W1\\D1\\")));
-    spit(root_ / "c" / "VEMTRAX" / "P1W" / "nampr.txt", "C:\\VEMTRAX\\W1\\D1\\\r\n   1\r\nAltes Projekt   \r\n");
+    spit(root_ / "c" / "VEMTRAX" / "P1W" / "nampr.txt",
+         "C:\\VEMTRAX\\W1\\D1\\\r\n   1\r\nAltes Projekt   \r\n");
     int st = 0;
     EXPECT_EQ(run(st), "");
     EXPECT_EQ(allgpf.pfad(2), "D:\\VEMTRAX\\W12\\D1\\");
@@ -126,4 +128,27 @@ TEST_F(PfadxTest, MissingOrDamagedFolderFileStops) {
         EXPECT_NE(boxes_.boxes[0].text.find("Ordnerdatei RECHNEN"), std::string::npos) << r.what;
         plat::channels().close_all();
     }
+}
+
+TEST_F(PfadxTest, FolderFileRecords) {
+    spit(work() / "RECHNEN", folder_file(standard("D:\\VEMTRAX\\W12\\D1\\")));
+    int st = 0;
+    Pfrecw(4, 60, std::string(60, 'T'), 1, st, 7, "RECHNEN");
+    plat::Text<50> text;
+    int len = 0;
+    Pfrecl(4, len, text, 1, st, 7, "RECHNEN");
+    EXPECT_EQ(len, 50);
+    EXPECT_EQ(text.view(), std::string(50, 'T'));
+    plat::Text<80> path("D:\\NEU\\");
+    Pfadsw(3, 7, path, 1, st, 1, 7, "RECHNEN");
+    EXPECT_EQ(allgpf.pfad(3), "D:\\NEU\\");
+    EXPECT_EQ(allgpf.lpfad(3), 7);
+    Pfrecl(7, len, text, 1, st, 7, "RECHNEN");
+    EXPECT_EQ(len, 7);
+    EXPECT_EQ(text, "D:\\NEU\\");
+    EXPECT_EQ(slurp(work() / "RECHNEN").size(), 14u * 52);
+    EXPECT_FALSE(plat::channels().is_open(1));
+    int n = 90;
+    Pfadst(5, n, path);
+    EXPECT_EQ(n, 80);
 }

@@ -6,16 +6,30 @@
 namespace msk {
 namespace {
 
-int graphic(const char *key) { return profile_int("vemtrax.ini", "Graphic", key, 0); }
+int graphic(const char *key) {
+    return profile_int("vemtrax.ini", "Graphic", key, 0);
+}
 
 } // namespace
 
-void Pixelx(int &value) { value = graphic("xpixels"); }
-void Pixely(int &value) { value = graphic("ypixels"); }
-void Zellbx(int &value) { value = graphic("x") / 80; }
-void Zellhy(int &value) { value = graphic("y") / 25; }
-void Randlx(int &value) { value = (graphic("xpixels") - graphic("x")) / 2; }
-void Randoy(int &value) { value = (graphic("ypixels") - graphic("y")) / 2; }
+void Pixelx(int &value) {
+    value = graphic("xpixels");
+}
+void Pixely(int &value) {
+    value = graphic("ypixels");
+}
+void Zellbx(int &value) {
+    value = graphic("x") / 80;
+}
+void Zellhy(int &value) {
+    value = graphic("y") / 25;
+}
+void Randlx(int &value) {
+    value = (graphic("xpixels") - graphic("x")) / 2;
+}
+void Randoy(int &value) {
+    value = (graphic("ypixels") - graphic("y")) / 2;
+}
 
 void pixels(int &left, int &bottom, int &right, int &top) {
     const int xp = graphic("xpixels"), yp = graphic("ypixels"), x = graphic("x"), y = graphic("y");

@@ -1,6 +1,6 @@
 // Access of the window modules to the private-profile settings files ("vemtrax.ini",
-// "helptrax.ini"), which a bare name finds in the Windows folder. A small stand-in until the run
-// time's INI module serves the shell; only these three calls use it.
+// "helptrax.ini"), which a bare name finds in the Windows folder; reading and writing is the run
+// time's INI module.
 #pragma once
 
 #include <filesystem>

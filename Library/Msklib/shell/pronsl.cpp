@@ -53,7 +53,8 @@ void Pronsl(int channel, int &status, const plat::Text<5> &program_code, plat::T
     Closan(channel, st);
 }
 
-void pronamew_fields(int channel, const plat::Text<5> &program_code, plat::Text<12> &first, plat::Text<12> &second) {
+void pronamew_fields(int channel, const plat::Text<5> &program_code, plat::Text<12> &first,
+                     plat::Text<12> &second) {
     int status = 0;
     Openan(channel, status, 8, "pronamew", 2, 2, 1, 58, 4, 10);
     std::string rec;

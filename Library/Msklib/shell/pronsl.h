@@ -17,6 +17,7 @@ void Pronsl(int channel, int &status, const plat::Text<5> &program_code, plat::T
 // (blank-padded to 50); status 1 when the program code holds no number, else 0.
 void Pronl(int channel, int &status, const plat::Text<5> &program_code, plat::Text<50> &name);
 // The two 12-character fields of the program's record (channel opened and closed here).
-void pronamew_fields(int channel, const plat::Text<5> &program_code, plat::Text<12> &first, plat::Text<12> &second);
+void pronamew_fields(int channel, const plat::Text<5> &program_code, plat::Text<12> &first,
+                     plat::Text<12> &second);
 
 } // namespace msk

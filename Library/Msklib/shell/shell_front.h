@@ -4,6 +4,7 @@
 // its own implementation.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace msk {
@@ -26,6 +27,30 @@ public:
     virtual void stop_clock() {}
     // Exit clean-up: clock timer, saved screens, resources.
     virtual void exit_cleanup() {}
+};
+
+// The front end of a program with its window: the window set-up of the shell (iniqwwin), whose
+// screen class it returns, and the steps of the mask library, which that library plugs in.
+class WindowShellFront : public ShellFront {
+public:
+    int window_setup(std::string_view caption, std::string_view program_code) override;
+    void mask_library_start() override { call(mask_start); }
+    void empty_mask_screen() override { call(empty_screen); }
+    void disable_menu_item(int item) override {
+        if (disable_item)
+            disable_item(item);
+    }
+    void stop_clock() override { call(clock_stop); }
+    void exit_cleanup() override { call(cleanup); }
+
+    std::function<void()> mask_start, empty_screen, clock_stop, cleanup;
+    std::function<void(int)> disable_item;
+
+private:
+    static void call(const std::function<void()> &f) {
+        if (f)
+            f();
+    }
 };
 
 // The installed front end (a headless one that does nothing by default).

@@ -1,6 +1,7 @@
 // The temporary-save dialog of the position shell and the project-switch lock: while the lock is 0
 // the project dialog may switch the project; the position mask clears it while it waits.
 #include "fensub.h"
+#include "vemres.h"
 
 namespace msk {
 
@@ -9,6 +10,8 @@ void Tmpsfl(int value) {
         window_glue().switch_lock = value;
 }
 
-int Tmpsdl() { return plat::current_window().run_dialog(112, 0) != 0 ? 1 : 0; }
+int Tmpsdl() {
+    return plat::current_window().show_panel(dialog_panel(window_glue().reslib, 112, 0)) != 0 ? 1 : 0;
+}
 
 } // namespace msk

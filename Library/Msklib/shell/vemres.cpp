@@ -2,7 +2,7 @@
 // written here in UTF-8 for reading and handed out in the ANSI code page.
 #include "vemres.h"
 
-#include "platform/window/ansi.h"
+#include "platform/runtime/codepage.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,19 +37,28 @@ const MenuRow menu102[] = {
 };
 
 std::vector<DialogResource> make_dialogs() {
-    auto a = [](const char *s) { return plat::utf8_to_ansi(s); };
+    auto a = [](const char *s) { return plat::utf8_to_cp1252(s); };
     std::vector<DialogResource> d;
-    d.push_back({103, a("Info"), 46, 9,
+    d.push_back({103,
+                 a("Info"),
+                 46,
+                 9,
                  {{1001, "text", a("Tragwerksberechnung"), 2, 1, 42},
-                  {1002, "text", a("Programm Nr. %d"), 2, 3, 42},
+                  {1002, "text", a("Programmkennung %d"), 2, 3, 42},
                   {1003, "text", a("Nur für den Gebrauch mit gültiger Lizenz."), 2, 5, 42},
                   {1, "button", a("OK"), 18, 7, 10}}});
-    d.push_back({112, a("Zwischenspeichern"), 44, 7,
+    d.push_back({112,
+                 a("Zwischenspeichern"),
+                 44,
+                 7,
                  {{1001, "text", a("Die Position wurde geändert."), 2, 1, 40},
                   {1002, "text", a("Soll sie jetzt zwischengespeichert werden?"), 2, 2, 40},
                   {1, "button", a("Ja"), 8, 5, 10},
                   {2, "button", a("Nein"), 26, 5, 10}}});
-    d.push_back({113, a("Projekt wechseln"), 52, 16,
+    d.push_back({113,
+                 a("Projekt wechseln"),
+                 52,
+                 16,
                  {{1001, "text", a("Laufwerk:"), 2, 1, 12},
                   {1009, "combo", "", 15, 1, 10},
                   {1002, "text", a("Projekte:"), 2, 3, 12},
@@ -57,12 +66,18 @@ std::vector<DialogResource> make_dialogs() {
                   {3, "button", a("Liste ..."), 2, 14, 12},
                   {1, "button", a("OK"), 24, 14, 10},
                   {2, "button", a("Abbrechen"), 38, 14, 12}}});
-    d.push_back({114, a("Projektliste"), 52, 16,
+    d.push_back({114,
+                 a("Projektliste"),
+                 52,
+                 16,
                  {{1010, "list", "", 2, 1, 48},
                   {1011, "text", "", 2, 12, 48},
                   {1, "button", a("OK"), 24, 14, 10},
                   {2, "button", a("Abbrechen"), 38, 14, 12}}});
-    d.push_back({122, a("Lastweiterleitung"), 56, 12,
+    d.push_back({122,
+                 a("Lastweiterleitung"),
+                 56,
+                 12,
                  {{1020, "text", a("Gebunden an:"), 2, 1, 52},
                   {1021, "text", "", 2, 2, 52},
                   {1025, "text", "", 2, 4, 52},
@@ -100,14 +115,16 @@ void free_resource_library(int handle) {
         loaded = 0;
 }
 
-bool resource_library_loaded() { return loaded != 0; }
+bool resource_library_loaded() {
+    return loaded != 0;
+}
 
 std::string resource_string(int library, int id, std::size_t max) {
     if (library != 1 || !loaded)
         return {};
     std::string s;
     if (id == 4000)
-        s = plat::utf8_to_ansi("VEMTRAX Tragwerksberechnung");
+        s = plat::utf8_to_cp1252("VEMTRAX Tragwerksberechnung");
     return s.substr(0, std::min(max, s.size()));
 }
 
@@ -119,9 +136,9 @@ std::optional<plat::Menu> resource_menu(int library, int id) {
     for (const auto &r : menu102) {
         plat::MenuItem item;
         item.id = r.id;
-        item.popup = plat::utf8_to_ansi(r.popup);
-        item.text = plat::utf8_to_ansi(r.text);
-        item.shortcut = plat::utf8_to_ansi(r.shortcut);
+        item.popup = plat::utf8_to_cp1252(r.popup);
+        item.text = plat::utf8_to_cp1252(r.text);
+        item.shortcut = plat::utf8_to_cp1252(r.shortcut);
         m.items.push_back(std::move(item));
     }
     return m;
@@ -132,6 +149,26 @@ const DialogItem *DialogResource::item(int wanted) const {
         if (i.id == wanted)
             return &i;
     return nullptr;
+}
+
+plat::PanelSpec dialog_panel(int library, int id, long parameter) {
+    plat::PanelSpec spec;
+    spec.dialog = id;
+    spec.parameter = parameter;
+    const DialogResource *d = resource_dialog(library, id);
+    if (!d)
+        return spec;
+    spec.caption = plat::ansi_to_oem(d->caption);
+    for (const auto &item : d->items) {
+        std::string text = plat::ansi_to_oem(item.text);
+        if (auto at = text.find("%d"); at != std::string::npos)
+            text.replace(at, 2, std::to_string(parameter));
+        if (item.kind == "text" && !text.empty())
+            spec.lines.push_back(text);
+        else if (item.kind == "button")
+            spec.buttons.push_back({item.id == 2 ? 0 : item.id, text, item.id == 2}); // cancel ends with 0
+    }
+    return spec;
 }
 
 const DialogResource *resource_dialog(int library, int id) {

@@ -24,9 +24,9 @@ std::string resource_string(int library, int id, std::size_t max = 80);
 std::optional<plat::Menu> resource_menu(int library, int id);
 
 struct DialogItem {
-    int id = 0;          // control number the dialog procedures use
-    std::string kind;    // "text", "button", "edit", "list", "combo"
-    std::string text;    // ANSI; for 1027 and 1028 of dialog 122 a format with one "%d"
+    int id = 0;                         // control number the dialog procedures use
+    std::string kind;                   // "text", "button", "edit", "list", "combo"
+    std::string text;                   // ANSI; for 1027 and 1028 of dialog 122 a format with one "%d"
     int column = 0, row = 0, width = 0; // cells inside the dialog
 };
 
@@ -40,5 +40,10 @@ struct DialogResource {
 
 // Dialog `id` (103 about, 112 temporary save, 113 project, 114 project list, 122 binding).
 const DialogResource *resource_dialog(int library, int id);
+
+// A dialog as a modal panel of the window: its texts (code page 850, "%d" filled with the
+// parameter) and its buttons (2 is the cancel button and ends the dialog with 0). A dialog the library lacks
+// is an empty panel.
+plat::PanelSpec dialog_panel(int library, int id, long parameter);
 
 } // namespace msk

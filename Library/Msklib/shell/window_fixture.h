@@ -49,8 +49,8 @@ inline std::string sample_bconf() {
 
 inline std::string ini_for(int res, int xpixels, int ypixels, int x, int y) {
     return "[Graphic]\r\nRes=" + std::to_string(res) + "\r\nxpixels=" + std::to_string(xpixels) +
-           "\r\nypixels=" + std::to_string(ypixels) + "\r\nx=" + std::to_string(x) + "\r\ny=" +
-           std::to_string(y) + "\r\n";
+           "\r\nypixels=" + std::to_string(ypixels) + "\r\nx=" + std::to_string(x) +
+           "\r\ny=" + std::to_string(y) + "\r\n";
 }
 
 class WindowTest : public ::testing::Test {

@@ -72,10 +72,17 @@ int read_all(LineChannel &ch, int &kread) {
     m03.n = n;
 
     kread = 3;
-    for (int i = 1; i <= m03.n; ++i)
+    auto no_number = [](int k) { return k < 1 || k > kMaxSections; };
+    for (int i = 1; i <= m03.n; ++i) {
         if (!rec(in.read({m03.length(i), m03.haunch_l(i), m03.haunch_r(i), m03.bm_top(i), m03.bm_bot(i),
                           m03.kind(i), m03.cs(i), m03.cs_l(i), m03.cs_r(i), m03.hkind_l(i), m03.hkind_r(i)})))
             return st;
+        // The cross-section numbers of a span index the cross-section table; the end numbers only
+        // count for a variable span.
+        if (bad(no_number(m03.cs(i)) ||
+                (m03.kind(i) == 1 && (no_number(m03.cs_l(i)) || no_number(m03.cs_r(i))))))
+            return st;
+    }
     int nq = m03.nq;
     if (!rec(in.read({nq})))
         return st;

@@ -294,6 +294,10 @@ TEST(Rddat, CountsBeyondTheBlocksStopTheReadingWithAMessage) {
         {3, " 11 10 10 14 3 1", 2},
         {3, " 0 10 10 14 3 1", 2},
         {3, " -5 10 10 14 3 1", 2},
+        {spans, " 5.5 0.5 0.5 0.5 0.5 1 0 1 1 0 0", 3},
+        {spans + 1, " 5.5 0.5 0.5 0.5 0.5 0 16 1 1 0 0", 3},
+        {spans + 1, " 5.5 0.5 0.5 0.5 0.5 1 1 -1 1 0 0", 3},
+        {spans, " 5.5 0.5 0.5 0.5 0.5 1 1 1 99 0 0", 3},
         {nq, " 16", 3},
         {nq, " 0", 3},
         {used, " 16", 3},
@@ -321,6 +325,17 @@ TEST(Rddat, CountsBeyondTheBlocksStopTheReadingWithAMessage) {
         EXPECT_LE(m03.nq, 15);
         EXPECT_LE(m04.ns, 11);
     }
+}
+
+TEST(Rddat, EndNumbersOfAConstantSpanAreNotChecked) {
+    test::HookLog log;
+    std::mt19937 rng(13);
+    fill_beam(rng, 2, 3, 3, 2, true);
+    auto lines = write_file();
+    lines.at(4) = " 5.5 0.5 0.5 0.5 0.5 0 2 0 0 0 0";
+    EXPECT_EQ(read_file(lines), 0);
+    EXPECT_EQ(m03.cs(1), 2);
+    EXPECT_TRUE(log.window.empty());
 }
 
 TEST(Rddat, ValueThatIsNoNumberIsAReadError) {

@@ -134,5 +134,52 @@ TEST_F(DftFile, WrittenOptionsComeBackInANewInput) {
     EXPECT_EQ(m07.graph_sel(11), 4);
 }
 
+TEST_F(DftFile, WritingReplacesTheFileWhole) {
+    // The existing file in another case and longer than the new one.
+    put(" 0\r\n 2 2\r\n 3 3 3 3 3 3 3 3 3 3 3 3\r\n 3 3 3 3 3 3 3 3 3 3 3 3\r\n alter Rest\r\n");
+    std::filesystem::rename(dir / "RUVAUS.DFT", dir / "ruvaus.dft");
+    m07.saved_flag = 1;
+    int mode = 0;
+    Ruvaus(mode);
+    EXPECT_TRUE(log.window.empty());
+    const std::string bytes = slurp(dir / "ruvaus.dft");
+    EXPECT_EQ(bytes.find("alter"), std::string::npos);
+    EXPECT_EQ(bytes.substr(0, 4), " 1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "RUVAUS.DFT"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "RUVAUS.NEU"));
+}
+
+// A file channel whose writes fail from a given line on.
+class FailingLines : public LineChannel {
+public:
+    FailingLines(int unit, int good) : inner_(unit), good_(good) {}
+    int write_line(std::string_view line) override {
+        return good_-- > 0 ? inner_.write_line(line) : kWriteFailed;
+    }
+    int read_line(std::string &line) override { return inner_.read_line(line); }
+    int close() override { return inner_.close(); }
+
+private:
+    RuntimeLines inner_;
+    int good_;
+};
+
+TEST_F(DftFile, FailedWriteKeepsTheOldFile) {
+    const std::string old = " 1\r\n 3 1\r\n 1 2 3 4 1 2 3 4 1 2 3 4\r\n 4 3 2 1 4 3 2 1 4 0 4 3\r\n";
+    put(old);
+    auto open_default = beam_channels().open_work;
+    beam_channels().open_work = [open_default](std::string_view name, int &status) {
+        const int unit = open_default(name, status);
+        beam_channels().attach(unit, std::make_unique<FailingLines>(unit, 2));
+        return unit;
+    };
+    int mode = 0;
+    Ruvaus(mode);
+    ASSERT_EQ(log.window.size(), 1u);
+    EXPECT_EQ(log.window[0], " LESE/SCHREIBFEHLER KREAD=  0 KWRITE=  3");
+    EXPECT_EQ(slurp(dir / "RUVAUS.DFT"), old);
+    EXPECT_FALSE(std::filesystem::exists(dir / "RUVAUS.NEU"));
+}
+
 } // namespace
 } // namespace qel

@@ -7,6 +7,9 @@
 #include "Program/Qel/Qel0123/freerec.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "incl/m07.h"
+#include "platform/runtime/channel.h"
+
+#include <filesystem>
 
 namespace qel {
 
@@ -15,8 +18,14 @@ void Ruvaus(int &mode) {
     if (mode == 1 && hooks.lw_switch != 0)
         hooks.lwinit(0, 42, 5, 2);
 
+    // The options are written as a new file beside the old one, which they replace only when all
+    // four records were written.
     int status = 0;
-    const int unit = open_beam_file("RUVAUS.DFT", status);
+    const int unit = open_beam_file(mode == 1 ? "RUVAUS.DFT" : "RUVAUS.NEU", status);
+    std::filesystem::path fresh;
+    if (mode != 1)
+        if (const auto *host = plat::channels().host_path(unit))
+            fresh = *host;
     LineChannel *ch = beam_channels().find(unit);
     if (ch == nullptr)
         return;
@@ -62,6 +71,8 @@ void Ruvaus(int &mode) {
     const int cst = beam_channels().close(unit);
     if (st <= 0 && cst > 0)
         st = cst;
+    if (mode != 1)
+        st = replace_work_file(fresh, "RUVAUS.DFT", st > 0 ? st : 0);
     if (st == kEndOfFile)
         hooks.window_line(free_line({"DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT"}));
     if (st > 0 || st == kEndOfFile)

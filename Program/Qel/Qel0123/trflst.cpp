@@ -342,9 +342,10 @@ void Trdelt(int &i, int &channel) {
 
 namespace {
 
-// True when the value is written in an F8.3 field without asterisks.
+// True when the value is written in an F8.3 field without asterisks. The field itself decides: a
+// bound such as 9999.9995 has no exact single-precision value to compare with.
 bool fits_f83(float v) {
-    return v > -999.9995f && v < 9999.9995f;
+    return plat::fmt_line("(F8.3)", {v}).find('*') == std::string::npos;
 }
 
 // The check of a placed point load or moment: positions, values and distances of the records in

@@ -120,6 +120,67 @@ TEST(Trflst, PieceEndingJustBeforeASpanEndIsCutThere) {
     EXPECT_NEAR(r.pieces[0].d[0] + r.pieces[0].d[1], 5.0, 1e-6);
 }
 
+// A row that starts in one span and ends in a later one: its last piece is what is left of the row
+// in that span, and the following rows go on from there. Ordinates at the cuts by hand.
+TEST(Trflst, RowsRunningOverSpanEndsAreCutThere) {
+    struct Expect {
+        int span;
+        std::vector<double> g, p, d;
+    };
+    struct Case {
+        std::vector<float> spans;
+        std::vector<std::array<float, 3>> rows;
+        std::vector<Expect> pieces;
+    } cases[] = {
+        // 1 m in span 1, a row of 6 m to 2 m in span 2, then 2 m more rising to 20.
+        {{5, 5, 5},
+         {{1, 10, 0}, {6, 10, 0}, {2, 20, 0}},
+         {{1, {10, 10}, {0, 0}, {1, 4}}, {2, {10, 10, 20}, {0, 0, 0}, {0, 2, 2}}}},
+        // One row of 12 m from 1 m in span 1 to 3 m in span 3, g 10 to 22, p 4 to 16.
+        {{5, 5, 5},
+         {{1, 10, 4}, {12, 22, 16}},
+         {{1, {10, 14}, {4, 8}, {1, 4}}, {2, {14, 19}, {8, 13}, {0, 5}}, {3, {19, 22}, {13, 16}, {0, 3}}}},
+        // The row over the support ends 2 m into span 2; three more rows fill that span.
+        {{4, 6},
+         {{3, 5, 0}, {3, 5, 0}, {2, 5, 0}, {1, 8, 0}},
+         {{1, {5, 5}, {0, 0}, {3, 1}}, {2, {5, 5, 5, 8}, {0, 0, 0, 0}, {0, 2, 2, 1}}}},
+    };
+    for (const auto &c : cases) {
+        beam_of(c.spans);
+        add_load(0, 1, c.rows);
+        ListRun r;
+        r.go();
+        ASSERT_EQ(r.pieces.size(), c.pieces.size());
+        for (std::size_t k = 0; k < c.pieces.size(); ++k) {
+            const auto &got = r.pieces[k];
+            const auto &want = c.pieces[k];
+            EXPECT_EQ(got.span, want.span) << "piece " << k;
+            ASSERT_EQ(got.count, int(want.d.size())) << "piece " << k;
+            for (std::size_t q = 0; q < want.d.size(); ++q) {
+                EXPECT_NEAR(got.d[q], want.d[q], 5e-4) << "piece " << k << " point " << q;
+                EXPECT_NEAR(got.g[q], want.g[q], 5e-4) << "piece " << k << " point " << q;
+                EXPECT_NEAR(got.p[q], want.p[q], 5e-4) << "piece " << k << " point " << q;
+            }
+        }
+    }
+}
+
+TEST(Trflst, CountOfOnlyLoadsFromSelfWeight) {
+    // 100 = no entered load and one load from self-weight.
+    beam_of({4, 4});
+    m02.selfweight = 1;
+    m05.kind(40) = 0;
+    m05.span(40) = 1;
+    m05.a(40, 2) = 8.0f;
+    m05.g(40, 1) = m05.g(40, 2) = 4.5f;
+    m05.count = 100;
+    ListRun r;
+    r.go();
+    ASSERT_EQ(r.pieces.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.pieces[1].d[1], 4.0);
+    EXPECT_EQ(m05.count, 100);
+}
+
 TEST(Trflst, TemperatureLoadKeepsItsSignInTheListAndIsFlippedInTheBlock) {
     beam_of({6});
     add_load(3, 1, {{0.0f, -20.0f, 0.0f}, {6.0f, -20.0f, 0.0f}});
@@ -151,6 +212,9 @@ TEST(Trflst, FivePointLoadsInOneSpan) {
     EXPECT_EQ(r.pieces[0].count, 4);
     EXPECT_EQ(r.pieces[1].count, 1);
     EXPECT_DOUBLE_EQ(r.pieces[1].d[0], 5.0) << "from the start of the span";
+    // A line of format B ends after the comma of its last group.
+    EXPECT_EQ(r.lines.lines()[1].size(), 14u + 4 * 27u);
+    EXPECT_EQ(r.lines.lines()[2], "  1,  1, P, 1,   5.000,   0.000,  5.0000,");
 }
 
 TEST(Trflst, SettlementsOnlyGiveTheKeywordAlone) {
@@ -208,7 +272,7 @@ TEST(Trflst, OrdinatesBelowTheThresholdAreZeroAndOthersRoundHalfAway) {
 }
 
 TEST(Trflst, BoundValueThatTheListCannotCarryEndsTheRun) {
-    for (double bound : {1.0e300, 12345.0, -1000.0}) { // an empty load store, values beyond F8.3
+    for (double bound : {1.0e300, 12345.0, -1000.0, 9999.9996, -999.9996}) { // empty store, beyond F8.3
         beam_of({10});
         add_load(2, 1, {{2.0f, 1.0f, 0.0f}});
         ListRun r;
@@ -218,6 +282,21 @@ TEST(Trflst, BoundValueThatTheListCannotCarryEndsTheRun) {
         };
         EXPECT_THROW(r.go(), plat::ProgramEnd) << bound;
         EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");
+    }
+}
+
+TEST(Trflst, BoundValuesAtTheEdgeOfTheFieldAreWritten) {
+    for (double bound : {9999.999, -999.999}) {
+        beam_of({10});
+        add_load(2, 1, {{2.0f, 1.0f, 0.0f}});
+        ListRun r;
+        beam_hooks().lwreak = [bound](double &v, int, int, int comp) {
+            if (comp == 1)
+                v = bound;
+        };
+        r.go();
+        ASSERT_EQ(r.pieces.size(), 1u) << bound;
+        EXPECT_DOUBLE_EQ(r.pieces[0].g[0], bound);
     }
 }
 

@@ -146,6 +146,20 @@ std::filesystem::path work_host(std::string_view name) {
 
 } // namespace
 
+int replace_work_file(const std::filesystem::path &fresh, std::string_view name, int status) {
+    if (fresh.empty())
+        return status;
+    std::error_code ec;
+    if (status == 0) {
+        std::filesystem::rename(fresh, work_host(name), ec);
+        if (ec)
+            status = plat::kIoHostBase + ec.value();
+    }
+    if (status != 0)
+        std::filesystem::remove(fresh, ec);
+    return status;
+}
+
 void Wrdat(int &channel, int &status) {
     // The work file is written as a new file beside the old one, which it replaces only when every
     // record was written: a failed save never leaves a cut file behind.
@@ -162,16 +176,8 @@ void Wrdat(int &channel, int &status) {
     const int cst = beam_channels().close(channel);
     if (st == 0 && cst > 0)
         st = cst;
-    if (own && !fresh.empty()) {
-        std::error_code ec;
-        if (st == 0) {
-            std::filesystem::rename(fresh, work_host("ARB1"), ec);
-            if (ec)
-                st = plat::kIoHostBase + ec.value();
-        }
-        if (st != 0)
-            std::filesystem::remove(fresh, ec);
-    }
+    if (own)
+        st = replace_work_file(fresh, "ARB1", st);
     if (st > 0)
         beam_hooks().window_line(free_line({"sCHREIBFEHLER QELINP.DAT :IOSTAT= ", st, "KWRITE=", kwrite}));
     status = st;

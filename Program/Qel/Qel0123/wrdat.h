@@ -2,6 +2,7 @@
 // and one reader shared by the input, calculation and output programs.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 namespace qel {
@@ -20,5 +21,9 @@ void Rddat(int &channel, int &status);
 // channel. A file that cannot be opened ends the program with a message, unless status is -1 on
 // entry: then the result is channel 0 and status 1.
 int open_beam_file(std::string_view name, int &status);
+
+// Puts the file `fresh`, written beside the work file `name`, in its place when status is 0;
+// otherwise removes it and the old file stays. Returns status, or the error of the renaming.
+int replace_work_file(const std::filesystem::path &fresh, std::string_view name, int status);
 
 } // namespace qel

@@ -1,0 +1,187 @@
+// Numeric fields driven by scripted keys: accepting, rounding and refusing input, the display of
+// the pictures, the default, and the stops for wrong field arguments.
+#include "Library/Msklib/masks/mask_harness.h"
+#include "platform/runtime/program_end.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace msk {
+namespace {
+
+struct NumCase {
+    const char *what;
+    const char *picture;
+    float value, deflt, min, max;
+    const char *script;
+    int exit;
+    float result;
+    int beeps;
+    const char *shown; // field cells afterwards
+};
+
+const NumCase num_cases[] = {
+    {"typed number rounded by the picture", "F6.1", 2.345f, 0, -1e6f, 1e6f, "text \"12.25\"\nkey Enter", 0,
+     12.3f, 0, "  12.3"},
+    {"negative number", "F6.1", 1, 0, -1e6f, 1e6f, "text \"-0.25\"\nkey Enter", 0, -0.3f, 0, "  -0.3"},
+    {"comma typed as decimal point", "F6.2", 1, 0, -1e6f, 1e6f, "text \"1,5\"\nkey Enter", 0, 1.5f, 0,
+     "  1.50"},
+    {"exponent typed", "F8.1", 1, 0, -1e6f, 1e6f, "text \"1.5e2\"\nkey Enter", 0, 150.0f, 0, "   150.0"},
+    {"overflow of the picture refused", "F4.2", 1, 0, -1e6f, 1e6f, "text \"12.3\"\nkey Enter\nkey Esc", 3,
+     1.0f, 1, "1.00"},
+    {"above the maximum refused", "F6.1", 1, 0, 0, 10, "text \"12\"\nkey Enter\nkey Esc", 3, 1.0f, 1,
+     "   1.0"},
+    {"below the minimum refused, then accepted", "F6.1", 1, 0, 0, 10,
+     "text \"-1\"\nkey Enter\ntext \"7\"\nkey Enter", 0, 7.0f, 1, "   7.0"},
+    {"maximum itself accepted", "F6.1", 1, 0, 0, 10, "text \"10\"\nkey Enter", 0, 10.0f, 0, "  10.0"},
+    {"letter refused with a beep", "F6.1", 1, 0, -1e6f, 1e6f, "text \"x\"\nkey Enter", 0, 1.0f, 1, "   1.0"},
+    {"no number refused", "F6.1", 1, 0, -1e6f, 1e6f, "text \"1-\"\nkey Enter\nkey Esc", 3, 1.0f, 1, "   1.0"},
+    {"point refused in an integer field", "I3", 1, 0, -1e6f, 1e6f, "text \"12.5\"\nkey Enter", 0, 125.0f, 1,
+     "125"},
+    {"full integer field overwrites its last digit", "I3", 1, 0, -1e6f, 1e6f, "text \"1234\"\nkey Enter", 0,
+     124.0f, 1, "124"},
+    {"plus takes the default", "F6.1", 1, 4.5f, -1e6f, 1e6f, "text \"+\"", 0, 4.5f, 0, "   4.5"},
+    {"tab takes the default", "I3", 1, 9, -1e6f, 1e6f, "key Tab", 0, 9.0f, 0, "  9"},
+    {"typed text dropped on Down", "F6.1", 1, 0, -1e6f, 1e6f, "text \"5\"\nkey Down", 4, 1.0f, 0, "   1.0"},
+    {"typed text dropped on PgUp", "F6.1", 1, 0, -1e6f, 1e6f, "text \"5\"\nkey PgUp", 5, 1.0f, 0, "   1.0"},
+    {"blank right-aligns what was typed", "I5", 1, 0, -1e6f, 1e6f, "text \"12 \"\nkey Enter", 0, 12.0f, 0,
+     "   12"},
+    {"pasted German decimal comma", "F6.1", 1, 0, -1e6f, 1e6f, "paste \"1,5\"", 0, 1.5f, 0, "   1.5"},
+    {"pasted number rounded into an integer picture", "I4", 1, 0, -1e6f, 1e6f, "paste \"2.5\"", 0, 3.0f, 0,
+     "   3"},
+    {"pasted text that is no number keeps the old value", "F6.1", 1, 0, -1e6f, 1e6f, "paste \"abc\"", 0, 1.0f,
+     0, "   1.0"},
+};
+
+TEST(Numein, AcceptsRoundsAndRefusesTypedInput) {
+    for (const NumCase &c : num_cases) {
+        SCOPED_TRACE(c.what);
+        test::Bench b;
+        b.script(c.script);
+        int exit = -7;
+        float result = -77;
+        Numein(10, 5, static_cast<int>(std::string(c.picture).size()), c.picture, c.value, c.deflt, exit, 2,
+               result, c.min, c.max);
+        EXPECT_EQ(exit, c.exit);
+        EXPECT_FLOAT_EQ(result, c.result);
+        EXPECT_EQ(beep_count(), c.beeps);
+        EXPECT_EQ(b.at(10, 5, static_cast<int>(std::string(c.shown).size())), c.shown);
+        EXPECT_TRUE(b.done());
+    }
+}
+
+TEST(Numein, ShowsValuesInTheirPictures) {
+    struct Row {
+        const char *picture;
+        float value;
+        const char *shown;
+    } rows[] = {
+        {"F6.1", 2.345f, "   2.3"},
+        {"F6.2", 2.345f, "  2.35"},
+        {"I5", 2.5f, "    3"},
+        {"I5", -2.5f, "   -3"},
+        {"E12.4", 123.0f, "   123.000  "},
+        {"E12.4", 250000.0f, "  0.2500E+06"},
+        // Large negative values take the picture too; the fixed form would not fit.
+        {"E12.4", -250000.0f, " -0.2500E+06"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.picture);
+        test::Bench b;
+        int exit = 0;
+        float result = 0;
+        Numein(20, 3, static_cast<int>(std::string(r.picture).size()), r.picture, r.value, 0, exit, 1, result,
+               0, 0);
+        EXPECT_EQ(exit, 4);
+        EXPECT_EQ(b.at(20, 3, static_cast<int>(std::string(r.shown).size())), r.shown);
+        const plat::CellDump d = b.cells();
+        EXPECT_EQ(d.fg[2][19 + plat::len_trim(r.shown) - 1], "0123456789ABCDEF"[slot(4)]);
+        EXPECT_EQ(d.bg[2][19], "0123456789ABCDEF"[slot(5)]);
+    }
+}
+
+TEST(Numein, StrictListRefusesValuesThatAreNoItem) {
+    test::Bench b;
+    hooks().list_kind = [] { return 12; };
+    hooks().list_has_value = [](float v) { return v == 1.0f || v == 2.0f || v == 3.0f; };
+    b.script("text \"5\"\nkey Enter\ntext \"2\"\nkey Enter");
+    int exit = 0;
+    float result = 0;
+    Numein(10, 5, 2, "I3", 1, 0, exit, 2, result, -100, 100);
+    EXPECT_EQ(exit, 0);
+    EXPECT_FLOAT_EQ(result, 2.0f);
+    EXPECT_EQ(beep_count(), 1);
+}
+
+TEST(Numein, WrongPicturesStopTheProgram) {
+    struct Row {
+        const char *picture;
+        const char *message;
+    } rows[] = {{"I1234", "*F*NUMEIN: NCH>3"}, {"X5", "NUMEIN: F/I-FMT"}, {"F20.1", "*F*NUMEIN: NFW>19"}};
+    for (const Row &r : rows) {
+        test::Bench b;
+        int exit = 0;
+        float result = 0;
+        try {
+            Numein(1, 1, static_cast<int>(std::string(r.picture).size()), r.picture, 0, 0, exit, 1, result, 0,
+                   0);
+            ADD_FAILURE() << r.picture << " did not stop";
+        } catch (const plat::ProgramEnd &end) {
+            EXPECT_EQ(end.reason, r.message);
+        }
+    }
+}
+
+TEST(Numein, BoundValueShowsItsBindingTag) {
+    test::Bench b;
+    int request = -3;
+    hooks().transfer_request = [&]() -> int & { return request; };
+    int exit = 9;
+    float result = 0;
+    Numein(10, 5, 4, "F8.2", 2.5f, 0, exit, 1, result, 0, 10);
+    EXPECT_EQ(exit, 4);
+    EXPECT_EQ(b.at(10, 5, 8), " \x9A"
+                              "3     ");
+
+    // Reached by the keyboard: the tag is shown and the value kept, the exit code left alone.
+    exit = 9;
+    Numein(10, 5, 4, "F8.2", 2.5f, 0, exit, 2, result, 0, 10);
+    EXPECT_EQ(exit, 9);
+    EXPECT_FLOAT_EQ(result, 2.5f);
+
+    // Clicked: the dialog turns the binding into a taken-over value, which gets the lowest free
+    // positive number.
+    int dialogs = 0;
+    hooks().lwdial = [&] {
+        ++dialogs;
+        request = 1;
+    };
+    hooks().lwnrfr = [](int sign) { return sign > 0 ? 7 : -7; };
+    maske.state = 2;
+    maske.mouse_row = 5;
+    maske.mouse_col = 12;
+    Numein(10, 5, 4, "F8.2", 2.5f, 0, exit, 2, result, 0, 10);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(request, 7);
+    EXPECT_EQ(b.at(10, 5, 8), " V7     ");
+    EXPECT_EQ(binding_tag(123456), " V" + std::string(19, ' '));
+}
+
+TEST(Fne, IntegerPictureFromAZeroDecimalsPicture) {
+    test::Bench b;
+    int exit = 0;
+    float result = 0;
+    std::string text;
+    Fne(30, 7, 4, "F5.0", 12.6f, 'N', 0, "", exit, 1, result, text);
+    EXPECT_EQ(b.at(30, 7, 5), "   13");
+    EXPECT_EQ(mskcom.picture, "(I5)");
+    Fne(30, 8, 4, "F6.2", 1.0f, 'N', 0, "", exit, 1, result, text);
+    EXPECT_EQ(b.at(30, 8, 6), "  1.00");
+    Fne(30, 9, 4, "ABCD", 0, 'A', 0, "", exit, 1, result, text);
+    EXPECT_EQ(b.at(30, 9, 4), "ABCD");
+}
+
+} // namespace
+} // namespace msk

@@ -1,0 +1,103 @@
+// Tests of the settings table: entries from their lines, reals, the replacement of numbers inside a
+// line, and a short or damaged file said in a box.
+#include "Library/Msklib/shell/lbconf.h"
+
+#include "Library/Msklib/shell/shell_fixture.h"
+#include "incl/bconf.h"
+
+#include <cstring>
+
+using namespace msk;
+
+namespace {
+
+std::string trim(const plat::Text<80> &t) {
+    return std::string(t.view().substr(0, plat::len_trim(t.view())));
+}
+
+class BconfTest : public msk::test::ShellTree {
+protected:
+    std::vector<std::string> sample() {
+        std::vector<std::string> l(35, "0 ");
+        l[1] = "1 2.5 ";
+        l[2] = "0 349 639 0 ";
+        l[3] = "   0.729";
+        l[4] = "12 34 56 78 25 80 ";
+        l[17] = "1 2 3 4 5 ";
+        l[29] = "1 2 3 4 5 6 7 8 9 10 ";
+        l[34] = "kommentar";
+        return l;
+    }
+    void write(const std::vector<std::string> &lines) {
+        std::string s;
+        for (const auto &l : lines)
+            s += l + "\r\n";
+        spit(work() / "bconf", s);
+    }
+};
+
+} // namespace
+
+TEST_F(BconfTest, EntriesFromTheirLines) {
+    write(sample());
+    int st = 0;
+    Lbconf(st, 1, 10);
+    std::int32_t v = 0;
+    const int ints[][2] = {{6, 12},  {7, 34}, {8, 56}, {9, 78}, {10, 25}, {11, 80}, {2, 0},   {3, 349},
+                           {4, 639}, {37, 1}, {41, 5}, {67, 1}, {73, 7},  {86, 8},  {88, 10}, {90, 0}};
+    for (const auto &e : ints) {
+        Gbconf(e[0], v);
+        EXPECT_EQ(v, e[1]) << "entry " << e[0];
+    }
+    float f = 0;
+    Gbconf(66, f);
+    EXPECT_FLOAT_EQ(f, 0.729f);
+    Gbconf(64, f);
+    EXPECT_EQ(f, 1.0f);
+    Gbconf(65, f);
+    EXPECT_EQ(f, 2.5f);
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(BconfTest, NumbersReplacedInsideTheLine) {
+    write(sample());
+    int st = 0;
+    Lbconf(st, 1, 10);
+    Ubconf(7, 1234);
+    EXPECT_EQ(trim(bconf.line(5)), "12 1234 56 78 25 80");
+    Ubconf(7, 5);
+    EXPECT_EQ(trim(bconf.line(5)), "12 5 56 78 25 80");
+    Ubconf(9, -3);
+    EXPECT_EQ(trim(bconf.line(5)), "12 5 56 -3 25 80");
+    Ubconf(40, 3);
+    EXPECT_EQ(trim(bconf.line(18)), "1 2 3 4 5");
+    Ubconf(101, 3); // ignored
+    Sbconf(st, 1, 10);
+    const std::string disk = slurp(work() / "bconf");
+    EXPECT_NE(disk.find("\r\n12 5 56 -3 25 80\r\n"), std::string::npos);
+    EXPECT_NE(disk.find("\r\nkommentar\r\n"), std::string::npos);
+    EXPECT_NE(disk.find("\r\n   0.729\r\n"), std::string::npos);
+    // the number at the very end of a full line is lost: no blank follows it
+    char text[81];
+    std::string full = std::string(76, ' ') + "1234";
+    std::memcpy(text, full.data(), 80);
+    std::int32_t v = 7;
+    Idp13(v, 1, 80, std::string_view(text, 80));
+    EXPECT_EQ(v, 0);
+}
+
+TEST_F(BconfTest, ShortOrDamagedFileIsSaid) {
+    auto l = sample();
+    l[4] = "12 x4 56 78 25 80 ";
+    l.resize(20);
+    write(l);
+    int st = 0;
+    Lbconf(st, 1, 10);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_NE(boxes_.boxes[0].text.find("20 von 35"), std::string::npos);
+    std::int32_t v = 9;
+    Gbconf(7, v);
+    EXPECT_EQ(v, 0);
+    Gbconf(8, v);
+    EXPECT_EQ(v, 56);
+}

@@ -1,0 +1,77 @@
+// The editor stand-in: "brixt32 [/p] /s PROJECT /prj FOLDER /pos FILE" shows the print list FOLDER\FILE
+// on the terminal, or with /p appends it to the print file ([editor] print= of the configuration,
+// else "ausdruck.txt" in the current folder).
+#include "environment/editor/print_list.h"
+
+#include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string read_all(const std::filesystem::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The print list of a position named by the programs: the project folder of the folder file in the
+// current folder, the position's row in its list, and its data file of kind 3.
+bool position_print_file(const std::string &position, std::filesystem::path &host) {
+    const std::string rechnen = read_all("RECHNEN");
+    if (rechnen.size() < 14 * 52)
+        return false;
+    const int len =
+        static_cast<unsigned char>(rechnen[260]) | (static_cast<unsigned char>(rechnen[261]) << 8);
+    const std::string folder = rechnen.substr(262, static_cast<std::size_t>(std::clamp(len, 0, 50)));
+    std::filesystem::path list;
+    if (plat::map_legacy_path(folder + "PLANN", list) != 0)
+        return false;
+    const std::string plann = read_all(list);
+    std::string name = position.substr(0, 16);
+    name.resize(16, ' ');
+    for (std::size_t r = 0; (r + 1) * 400 <= plann.size(); ++r) {
+        if (plann.compare(r * 400 + 345, 16, name) == 0) {
+            char dat[32];
+            std::snprintf(dat, sizeof dat, "dat%04zu.003", r + 1);
+            return plat::map_legacy_path(folder + dat, host) == 0;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const env::EditorCall call = env::parse_editor_args(args);
+    plat::run_log("EDITOR|" + std::string(call.print ? "print" : "show") + "|" + call.folder + "|" +
+                  call.file);
+    std::filesystem::path host;
+    const std::string legacy = call.folder + "\\" + call.file;
+    std::error_code ec;
+    const bool direct = plat::is_plain_name(call.file) && plat::map_legacy_path(legacy, host) == 0 &&
+                        std::filesystem::is_regular_file(host, ec);
+    if (!direct && !position_print_file(call.file, host)) {
+        std::fprintf(stderr, "Druckliste nicht gefunden: %s\n", legacy.c_str());
+        return 1;
+    }
+    std::ifstream in(host, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "Druckliste kann nicht gelesen werden: %s\n", host.c_str());
+        return 1;
+    }
+    const std::string text = env::render_print_list({std::istreambuf_iterator<char>(in), {}});
+    if (call.print) {
+        std::string target = plat::suite_config().value("editor", "print", "ausdruck.txt");
+        std::ofstream out(target, std::ios::binary | std::ios::app);
+        out << text;
+        std::printf("Druckliste %s nach %s gedruckt\n", call.file.c_str(), target.c_str());
+    } else {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,20 @@
+// Tests of the editor stand-in: print lists as text and the editor's command line.
+#include "environment/editor/print_list.h"
+
+#include <gtest/gtest.h>
+
+TEST(Editor, RendersPrintLists) {
+    const std::string list =
+        "\\   1   0   1 \r\n\\  30   0  21POSITIONSBESCHREIBUNG\r\n \r\nPOS.: P1   STAHLBETONTR\x8EGER\r\n"
+        "\\  23   1   1 \r\n\\   1   0   1 \r\nSeite 2\n";
+    EXPECT_EQ(env::render_print_list(list),
+              "=== POSITIONSBESCHREIBUNG ===\n \nPOS.: P1   STAHLBETONTR\xC3\x84GER\n\fSeite 2\n");
+}
+
+TEST(Editor, CommandLine) {
+    const auto c = env::parse_editor_args({"/p", "/s", "P1", "/prj", "C:\\Buero Nord", "/pos", "POS 1"});
+    EXPECT_TRUE(c.print);
+    EXPECT_EQ(c.project, "P1");
+    EXPECT_EQ(c.folder, "C:\\Buero Nord");
+    EXPECT_EQ(c.file, "POS 1");
+}

@@ -1,0 +1,247 @@
+// Creates a project environment from nothing, as the environment's project manager would leave it:
+// the folder file, the hand-over, settings and name files, and a project with a free position list.
+// Adds positions to the list of an existing environment.
+#include "environment/setup/project_setup.h"
+
+#include "platform/runtime/channel.h"
+#include "platform/runtime/host_path.h"
+
+#include <cctype>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace env {
+
+namespace {
+
+constexpr int kRow = 400;
+
+void write_file(const fs::path &p, const std::string &bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string read_file(const fs::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string text_lines(const std::vector<std::string> &lines) {
+    std::string s;
+    for (const auto &l : lines)
+        s += l + "\r\n";
+    return s;
+}
+
+std::string fixed(std::string s, std::size_t n) {
+    s.resize(n, ' ');
+    return s;
+}
+
+std::string record(const plat::RecordOut &r, std::size_t len) {
+    return fixed(r.bytes(), len);
+}
+
+std::string project_folder(const SetupOptions &o) {
+    return std::string(1, o.project_drive) + ":\\VEMTRAX\\W" + std::to_string(o.project_number) + "\\D1\\";
+}
+
+std::string int14(long v) {
+    return fixed(std::to_string(v), 14);
+}
+
+std::string today() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d/%m/%Y", &tm);
+    return buf;
+}
+
+} // namespace
+
+fs::path config_file(const fs::path &root) {
+    return root / "vemtrax.cfg";
+}
+
+std::string create_environment(const SetupOptions &o) {
+    std::error_code ec;
+    const fs::path c = o.root / "c", d = o.root / "d";
+    const fs::path work = c / "VEMTRAX" / "P1W";
+    const fs::path drive = o.project_drive == 'D' ? d : c;
+    const fs::path project = drive / "VEMTRAX" / ("W" + std::to_string(o.project_number)) / "D1";
+    for (const fs::path &p : {work, project, c / "WINDOWS", d})
+        fs::create_directories(p, ec);
+    if (ec)
+        return "Ordner k\x94nnen nicht angelegt werden: " + ec.message();
+
+    // The suite's configuration: two drives, the Windows folder, programs and chaining.
+    std::string extra;
+    for (const auto &[name, exe] : o.extra_programs)
+        extra += name + "=" + exe + "\n";
+    write_file(config_file(o.root),
+               "; Konfiguration der Programmumgebung\n[drives]\nC=" + c.string() + "\nD=" + d.string() +
+                   "\n[system]\ndrive=C\nwindir=C:\\WINDOWS\n[programs]\ndir=" + o.programs.string() + "\n" +
+                   extra + "[chain]\nmode=" + o.chain_mode + "\nlog=" + (o.root / "chain.log").string() +
+                   "\n[log]\nrun=" + (o.root / "run.log").string() + "\n");
+
+    // Folder file: code, two records of codes, one unused record, folders 1 to 10.
+    const std::string pf = project_folder(o);
+    const std::string folders[10] = {
+        "C:\\VEMTRAX\\P1W\\", pf, "", "C:\\VEMTRAX\\P1W\\", "", "\\vemtrax\\p1w\\", "",
+        "C:\\VEMTRAX\\P1W\\", "", ""};
+    std::string rechnen = record(plat::RecordOut().text("QX"), 52);
+    for (int r = 0; r < 2; ++r) {
+        plat::RecordOut codes;
+        for (int k = 1; k <= 7; ++k)
+            codes.i16(0).text("", 5);
+        rechnen += record(codes, 52);
+    }
+    rechnen += record(plat::RecordOut(), 52);
+    for (const std::string &f : folders)
+        rechnen += record(plat::RecordOut().i16(static_cast<std::int16_t>(f.size())).text(f, 50), 52);
+    write_file(work / "RECHNEN", rechnen);
+
+    // Version file: one record of 15 blanks per program number 65..120.
+    write_file(work / "versv", std::string(56 * 15, ' '));
+
+    // Program names: record n - 64 of program number n.
+    std::string pronamew(56 * 58, ' ');
+    auto name_record = [&](int number, const std::string &name) {
+        const std::string rec =
+            fixed("", 12) + fixed("P" + std::to_string(o.project_number), 12) + fixed(name, 30);
+        pronamew.replace(static_cast<std::size_t>(number - 65) * 58, 54, rec);
+    };
+    name_record(65, "STAHLBETONTR\x8EGER");
+    name_record(120, "BAUGRUBENVERBAU");
+    write_file(work / "pronamew", pronamew);
+
+    // Batch file: every value 0, the print list not started, texts blank.
+    std::vector<std::string> stapcom;
+    for (int i = 1; i <= 30; ++i)
+        stapcom.push_back(int14(i == 26 ? 1 : 0));
+    for (int i = 0; i < 3; ++i)
+        stapcom.push_back(fixed("  0.000", 14));
+    stapcom.push_back(fixed("", 16));
+    stapcom.push_back(fixed("", 12));
+    stapcom.push_back(fixed("", 50));
+    stapcom.push_back(fixed("", 50));
+    stapcom.push_back(fixed("", 80));
+    stapcom.push_back(fixed("", 80));
+    for (int i = 0; i < 4; ++i)
+        stapcom.push_back(int14(0));
+    write_file(work / "stapcom", text_lines(stapcom));
+
+    // Settings table: screen window, sizes, pixel factor, picture area, rows and columns.
+    std::vector<std::string> bconf(35, "0 ");
+    bconf[1] = "24.0 18.0 ";
+    bconf[2] = "0 349 639 0 ";
+    bconf[3] = "0.729 ";
+    bconf[4] = "0 0 0 0 25 80 ";
+    write_file(work / "bconf", text_lines(bconf));
+
+    // Project-name file and the settings files of the Windows folder.
+    write_file(work / "nampr.txt", text_lines({pf, std::to_string(o.project_number), o.project_name}));
+    write_file(c / "WINDOWS" / "vemtraqx.ini",
+               "[Bueroname]\r\nPrintVersionsBuchstabe=NEIN\r\n"
+               "Fuss1=Ingenieurb\xC3\xBCro Beispiel\r\nFuss_N=KUNDE\r\nFuss2=\r\n"
+               "Fuss3=\r\n");
+    write_file(c / "WINDOWS" / "vemtrax.ini",
+               "[Graphic]\r\nRes=0\r\nxpixels=640\r\nypixels=480\r\nx=640\r\ny=475\r\n");
+
+    // The project: free position list, control values, last position, descriptor of the drive.
+    std::string plann;
+    for (int r = 0; r < o.rows; ++r) {
+        std::string row(kRow, ' ');
+        row.replace(0, 20, std::string(20, '0'));
+        row.replace(345, 16, std::string(16, 'x'));
+        plann += row;
+    }
+    write_file(project / "PLANN", plann);
+    write_file(project / "steuern", text_lines({"10", "0", "0", "0", "0"}));
+    write_file(project / "LPOSN",
+               text_lines({int14(1), fixed("", 16), fixed("", 50), fixed("", 50), fixed("", 5)}));
+    write_file(project / "$.NAM", text_lines({o.project_name}));
+    const fs::path family = drive / "VEMTRAX";
+    const std::string cpr = family / "cpr00000.000";
+    write_file(cpr, text_lines({fixed("$NAME:", 19) + o.project_name,
+                                fixed("$PFAD:", 19) + "W" + std::to_string(o.project_number)}));
+    return {};
+}
+
+int add_position(const fs::path &root, const std::string &name, const std::string &program_id,
+                 std::string &message) {
+    plat::SuiteConfig cfg;
+    {
+        std::ifstream in(config_file(root), std::ios::binary);
+        cfg = plat::parse_suite_config(std::string{std::istreambuf_iterator<char>(in), {}}, root);
+    }
+    plat::set_suite_config(cfg);
+    // Folder 2 of the folder file is the project.
+    const std::string rechnen = read_file(root / "c" / "VEMTRAX" / "P1W" / "RECHNEN");
+    if (rechnen.size() < 14 * 52) {
+        message = "Ordnerdatei RECHNEN fehlt oder ist zu kurz";
+        return 0;
+    }
+    const int len =
+        static_cast<unsigned char>(rechnen[5 * 52]) | (static_cast<unsigned char>(rechnen[5 * 52 + 1]) << 8);
+    const std::string pf = rechnen.substr(5 * 52 + 2, static_cast<std::size_t>(std::min(len, 50)));
+    fs::path project;
+    if (plat::map_legacy_path(pf, project) != 0) {
+        message = "Projektordner " + pf + " liegt auf keinem Laufwerk";
+        return 0;
+    }
+    fs::path list;
+    plat::map_legacy_path(pf + "PLANN", list);
+    std::string plann = read_file(list);
+    if (name.empty() || name.size() > 16 || name.find_first_of("*?\\/:") != std::string::npos) {
+        message = "Ung\x81ltiger Positionsname";
+        return 0;
+    }
+    int free_row = 0;
+    for (std::size_t r = 0; r * kRow + kRow <= plann.size(); ++r) {
+        const std::string n = plann.substr(r * kRow + 345, 16);
+        const std::string id = plann.substr(r * kRow + 361, 5);
+        if (fixed(name, 16) == n) {
+            message = "Position " + name + " gibt es schon";
+            return 0;
+        }
+        if (free_row == 0 && (n == std::string(16, 'x') || (n == fixed("", 16) && id == fixed("", 5))))
+            free_row = static_cast<int>(r + 1);
+    }
+    if (free_row == 0) {
+        message = "Positionsliste voll";
+        return 0;
+    }
+    std::string user = "Benutzer";
+    if (const char *env = std::getenv("VEMTRAX_USER"); env && *env)
+        user = env;
+    std::string row(kRow, ' ');
+    row.replace(0, 20, std::string(20, '0'));
+    for (int i = 0; i < 15; ++i)
+        row.replace(20 + static_cast<std::size_t>(i) * 5, 5, "    0");
+    row.replace(80, 5, fixed("", 5));
+    row[95] = '\0';
+    row.replace(145, 50, fixed(user, 50));
+    row.replace(195, 25, fixed(today(), 25));
+    row.replace(220, 25, fixed(today(), 25));
+    row.replace(345, 16, fixed(name, 16));
+    row.replace(361, 5, fixed(program_id, 5));
+    plann.replace(static_cast<std::size_t>(free_row - 1) * kRow, kRow, row);
+    const fs::path tmp = list.parent_path() / ".PLANN.neu";
+    write_file(tmp, plann);
+    fs::rename(tmp, list);
+    char dat[32];
+    std::snprintf(dat, sizeof dat, "dat%04d.000", free_row);
+    write_file(project / dat, text_lines({"Position " + name, "angelegt mit dem Einrichtungsprogramm"}));
+    return free_row;
+}
+
+} // namespace env

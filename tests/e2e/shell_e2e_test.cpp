@@ -1,0 +1,215 @@
+// Scenarios of the project shell as real processes: an environment from the set-up tool with two
+// mapped drives, the probe programs started and chained, and the files they leave behind.
+#include "environment/setup/project_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+extern char **environ;
+
+namespace {
+
+class ShellE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("e2e_shell_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void make(char drive = 'C', const std::string &chain = "log") {
+        env::SetupOptions o;
+        o.root = root_;
+        o.programs = std::string(PROBE_DIR) + ":" + EDITOR_DIR;
+        o.project_drive = drive;
+        o.chain_mode = chain;
+        o.extra_programs = {{"PROBE1", "probe1"}, {"PROBE2", "probe2"}};
+        ASSERT_EQ(env::create_environment(o), "");
+        std::string msg;
+        ASSERT_EQ(env::add_position(root_, "P1", "Q.065", msg), 1) << msg;
+        project_ = (drive == 'D' ? root_ / "d" : root_ / "c") / "VEMTRAX" / "W1" / "D1";
+        spit(project_ / "dat0001.001", "10000 1 2 3\r\n");
+    }
+    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
+
+    // Runs a probe in the work folder; returns its exit code.
+    int run(const std::string &probe, const std::map<std::string, std::string> &vars = {}) {
+        std::vector<std::string> envs;
+        for (char **e = environ; *e; ++e)
+            if (std::string(*e).rfind("VEMTRAX_", 0) != 0 && std::string(*e).rfind("PROBE_", 0) != 0)
+                envs.emplace_back(*e);
+        envs.push_back("VEMTRAX_CONFIG=" + env::config_file(root_).string());
+        envs.push_back("VEMTRAX_USER=anna");
+        for (const auto &[k, v] : vars)
+            envs.push_back(k + "=" + v);
+        std::vector<char *> envp;
+        for (auto &e : envs)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const std::string exe = std::string(PROBE_DIR) + "/" + probe;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(work().c_str()) != 0)
+                ::_exit(127);
+            char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
+            ::execve(exe.c_str(), argv, envp.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static void spit(const fs::path &p, std::string_view b) {
+        std::ofstream out(p, std::ios::binary);
+        out.write(b.data(), static_cast<std::streamsize>(b.size()));
+    }
+    static std::string slurp(const fs::path &p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::string chain_log() { return slurp(root_ / "chain.log"); }
+    std::string run_log() { return slurp(root_ / "run.log"); }
+
+    fs::path root_, project_;
+};
+
+} // namespace
+
+TEST_F(ShellE2E, VersionWrittenByOneProgramAndReadByTheNext) {
+    make();
+    ASSERT_EQ(run("probe1", {{"PROBE_MODE", "start"}}), 0) << run_log();
+    // the version letter is not printed ("PrintVersionsBuchstabe=NEIN")
+    EXPECT_EQ(slurp(work() / "versv").substr(0, 15), "4.50 30.04.1994");
+    const std::string out1 = slurp(work() / "probe.out");
+    EXPECT_NE(out1.find("CAPTION=STAHLBETONTR\xC4GER  V4.50\n"), std::string::npos) << out1; // ANSI caption
+    // footer 1 "Ingenieurbüro Beispiel" (22 characters) starts in column (76 - 22) / 2 + 1 = 28
+    EXPECT_NE(out1.find("FUSS1=" + std::string(27, ' ') + "Ingenieurb\x81ro Beispiel" + std::string(31, ' ') +
+                        "\n"),
+              std::string::npos)
+        << out1;
+    ASSERT_EQ(run("probe2", {{"PROBE_MODE", "start"}}), 0) << run_log();
+    EXPECT_NE(slurp(work() / "probe.out").find("VERSION=4.50 \n"), std::string::npos);
+    EXPECT_EQ(chain_log(), "PM-FRONT\nPM-FRONT\n");
+}
+
+TEST_F(ShellE2E, ChainedRunTakesThePositionAndHandsItOn) {
+    make('C', "log");
+    ASSERT_EQ(run("probe1"), 0) << run_log();
+    EXPECT_EQ(chain_log(), "RUN PROBE2\n");
+    const std::string arbi = slurp(work() / "arbi");
+    ASSERT_EQ(run("probe2"), 0) << run_log();
+    EXPECT_EQ(slurp(work() / "arb1"), "10000 1 2 3\r\n");
+    const std::string list = slurp(project_ / "dat0001.003");
+    EXPECT_EQ(list.rfind("\\   1   0   1 \r\n\\  30   0  21POSITIONSBESCHREIBUNG\r\n", 0), 0u) << list;
+    EXPECT_NE(list.find(" \r\n \r\nPOS.: P1   STAHLBETONTR\x8EGER"), std::string::npos) << list;
+    EXPECT_NE(
+        list.find("Position P1\r\nangelegt mit dem Einrichtungsprogramm\r\n \r\nERGEBNIS DER PROBE      \r\n"
+                  "\\  30   0  10PROBE ENDE\r\n"),
+        std::string::npos)
+        << list;
+    // written back as it came, but for the 13th position number, which the reader sets to 4
+    std::string expect = arbi;
+    expect.replace(22 + 60, 5, "    4");
+    EXPECT_EQ(slurp(work() / "arbi"), expect);
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+    EXPECT_EQ(chain_log(), "RUN PROBE2\nLOCK 1 anna\nUNLOCK 1\nPM-FRONT\n");
+    EXPECT_EQ(run_log().find("MSGBOX"), std::string::npos) << run_log(); // a run without any box
+}
+
+TEST_F(ShellE2E, ChainedByExecIntoTheSecondProbe) {
+    make('C', "exec");
+    ASSERT_EQ(run("probe1"), 0) << run_log();
+    // probe2 ran in the same process after probe1: it read the version and wrote the print list
+    EXPECT_NE(slurp(work() / "probe.out").find("VERSION=4.50 \n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(project_ / "dat0001.003"));
+    EXPECT_NE(run_log().find("EXEC|"), std::string::npos);
+}
+
+TEST_F(ShellE2E, PositionLockedByAnotherUserGoesToStapel) {
+    make('C', "log");
+    ASSERT_EQ(run("probe1"), 0);
+    fs::create_directories(project_ / ".locks");
+    spit(project_ / ".locks" / "pos0001.lck", "bernd\nanderer-rechner\n4711\n0\n");
+    const std::string arbi = slurp(work() / "arbi");
+    EXPECT_EQ(run("probe2"), 0);
+    EXPECT_NE(chain_log().find("RUN STAPEL"), std::string::npos) << chain_log();
+    EXPECT_NE(run_log().find("MSGBOX|Bemerkung|Die Position wird von bernd bearbeitet."), std::string::npos);
+    EXPECT_FALSE(fs::exists(work() / "arb1"));
+    EXPECT_FALSE(fs::exists(project_ / "dat0001.003"));
+    EXPECT_EQ(slurp(work() / "arbi"), arbi);
+    EXPECT_EQ(slurp(project_ / ".locks" / "pos0001.lck"), "bernd\nanderer-rechner\n4711\n0\n");
+}
+
+TEST_F(ShellE2E, MissingHandOverFileEndsWithTheBox) {
+    make();
+    EXPECT_EQ(run("probe2"), 2);
+    const std::string log = run_log();
+    EXPECT_NE(log.find("MSGBOX|Fehler beim \xC3\x96"
+                       "ffnen|Datei kann nicht ge\xC3\xB6"
+                       "ffnet werden: / "
+                       "C:\\VEMTRAX\\P1W\\arbi / (" +
+                       (work() / "arbi").string() + ")"),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(fs::exists(work() / "arbi"));
+    EXPECT_FALSE(fs::exists(work() / "arb1"));
+}
+
+TEST_F(ShellE2E, FolderFileRepairedAndNoProjectStops) {
+    make('D');
+    // the folder file points to a project that does not exist; project 1 on drive D is found
+    std::string rechnen = slurp(work() / "RECHNEN");
+    const std::string wrong = "C:\\VEMTRAX\\W7\\D1\\";
+    rechnen.replace(5 * 52, 52, std::string("\x11\x00", 2) + wrong + std::string(50 - wrong.size(), ' '));
+    spit(work() / "RECHNEN", rechnen);
+    ASSERT_EQ(run("probe2", {{"PROBE_MODE", "start"}}), 0) << run_log();
+    EXPECT_EQ(slurp(work() / "RECHNEN").substr(5 * 52, 19),
+              std::string("\x11\x00", 2) + "D:\\VEMTRAX\\W1\\D1\\");
+    EXPECT_EQ(slurp(work() / "nampr.txt").substr(0, 19), "D:\\VEMTRAX\\W1\\D1\\\r\n");
+
+    fs::remove(project_ / "PLANN");
+    EXPECT_EQ(run("probe2", {{"PROBE_MODE", "start"}}), 0);
+    EXPECT_NE(run_log().find("MSGBOX|Bemerkung|Kein Projekt vorhanden - Programmstop"), std::string::npos);
+}
+
+TEST_F(ShellE2E, HandOverNamesStayInsideTheSuiteAndTheProject) {
+    make('C', "exec");
+    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}}), 0) << run_log();
+    // a next program that is no program of the suite is never started
+    EXPECT_EQ(run("probe2", {{"PROBE_NEXT", "/bin/sh"}}), 3);
+    EXPECT_NE(run_log().find("MSGBOX|Fehler|Programm nicht gefunden: /bin/sh"), std::string::npos)
+        << run_log();
+    EXPECT_EQ(run_log().find("EXEC|"), std::string::npos);
+    // a project folder in "arbi" that is no project stops before any file is written
+    std::string arbi = slurp(work() / "arbi");
+    const auto at = arbi.find("C:\\VEMTRAX\\W1\\D1\\");
+    ASSERT_NE(at, std::string::npos);
+    arbi.replace(at, 17, "C:\\VEMTRAX\\P1W\\\\");
+    spit(work() / "arbi", arbi);
+    fs::remove(work() / "arb1");
+    EXPECT_EQ(run("probe2"), 2);
+    EXPECT_NE(run_log().find("kein Projektordner"), std::string::npos);
+    EXPECT_FALSE(fs::exists(work() / "arb1"));
+}
+
+TEST_F(ShellE2E, PrintListPrintedByTheEditor) {
+    make('C', "exec");
+    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}}), 0) << run_log();
+    // output mode 0 (print): the program hands its print list to the editor, which prints it
+    ASSERT_EQ(run("probe2", {{"PROBE_NEXT", "AUSG.EXE"}}), 0) << run_log();
+    EXPECT_NE(run_log().find("EDITOR|print|C:\\Beispielprojekt|P1"), std::string::npos) << run_log();
+    const std::string printed = slurp(work() / "ausdruck.txt");
+    EXPECT_EQ(printed.rfind("=== POSITIONSBESCHREIBUNG ===\n \n \nPOS.: P1   STAHLBETONTR\xC3\x84GER", 0), 0u)
+        << printed;
+    EXPECT_NE(printed.find("ERGEBNIS DER PROBE"), std::string::npos);
+    EXPECT_EQ(printed.find("\\  30"), std::string::npos); // control lines are not printed
+}
