@@ -442,6 +442,11 @@ TEST(EngineRun, TraceWithOption8) {
     const std::string listing = slurp(f.path() / "MIRAVO.ERG");
     EXPECT_NE(listing.find(" ********* ENTER    : uebmat **********"), std::string::npos);
     EXPECT_NE(listing.find(" ********* RETURN TO: eingab **********"), std::string::npos);
+    // the test prints of the load cases and of the arrangements
+    EXPECT_NE(listing.find(" UNBEKANNTE GROESSEN FUER LF  1"), std::string::npos);
+    EXPECT_NE(listing.find("\n     75.00000"), std::string::npos) << "the middle support force of case 1";
+    EXPECT_NE(listing.find("  STAB   1:"), std::string::npos);
+    EXPECT_NE(listing.find(" LASTVEKTOREN:"), std::string::npos);
     const std::string trace = slurp(f.path() / "MIRAVO.TRC");
     EXPECT_NE(trace.find("    eingab  ."), std::string::npos);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace miravo {
 
@@ -188,6 +189,9 @@ void umlheb(Engine &e) {
 
 void umlsnk(Engine &e) {
     const int n = e.nstab;
+    if (e.test_print)
+        listing_fmt(e, "(1X,'VOR UMLSNK: ENDSNI',/,(1X,4G15.7))",
+                    {std::span<const double>(e.endsni.data(), 24 * n)});
     const double f2 = e.f_sabmin;
     auto E = [&](int slot, int span) -> double & { return e.endsni(slot, span); };
     auto L = [&](int span) { return e.flae(span); };
@@ -250,6 +254,9 @@ void umlsnk(Engine &e) {
             }
         }
     }
+    if (e.test_print)
+        listing_fmt(e, "(1X,'NACH UMLSNK: ENDSNI',/,(1X,4G15.7))",
+                    {std::span<const double>(e.endsni.data(), 24 * n)});
 }
 
 } // namespace miravo

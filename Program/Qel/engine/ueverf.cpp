@@ -4,6 +4,7 @@
 #include "Program/Qel/engine/engine.h"
 
 #include <cmath>
+#include <span>
 
 namespace miravo {
 
@@ -112,6 +113,9 @@ void ueprep(Engine &e) {
         ueverf(e, e.nstab, ke, e.ukoef, e.audf, e.lvek(c), 0.0, x, e.aucf);
         for (int k = 1; k <= 13; ++k)
             e.xunb(k, c) = x(k);
+        if (e.test_print)
+            listing_fmt(e, "(/,1X,'UNBEKANNTE GROESSEN FUER LF',I3,/,(1X,F12.5))",
+                        {c, std::span<const double>(x.data(), e.nstab + 1)});
     }
     Trcret(e);
 }
