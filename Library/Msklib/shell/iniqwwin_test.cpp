@@ -166,6 +166,9 @@ TEST_F(WindowTest, BatchPrintRunOpensTheListDialogInsteadOfTheFrame) {
     iniqwwin("Titel", "Q.090");
     EXPECT_TRUE(number.empty());
     EXPECT_TRUE(front().window().frame_placement().shown);
+    // Set up twice, the window is subclassed once: an unknown command still ends.
+    front().play_now("menu 999\nkey F5");
+    EXPECT_TRUE(front().window().events().empty());
 }
 
 TEST_F(WindowTest, LdreswBindsWithoutSubclassing) {
@@ -174,7 +177,7 @@ TEST_F(WindowTest, LdreswBindsWithoutSubclassing) {
     EXPECT_EQ(vem_mqw.reslib, 1);
     EXPECT_EQ(window_glue().reslib, 1);
     EXPECT_EQ(window_glue().switch_lock, 0);
-    EXPECT_FALSE(window_glue().previous_child); // not subclassed
+    EXPECT_FALSE(window_glue().subclassed);
     front().play_now("text \"a\"");
     EXPECT_TRUE(front().window().events().empty()); // no procedure turns keys into events yet
 }

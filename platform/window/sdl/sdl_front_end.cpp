@@ -208,35 +208,35 @@ class PanelBoxes : public BoxPresenter {
 public:
     explicit PanelBoxes(SdlFrontEnd &fe) : fe_(fe) {}
     BoxAnswer show_box(const BoxRequest &box) override {
-        PanelSpec spec;
-        spec.caption = box.caption;
+        PanelContent content;
+        content.caption = box.caption;
         std::string line;
         for (char c : box.text) {
             if (c == '\n' || c == '\r') {
                 if (!line.empty())
-                    spec.lines.push_back(line);
+                    content.lines.push_back(line);
                 line.clear();
             } else {
                 line.push_back(c);
             }
         }
         if (!line.empty())
-            spec.lines.push_back(line);
+            content.lines.push_back(line);
         switch (box.buttons) {
         case BoxButtons::Ok:
-            spec.buttons = {{1, "OK", true}};
+            content.buttons = {{1, "OK", true}};
             break;
         case BoxButtons::OkCancel:
-            spec.buttons = {{1, "OK", false}, {2, "Abbrechen", true}};
+            content.buttons = {{1, "OK", false}, {2, "Abbrechen", true}};
             break;
         case BoxButtons::YesNo:
-            spec.buttons = {{6, "Ja", false}, {7, "Nein", true}};
+            content.buttons = {{6, "Ja", false}, {7, "Nein", true}};
             break;
         case BoxButtons::YesNoCancel:
-            spec.buttons = {{6, "Ja", false}, {7, "Nein", false}, {2, "Abbrechen", true}};
+            content.buttons = {{6, "Ja", false}, {7, "Nein", false}, {2, "Abbrechen", true}};
             break;
         }
-        switch (fe_.show_panel(spec)) {
+        switch (fe_.show_panel(content)) {
         case 2:
             return BoxAnswer::Cancel;
         case 6:
@@ -253,7 +253,7 @@ private:
 };
 
 struct PanelRequest {
-    PanelSpec spec;
+    PanelContent content;
     int result = 0;
     bool done = false;
 };
@@ -300,7 +300,7 @@ SdlFrontEnd::SdlFrontEnd(SdlOptions options)
         throw std::runtime_error("SDL-Fenster: " + why);
     }
     window_.set_clipboard(&impl_->clipboard);
-    window_.set_panel_handler([this](const PanelSpec &spec) { return show_panel(spec); });
+    window_.set_panel_handler([this](const PanelContent &content) { return show_panel(content); });
     impl_->boxes = std::make_unique<PanelBoxes>(*this);
     impl_->previous_boxes = set_box_presenter(impl_->boxes.get());
     SDL_StartTextInput();
@@ -519,10 +519,10 @@ void SdlFrontEnd::handle(const void *raw) {
     }
 }
 
-int SdlFrontEnd::show_panel(const PanelSpec &spec) {
+int SdlFrontEnd::show_panel(const PanelContent &content) {
     if (std::this_thread::get_id() == impl_->window_thread)
-        return panel_here(spec);
-    PanelRequest request{spec};
+        return panel_here(content);
+    PanelRequest request{content};
     std::unique_lock lock(impl_->panel_mutex);
     impl_->panel_requests.push_back(&request);
     SDL_Event wake{};
@@ -542,7 +542,7 @@ void SdlFrontEnd::serve_panels() {
             r = impl_->panel_requests.front();
             impl_->panel_requests.pop_front();
         }
-        const int result = panel_here(r->spec);
+        const int result = panel_here(r->content);
         {
             std::lock_guard lock(impl_->panel_mutex);
             r->result = result;
@@ -556,8 +556,8 @@ void SdlFrontEnd::open_menu() {
     const auto menu = window_.menu();
     if (!menu)
         return;
-    PanelSpec spec;
-    spec.caption = "Men\x81";
+    PanelContent content;
+    content.caption = "Men\x81";
     std::size_t width = 0;
     std::vector<std::pair<std::string, std::string>> rows;
     for (const auto &item : menu->items) {
@@ -569,20 +569,20 @@ void SdlFrontEnd::open_menu() {
                 text.push_back(c);
         rows.push_back({text, ansi_to_oem(item.shortcut)});
         width = std::max(width, text.size());
-        spec.choices.push_back(item.id);
+        content.choices.push_back(item.id);
     }
     for (auto &[text, shortcut] : rows)
-        spec.lines.push_back(shortcut.empty() ? text
-                                              : text + std::string(width + 3 - text.size(), ' ') + shortcut);
-    spec.buttons = {{0, "Abbrechen", true}};
-    const int id = panel_here(spec);
+        content.lines.push_back(
+            shortcut.empty() ? text : text + std::string(width + 3 - text.size(), ' ') + shortcut);
+    content.buttons = {{0, "Abbrechen", true}};
+    const int id = panel_here(content);
     if (id != 0)
         window_.send_frame({kMsgCommand, static_cast<std::uint32_t>(id), 0});
 }
 
 // The panel's own loop on the window thread: only its keys, clicks and the close button count.
-int SdlFrontEnd::panel_here(const PanelSpec &spec) {
-    ModalPanel panel(window_.surface(), window_.text_area(), spec);
+int SdlFrontEnd::panel_here(const PanelContent &content) {
+    ModalPanel panel(window_.surface(), window_.text_area(), content);
     panel_open_ = true;
     ++panels_shown_;
     std::optional<int> result;
