@@ -19,6 +19,8 @@
 #include <iterator>
 #include <map>
 #include <pwd.h>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -150,6 +152,92 @@ bool stale_lock(const fs::path &lock) {
     const long p = std::stol(pid);
     return p > 0 && ::kill(static_cast<pid_t>(p), 0) != 0 && errno == ESRCH;
 }
+
+std::set<std::string> &held_locks() {
+    static std::set<std::string> locks;
+    return locks;
+}
+
+bool write_all(int fd, const std::string &content) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A private file of this process beside the lock, holding the content.
+bool private_lock_file(const fs::path &lock, const std::string &content, fs::path &tmp) {
+    tmp = lock.parent_path() / (".tmp" + std::to_string(::getpid()) + "_" + lock.filename().string());
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = write_all(fd, content);
+    if (::close(fd) != 0 || !ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Creates the lock with its whole content in one step: the private file is linked to the lock's
+// name, which fails when the name exists. 0, or the error number (EEXIST: held already).
+int create_lock(const fs::path &lock, const std::string &content) {
+    fs::path tmp;
+    if (!private_lock_file(lock, content, tmp))
+        return EIO;
+    int err = ::link(tmp.c_str(), lock.c_str()) == 0 ? 0 : errno;
+    ::unlink(tmp.c_str());
+    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS) {
+        // No hard links on this file system: an exclusive create, the content written after it.
+        const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            return errno;
+        const bool ok = write_all(fd, content);
+        ::close(fd);
+        if (!ok) {
+            ::unlink(lock.c_str());
+            return EIO;
+        }
+        err = 0;
+    }
+    return err;
+}
+
+// Puts new content into a lock this user holds, in one step.
+bool replace_lock(const fs::path &lock, const std::string &content) {
+    fs::path tmp;
+    if (!private_lock_file(lock, content, tmp))
+        return false;
+    if (::rename(tmp.c_str(), lock.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Serialises the take-over of stale locks in one lock folder.
+class LockGuard {
+public:
+    explicit LockGuard(const fs::path &folder) {
+        fd_ = ::open((folder / ".guard").c_str(), O_RDWR | O_CREAT, 0644);
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX);
+    }
+    ~LockGuard() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    LockGuard(const LockGuard &) = delete;
+    LockGuard &operator=(const LockGuard &) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 std::string current_user() {
     Text<50> n;
@@ -304,6 +392,8 @@ void clear_pending_chain() {
 
 int finish_program(const ProgramEnd &end) {
     channels().close_all();
+    // Whatever way the program ended, the positions it locked are free again.
+    release_held_locks();
     if (!end.reason.empty())
         run_log("ENDE|" + std::to_string(end.exit_code) + "|" + end.reason);
     std::optional<ChainRequest> req = chain_slot();
@@ -366,24 +456,35 @@ int LockPosition(int number, std::string_view user, std::string_view project_fol
     const std::string who = trimmed(user);
     const std::string content = who + "\n" + host_name() + "\n" + std::to_string(::getpid()) + "\n" +
                                 std::to_string(std::time(nullptr)) + "\n";
-    int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) {
-        if (errno != EEXIST)
-            return 1;
+    int err = create_lock(lock, content);
+    if (err == EEXIST) {
         const std::string owner = lock_owner(lock);
         last_lock_user() = owner;
-        if (owner != who && !stale_lock(lock))
-            return 1;
-        if (owner != who)
-            chain_log("STALE-LOCK " + std::to_string(number) + " " + owner);
-        fd = ::open(lock.c_str(), O_WRONLY | O_TRUNC);
-        if (fd < 0)
-            return 1;
+        if (owner == who) {
+            // The own lock: record this process, so that its end releases it.
+            if (!replace_lock(lock, content))
+                return 1;
+            err = 0;
+        } else {
+            // Taking over a stale lock is done under a guard and after a second look, so that two
+            // programs cannot both take it, nor one remove the fresh lock of the other.
+            LockGuard guard(lock.parent_path());
+            if (fs::exists(lock, ec)) {
+                if (!stale_lock(lock)) {
+                    last_lock_user() = lock_owner(lock);
+                    return 1;
+                }
+                chain_log("STALE-LOCK " + std::to_string(number) + " " + owner);
+                fs::remove(lock, ec);
+            }
+            err = create_lock(lock, content);
+        }
     }
-    const bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-    ::close(fd);
+    if (err != 0)
+        return 1;
+    held_locks().insert(lock.string());
     chain_log("LOCK " + std::to_string(number) + " " + who);
-    return ok ? 0 : 1;
+    return 0;
 }
 
 void UnLockPosition(int number, std::string_view project_folder) {
@@ -393,8 +494,26 @@ void UnLockPosition(int number, std::string_view project_folder) {
     std::error_code ec;
     if (fs::exists(lock, ec) && lock_owner(lock) == current_user()) {
         fs::remove(lock, ec);
+        held_locks().erase(lock.string());
         chain_log("UNLOCK " + std::to_string(number));
     }
+}
+
+void release_held_locks() {
+    for (const std::string &name : held_locks()) {
+        std::ifstream in(name);
+        std::string user, host, pid;
+        std::getline(in, user);
+        std::getline(in, host);
+        std::getline(in, pid);
+        in.close();
+        if (host == host_name() && pid == std::to_string(::getpid())) {
+            std::error_code ec;
+            fs::remove(name, ec);
+            chain_log("UNLOCK-END " + fs::path(name).filename().string());
+        }
+    }
+    held_locks().clear();
 }
 
 void Message_LockPosition() {

@@ -72,6 +72,8 @@ void IsPositionLocked(int number, int &locked, std::string_view project_folder);
 int LockPosition(int number, std::string_view user, std::string_view project_folder);
 // Removes the lock when this user holds it.
 void UnLockPosition(int number, std::string_view project_folder);
+// Removes every lock this process took and still holds (run at every end of a program).
+void release_held_locks();
 // Message that the position is locked, naming the user of the last lock found.
 void Message_LockPosition();
 

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -161,4 +162,78 @@ TEST_F(TessalTest, CopyKeepsTheTimeAndDatesHaveSlashes) {
     modify_date("C:\\fehlt", date);
     EXPECT_EQ(date, "00/00/0000");
     EXPECT_EQ(Is_Projekt_Schreibgeschuzt("C:\\VEMTRAX\\W1\\D1\\plann"), 0);
+}
+
+TEST_F(TessalTest, LocksAreReleasedAtEveryEndOfTheProgram) {
+    const std::string folder = std::string("C:\\VEMTRAX\\W1\\D1\\") + '\0';
+    const fs::path lock = root_ / "c" / "VEMTRAX" / "W1" / "D1" / ".locks" / "pos0005.lck";
+    // An end thrown from deep inside the work on the position.
+    const int code = run_program([&] {
+        ASSERT_EQ(LockPosition(5, "anna", folder), 0);
+        ASSERT_TRUE(fs::exists(lock));
+        throw ProgramEnd(2, "", "Fehler mitten in der Arbeit");
+    });
+    EXPECT_EQ(code, 2);
+    EXPECT_FALSE(fs::exists(lock));
+
+    // The lock of another process of the same user stays: only this process's own locks go.
+    ASSERT_EQ(LockPosition(5, "anna", folder), 0);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::ofstream(lock) << "anna\n" << host << "\n" << 1 << "\n0\n";
+    EXPECT_EQ(run_program([] {}), 0);
+    EXPECT_TRUE(fs::exists(lock));
+}
+
+TEST_F(TessalTest, AStaleLockIsTakenOverByOneProgramOnly) {
+    const std::string folder = std::string("C:\\VEMTRAX\\W1\\D1\\") + '\0';
+    const fs::path lock = root_ / "c" / "VEMTRAX" / "W1" / "D1" / ".locks" / "pos0007.lck";
+    fs::create_directories(lock.parent_path());
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::ofstream(lock) << "bernd\n" << host << "\n" << gone << "\n0\n";
+
+    // Eight users race for it. Each reports through a pipe and then waits, so that no winner ends
+    // (which would make its own lock stale) before all have tried.
+    int results[2], hold[2];
+    ASSERT_EQ(::pipe(results), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    std::vector<pid_t> kids;
+    for (int k = 0; k < 8; ++k) {
+        const pid_t p = ::fork();
+        if (p == 0) {
+            ::close(hold[1]);
+            const std::string user = "nutzer" + std::to_string(k);
+            ::setenv("VEMTRAX_USER", user.c_str(), 1);
+            const char got = LockPosition(7, user, folder) == 0 ? '1' : '0';
+            if (::write(results[1], &got, 1) != 1)
+                ::_exit(3);
+            char c;
+            while (::read(hold[0], &c, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        kids.push_back(p);
+    }
+    ::close(hold[0]);
+    int winners = 0;
+    for (std::size_t k = 0; k < kids.size(); ++k) {
+        char got = 0;
+        ASSERT_EQ(::read(results[0], &got, 1), 1);
+        winners += got == '1';
+    }
+    ::close(hold[1]);
+    for (pid_t p : kids)
+        ::waitpid(p, nullptr, 0);
+    ::close(results[0]);
+    ::close(results[1]);
+    EXPECT_EQ(winners, 1);
+    EXPECT_EQ(slurp(lock).rfind("nutzer", 0), 0u);
+    // No private files of the lock writers are left beside the lock.
+    for (const auto &e : fs::directory_iterator(lock.parent_path()))
+        EXPECT_TRUE(e.path().filename() == "pos0007.lck" || e.path().filename() == ".guard") << e.path();
 }

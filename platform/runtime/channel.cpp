@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -113,11 +114,16 @@ RecordIn &RecordIn::text(std::string &dst, std::size_t width) {
 
 class Channel : public framing::ByteInput {
 public:
-    Channel(std::FILE *f, std::filesystem::path path, OpenSpec spec, bool read_only)
-        : f_(f), path_(std::move(path)), spec_(spec), read_only_(read_only) {}
+    Channel(std::FILE *f, std::filesystem::path path, OpenSpec spec, bool read_only, bool existed)
+        : f_(f), path_(std::move(path)), spec_(spec), read_only_(read_only), existed_(existed) {}
     ~Channel() override {
         if (f_)
             std::fclose(f_);
+        if (!replacement_.empty()) {
+            // Never closed: the new content is dropped, the old file stays.
+            std::error_code ec;
+            std::filesystem::remove(replacement_, ec);
+        }
     }
 
     std::size_t read(char *dst, std::size_t n) override { return std::fread(dst, 1, n, f_); }
@@ -125,6 +131,41 @@ public:
 
     bool sequential() const { return spec_.access != Access::Direct; }
     bool framed() const { return spec_.form == Form::Binary && sequential(); }
+
+    // Rewriting an existing file sequentially goes into a new file beside it, which takes the old
+    // one's place only when the channel is closed: a program that stops halfway leaves the old file
+    // whole. The records before the write position are carried over first. Where that cannot be
+    // done (a linked name, a folder that cannot be written), the file is rewritten in place.
+    void begin_replacement(long pos) {
+        struct stat st {};
+        if (!existed_ || spec_.access != Access::Sequential || !replacement_.empty() ||
+            ::lstat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
+            return;
+        const std::filesystem::path tmp =
+            path_.parent_path() / ("." + path_.filename().string() + ".neu" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        std::FILE *out = std::fopen(tmp.c_str(), "wx+b");
+        if (!out)
+            return;
+        bool ok = ::fchmod(fileno(out), st.st_mode & 07777) == 0 && std::fseek(f_, 0, SEEK_SET) == 0;
+        char buf[8192];
+        for (long left = pos; ok && left > 0;) {
+            const std::size_t want = static_cast<std::size_t>(std::min<long>(left, sizeof buf));
+            const std::size_t got = std::fread(buf, 1, want, f_);
+            ok = got == want && std::fwrite(buf, 1, got, out) == got;
+            left -= static_cast<long>(got);
+        }
+        if (!ok) {
+            std::fclose(out);
+            std::filesystem::remove(tmp, ec);
+            std::fseek(f_, pos, SEEK_SET);
+            return;
+        }
+        std::fclose(f_);
+        f_ = out;
+        replacement_ = tmp;
+    }
 
     // Before a sequential write: the record written becomes the last one.
     int start_write() {
@@ -134,6 +175,7 @@ public:
             const long pos = std::ftell(f_);
             if (pos < 0 || std::fseek(f_, pos, SEEK_SET) != 0 || std::fflush(f_) != 0)
                 return host_error(errno);
+            begin_replacement(pos);
             if (::ftruncate(fileno(f_), pos) != 0)
                 return host_error(errno);
             if (framed() && pos == 0 && std::fputc(framing::kHead, f_) == EOF)
@@ -282,6 +324,18 @@ public:
         if (std::fclose(f_) != 0 && st == 0)
             st = host_error(errno);
         f_ = nullptr;
+        if (!replacement_.empty()) {
+            // A failed write keeps the old file.
+            std::error_code ec;
+            if (st == 0)
+                std::filesystem::rename(replacement_, path_, ec);
+            if (st != 0 || ec) {
+                std::filesystem::remove(replacement_, ec);
+                if (st == 0)
+                    st = kIoHostBase + (ec.value() != 0 ? ec.value() : EIO);
+            }
+            replacement_.clear();
+        }
         return st;
     }
 
@@ -292,6 +346,8 @@ private:
     std::filesystem::path path_;
     OpenSpec spec_;
     bool read_only_;
+    bool existed_;                       // the file was there before the open
+    std::filesystem::path replacement_;  // the new file being written in its place, if any
     bool writing_ = false; // the last sequential operation was a write
     bool written_ = false; // a record was written since the open
 };
@@ -337,7 +393,7 @@ int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSp
     }
     if (!f)
         return host_error(errno);
-    auto ch = std::make_unique<Channel>(f, host, spec, read_only);
+    auto ch = std::make_unique<Channel>(f, host, spec, read_only, exists);
     if (spec.access == Access::Append) {
         if (int s = ch->seek_append())
             return s;

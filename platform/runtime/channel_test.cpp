@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -390,4 +391,50 @@ TEST(RecordItems, WholeArraysFirstIndexFastest) {
     EXPECT_EQ(t2(2), "CDEF");
     in.items(k2);
     EXPECT_EQ(in.status(), kIoShortRecord);
+}
+
+TEST_F(ChannelTest, RewriteLeavesTheOldFileWholeUntilTheClose) {
+    const fs::path f = dir_ / "stapcom";
+    spit(f, "alt 1\r\nalt 2\r\nalt 3\r\n");
+    ::chmod(f.c_str(), 0640);
+    std::string line;
+    ASSERT_EQ(t_.open(1, f, kSeqText), 0);
+    ASSERT_EQ(t_.read_record(1, line), 0); // the first record stays, the rest is rewritten
+    ASSERT_EQ(t_.write_record(1, "neu 2"), 0);
+    // A program that stops now, before its close, has not touched the file.
+    EXPECT_EQ(slurp(f), "alt 1\r\nalt 2\r\nalt 3\r\n");
+    ASSERT_EQ(t_.rewind(1), 0);
+    ASSERT_EQ(t_.read_record(1, line), 0);
+    EXPECT_EQ(line, "alt 1");
+    ASSERT_EQ(t_.read_record(1, line), 0);
+    EXPECT_EQ(line, "neu 2");
+    EXPECT_EQ(t_.read_record(1, line), kIoEof);
+    ASSERT_EQ(t_.close(1), 0);
+    EXPECT_EQ(slurp(f), "alt 1\r\nneu 2\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u); // the rights of the old file
+    // nothing is left beside it
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+
+    // A channel dropped without its close (the program's end never came) keeps the old file.
+    spit(f, "alt\r\n");
+    {
+        ChannelTable lost;
+        ASSERT_EQ(lost.open(2, f, kSeqBin), 0);
+        ASSERT_EQ(lost.write_record(2, "abc"), 0);
+    }
+    EXPECT_EQ(slurp(f), std::string("\x4B\x03" "abc\x03\x82", 7)); // the table's end closes it
+    spit(f, "alt\r\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ChannelTable dying;
+        if (dying.open(3, f, kSeqText) != 0 || dying.write_record(3, "halb") != 0)
+            ::_exit(1);
+        ::_exit(0); // killed halfway: no close, no destructor
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(slurp(f), "alt\r\n");
 }

@@ -127,7 +127,9 @@ void Chaiet(std::string_view target) {
     const std::string name = trim(target);
     if (name == "ENDE")
         throw plat::ProgramEnd(kExitFatal, "", "Programmende nach Fehler");
-    plat::Run_Next_Program(name + '\0');
+    // As in Chaist: a next program that cannot be started is a failed end, not a success.
+    if (plat::Run_Next_Program(name + '\0') != 0)
+        throw plat::ProgramEnd(kExitNotStarted, name, "Programm nicht gefunden: " + name);
     throw plat::ProgramEnd(0, name, "Chaiet");
 }
 

@@ -96,3 +96,29 @@ TEST_F(ChaistTest, ProjectFolderFromTheDescriptor) {
     Cprpfd(f, len);
     EXPECT_EQ(len, 40);
 }
+
+TEST_F(ChaistTest, ShortEndAfterAFatalError) {
+    struct Row {
+        const char *target;
+        int exit_code;
+        const char *expect;
+    };
+    const Row rows[] = {
+        {"ENDE ", kExitFatal, ""},                // ends at once, nothing follows
+        {"RUVO4", 0, "RUN RUVO4"},                // a program of the suite follows
+        {"NIXDA", kExitNotStarted, ""},           // none: the end says it failed
+        {"..\\sh", kExitNotStarted, ""},          // never a name outside the suite
+    };
+    for (const Row &r : rows) {
+        int code = -1;
+        try {
+            Chaiet(r.target);
+        } catch (const plat::ProgramEnd &end) {
+            code = end.exit_code;
+        }
+        EXPECT_EQ(code, r.exit_code) << r.target;
+        const auto &req = plat::pending_chain();
+        EXPECT_EQ(!req ? std::string() : "RUN " + req->command, r.expect) << r.target;
+        plat::clear_pending_chain();
+    }
+}

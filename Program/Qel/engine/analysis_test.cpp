@@ -419,6 +419,45 @@ TEST(RunSequence, DesignStagesInOrderAndGirderMode) {
     }
 }
 
+// Stable systems of every kind are never taken for unstable ones, and their support forces balance
+// the load.
+TEST(Unstable, StableSystemsAreSolved) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> len(0.5, 20.0), load(1.0, 40.0), spring(1.0e2, 1.0e9);
+    const int ends[][2] = {{1, 1}, {3, 1}, {1, 3}, {3, 3}, {2, 1}, {1, 2}, {2, 3}, {3, 2}, {-1, 1}};
+    for (int round = 0; round < 400; ++round) {
+        const int n = 2 + static_cast<int>(rng() % 11);
+        const auto &end = ends[rng() % 9];
+        BeamRun run;
+        Engine &e = run.e;
+        std::vector<double> l(n);
+        double total = 0;
+        for (auto &v : l)
+            v = len(rng);
+        testing::prismatic(e, l);
+        e.kinda = end[0];
+        e.kinde = end[1];
+        if (e.kinda == -1)
+            e.eina = 30;
+        for (int i = 1; i <= n; ++i) {
+            const double g = load(rng);
+            testing::uniform(e, i, i, g, 0);
+            total += g * l[i - 1];
+        }
+        if (rng() % 2 && n > 2) {
+            e.aucf(2 + static_cast<int>(rng() % (n - 1))) = spring(rng);
+            e.isenk = 1;
+        }
+        e.full_mode = 1;
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_NO_THROW(analyse(e));
+        double sum = 0;
+        for (int i = 1; i <= n + 1; ++i)
+            sum += run.rec530(i).w(1);
+        EXPECT_NEAR(sum, total, 1e-7 * total);
+    }
+}
+
 TEST(Unstable, RefusedWithRecord9999) {
     struct Row {
         int ka, ke, n;

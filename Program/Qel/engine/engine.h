@@ -93,6 +93,8 @@ struct Engine {
     // The calculation status window of the calculation program (two texts of 25 characters, code page
     // 850); the engine run alone has none.
     std::function<void(const std::string &, const std::string &)> berwin;
+    // The screen window of the engine (stage names, echoed input lines); standard error when unset.
+    std::function<void(const std::string &)> screen;
 
     // run control (argum, cmrv, germrv)
     std::string folder;     // host folder of the run ("" = current)
@@ -212,6 +214,9 @@ void newpag(Engine &e);
 void Uebctl(Engine &e, int &lines_left, int head_lines, int row_lines, int head_pending, int &print_head);
 void listing_line(Engine &e, const std::string &line);
 void finish_listing(Engine &e);
+// A line on the screen window; with name only when the stage-echo switch is on.
+void screen_line(Engine &e, const std::string &text);
+void stage_echo(Engine &e, const char *name);
 // Writes the records of a format (the descriptors of the listing) to the listing.
 void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items);
 // One row of a listing table under the head protocol: a new page and the head when the page control
