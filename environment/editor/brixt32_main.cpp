@@ -3,6 +3,7 @@
 // else "ausdruck.txt" in the current folder).
 #include "environment/editor/print_list.h"
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 
@@ -31,7 +32,8 @@ bool position_print_file(const std::string &position, std::filesystem::path &hos
     if (plat::map_legacy_path(folder + "PLANN", list) != 0)
         return false;
     const std::string plann = read_all(list);
-    std::string name = position.substr(0, 16);
+    // The programs hand the name over in the Windows character set; the list keeps code page 850.
+    std::string name = plat::ansi_to_oem(position).substr(0, 16);
     name.resize(16, ' ');
     for (std::size_t r = 0; (r + 1) * 400 <= plann.size(); ++r) {
         if (plann.compare(r * 400 + 345, 16, name) == 0) {

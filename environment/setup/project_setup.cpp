@@ -8,8 +8,10 @@
 
 #include <cctype>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -22,9 +24,11 @@ namespace {
 
 constexpr int kRow = 400;
 
-void write_file(const fs::path &p, const std::string &bytes) {
+bool write_file(const fs::path &p, const std::string &bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
 }
 
 std::string read_file(const fs::path &p) {
@@ -200,11 +204,27 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
     }
     fs::path list;
     plat::map_legacy_path(pf + "PLANN", list);
-    std::string plann = read_file(list);
-    if (name.empty() || name.size() > 16 || name.find_first_of("*?\\/:") != std::string::npos) {
+    bool control = false;
+    for (char c : name)
+        control = control || static_cast<unsigned char>(c) < 0x20;
+    if (name.empty() || name.size() > 16 || control || name.find_first_of("*?\\/:") != std::string::npos) {
         message = "Ung\x81ltiger Positionsname";
         return 0;
     }
+    // The programs re-read and write the list under this lock too: no row of theirs is lost.
+    struct ListLock {
+        int fd;
+        explicit ListLock(const fs::path &folder)
+            : fd(::open((folder / ".plann.lock").c_str(), O_RDWR | O_CREAT, 0644)) {
+            if (fd >= 0)
+                ::flock(fd, LOCK_EX);
+        }
+        ~ListLock() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } lock(list.parent_path());
+    std::string plann = read_file(list);
     int free_row = 0;
     for (std::size_t r = 0; r * kRow + kRow <= plann.size(); ++r) {
         const std::string n = plann.substr(r * kRow + 345, 16);
@@ -236,8 +256,12 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
     row.replace(361, 5, fixed(program_id, 5));
     plann.replace(static_cast<std::size_t>(free_row - 1) * kRow, kRow, row);
     const fs::path tmp = list.parent_path() / ".PLANN.neu";
-    write_file(tmp, plann);
-    fs::rename(tmp, list);
+    std::error_code ec;
+    if (!write_file(tmp, plann) || (fs::rename(tmp, list, ec), ec)) {
+        fs::remove(tmp, ec);
+        message = "Positionsliste kann nicht geschrieben werden";
+        return 0;
+    }
     char dat[32];
     std::snprintf(dat, sizeof dat, "dat%04d.000", free_row);
     write_file(project / dat, text_lines({"Position " + name, "angelegt mit dem Einrichtungsprogramm"}));

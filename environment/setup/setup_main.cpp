@@ -12,7 +12,9 @@
 int main(int argc, char **argv) {
     if (argc >= 4 && std::string(argv[1]) == "--add") {
         std::string msg;
-        const int n = env::add_position(std::filesystem::absolute(argv[2]).lexically_normal(), argv[3], argc > 4 ? argv[4] : "Q.065", msg);
+        // The terminal speaks UTF-8; the position list keeps code page 850.
+        const int n = env::add_position(std::filesystem::absolute(argv[2]).lexically_normal(),
+                                        plat::utf8_to_cp850(argv[3]), argc > 4 ? argv[4] : "Q.065", msg);
         if (n == 0) {
             std::fprintf(stderr, "%s\n", plat::cp850_to_utf8(msg).c_str());
             return 1;

@@ -44,13 +44,16 @@ std::string name16(std::string_view s) {
 bool replace_file(const fs::path &p, const std::string &bytes) {
     const fs::path tmp =
         p.parent_path() / ("." + p.filename().string() + ".tmp" + std::to_string(::getpid()));
+    std::error_code ec;
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
+        out.close(); // a full disk shows only here: the old file must then stay
+        if (!out) {
+            fs::remove(tmp, ec);
             return false;
+        }
     }
-    std::error_code ec;
     fs::rename(tmp, p, ec);
     if (ec)
         fs::remove(tmp, ec);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <fcntl.h>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,13 +62,18 @@ protected:
         if (pid == 0) {
             if (::chdir(work().c_str()) != 0)
                 ::_exit(127);
+            if (!err_file_.empty()) {
+                const int fd = ::open(err_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd < 0 || ::dup2(fd, 2) < 0)
+                    ::_exit(127);
+            }
             char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
             ::execve(exe.c_str(), argv, envp.data());
             ::_exit(127);
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
     }
     static void spit(const fs::path &p, std::string_view b) {
         std::ofstream out(p, std::ios::binary);
@@ -79,7 +86,7 @@ protected:
     std::string chain_log() { return slurp(root_ / "chain.log"); }
     std::string run_log() { return slurp(root_ / "run.log"); }
 
-    fs::path root_, project_;
+    fs::path root_, project_, err_file_;
 };
 
 } // namespace
@@ -212,4 +219,113 @@ TEST_F(ShellE2E, PrintListPrintedByTheEditor) {
         << printed;
     EXPECT_NE(printed.find("ERGEBNIS DER PROBE"), std::string::npos);
     EXPECT_EQ(printed.find("\\  30"), std::string::npos); // control lines are not printed
+}
+
+TEST_F(ShellE2E, EditorFindsAPositionWithAnUmlautInItsName) {
+    make('C', "exec");
+    std::string msg;
+    // "Wände" in code page 850, as the list keeps it; the program hands it over in the Windows set
+    ASSERT_EQ(env::add_position(root_, "W\x84nde", "Q.065", msg), 2) << msg;
+    spit(project_ / "dat0002.001", "10000 1 2 3\r\n");
+    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}, {"PROBE_POSITION", "2"}, {"PROBE_NAME", "W\x84nde"}}), 0)
+        << run_log();
+    ASSERT_EQ(run("probe2", {{"PROBE_NEXT", "AUSG.EXE"}}), 0) << run_log();
+    const std::string printed = slurp(work() / "ausdruck.txt");
+    EXPECT_NE(printed.find("POS.: W\xC3\xA4nde"), std::string::npos) << run_log() << printed;
+}
+
+TEST_F(ShellE2E, VersionLetterKeptWhenTheOfficeAsksForIt) {
+    make();
+    spit(root_ / "c" / "WINDOWS" / "vemtraqx.ini",
+         "[Bueroname]\r\nPrintVersionsBuchstabe=JA\r\nFuss1=Kopf\r\nFuss_N=Statik Nord\r\n"
+         "Fuss2=nie\r\nFuss3=nie\r\n");
+    ASSERT_EQ(run("probe1", {{"PROBE_MODE", "start"}}), 0) << run_log();
+    // the version with its letter, then the date: 15 bytes in record 65 - 64 = 1
+    EXPECT_EQ(slurp(work() / "versv").substr(0, 15), "4.50p30.04.1994");
+    const std::string out = slurp(work() / "probe.out");
+    EXPECT_NE(out.find("V4.50p\n"), std::string::npos) << out;
+    // "Statik Nord" (11 characters) is footer 2 itself, from column (76 - 11) / 2 + 1 = 33
+    EXPECT_NE(out.find("FUSS2=" + std::string(32, ' ') + "Statik Nord" + std::string(37, ' ') + "\n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(ShellE2E, DamagedFilesNeverCrashTheProgram) {
+    make('C', "log");
+    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}}), 0) << run_log();
+    const fs::path keep = root_ / "heil";
+    fs::copy(root_ / "c", keep, fs::copy_options::recursive);
+    err_file_ = root_ / "stderr.txt";
+    struct Target {
+        fs::path file;
+        const char *message; // what a run on a file cut in half must say ("" when anything may happen)
+    };
+    const Target targets[] = {
+        {work() / "RECHNEN", "Ordnerdatei"},
+        {work() / "bconf", "Einstellungsdatei bconf"},
+        {work() / "arbi", "bergabedatei arbi"},
+        {project_ / "PLANN", ""},
+        {work() / "stapcom", ""},
+        {work() / "versv", ""},
+        {work() / "pronamew", ""},
+        {project_ / "steuern", ""},
+        {project_ / "LPOSN", ""},
+        {work() / "nampr.txt", ""},
+    };
+    std::mt19937 rng(20261221);
+    for (const Target &t : targets) {
+        for (int damage = 0; damage < 6; ++damage) {
+            fs::remove_all(root_ / "c");
+            fs::copy(keep, root_ / "c", fs::copy_options::recursive);
+            fs::remove(root_ / "run.log");
+            std::string bytes = slurp(t.file);
+            ASSERT_FALSE(bytes.empty()) << t.file;
+            const std::size_t size = bytes.size();
+            if (damage == 0)
+                bytes.resize(size / 2); // cut in half
+            else if (damage == 1)
+                bytes.clear();
+            else if (damage == 2)
+                bytes.resize(std::uniform_int_distribution<std::size_t>(1, size - 1)(rng));
+            else
+                for (int k = 0; k < 1 + damage * 4; ++k)
+                    bytes[std::uniform_int_distribution<std::size_t>(0, size - 1)(rng)] =
+                        static_cast<char>(rng() & 0xFF);
+            spit(t.file, bytes);
+            const int code = run("probe2", {{"PROBE_NEXT", "ENDE"}});
+            const std::string err = slurp(err_file_);
+            SCOPED_TRACE(t.file.filename().string() + " damage " + std::to_string(damage));
+            EXPECT_TRUE(code == 0 || code == 2 || code == 3) << code << "\n" << err;
+            EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+            EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+            EXPECT_EQ(err.find("IndexError"), std::string::npos) << err;
+            if (damage == 0 && *t.message) {
+                EXPECT_NE(run_log().find(t.message), std::string::npos) << run_log();
+            }
+        }
+    }
+}
+
+TEST_F(ShellE2E, SetUpToolRefusesBadPositionNames) {
+    make();
+    struct Row {
+        std::string name;
+        int number; // 0: refused
+    };
+    const Row rows[] = {
+        {"P1", 0},                    // there already
+        {"", 0},                      // blank
+        {std::string(17, 'N'), 0},    // longer than the 16 characters of the list
+        {"A\\..\\B", 0},              // no paths
+        {"P*", 0},                    // no wildcards
+        {std::string("P\n2", 3), 0},  // no control characters
+        {"P2", 2},                    // the next free row
+    };
+    for (const Row &r : rows) {
+        std::string msg;
+        EXPECT_EQ(env::add_position(root_, r.name, "Q.065", msg), r.number) << r.name;
+    }
+    // the list is whole: its rows and nothing beside it
+    EXPECT_EQ(fs::file_size(project_ / "PLANN") % 400, 0u);
+    EXPECT_FALSE(fs::exists(project_ / ".PLANN.neu"));
 }

@@ -73,14 +73,23 @@ std::string read_all(const fs::path &p) {
 
 bool write_replace(const fs::path &p, const std::string &bytes) {
     const fs::path tmp = p.parent_path() / ("." + p.filename().string() + ".neu");
+    std::error_code ec;
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
+        out.close(); // the last bytes reach the disk here: a full disk shows only now
+        if (!out) {
+            fs::remove(tmp, ec);
             return false;
+        }
     }
-    std::error_code ec;
+    // The new list keeps the rights of the old one.
+    const auto perms = fs::status(p, ec).permissions();
+    if (!ec)
+        fs::permissions(tmp, perms, ec);
     fs::rename(tmp, p, ec);
+    if (ec)
+        fs::remove(tmp, ec);
     return !ec;
 }
 
@@ -187,7 +196,10 @@ int Plnfre(int owner) {
             for (std::size_t r = 0; r < plann.changed.size(); ++r)
                 if (plann.changed[r])
                     now.replace(r * kPlannRow, kPlannRow, plann.rows.substr(r * kPlannRow, kPlannRow));
-            write_replace(host, now);
+            if (!write_replace(host, now))
+                plat::message_box("Positionsliste " + folder2() +
+                                      "plann kann nicht geschrieben werden; sie bleibt unver\x84ndert.",
+                                  "Fehler", plat::BoxIcon::Error);
         }
         if (plann.modified) {
             plat::Aktualisieren_VemtraxQXManager();

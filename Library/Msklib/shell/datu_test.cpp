@@ -134,3 +134,22 @@ TEST_F(PositionTest, DescriptionWithEndMarker) {
     EXPECT_EQ(back(2), "Zw ei");
     EXPECT_EQ(slurp(work() / "arb0").size(), 25u * 68);
 }
+
+TEST_F(PositionTest, ListThatCannotBeWrittenStaysAsItWasAndSaysSo) {
+    plannf();
+    ASSERT_EQ(Plnlad(1), 0);
+    plat::Text<20> kinds("10000000000000000000");
+    plat::Arr<std::int16_t, 15> pint;
+    plat::Arr<float, 15> preal;
+    plat::Text<50> f1, f2;
+    plat::Text<34> t34;
+    Plwr(2, 2, kinds, pint, preal, f1, f2, t34, plat::Text<16>("NEU"), plat::Text<5>("Q.065"));
+    const std::string before = slurp(project() / "plann");
+    // the new list cannot be made beside the old one (its name is taken by a folder)
+    fs::create_directory(project() / ".plann.neu");
+    boxes_.boxes.clear();
+    EXPECT_EQ(Plnfre(1), 0);
+    EXPECT_EQ(slurp(project() / "plann"), before);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_NE(boxes_.boxes[0].text.find("plann kann nicht geschrieben werden"), std::string::npos);
+}

@@ -30,10 +30,16 @@ std::string cut(std::string_view text, int length) {
     return s;
 }
 
+// An integer in four columns, right-aligned; one that does not fit is four asterisks, so the
+// fields after it stay in their columns.
+std::string i4(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%4d", v);
+    return v > 9999 || v < -999 ? std::string("****") : std::string(buf);
+}
+
 void control_line(int code, int subcode, int length, std::string_view text) {
-    char head[32];
-    std::snprintf(head, sizeof head, "\\%4d%4d%4d", code, subcode, length);
-    std::string line = head;
+    std::string line = "\\" + i4(code) + i4(subcode) + i4(length);
     if (length > 0)
         line += cut(text, length);
     plat::channels().write_record(qwmeta.kanakt, line);

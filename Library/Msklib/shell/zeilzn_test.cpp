@@ -45,6 +45,7 @@ TEST_F(PrintListTest, SwitchesAndControlLines) {
     Zeilzn(12, 3, r, 3, "abc");  // a control line
     Zeilzn(12, 7, r, 3, "abc");  // nothing
     Zeilzn(7, -12, r, 0, "weg"); // no text for length 0
+    Zeilzn(12345, -1000, r, 1, "x"); // numbers wider than I4 are asterisks, the columns stay
     Zeilzn(6, 2, r, 0, "");
     EXPECT_EQ(qwmeta.wert(3), 2);
     EXPECT_EQ(qwmeta.kankop, 10);
@@ -59,6 +60,7 @@ TEST_F(PrintListTest, SwitchesAndControlLines) {
     EXPECT_EQ(slurp(project() / "dat0007.003"), "\\  30   0  21POSITIONSBESCHREIBUNG\r\n"
                                                 "\\  12   3   3abc\r\n"
                                                 "\\   7 -12   0\r\n"
+                                                "\\********   1x\r\n"
                                                 "TEXT \r\n" +
                                                     std::string(66, 'w') + "\r\n");
 }
