@@ -94,7 +94,9 @@ std::string int_field(long long value, int w, int m, bool plus) {
     const bool neg = value < 0;
     unsigned long long mag =
         neg ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::string dig = (m == 0 && mag == 0) ? "" : std::to_string(mag);
+    if (m == 0 && mag == 0) // Iw.0 of zero is a blank field, with or without SP
+        return std::string(static_cast<std::size_t>(w > 0 ? w : 0), ' ');
+    std::string dig = std::to_string(mag);
     if (m > 0 && static_cast<int>(dig.size()) < m)
         dig.insert(0, static_cast<std::size_t>(m) - dig.size(), '0');
     return right(sign_of(neg, plus) + dig, w);

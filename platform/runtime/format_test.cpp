@@ -84,6 +84,7 @@ TEST(FormatWrite, Integers) {
         {"(I6)", {short(-32768)}, {"-32768"}},
         {"(I12)", {-9000000000LL}, {" -9000000000"}},
         {"(SP,I3)", {5}, {" +5"}},
+        {"(SP,I5.0)", {0}, {"     "}}, // no sign in the blank field of a zero
         {"(G10.3)", {12}, {"        12"}}, // G of an integer is I
     });
 }
