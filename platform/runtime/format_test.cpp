@@ -84,6 +84,7 @@ TEST(FormatWrite, Integers) {
         {"(I6)", {short(-32768)}, {"-32768"}},
         {"(I12)", {-9000000000LL}, {" -9000000000"}},
         {"(SP,I3)", {5}, {" +5"}},
+        {"(SP,I5.0)", {0}, {"     "}}, // no sign in the blank field of a zero
         {"(G10.3)", {12}, {"        12"}}, // G of an integer is I
     });
 }
@@ -121,6 +122,10 @@ TEST(FormatWrite, GeneralPicksFixedOrExponentByMagnitude) {
         {"(G11.4)", {0.1}, {" 0.1000    "}},
         {"(G12.5)", {-3.14159}, {" -3.1416    "}},
         {"(G14.7)", {0.09999999996}, {" 0.1000000    "}},
+        {"(G6.1)", {1.0}, {"1.    "}},
+        {"(G6.1)", {-1.0}, {"******"}}, // the F part "-1." does not fit its 2 columns: the whole field
+        {"(G3.1)", {0.5}, {"***"}},     // no room for the F part at all, and never wider than w
+        {"(G10.0)", {12}, {"        12"}},
         {"(G10.2)", {true}, {"         T"}},
         {"(G4)", {"ab"}, {"  ab"}},
     });
@@ -237,6 +242,10 @@ TEST(FormatWrite, BadFormatsAndMismatchedItemsAreErrors) {
     EXPECT_THROW(fmt_write("(F5.1)", {1}), FormatError);
     EXPECT_THROW(fmt_write("(A5)", {1}), FormatError);
     EXPECT_THROW(fmt_write("(L2)", {1}), FormatError);
+    EXPECT_THROW(fmt_write("(E8.0)", {1.0}), FormatError);  // no digit of the value would show
+    EXPECT_THROW(fmt_write("(D9.0)", {1.0f}), FormatError);
+    EXPECT_THROW(fmt_write("(G10.0)", {1.0}), FormatError);
+    EXPECT_THROW(fmt_write("(E12)", {1.0}), FormatError);
     EXPECT_THROW(fmt_write("('abc')", {1}), FormatError);   // items but no data descriptor
     EXPECT_THROW(fmt_line("(I2/I2)", {1, 2}), FormatError); // two records
     EXPECT_THROW(fmt_write(std::string(30, '(') + "I5" + std::string(30, ')'), {1}), FormatError);
