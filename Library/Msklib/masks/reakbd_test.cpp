@@ -104,9 +104,11 @@ TEST(YesNoField, TypedLetterAndClickSwitchTheValue) {
 TEST(TakeOver, LetterLOpensTheLoadMaskInANumericField) {
     test::Bench b;
     int opened = 0;
+    std::string seen;
     hooks().take_over = [] { return true; };
     hooks().load_mask = [&](std::string &text) {
         ++opened;
+        seen = text;
         text = "  42.0";
         return 0;
     };
@@ -115,9 +117,27 @@ TEST(TakeOver, LetterLOpensTheLoadMaskInANumericField) {
     float result = 0;
     Numein(10, 5, 4, "F6.1", 1, 0, exit, 2, result, -100, 100);
     EXPECT_EQ(opened, 1);
+    // The load mask takes its stage from the field text: the letter stands alone in the field.
+    EXPECT_EQ(seen, "     l");
     EXPECT_EQ(exit, 0);
     EXPECT_FLOAT_EQ(result, 42.0f);
     EXPECT_EQ(beep_count(), 0);
+
+    // A list offered (result 1): the field stays in editing with the text the load mask left.
+    opened = 0;
+    hooks().load_mask = [&](std::string &text) {
+        ++opened;
+        seen = text;
+        text = "      ";
+        return 1;
+    };
+    b.script("text \"L\"\nkey Esc");
+    Numein(10, 5, 4, "F6.1", 1, 0, exit, 2, result, -100, 100);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(seen, "     L");
+    EXPECT_EQ(exit, 3);
+    EXPECT_FLOAT_EQ(result, 1.0f);
+    EXPECT_TRUE(b.done());
 }
 
 TEST(OneCharacterField, PaletteComesBackOnEveryWayOut) {
