@@ -94,6 +94,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
     mskcom.text_field = 0;
     const int n = width;
 
+    set_number_cell(col, row);
     std::string shown = display(p, value);
     int &request = hooks().transfer_request();
     if (mode == 1) {

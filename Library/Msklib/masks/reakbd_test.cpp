@@ -84,6 +84,11 @@ TEST(YesNoField, TypedLetterAndClickSwitchTheValue) {
     EXPECT_EQ(exit, 0);
     EXPECT_FLOAT_EQ(result, 1.0f);
     EXPECT_EQ(b.at(10, 5, 1), "J");
+    // Shown only (another field of the mask), a yes/no field shows J or N as well.
+    Numein(20, 7, 2, "I1", 0, 0, exit, 1, result, 0, 1);
+    EXPECT_EQ(b.at(20, 7, 1), "N");
+    Numein(20, 8, 2, "I1", 1, 0, exit, 1, result, 0, 1);
+    EXPECT_EQ(b.at(20, 8, 1), "J");
     // Texts elsewhere on the screen are not turned into J or N.
     Lmprin(1, 2, 30, 5, 1, "1", 1);
     EXPECT_EQ(b.at(30, 5, 1), "1");
