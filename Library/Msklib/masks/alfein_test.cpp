@@ -264,5 +264,49 @@ TEST(Endc, FirstCallSwitchesToEditingThenWaitsOnTheForwardButton) {
     EXPECT_EQ(code, 0);
 }
 
+TEST(FieldEditor, FieldsAtTheScreenEdgeAndLongTextsStayInsideTheirBuffers) {
+    const std::string long_text(300, 'x');
+    struct Row {
+        const char *what;
+        int col, row, n;
+        std::string script;
+    } rows[] = {
+        {"field running past column 80", 76, 24, 10, "paste \"" + long_text + "\""},
+        {"one-character field in the last column", 80, 24, 1, "text \"abc\"\nkey Home\nkey Enter"},
+        {"field wider than the screen", 1, 3, 100, "key End\ntext \"abc\"\nkey Ins\nkey Del\nkey Enter"},
+        {"copy request of a field wider than the copy buffer", 1, 3, 100, "key Enter"},
+        {"field on the bottom row", 30, 25, 5, "text \"ab\"\nkey Back\nkey Enter"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        test::Bench b;
+        b.script(r.script);
+        if (std::string(r.what).find("copy request") == 0) {
+            maske.state = 3;
+            maske.field_row = 3;
+            maske.field_col = 1;
+            maske.mouse_row = 3;
+            maske.mouse_col = 1;
+        }
+        int exit = -7;
+        std::string result;
+        Alfein(r.col, r.row, r.n, long_text, "", exit, 2, result);
+        EXPECT_EQ(exit, 0);
+        EXPECT_EQ(static_cast<int>(result.size()), r.n);
+        EXPECT_TRUE(b.done());
+    }
+}
+
+TEST(FieldEditor, NumericFieldAtTheScreenEdgeTakesALongPaste) {
+    test::Bench b;
+    b.script("paste \"" + std::string(200, '9') + "\"\nkey Esc");
+    int exit = -7;
+    float result = 0;
+    Numein(78, 24, 4, "F6.1", 2.0f, 0, exit, 2, result, -1e6f, 1e6f);
+    // 200 nines are no number of a real: the old text comes back and is taken.
+    EXPECT_EQ(exit, 0);
+    EXPECT_FLOAT_EQ(result, 2.0f);
+}
+
 } // namespace
 } // namespace msk

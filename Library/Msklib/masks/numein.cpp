@@ -71,7 +71,9 @@ bool accept(const Picture &p, const std::string &typed, float min, float max, fl
 
 void Numein(int col, int row, int nch, std::string_view picture, float value, float deflt, int &exit,
             int mode, float &result, float min, float max) {
+    // nch counts the characters of the picture; a count beyond the text reads no further.
     const std::string pic(picture.substr(0, static_cast<std::size_t>(std::max(0, nch))));
+    nch = static_cast<int>(pic.size());
     const char letter =
         pic.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(pic[0])));
     if (letter == 'I' && nch > 3)
@@ -94,6 +96,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
     mskcom.text_field = 0;
     const int n = width;
 
+    set_number_cell(col, row);
     std::string shown = display(p, value);
     int &request = hooks().transfer_request();
     if (mode == 1) {

@@ -50,6 +50,10 @@ const NumCase num_cases[] = {
     {"pasted German decimal comma", "F6.1", 1, 0, -1e6f, 1e6f, "paste \"1,5\"", 0, 1.5f, 0, "   1.5"},
     {"pasted number rounded into an integer picture", "I4", 1, 0, -1e6f, 1e6f, "paste \"2.5\"", 0, 3.0f, 0,
      "   3"},
+    {"pasted number too large for an integer picture refused", "I5", 1, 0, -1e6f, 1e6f,
+     "paste \"1e30\"\nkey Esc", 3, 1.0f, 1, "    1"},
+    {"pasted English thousands separator is no number: the old value stays", "F8.1", 1, 0, -1e6f, 1e6f,
+     "paste \"1,234.5\"", 0, 1.0f, 0, "     1.0"},
     {"pasted text that is no number keeps the old value", "F6.1", 1, 0, -1e6f, 1e6f, "paste \"abc\"", 0, 1.0f,
      0, "   1.0"},
 };
@@ -118,14 +122,18 @@ TEST(Numein, WrongPicturesStopTheProgram) {
     struct Row {
         const char *picture;
         const char *message;
-    } rows[] = {{"I1234", "*F*NUMEIN: NCH>3"}, {"X5", "NUMEIN: F/I-FMT"}, {"F20.1", "*F*NUMEIN: NFW>19"}};
+        int nch;
+    } rows[] = {{"I1234", "*F*NUMEIN: NCH>3", 5}, {"X5", "NUMEIN: F/I-FMT", 2},
+                {"F20.1", "*F*NUMEIN: NFW>19", 5}, {"F", "NUMEIN: F/I-FMT", 6},
+                {"F6", "NUMEIN: F/I-FMT", 2},      {"I", "NUMEIN: F/I-FMT", 1},
+                {"", "NUMEIN: F/I-FMT", 0}};
     for (const Row &r : rows) {
+        SCOPED_TRACE(r.picture);
         test::Bench b;
         int exit = 0;
         float result = 0;
         try {
-            Numein(1, 1, static_cast<int>(std::string(r.picture).size()), r.picture, 0, 0, exit, 1, result, 0,
-                   0);
+            Numein(1, 1, r.nch, r.picture, 0, 0, exit, 1, result, 0, 0);
             ADD_FAILURE() << r.picture << " did not stop";
         } catch (const plat::ProgramEnd &end) {
             EXPECT_EQ(end.reason, r.message);
