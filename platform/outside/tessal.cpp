@@ -147,7 +147,8 @@ bool stale_lock(const fs::path &lock) {
     std::getline(in, user);
     std::getline(in, host);
     std::getline(in, pid);
-    if (host != host_name() || pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+    if (host != host_name() || pid.empty() || pid.size() > 9 ||
+        pid.find_first_not_of("0123456789") != std::string::npos)
         return false;
     const long p = std::stol(pid);
     return p > 0 && ::kill(static_cast<pid_t>(p), 0) != 0 && errno == ESRCH;
@@ -541,6 +542,12 @@ void copyf(std::string_view source, std::string_view target, int &result) {
     fs::path src, dst;
     if (map_legacy_path(up_to_null(source), src) != 0 || map_legacy_path(up_to_null(target), dst) != 0) {
         result = kIoPathRefused;
+        return;
+    }
+    // A write-protected target stays as it is: the rename below would replace it regardless.
+    struct stat st {};
+    if (::stat(dst.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        result = kIoDenied;
         return;
     }
     std::error_code ec;

@@ -141,6 +141,13 @@ TEST_F(TessalTest, LocksOfOtherUsersOnly) {
     std::ofstream(lock) << "bernd\nanderswo\n" << child << "\n0\n";
     IsPositionLocked(3, locked, folder);
     EXPECT_EQ(locked, 1);
+    // a damaged lock of this host (no process number that can be read) holds the position
+    for (const char *pid : {"99999999999999999999999", "-1", "", "12x"}) {
+        std::ofstream(lock) << "bernd\n" << host << "\n" << pid << "\n0\n";
+        IsPositionLocked(3, locked, folder);
+        EXPECT_EQ(locked, 1) << pid;
+        EXPECT_EQ(LockPosition(3, "anna", folder), 1) << pid;
+    }
 }
 
 TEST_F(TessalTest, CopyKeepsTheTimeAndDatesHaveSlashes) {
@@ -155,6 +162,13 @@ TEST_F(TessalTest, CopyKeepsTheTimeAndDatesHaveSlashes) {
     copyf("C:\\VEMTRAX\\W1\\D1\\fehlt", "C:\\VEMTRAX\\W1\\D1\\ARB2", result);
     EXPECT_NE(result, 0);
     EXPECT_FALSE(fs::exists(root_ / "c" / "VEMTRAX" / "W1" / "D1" / "ARB2"));
+    // a write-protected target is not replaced (the copy back onto a protected position file)
+    std::ofstream(root_ / "c" / "VEMTRAX" / "W1" / "D1" / "ARB3") << "geschuetzt\n";
+    fs::permissions(root_ / "c" / "VEMTRAX" / "W1" / "D1" / "ARB3",
+                    fs::perms::owner_read | fs::perms::group_read);
+    copyf("C:\\VEMTRAX\\W1\\D1\\ARB1", "C:\\VEMTRAX\\W1\\D1\\ARB3", result);
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(slurp(root_ / "c" / "VEMTRAX" / "W1" / "D1" / "ARB3"), "geschuetzt\n");
     Text<25> date;
     modify_date("C:\\VEMTRAX\\W1\\D1\\ARB1", date);
     EXPECT_EQ(date.at(3), '/');

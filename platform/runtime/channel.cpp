@@ -346,10 +346,10 @@ private:
     std::filesystem::path path_;
     OpenSpec spec_;
     bool read_only_;
-    bool existed_;                       // the file was there before the open
-    std::filesystem::path replacement_;  // the new file being written in its place, if any
-    bool writing_ = false; // the last sequential operation was a write
-    bool written_ = false; // a record was written since the open
+    bool existed_;                      // the file was there before the open
+    std::filesystem::path replacement_; // the new file being written in its place, if any
+    bool writing_ = false;              // the last sequential operation was a write
+    bool written_ = false;              // a record was written since the open
 };
 
 // ---- the table -----------------------------------------------------------------------------

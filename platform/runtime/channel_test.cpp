@@ -424,7 +424,9 @@ TEST_F(ChannelTest, RewriteLeavesTheOldFileWholeUntilTheClose) {
         ASSERT_EQ(lost.open(2, f, kSeqBin), 0);
         ASSERT_EQ(lost.write_record(2, "abc"), 0);
     }
-    EXPECT_EQ(slurp(f), std::string("\x4B\x03" "abc\x03\x82", 7)); // the table's end closes it
+    EXPECT_EQ(slurp(f), std::string("\x4B\x03"
+                                    "abc\x03\x82",
+                                    7)); // the table's end closes it
     spit(f, "alt\r\n");
     const pid_t child = ::fork();
     if (child == 0) {

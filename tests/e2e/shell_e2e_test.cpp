@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <fcntl.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -313,13 +313,13 @@ TEST_F(ShellE2E, SetUpToolRefusesBadPositionNames) {
         int number; // 0: refused
     };
     const Row rows[] = {
-        {"P1", 0},                    // there already
-        {"", 0},                      // blank
-        {std::string(17, 'N'), 0},    // longer than the 16 characters of the list
-        {"A\\..\\B", 0},              // no paths
-        {"P*", 0},                    // no wildcards
-        {std::string("P\n2", 3), 0},  // no control characters
-        {"P2", 2},                    // the next free row
+        {"P1", 0},                   // there already
+        {"", 0},                     // blank
+        {std::string(17, 'N'), 0},   // longer than the 16 characters of the list
+        {"A\\..\\B", 0},             // no paths
+        {"P*", 0},                   // no wildcards
+        {std::string("P\n2", 3), 0}, // no control characters
+        {"P2", 2},                   // the next free row
     };
     for (const Row &r : rows) {
         std::string msg;

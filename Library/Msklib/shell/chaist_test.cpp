@@ -104,10 +104,10 @@ TEST_F(ChaistTest, ShortEndAfterAFatalError) {
         const char *expect;
     };
     const Row rows[] = {
-        {"ENDE ", kExitFatal, ""},                // ends at once, nothing follows
-        {"RUVO4", 0, "RUN RUVO4"},                // a program of the suite follows
-        {"NIXDA", kExitNotStarted, ""},           // none: the end says it failed
-        {"..\\sh", kExitNotStarted, ""},          // never a name outside the suite
+        {"ENDE ", kExitFatal, ""},       // ends at once, nothing follows
+        {"RUVO4", 0, "RUN RUVO4"},       // a program of the suite follows
+        {"NIXDA", kExitNotStarted, ""},  // none: the end says it failed
+        {"..\\sh", kExitNotStarted, ""}, // never a name outside the suite
     };
     for (const Row &r : rows) {
         int code = -1;

@@ -41,10 +41,10 @@ TEST_F(PrintListTest, SwitchesAndControlLines) {
     Zeilzn(12, -1, r, 0, "");
     EXPECT_EQ(r, 0);
     Zeilzn(30, 0, r, 21, "POSITIONSBESCHREIBUNG");
-    Zeilzn(12, 0, r, 3, "abc");  // nothing
-    Zeilzn(12, 3, r, 3, "abc");  // a control line
-    Zeilzn(12, 7, r, 3, "abc");  // nothing
-    Zeilzn(7, -12, r, 0, "weg"); // no text for length 0
+    Zeilzn(12, 0, r, 3, "abc");      // nothing
+    Zeilzn(12, 3, r, 3, "abc");      // a control line
+    Zeilzn(12, 7, r, 3, "abc");      // nothing
+    Zeilzn(7, -12, r, 0, "weg");     // no text for length 0
     Zeilzn(12345, -1000, r, 1, "x"); // numbers wider than I4 are asterisks, the columns stay
     Zeilzn(6, 2, r, 0, "");
     EXPECT_EQ(qwmeta.wert(3), 2);
