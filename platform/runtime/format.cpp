@@ -545,8 +545,8 @@ private:
     // Ew.0, Dw.0 and Gw.0 of a real would write no digit of the value.
     void no_digits(const Node &n) {
         status_ = io_bad_format;
-        message_ = std::string("Deskriptor ") + n.code + " ohne Dezimalstellen für eine reelle Zahl (Element " +
-                   std::to_string(next_) + ")";
+        message_ = std::string("Deskriptor ") + n.code +
+                   " ohne Dezimalstellen für eine reelle Zahl (Element " + std::to_string(next_) + ")";
     }
     void mismatch(const Node &n, const OutItem &it) {
         status_ = io_mismatch;
