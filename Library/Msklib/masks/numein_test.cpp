@@ -141,6 +141,35 @@ TEST(Numein, StrictListRefusesValuesThatAreNoItem) {
     EXPECT_EQ(beep_count(), 1);
 }
 
+TEST(Numein, ListItemChosenWithTheMouseGivesItsValueRoundedByThePicture) {
+    test::Bench b;
+    hooks().list_kind = [] { return 1; };
+    hooks().list_chosen = [](float &v, std::string &t) {
+        v = 2.25f;
+        t = "2.25";
+        return true;
+    };
+    b.script("click 40 10 right");
+    int exit = -7;
+    float result = 0;
+    Numein(10, 5, 4, "F6.1", 1, 0, exit, 2, result, 0, 10);
+    EXPECT_EQ(exit, 0);
+    EXPECT_FLOAT_EQ(result, 2.3f);
+}
+
+TEST(Numein, NumberListEndsTheFieldWithAnEnabledDigit) {
+    test::Bench b;
+    hooks().list_kind = [] { return 3; };
+    hooks().list_digit_ok = [](int d) { return d == 1 || d == 2; };
+    b.script("text \"7\"\ntext \"2\"");
+    int exit = -7;
+    float result = 0;
+    Numein(10, 5, 2, "I1", 1, 0, exit, 2, result, 0, 9);
+    EXPECT_EQ(exit, 0);
+    EXPECT_FLOAT_EQ(result, 2.0f);
+    EXPECT_TRUE(b.done());
+}
+
 TEST(Numein, WrongPicturesStopTheProgram) {
     struct Row {
         const char *picture;
