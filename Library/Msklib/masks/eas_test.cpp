@@ -78,14 +78,14 @@ TEST(Clock, StatusWordShowsAtOnceAndGivesWayToTheTime) {
     Lmgpma(1, 5, mode);
     EXPECT_EQ(b.at(2, 25, 10), " BERECHNG ");
     EXPECT_EQ(maske.clock_mode, 0);
-    b.clock.second = 1;
+    plat::advance_virtual_clock(1 * 1000);
     Lmtime();
     EXPECT_EQ(b.at(2, 25, 10), " 10:00:01 ");
 }
 
 TEST(Clock, DateShowsAtOnceEvenWhenTheDayEqualsTheSecond) {
     test::Bench b;
-    b.clock.second = 1; // day 1 of the month
+    plat::advance_virtual_clock(1 * 1000); // day 1 of the month
     Lmtime();
     int mode = 1;
     Lmgpma(1, 5, mode);
@@ -98,7 +98,7 @@ TEST(Clock, DrawsOncePerSecond) {
     Lmtime();
     Lmtime();
     EXPECT_EQ(screen().generation(), g);
-    b.clock.second = 5;
+    plat::advance_virtual_clock(5 * 1000);
     Lmtime();
     EXPECT_NE(screen().generation(), g);
 }
@@ -131,7 +131,7 @@ TEST(Eas, HeaderFlagMinusTwoKeepsBackgroundAndStatusBar) {
     Lmprin(1, 2, 5, 5, 4, "Mask", 0);
     int v = -2;
     Lmgpma(1, 8, v);
-    b.clock.second = 7;
+    plat::advance_virtual_clock(7 * 1000);
     Eas();
     EXPECT_EQ(b.at(5, 5, 4), "Mask");
     EXPECT_EQ(b.at(2, 25, 10), " 10:00:07 ");
