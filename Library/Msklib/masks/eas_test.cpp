@@ -219,7 +219,7 @@ TEST(Panels, RaisedPanelWindowWithShadowAndSunkenField) {
     EXPECT_EQ(screen().pixel(x1 + 3, y1), slot(10));     // light top edge
     EXPECT_EQ(screen().pixel(x1 + 3, y2 - 1), slot(9));  // dark bottom edges
     EXPECT_EQ(screen().pixel(x2 - 1, y1 + 3), slot(9));
-    EXPECT_EQ(screen().pixel(x1 - 1, y1 + 3), slot(2));  // outline one pixel outside
+    EXPECT_EQ(screen().pixel(x1 - 1, y1 + 3), slot(2)); // outline one pixel outside
 
     Lmfens(10, 20, 4, 20);
     Lmxypi(20, 20, x1, x2, 10, y1, a);

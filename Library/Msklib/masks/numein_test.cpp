@@ -59,8 +59,7 @@ const NumCase num_cases[] = {
      -1000.0f, 0, "-1000.0"},
     {"half a thousandth rounds away from zero", "F8.3", 1, 0, -1e6f, 1e6f, "text \"-0.0005\"\nkey Enter", 0,
      -0.001f, 0, "  -0.001"},
-    {"exponent in an integer field", "I3", 1, 0, -1e6f, 1e6f, "text \"1e2\"\nkey Enter", 0, 100.0f, 0,
-     "100"},
+    {"exponent in an integer field", "I3", 1, 0, -1e6f, 1e6f, "text \"1e2\"\nkey Enter", 0, 100.0f, 0, "100"},
     {"exponent beyond the integer picture refused", "I3", 1, 0, -1e6f, 1e6f,
      "text \"1e3\"\nkey Enter\nkey Esc", 3, 1.0f, 1, "  1"},
     {"integer magnitude of 1E9 accepted", "I11", 1, 0, -2e9f, 2e9f, "text \"-1000000000\"\nkey Enter", 0,
@@ -175,7 +174,7 @@ TEST(Numein, WrongPicturesStopTheProgram) {
         const char *picture;
         const char *message;
         int nch;
-    } rows[] = {{"I1234", "*F*NUMEIN: NCH>3", 5}, {"X5", "NUMEIN: F/I-FMT", 2},
+    } rows[] = {{"I1234", "*F*NUMEIN: NCH>3", 5},  {"X5", "NUMEIN: F/I-FMT", 2},
                 {"F20.1", "*F*NUMEIN: NFW>19", 5}, {"F", "NUMEIN: F/I-FMT", 6},
                 {"F6", "NUMEIN: F/I-FMT", 2},      {"I", "NUMEIN: F/I-FMT", 1},
                 {"", "NUMEIN: F/I-FMT", 0}};
