@@ -26,14 +26,12 @@ const TextCase text_cases[] = {
     {"backspace deletes before the cursor", "ABC  ", "key Right 2\nkey Back\nkey Enter", "AC   ", 0},
     {"backspace at position 1 beeps", "ABC  ", "key Back\nkey Enter", "ABC  ", 1},
     {"end and home", "ABC  ", "key End\ntext \"X\"\nkey Home\ntext \"Y\"\nkey Enter", "YBC X", 1},
-    {"ctrl right goes behind the text", "AB   ", "key Ctrl+Right\ntext \"C\"\nkey Enter", "ABC  ", 0},
     {"typing past the end beeps and stays on the last position", "     ", "text \"ABCDEFG\"\nkey Enter",
      "ABCDG", 3},
     {"plus is a character in a text field", "     ", "text \"a+b\"\nkey Enter", "a+b  ", 0},
     {"tab takes the default", "ABC  ", "key Tab", "DEF  ", 0},
     {"pasted text replaces the field", "ABC  ", "paste \"Hallo Welt\"", "Hallo", 0},
     {"pasted control characters become blanks", "ABC  ", "paste \"a\tb\"", "a b  ", 0},
-    {"unknown function key beeps", "ABC  ", "key F5\nkey Enter", "ABC  ", 1},
 };
 
 TEST(Alfein, EditsTheText) {
@@ -50,6 +48,26 @@ TEST(Alfein, EditsTheText) {
         EXPECT_EQ(b.at(10, 4, 5), c.result);
         EXPECT_TRUE(b.done());
     }
+}
+
+// Ctrl+Right (key code 116) and other extended keys: the window glue sends Ctrl+Right as Right
+// and drops F5, so the reader gets their codes as recorded events.
+TEST(Alfein, CtrlRightAndUnknownExtendedKeys) {
+    test::Bench b;
+    b.event(116, 39, 3);
+    b.script("text \"C\"\nkey Enter");
+    int exit = -7;
+    std::string result;
+    Alfein(10, 4, 5, "AB   ", "DEF", exit, 2, result);
+    EXPECT_EQ(result, "ABC  ");
+    EXPECT_EQ(beep_count(), 0);
+    b.event(63, 116, 3);
+    b.script("key Enter");
+    Alfein(10, 4, 5, "ABC  ", "DEF", exit, 2, result);
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(result, "ABC  ");
+    EXPECT_EQ(beep_count(), 1);
+    EXPECT_TRUE(b.done());
 }
 
 TEST(Alfein, HandsTheFieldTextToTheCopyCommand) {
@@ -113,6 +131,7 @@ struct ExitCase {
     const char *what;
     const char *script;
     int exit;
+    int key1 = 0, event = 0; // an event recorded by the glue before the script
 };
 
 // A five-character text field at (10, 4) with the cursor on its first position.
@@ -120,7 +139,7 @@ const ExitCase exit_cases[] = {
     {"Enter", "key Enter", 0},
     {"right click outside the status bar", "click 40 10 right", 0},
     {"clipboard paste", "paste \"x\"", 0},
-    {"load-transfer dialog closed", "menu 120", 0},
+    {"load-transfer dialog closed", "", 0, 13, -88},
     {"Tab takes the default", "key Tab", 0},
     {"help, then Enter", "key F1\nkey Enter", 0},
     {"PgDn", "key PgDn", 1},
@@ -128,7 +147,7 @@ const ExitCase exit_cases[] = {
     {"Up", "key Up", 2},
     {"Left at position 1", "key Left", 2},
     {"Esc", "key Esc", 3},
-    {"redraw request after the project dialog", "menu 119", 3},
+    {"redraw request after the project dialog", "", 3, 27, 20112},
     {"Down", "key Down", 4},
     {"Right after the last position", "key Right 5", 4},
     {"left click on another cell", "click 40 10", 4},
@@ -143,6 +162,8 @@ TEST(FieldExit, EveryKeyAndClickGivesItsCode) {
     for (const ExitCase &c : exit_cases) {
         SCOPED_TRACE(c.what);
         test::Bench b;
+        if (c.event != 0)
+            b.event(c.key1, 0, c.event);
         b.script(c.script);
         int exit = -7;
         std::string result;

@@ -78,14 +78,14 @@ TEST(Clock, StatusWordShowsAtOnceAndGivesWayToTheTime) {
     Lmgpma(1, 5, mode);
     EXPECT_EQ(b.at(2, 25, 10), " BERECHNG ");
     EXPECT_EQ(maske.clock_mode, 0);
-    b.clock.second = 1;
+    plat::advance_virtual_clock(1 * 1000);
     Lmtime();
     EXPECT_EQ(b.at(2, 25, 10), " 10:00:01 ");
 }
 
 TEST(Clock, DateShowsAtOnceEvenWhenTheDayEqualsTheSecond) {
     test::Bench b;
-    b.clock.second = 1; // day 1 of the month
+    plat::advance_virtual_clock(1 * 1000); // day 1 of the month
     Lmtime();
     int mode = 1;
     Lmgpma(1, 5, mode);
@@ -98,7 +98,7 @@ TEST(Clock, DrawsOncePerSecond) {
     Lmtime();
     Lmtime();
     EXPECT_EQ(screen().generation(), g);
-    b.clock.second = 5;
+    plat::advance_virtual_clock(5 * 1000);
     Lmtime();
     EXPECT_NE(screen().generation(), g);
 }
@@ -131,7 +131,7 @@ TEST(Eas, HeaderFlagMinusTwoKeepsBackgroundAndStatusBar) {
     Lmprin(1, 2, 5, 5, 4, "Mask", 0);
     int v = -2;
     Lmgpma(1, 8, v);
-    b.clock.second = 7;
+    plat::advance_virtual_clock(7 * 1000);
     Eas();
     EXPECT_EQ(b.at(5, 5, 4), "Mask");
     EXPECT_EQ(b.at(2, 25, 10), " 10:00:07 ");
@@ -219,7 +219,7 @@ TEST(Panels, RaisedPanelWindowWithShadowAndSunkenField) {
     EXPECT_EQ(screen().pixel(x1 + 3, y1), slot(10));     // light top edge
     EXPECT_EQ(screen().pixel(x1 + 3, y2 - 1), slot(9));  // dark bottom edges
     EXPECT_EQ(screen().pixel(x2 - 1, y1 + 3), slot(9));
-    EXPECT_EQ(screen().pixel(x1 - 1, y1 + 3), slot(2));  // outline one pixel outside
+    EXPECT_EQ(screen().pixel(x1 - 1, y1 + 3), slot(2)); // outline one pixel outside
 
     Lmfens(10, 20, 4, 20);
     Lmxypi(20, 20, x1, x2, 10, y1, a);
