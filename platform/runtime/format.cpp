@@ -487,6 +487,8 @@ public:
         case 'D':
             if (!is_real_kind(it.kind))
                 return mismatch(n, it);
+            if (n.code != 'F' && n.d < 1)
+                return no_digits(n);
             if (n.code == 'F')
                 put(fmt_num::f_field(it.d, it.kind == ItemKind::R32, w, n.d, plus_sign));
             else
@@ -495,6 +497,8 @@ public:
         case 'G':
             if (is_int_kind(it.kind))
                 put(fmt_num::int_field(it.i, w, -1, plus_sign));
+            else if (is_real_kind(it.kind) && n.d < 1)
+                return no_digits(n);
             else if (is_real_kind(it.kind))
                 put(fmt_num::g_field(it.d, it.kind == ItemKind::R32, w, n.d, e, fixed_e, plus_sign));
             else if (it.kind == ItemKind::Bool)
@@ -537,6 +541,12 @@ private:
             return put(s.substr(0, uw));
         put(std::string(uw - s.size(), ' '));
         put(s);
+    }
+    // Ew.0, Dw.0 and Gw.0 of a real would write no digit of the value.
+    void no_digits(const Node &n) {
+        status_ = io_bad_format;
+        message_ = std::string("Deskriptor ") + n.code +
+                   " ohne Dezimalstellen für eine reelle Zahl (Element " + std::to_string(next_) + ")";
     }
     void mismatch(const Node &n, const OutItem &it) {
         status_ = io_mismatch;

@@ -94,7 +94,9 @@ std::string int_field(long long value, int w, int m, bool plus) {
     const bool neg = value < 0;
     unsigned long long mag =
         neg ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::string dig = (m == 0 && mag == 0) ? "" : std::to_string(mag);
+    if (m == 0 && mag == 0) // Iw.0 of zero is a blank field, with or without SP
+        return std::string(static_cast<std::size_t>(w > 0 ? w : 0), ' ');
+    std::string dig = std::to_string(mag);
     if (m > 0 && static_cast<int>(dig.size()) < m)
         dig.insert(0, static_cast<std::size_t>(m) - dig.size(), '0');
     return right(sign_of(neg, plus) + dig, w);
@@ -129,6 +131,8 @@ std::string f_field(double value, bool is_float, int w, int d, bool plus) {
 // Ew.d / Dw.d: 0.ddd followed by the exponent, "E+dd" up to 99 and "+ddd" up to 999 without Ee,
 // exactly e digits after the letter with Ee; the leading zero only when the field has room.
 std::string e_field(double value, bool is_float, int w, int d, int e, bool fixed_e, char letter, bool plus) {
+    if (d < 1) // 0.E+00 would show no digit of the value
+        return stars(w);
     std::string out;
     if (non_finite(value, w, out))
         return out;
@@ -164,18 +168,27 @@ std::string e_field(double value, bool is_float, int w, int d, int e, bool fixed
 // Gw.d: F form with d significant digits followed by blanks where the exponent would stand, when
 // the rounded value lies in 0.1 <= |x| < 10^d; the E form otherwise.
 std::string g_field(double value, bool is_float, int w, int d, int e, bool fixed_e, bool plus) {
+    if (d < 1)
+        return stars(w);
     std::string out;
     if (non_finite(value, w, out))
         return out;
     const int n = fixed_e ? e + 2 : 4;
     const std::string tail(static_cast<std::size_t>(n), ' ');
+    // The F form takes w - n columns; when it does not fit, the whole field is asterisks.
+    auto fixed = [&](int decimals) {
+        if (w - n < 1)
+            return stars(w);
+        const std::string f = f_field(value, is_float, w - n, decimals, plus);
+        return f.find('*') != std::string::npos ? stars(w) : f + tail;
+    };
     Decimal x = shortest(value, is_float);
     if (x.zero())
-        return f_field(value, is_float, w - n, d > 0 ? d - 1 : 0, plus) + tail;
+        return fixed(d > 0 ? d - 1 : 0);
     round_keep(x, d);
     const int k = x.exp;
     if (k >= 0 && k <= d)
-        return f_field(value, is_float, w - n, d - k, plus) + tail;
+        return fixed(d - k);
     return e_field(value, is_float, w, d, e, fixed_e, 'E', plus);
 }
 

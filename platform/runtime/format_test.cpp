@@ -84,6 +84,7 @@ TEST(FormatWrite, Integers) {
         {"(I6)", {short(-32768)}, {"-32768"}},
         {"(I12)", {-9000000000LL}, {" -9000000000"}},
         {"(SP,I3)", {5}, {" +5"}},
+        {"(SP,I5.0)", {0}, {"     "}},     // no sign in the blank field of a zero
         {"(G10.3)", {12}, {"        12"}}, // G of an integer is I
     });
 }
@@ -121,6 +122,11 @@ TEST(FormatWrite, GeneralPicksFixedOrExponentByMagnitude) {
         {"(G11.4)", {0.1}, {" 0.1000    "}},
         {"(G12.5)", {-3.14159}, {" -3.1416    "}},
         {"(G14.7)", {0.09999999996}, {" 0.1000000    "}},
+        {"(G15.7)", {999999.94f}, {"   999999.9    "}}, // 0.9999999E+06 rounded: stays in the F form
+        {"(G6.1)", {1.0}, {"1.    "}},
+        {"(G6.1)", {-1.0}, {"******"}}, // the F part "-1." does not fit its 2 columns: the whole field
+        {"(G3.1)", {0.5}, {"***"}},     // no room for the F part at all, and never wider than w
+        {"(G10.0)", {12}, {"        12"}},
         {"(G10.2)", {true}, {"         T"}},
         {"(G4)", {"ab"}, {"  ab"}},
     });
@@ -141,7 +147,10 @@ TEST(FormatWrite, TextsLogicalsAndPositions) {
         {"(T5,A2,T1,A2)", {"BB", "AA"}, {"AA  BB"}},
         {"(A3,TL2,A1)", {"abc", "X"}, {"aXc"}},
         {"(A1,TR2,A1)", {"a", "b"}, {"a  b"}},
-        {"(A2,5X)", {"ab"}, {"ab"}}, // skipped columns at the end add nothing
+        {"(A2,5X)", {"ab"}, {"ab"}},                         // skipped columns at the end add nothing
+        {"(10X,T3,A1)", {"a"}, {"  a"}},                     // T goes back over columns X only skipped
+        {"(I1.1,' = ',3(TL4),2I4)", {1000, -100}, {"-100"}}, // TL stops at column 1, later fields overwrite
+        {"(2H- ,3(TR3,TL3),F8.0)", {10.0}, {"-      10."}},
     });
 }
 
@@ -237,6 +246,10 @@ TEST(FormatWrite, BadFormatsAndMismatchedItemsAreErrors) {
     EXPECT_THROW(fmt_write("(F5.1)", {1}), FormatError);
     EXPECT_THROW(fmt_write("(A5)", {1}), FormatError);
     EXPECT_THROW(fmt_write("(L2)", {1}), FormatError);
+    EXPECT_THROW(fmt_write("(E8.0)", {1.0}), FormatError); // no digit of the value would show
+    EXPECT_THROW(fmt_write("(D9.0)", {1.0f}), FormatError);
+    EXPECT_THROW(fmt_write("(G10.0)", {1.0}), FormatError);
+    EXPECT_THROW(fmt_write("(E12)", {1.0}), FormatError);
     EXPECT_THROW(fmt_write("('abc')", {1}), FormatError);   // items but no data descriptor
     EXPECT_THROW(fmt_line("(I2/I2)", {1, 2}), FormatError); // two records
     EXPECT_THROW(fmt_write(std::string(30, '(') + "I5" + std::string(30, ')'), {1}), FormatError);
@@ -300,7 +313,9 @@ TEST(FormatRead, NumbersFromFields) {
         {"(E20.0)", "12.5,xyz", 12.5}, // a comma ends the field
         {"(G15.7)", "  0.1000000E-01", 0.01},
         {"(D25.16)", "1.0000000000000002", 1.0000000000000002},
-        {"(F25.0)", "-1e-400", 0.0}, // below the smallest number
+        {"(F25.0)", "-1e-400", 0.0},  // below the smallest number
+        {"(BZ,F5.1)", "1 5E ", 10.5}, // BZ: "105E0" with one implied decimal
+        {"(F8.2)", "-1234", -12.34},
         {"(2X,F3.1)", "xx2.5", 2.5},
         {"(T4,F2.0)", "abc12", 12.0},
     };

@@ -180,7 +180,7 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
 HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options) : options_(std::move(options)), scope_(window_) {
     use_virtual_clock(options_.start);
     window_.set_screen_size(options_.screen_width, options_.screen_height);
-    window_.set_panel_handler([this](const PanelSpec &) {
+    window_.set_panel_handler([this](const PanelContent &) {
         std::lock_guard lock(answers_mutex_);
         if (answers_.empty())
             return 0;
@@ -220,7 +220,7 @@ void HeadlessFrontEnd::mouse_at(int column, int row, int &x, int &y) const {
 }
 
 CellDump HeadlessFrontEnd::cells() const {
-    return dump_cells(const_cast<Window &>(window_).surface(), window_.text_area());
+    return dump_cells(window_.surface(), window_.text_area());
 }
 
 void HeadlessFrontEnd::execute(const ScriptStep &st, bool wait) {

@@ -9,23 +9,23 @@
 
 namespace plat {
 
-ModalPanel::ModalPanel(Surface &surface, const CellGrid &grid, PanelSpec spec)
-    : surface_(surface), grid_(grid), spec_(std::move(spec)) {
-    if (spec_.buttons.empty())
-        spec_.buttons.push_back({1, "OK", true});
-    int inner = static_cast<int>(spec_.caption.size());
-    for (const auto &l : spec_.lines)
+ModalPanel::ModalPanel(Surface &surface, const CellGrid &grid, PanelContent content)
+    : surface_(surface), grid_(grid), content_(std::move(content)) {
+    if (content_.buttons.empty())
+        content_.buttons.push_back({1, "OK", true});
+    int inner = static_cast<int>(content_.caption.size());
+    for (const auto &l : content_.lines)
         inner = std::max(inner, static_cast<int>(l.size()));
     int row_width = 0;
-    for (const auto &b : spec_.buttons)
+    for (const auto &b : content_.buttons)
         row_width += static_cast<int>(b.text.size()) + 4 + 2;
     inner = std::min(std::max(inner, row_width), grid_.columns - 4);
     width_ = inner + 4;
-    height_ = std::min(static_cast<int>(spec_.lines.size()) + 5, grid_.rows - 1);
+    height_ = std::min(static_cast<int>(content_.lines.size()) + 5, grid_.rows - 1);
     col_ = (grid_.columns - width_) / 2 + 1;
     row_ = (grid_.rows - height_) / 2 + 1;
     int c = col_ + (width_ - row_width) / 2 + 1;
-    for (const auto &b : spec_.buttons) {
+    for (const auto &b : content_.buttons) {
         const int w = static_cast<int>(b.text.size()) + 4;
         button_cells_.push_back({c, w});
         c += w + 2;
@@ -56,19 +56,19 @@ void ModalPanel::draw() {
     const int last_col = col_ + width_ - 1, last_row = row_ + height_ - 1;
     cells(col_, row_, last_col, last_row, 7);
     cells(col_, row_, last_col, row_, 1);
-    text(col_ + 1, row_, spec_.caption, 15);
-    for (std::size_t i = 0; i < spec_.lines.size() && row_ + 2 + static_cast<int>(i) < last_row - 1; ++i) {
+    text(col_ + 1, row_, content_.caption, 15);
+    for (std::size_t i = 0; i < content_.lines.size() && row_ + 2 + static_cast<int>(i) < last_row - 1; ++i) {
         const int r = row_ + 2 + static_cast<int>(i);
-        const bool bar = !spec_.choices.empty() && static_cast<int>(i) == choice_;
+        const bool bar = !content_.choices.empty() && static_cast<int>(i) == choice_;
         if (bar)
             cells(col_ + 1, r, last_col - 1, r, 1);
-        text(col_ + 2, r, spec_.lines[i], bar ? 15 : 0);
+        text(col_ + 2, r, content_.lines[i], bar ? 15 : 0);
     }
-    for (std::size_t i = 0; i < spec_.buttons.size(); ++i) {
+    for (std::size_t i = 0; i < content_.buttons.size(); ++i) {
         const auto [c, w] = button_cells_[i];
         const bool cur = static_cast<int>(i) == current_;
         cells(c, last_row - 1, c + w - 1, last_row - 1, cur ? 1 : 8);
-        text(c, last_row - 1, "[ " + spec_.buttons[i].text + " ]", 15);
+        text(c, last_row - 1, "[ " + content_.buttons[i].text + " ]", 15);
     }
     // Frame lines around the box.
     surface_.set_colour(0);
@@ -81,25 +81,25 @@ void ModalPanel::draw() {
 }
 
 int ModalPanel::cancel_result() const {
-    for (const auto &b : spec_.buttons)
+    for (const auto &b : content_.buttons)
         if (b.cancel)
             return b.id;
     return 0;
 }
 
 std::optional<int> ModalPanel::key(int vk) {
-    const int n = static_cast<int>(spec_.buttons.size());
+    const int n = static_cast<int>(content_.buttons.size());
     switch (vk) {
     case kVkReturn:
-        if (!spec_.choices.empty())
-            return spec_.choices[choice_];
-        return spec_.buttons[current_].id;
+        if (!content_.choices.empty())
+            return content_.choices[choice_];
+        return content_.buttons[current_].id;
     case kVkUp:
     case kVkDown:
-        if (spec_.choices.empty())
+        if (content_.choices.empty())
             return std::nullopt;
-        choice_ = (choice_ + static_cast<int>(spec_.choices.size()) + (vk == kVkUp ? -1 : 1)) %
-                  static_cast<int>(spec_.choices.size());
+        choice_ = (choice_ + static_cast<int>(content_.choices.size()) + (vk == kVkUp ? -1 : 1)) %
+                  static_cast<int>(content_.choices.size());
         break;
     case kVkEscape:
         return cancel_result();
@@ -118,11 +118,11 @@ std::optional<int> ModalPanel::key(int vk) {
 }
 
 std::optional<int> ModalPanel::click(int x, int y) {
-    for (std::size_t i = 0; i < spec_.choices.size() && i < spec_.lines.size(); ++i) {
+    for (std::size_t i = 0; i < content_.choices.size() && i < content_.lines.size(); ++i) {
         const int line = row_ + 2 + static_cast<int>(i);
         if (y >= grid_.row_y(line) && y < grid_.row_y(line + 1) && x >= grid_.column_x(col_) &&
             x < grid_.column_x(col_ + width_))
-            return spec_.choices[i];
+            return content_.choices[i];
     }
     const int r = row_ + height_ - 2;
     if (y < grid_.row_y(r) || y >= grid_.row_y(r + 1))
@@ -130,7 +130,7 @@ std::optional<int> ModalPanel::click(int x, int y) {
     for (std::size_t i = 0; i < button_cells_.size(); ++i) {
         const auto [c, w] = button_cells_[i];
         if (x >= grid_.column_x(c) && x < grid_.column_x(c + w))
-            return spec_.buttons[i].id;
+            return content_.buttons[i].id;
     }
     return std::nullopt;
 }

@@ -18,7 +18,7 @@ struct PanelButton {
     bool cancel = false; // the button Esc and the close button choose
 };
 
-struct PanelSpec {
+struct PanelContent {
     int dialog = 0; // resource number of a dialog, 0 for a message box
     long parameter = 0;
     std::string caption; // code page 850
@@ -32,7 +32,7 @@ struct PanelSpec {
 class ModalPanel {
 public:
     // Draws the panel centred in the text area; a panel without buttons gets an "OK" button (id 1).
-    ModalPanel(Surface &surface, const CellGrid &grid, PanelSpec spec);
+    ModalPanel(Surface &surface, const CellGrid &grid, PanelContent content);
     ~ModalPanel(); // puts the covered pixels back
     ModalPanel(const ModalPanel &) = delete;
     ModalPanel &operator=(const ModalPanel &) = delete;
@@ -52,7 +52,7 @@ private:
 
     Surface &surface_;
     CellGrid grid_;
-    PanelSpec spec_;
+    PanelContent content_;
     int col_ = 0, row_ = 0, width_ = 0, height_ = 0; // cells
     int current_ = 0;
     int choice_ = 0;

@@ -22,13 +22,13 @@ TEST(ModalPanel, DrawsCentredAnswersAndRestores) {
     const auto before = s.snapshot();
     const auto cells_before = dump_cells(s, g);
     {
-        PanelSpec spec{112,
-                       0,
-                       "Zwischenspeichern",
-                       {"Soll die Position gespeichert werden?"},
-                       {{1, "Ja", false}, {2, "Nein", true}},
-                       {}};
-        ModalPanel p(s, g, spec);
+        PanelContent content{112,
+                             0,
+                             "Zwischenspeichern",
+                             {"Soll die Position gespeichert werden?"},
+                             {{1, "Ja", false}, {2, "Nein", true}},
+                             {}};
+        ModalPanel p(s, g, content);
         const auto d = dump_cells(s, g);
         bool caption = false, line = false, buttons = false;
         for (const auto &l : d.lines) {
@@ -63,7 +63,7 @@ TEST(ModalPanel, DrawsCentredAnswersAndRestores) {
 
 TEST(ModalPanel, MessageBoxWithoutButtonsGetsOk) {
     Screen s;
-    ModalPanel p(s, CellGrid{}, PanelSpec{0, 0, "Fehler", {"Datei fehlt"}, {}, {}});
+    ModalPanel p(s, CellGrid{}, PanelContent{0, 0, "Fehler", {"Datei fehlt"}, {}, {}});
     EXPECT_EQ(p.key(kVkEscape), 1);
     EXPECT_EQ(p.key(kVkReturn), 1);
 }
@@ -71,13 +71,13 @@ TEST(ModalPanel, MessageBoxWithoutButtonsGetsOk) {
 TEST(ModalPanel, ListChoosesByLine) {
     Screen s;
     CellGrid g;
-    PanelSpec spec{0,
-                   0,
-                   "Men\x81",
-                   {"Speichern      F11", "Rechner", "Info ..."},
-                   {{0, "Abbrechen", true}},
-                   {118, 113, 127}};
-    ModalPanel p(s, g, spec);
+    PanelContent content{0,
+                         0,
+                         "Men\x81",
+                         {"Speichern      F11", "Rechner", "Info ..."},
+                         {{0, "Abbrechen", true}},
+                         {118, 113, 127}};
+    ModalPanel p(s, g, content);
     EXPECT_EQ(p.key(kVkReturn), 118);
     p.key(kVkDown);
     p.key(kVkDown);

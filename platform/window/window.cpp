@@ -62,6 +62,16 @@ Window::Proc Window::set_child_proc(Proc proc) {
     return proc;
 }
 
+Window::Proc Window::frame_proc() const {
+    std::lock_guard lock(mutex_);
+    return frame_proc_;
+}
+
+Window::Proc Window::child_proc() const {
+    std::lock_guard lock(mutex_);
+    return child_proc_;
+}
+
 long Window::send_frame(const WinMsg &msg) {
     Proc p;
     {
@@ -215,15 +225,15 @@ void Window::set_panel_handler(PanelHandler handler) {
     panel_handler_ = std::move(handler);
 }
 
-int Window::show_panel(const PanelSpec &spec) {
+int Window::show_panel(const PanelContent &content) {
     PanelHandler h;
     {
         std::lock_guard lock(mutex_);
         h = panel_handler_;
     }
-    const int result = h ? h(spec) : 0;
-    if (spec.dialog != 0)
-        note("DIALOG|" + std::to_string(spec.dialog) + "|" + std::to_string(spec.parameter) + "|" +
+    const int result = h ? h(content) : 0;
+    if (content.dialog != 0)
+        note("DIALOG|" + std::to_string(content.dialog) + "|" + std::to_string(content.parameter) + "|" +
              std::to_string(result));
     return result;
 }

@@ -72,6 +72,7 @@ public:
     Window &operator=(const Window &) = delete;
 
     Surface &surface() { return surface_; }
+    const Surface &surface() const { return surface_; }
     EventQueue &events() { return events_; }
 
     // Titles (ANSI).
@@ -84,6 +85,8 @@ public:
     // the messages it does not handle. Without any, messages are dropped.
     Proc set_frame_proc(Proc proc);
     Proc set_child_proc(Proc proc);
+    Proc frame_proc() const;
+    Proc child_proc() const;
     // Delivers a message on the calling (window) thread; returns the procedure's result.
     long send_frame(const WinMsg &msg);
     long send_child(const WinMsg &msg);
@@ -129,9 +132,9 @@ public:
     // Modal panels (the dialogs of the resource table, message boxes). The front end answers them:
     // a headless run with its scripted answers, a window run by drawing them and waiting for the
     // user. Without a handler a panel ends with 0 (cancel). Dialogs are written to the transcript.
-    using PanelHandler = std::function<int(const PanelSpec &spec)>;
+    using PanelHandler = std::function<int(const PanelContent &content)>;
     void set_panel_handler(PanelHandler handler);
-    int show_panel(const PanelSpec &spec);
+    int show_panel(const PanelContent &content);
 
     // Things a test wants to see that leave no trace on the screen (dialogs, boxes, help, beeps).
     void note(const std::string &line);

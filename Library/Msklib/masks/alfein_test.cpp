@@ -26,14 +26,12 @@ const TextCase text_cases[] = {
     {"backspace deletes before the cursor", "ABC  ", "key Right 2\nkey Back\nkey Enter", "AC   ", 0},
     {"backspace at position 1 beeps", "ABC  ", "key Back\nkey Enter", "ABC  ", 1},
     {"end and home", "ABC  ", "key End\ntext \"X\"\nkey Home\ntext \"Y\"\nkey Enter", "YBC X", 1},
-    {"ctrl right goes behind the text", "AB   ", "key Ctrl+Right\ntext \"C\"\nkey Enter", "ABC  ", 0},
     {"typing past the end beeps and stays on the last position", "     ", "text \"ABCDEFG\"\nkey Enter",
      "ABCDG", 3},
     {"plus is a character in a text field", "     ", "text \"a+b\"\nkey Enter", "a+b  ", 0},
     {"tab takes the default", "ABC  ", "key Tab", "DEF  ", 0},
     {"pasted text replaces the field", "ABC  ", "paste \"Hallo Welt\"", "Hallo", 0},
     {"pasted control characters become blanks", "ABC  ", "paste \"a\tb\"", "a b  ", 0},
-    {"unknown function key beeps", "ABC  ", "key F5\nkey Enter", "ABC  ", 1},
 };
 
 TEST(Alfein, EditsTheText) {
@@ -50,6 +48,26 @@ TEST(Alfein, EditsTheText) {
         EXPECT_EQ(b.at(10, 4, 5), c.result);
         EXPECT_TRUE(b.done());
     }
+}
+
+// Ctrl+Right (key code 116) and other extended keys: the window glue sends Ctrl+Right as Right
+// and drops F5, so the reader gets their codes as recorded events.
+TEST(Alfein, CtrlRightAndUnknownExtendedKeys) {
+    test::Bench b;
+    b.event(116, 39, 3);
+    b.script("text \"C\"\nkey Enter");
+    int exit = -7;
+    std::string result;
+    Alfein(10, 4, 5, "AB   ", "DEF", exit, 2, result);
+    EXPECT_EQ(result, "ABC  ");
+    EXPECT_EQ(beep_count(), 0);
+    b.event(63, 116, 3);
+    b.script("key Enter");
+    Alfein(10, 4, 5, "ABC  ", "DEF", exit, 2, result);
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(result, "ABC  ");
+    EXPECT_EQ(beep_count(), 1);
+    EXPECT_TRUE(b.done());
 }
 
 TEST(Alfein, HandsTheFieldTextToTheCopyCommand) {
@@ -113,6 +131,7 @@ struct ExitCase {
     const char *what;
     const char *script;
     int exit;
+    int key1 = 0, event = 0; // an event recorded by the glue before the script
 };
 
 // A five-character text field at (10, 4) with the cursor on its first position.
@@ -120,7 +139,7 @@ const ExitCase exit_cases[] = {
     {"Enter", "key Enter", 0},
     {"right click outside the status bar", "click 40 10 right", 0},
     {"clipboard paste", "paste \"x\"", 0},
-    {"load-transfer dialog closed", "menu 120", 0},
+    {"load-transfer dialog closed", "", 0, 13, -88},
     {"Tab takes the default", "key Tab", 0},
     {"help, then Enter", "key F1\nkey Enter", 0},
     {"PgDn", "key PgDn", 1},
@@ -128,7 +147,7 @@ const ExitCase exit_cases[] = {
     {"Up", "key Up", 2},
     {"Left at position 1", "key Left", 2},
     {"Esc", "key Esc", 3},
-    {"redraw request after the project dialog", "menu 119", 3},
+    {"redraw request after the project dialog", "", 3, 27, 20112},
     {"Down", "key Down", 4},
     {"Right after the last position", "key Right 5", 4},
     {"left click on another cell", "click 40 10", 4},
@@ -143,6 +162,8 @@ TEST(FieldExit, EveryKeyAndClickGivesItsCode) {
     for (const ExitCase &c : exit_cases) {
         SCOPED_TRACE(c.what);
         test::Bench b;
+        if (c.event != 0)
+            b.event(c.key1, 0, c.event);
         b.script(c.script);
         int exit = -7;
         std::string result;
@@ -151,6 +172,45 @@ TEST(FieldExit, EveryKeyAndClickGivesItsCode) {
         // A click leaves its release in the queue; nothing else may be left.
         EXPECT_LE(b.pending(), 1);
     }
+}
+
+TEST(FieldEditor, HelpIsShownAndTheFieldRedrawnWithoutReopeningItsList) {
+    test::Bench b;
+    int helps = 0, opens = 0;
+    hooks().help_number = [] { return 12; };
+    hooks().help = [&] { ++helps; };
+    hooks().list_open = [&](const std::string &) { ++opens; };
+    b.script("key F1\ntext \"Q\"\nkey Enter");
+    int exit = -7;
+    std::string result;
+    Alfein(10, 4, 5, "ABC", "", exit, 2, result);
+    EXPECT_EQ(helps, 1);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(result, "Q    "); // the help key does not count as editing
+}
+
+TEST(FieldEditor, MenuCommandsAreOfferedOnlyWhileTheFieldWaits) {
+    test::Bench b;
+    std::vector<std::pair<int, bool>> log;
+    hooks().menu_enable = [&](int id, bool on) { log.emplace_back(id, on); };
+    hooks().help_number = [] { return 3; };
+    hooks().clipboard_has_text = [] { return true; };
+    b.script("key Enter");
+    int exit = 0;
+    std::string result;
+    Alfein(10, 4, 5, "ABC", "", exit, 2, result);
+    const std::vector<std::pair<int, bool>> expect = {{111, true},  {109, true},  {110, true},
+                                                      {111, false}, {109, false}, {110, false}};
+    EXPECT_EQ(log, expect);
+    // A field of the status bar offers no copy.
+    log.clear();
+    hooks().clipboard_has_text = [] { return false; };
+    hooks().help_number = [] { return 0; };
+    b.script("key Enter");
+    Alfein(76, 25, 1, " ", "", exit, 2, result);
+    const std::vector<std::pair<int, bool>> greyed = {{111, false}, {109, false}, {110, false}};
+    EXPECT_EQ(log, greyed);
 }
 
 TEST(FieldExit, SaveCommandRunsTheSaveHook) {
@@ -223,6 +283,50 @@ TEST(Endc, FirstCallSwitchesToEditingThenWaitsOnTheForwardButton) {
     maske.state = 1;
     Endc(state, code);
     EXPECT_EQ(code, 0);
+}
+
+TEST(FieldEditor, FieldsAtTheScreenEdgeAndLongTextsStayInsideTheirBuffers) {
+    const std::string long_text(300, 'x');
+    struct Row {
+        const char *what;
+        int col, row, n;
+        std::string script;
+    } rows[] = {
+        {"field running past column 80", 76, 24, 10, "paste \"" + long_text + "\""},
+        {"one-character field in the last column", 80, 24, 1, "text \"abc\"\nkey Home\nkey Enter"},
+        {"field wider than the screen", 1, 3, 100, "key End\ntext \"abc\"\nkey Ins\nkey Del\nkey Enter"},
+        {"copy request of a field wider than the copy buffer", 1, 3, 100, "key Enter"},
+        {"field on the bottom row", 30, 25, 5, "text \"ab\"\nkey Back\nkey Enter"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        test::Bench b;
+        b.script(r.script);
+        if (std::string(r.what).find("copy request") == 0) {
+            maske.state = 3;
+            maske.field_row = 3;
+            maske.field_col = 1;
+            maske.mouse_row = 3;
+            maske.mouse_col = 1;
+        }
+        int exit = -7;
+        std::string result;
+        Alfein(r.col, r.row, r.n, long_text, "", exit, 2, result);
+        EXPECT_EQ(exit, 0);
+        EXPECT_EQ(static_cast<int>(result.size()), r.n);
+        EXPECT_TRUE(b.done());
+    }
+}
+
+TEST(FieldEditor, NumericFieldAtTheScreenEdgeTakesALongPaste) {
+    test::Bench b;
+    b.script("paste \"" + std::string(200, '9') + "\"\nkey Esc");
+    int exit = -7;
+    float result = 0;
+    Numein(78, 24, 4, "F6.1", 2.0f, 0, exit, 2, result, -1e6f, 1e6f);
+    // 200 nines are no number of a real: the old text comes back and is taken.
+    EXPECT_EQ(exit, 0);
+    EXPECT_FLOAT_EQ(result, 2.0f);
 }
 
 } // namespace

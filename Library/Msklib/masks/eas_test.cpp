@@ -78,14 +78,14 @@ TEST(Clock, StatusWordShowsAtOnceAndGivesWayToTheTime) {
     Lmgpma(1, 5, mode);
     EXPECT_EQ(b.at(2, 25, 10), " BERECHNG ");
     EXPECT_EQ(maske.clock_mode, 0);
-    b.clock.second = 1;
+    plat::advance_virtual_clock(1 * 1000);
     Lmtime();
     EXPECT_EQ(b.at(2, 25, 10), " 10:00:01 ");
 }
 
 TEST(Clock, DateShowsAtOnceEvenWhenTheDayEqualsTheSecond) {
     test::Bench b;
-    b.clock.second = 1; // day 1 of the month
+    plat::advance_virtual_clock(1 * 1000); // day 1 of the month
     Lmtime();
     int mode = 1;
     Lmgpma(1, 5, mode);
@@ -98,7 +98,7 @@ TEST(Clock, DrawsOncePerSecond) {
     Lmtime();
     Lmtime();
     EXPECT_EQ(screen().generation(), g);
-    b.clock.second = 5;
+    plat::advance_virtual_clock(5 * 1000);
     Lmtime();
     EXPECT_NE(screen().generation(), g);
 }
@@ -131,7 +131,7 @@ TEST(Eas, HeaderFlagMinusTwoKeepsBackgroundAndStatusBar) {
     Lmprin(1, 2, 5, 5, 4, "Mask", 0);
     int v = -2;
     Lmgpma(1, 8, v);
-    b.clock.second = 7;
+    plat::advance_virtual_clock(7 * 1000);
     Eas();
     EXPECT_EQ(b.at(5, 5, 4), "Mask");
     EXPECT_EQ(b.at(2, 25, 10), " 10:00:07 ");
@@ -207,6 +207,34 @@ TEST(Lmtueb, TitleLineOnARaisedPanelMovedUpHalfARow) {
     EXPECT_EQ(screen().pixel(x1, y1 - 3), slot(18)); // the panel reaches into the row above
     Lmxypi(22, 1, x1, x2, 4, y1, y2);
     EXPECT_EQ(screen().pixel(x1, y2 - 1), slot(2)); // and leaves the lower half of its row
+}
+
+TEST(Panels, RaisedPanelWindowWithShadowAndSunkenField) {
+    test::Bench b;
+    int x1, x2, y1, y2, a, c;
+    Lmphel(5, 10, 2, 6, 0);
+    Lmxypi(10, 6, x1, x2, 5, y1, a);
+    Lmxypi(10, 6, a, c, 6, a, y2);
+    EXPECT_EQ(screen().pixel(x1 + 3, y1 + 3), slot(18)); // face
+    EXPECT_EQ(screen().pixel(x1 + 3, y1), slot(10));     // light top edge
+    EXPECT_EQ(screen().pixel(x1 + 3, y2 - 1), slot(9));  // dark bottom edges
+    EXPECT_EQ(screen().pixel(x2 - 1, y1 + 3), slot(9));
+    EXPECT_EQ(screen().pixel(x1 - 1, y1 + 3), slot(2)); // outline one pixel outside
+
+    Lmfens(10, 20, 4, 20);
+    Lmxypi(20, 20, x1, x2, 10, y1, a);
+    Lmxypi(20, 20, a, c, 13, a, y2);
+    EXPECT_EQ(screen().pixel(x2 + 4, y1 + 10), slot(12)); // shadow to the right
+    EXPECT_EQ(screen().pixel(x1 + 20, y2 + 5), slot(12)); // and below
+    EXPECT_EQ(screen().pixel(x1 + 2, y2 + 5), slot(2));   // not under the left end
+    EXPECT_EQ(screen().pixel(x1, y1 + 10), slot(10));     // outer outline
+    EXPECT_EQ(screen().pixel(x1 + 4, y1 + 10), slot(9));  // inner outline
+
+    Lmtief(20, 10, 8, " tief");
+    EXPECT_EQ(b.at(10, 20, 8), " tief   ");
+    const plat::CellDump d = b.cells();
+    EXPECT_EQ(d.bg[19][12], "0123456789ABCDEF"[slot(8)]);
+    EXPECT_EQ(d.fg[19][11], "0123456789ABCDEF"[slot(7)]);
 }
 
 TEST(TextHelpers, NumbersInLines) {

@@ -113,7 +113,7 @@ void Inimsk(int mode) {
     int pos = 1;
     for (int s = 1; s <= 19; ++s) {
         int v = 0;
-        if (!next_int(lines[18], pos, v) || v < 0 || v > 15)
+        if (!next_int(lines[18], pos, v))
             bconf_fails("Zeile 19 (Farben) nicht lesbar");
         maske.palette(s) = v;
     }

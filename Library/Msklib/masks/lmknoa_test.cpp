@@ -134,7 +134,7 @@ TEST(Buttons, ArrowheadsPointUpAndDown) {
     Lmxypi(10, 2, x1, x2, 7, y1, y2);
     EXPECT_EQ(screen().pixel(x1, y2 - 8), slot(7));
     EXPECT_EQ(screen().pixel(x1 + 5, y2 - 5), slot(7)); // the tip below
-    EXPECT_EQ(b.at(10, 5, 2), "  ");                     // no text, only strokes
+    EXPECT_EQ(b.at(10, 5, 2), "  ");                    // no text, only strokes
 }
 
 TEST(ImageStores, ScreenUnderAPopUpComesBackPixelForPixel) {

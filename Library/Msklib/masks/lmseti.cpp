@@ -12,6 +12,8 @@
 namespace msk {
 namespace {
 
+int number_col = 0, number_row = 0;
+
 int text_offset() {
     const int c = vem_mqw.res;
     switch (vem_mqw.fontsel) {
@@ -30,6 +32,11 @@ int text_offset() {
 
 } // namespace
 
+void set_number_cell(int col, int row) {
+    number_col = col;
+    number_row = row;
+}
+
 void Lmseti(int row, int col, std::string_view text, int n, int fg, int bg) {
     const int r = std::abs(row);
     if (n <= 0 || r == maske.rows)
@@ -42,9 +49,9 @@ void Lmseti(int row, int col, std::string_view text, int n, int fg, int bg) {
         return;
     std::string s(text.substr(0, static_cast<std::size_t>(n)));
     s.resize(static_cast<std::size_t>(n), ' ');
-    // The J/N display belongs to the one-character cell of the yes/no field itself, not to every
-    // text drawn while such a field is current.
-    if (hooks().list_yes_no() && n == 1 && col == mskcom.col && r == mskcom.row)
+    // The J/N display belongs to the one-character cell of the yes/no field itself, shown or
+    // edited, not to every text drawn while such a field is current.
+    if (hooks().list_yes_no() && n == 1 && col == number_col && r == number_row)
         s = s[0] == '1' ? "J" : "N";
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     Lmxypi(col, n, x1, x2, r, y1, y2);

@@ -3,6 +3,7 @@
 #include "Library/Msklib/masks/mask_front.h"
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/shell/iniqwwin.h"
 #include "incl/commal.h"
 
 namespace msk {
@@ -12,20 +13,33 @@ void MaskShellFront::mask_library_start() {
     Inimsk(0);
 }
 
-void MaskShellFront::empty_mask_screen() { Eas(); }
+void MaskShellFront::empty_mask_screen() {
+    Eas();
+}
 
 void MaskShellFront::stop_clock() {
     int mode = 2;
     Lmgpma(1, 5, mode);
 }
 
+void MaskShellFront::disable_menu_item(int item) {
+    Menakt(0, item);
+}
+
 void MaskShellFront::exit_cleanup() {
     Pdfrei();
     Pafrei();
-    WindowFront::exit_cleanup();
+    release_program_window();
 }
 
 MaskFrontScope::MaskFrontScope() : previous_(set_shell_front(&front_)) {}
-MaskFrontScope::~MaskFrontScope() { set_shell_front(previous_); }
+MaskFrontScope::~MaskFrontScope() {
+    set_shell_front(previous_);
+}
+
+void use_mask_shell_front() {
+    static MaskShellFront front;
+    set_shell_front(&front);
+}
 
 } // namespace msk

@@ -3,12 +3,13 @@
 // status bar and the release of the saved screens. A program with a window installs it for its run.
 #pragma once
 
-#include "Library/Msklib/shell/window_front.h"
+#include "Library/Msklib/shell/shell_front.h"
 
 namespace msk {
 
-class MaskShellFront : public WindowFront {
+class MaskShellFront : public WindowShellFront {
 public:
+    void disable_menu_item(int item) override;
     void mask_library_start() override;
     void empty_mask_screen() override;
     void stop_clock() override;
@@ -27,5 +28,8 @@ private:
     MaskShellFront front_;
     ShellFront *previous_;
 };
+
+// Installs one MaskShellFront for the rest of the run (a program's main calls it once).
+void use_mask_shell_front();
 
 } // namespace msk

@@ -95,6 +95,9 @@ void cpyimg(int x1, int y1, int x2, int y2, int w, int h, int action);
 // Whether a key code is a hot key (Alt with a letter or digit) and the letter it stands for.
 bool is_hot_key(int code);
 char hot_key_letter(int code); // code page 850, 0 for no hot key
+// The cell of the numeric field being shown or edited: a yes/no field there shows its "1" as "J"
+// and anything else as "N".
+void set_number_cell(int col, int row);
 // Binding tag of a numeric field for a binding number.
 std::string binding_tag(int number);
 

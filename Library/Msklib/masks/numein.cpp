@@ -6,6 +6,7 @@
 #include "Library/Msklib/masks/picture.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
+#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
 #include <cmath>
@@ -14,7 +15,9 @@
 namespace msk {
 namespace {
 
+// A wrong argument of a field routine ends the program with its message, as the run time's stop.
 [[noreturn]] void stop(const std::string &text) {
+    plat::message_box(text, "Programmabbruch");
     throw plat::ProgramEnd(1, "", text);
 }
 
@@ -68,7 +71,9 @@ bool accept(const Picture &p, const std::string &typed, float min, float max, fl
 
 void Numein(int col, int row, int nch, std::string_view picture, float value, float deflt, int &exit,
             int mode, float &result, float min, float max) {
+    // nch counts the characters of the picture; a count beyond the text reads no further.
     const std::string pic(picture.substr(0, static_cast<std::size_t>(std::max(0, nch))));
+    nch = static_cast<int>(pic.size());
     const char letter =
         pic.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(pic[0])));
     if (letter == 'I' && nch > 3)
@@ -91,6 +96,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
     mskcom.text_field = 0;
     const int n = width;
 
+    set_number_cell(col, row);
     std::string shown = display(p, value);
     int &request = hooks().transfer_request();
     if (mode == 1) {

@@ -47,9 +47,35 @@ const NumCase num_cases[] = {
     {"typed text dropped on PgUp", "F6.1", 1, 0, -1e6f, 1e6f, "text \"5\"\nkey PgUp", 5, 1.0f, 0, "   1.0"},
     {"blank right-aligns what was typed", "I5", 1, 0, -1e6f, 1e6f, "text \"12 \"\nkey Enter", 0, 12.0f, 0,
      "   12"},
+    // Hand-worked: rounding by the picture comes before the limits, and a rounded value that no
+    // longer fits the picture is refused.
+    {"rounded onto the maximum accepted", "F6.1", 1, 0, 0, 10, "text \"10.04\"\nkey Enter", 0, 10.0f, 0,
+     "  10.0"},
+    {"rounded past the maximum refused", "F6.1", 1, 0, 0, 10, "text \"10.05\"\nkey Enter\nkey Esc", 3, 1.0f,
+     1, "   1.0"},
+    {"negative rounded to zero meets a zero minimum", "F6.1", 1, 0, 0, 10, "text \"-0.04\"\nkey Enter", 0,
+     0.0f, 0, "   0.0"},
+    {"rounding carries into a new digit", "F7.1", 1, 0, -1e6f, 1e6f, "text \"-999.95\"\nkey Enter", 0,
+     -1000.0f, 0, "-1000.0"},
+    {"half a thousandth rounds away from zero", "F8.3", 1, 0, -1e6f, 1e6f, "text \"-0.0005\"\nkey Enter", 0,
+     -0.001f, 0, "  -0.001"},
+    {"exponent in an integer field", "I3", 1, 0, -1e6f, 1e6f, "text \"1e2\"\nkey Enter", 0, 100.0f, 0, "100"},
+    {"exponent beyond the integer picture refused", "I3", 1, 0, -1e6f, 1e6f,
+     "text \"1e3\"\nkey Enter\nkey Esc", 3, 1.0f, 1, "  1"},
+    {"integer magnitude of 1E9 accepted", "I11", 1, 0, -2e9f, 2e9f, "text \"-1000000000\"\nkey Enter", 0,
+     -1.0e9f, 0, "-1000000000"},
+    // A 32-bit real holds -1000000100 as -1000000128.
+    {"integer magnitude above 1E9 refused", "I11", 1, 0, -2e9f, 2e9f,
+     "text \"-1000000100\"\nkey Enter\nkey Esc", 3, 1.0f, 1, "          1"},
+    {"cleared field reads as zero", "F6.1", 1, 0, -1e6f, 1e6f, "key Home\nkey Del 6\nkey Enter", 0, 0.0f, 0,
+     "   0.0"},
     {"pasted German decimal comma", "F6.1", 1, 0, -1e6f, 1e6f, "paste \"1,5\"", 0, 1.5f, 0, "   1.5"},
     {"pasted number rounded into an integer picture", "I4", 1, 0, -1e6f, 1e6f, "paste \"2.5\"", 0, 3.0f, 0,
      "   3"},
+    {"pasted number too large for an integer picture refused", "I5", 1, 0, -1e6f, 1e6f,
+     "paste \"1e30\"\nkey Esc", 3, 1.0f, 1, "    1"},
+    {"pasted English thousands separator is no number: the old value stays", "F8.1", 1, 0, -1e6f, 1e6f,
+     "paste \"1,234.5\"", 0, 1.0f, 0, "     1.0"},
     {"pasted text that is no number keeps the old value", "F6.1", 1, 0, -1e6f, 1e6f, "paste \"abc\"", 0, 1.0f,
      0, "   1.0"},
 };
@@ -114,18 +140,51 @@ TEST(Numein, StrictListRefusesValuesThatAreNoItem) {
     EXPECT_EQ(beep_count(), 1);
 }
 
+TEST(Numein, ListItemChosenWithTheMouseGivesItsValueRoundedByThePicture) {
+    test::Bench b;
+    hooks().list_kind = [] { return 1; };
+    hooks().list_chosen = [](float &v, std::string &t) {
+        v = 2.25f;
+        t = "2.25";
+        return true;
+    };
+    b.script("click 40 10 right");
+    int exit = -7;
+    float result = 0;
+    Numein(10, 5, 4, "F6.1", 1, 0, exit, 2, result, 0, 10);
+    EXPECT_EQ(exit, 0);
+    EXPECT_FLOAT_EQ(result, 2.3f);
+}
+
+TEST(Numein, NumberListEndsTheFieldWithAnEnabledDigit) {
+    test::Bench b;
+    hooks().list_kind = [] { return 3; };
+    hooks().list_digit_ok = [](int d) { return d == 1 || d == 2; };
+    b.script("text \"7\"\ntext \"2\"");
+    int exit = -7;
+    float result = 0;
+    Numein(10, 5, 2, "I1", 1, 0, exit, 2, result, 0, 9);
+    EXPECT_EQ(exit, 0);
+    EXPECT_FLOAT_EQ(result, 2.0f);
+    EXPECT_TRUE(b.done());
+}
+
 TEST(Numein, WrongPicturesStopTheProgram) {
     struct Row {
         const char *picture;
         const char *message;
-    } rows[] = {{"I1234", "*F*NUMEIN: NCH>3"}, {"X5", "NUMEIN: F/I-FMT"}, {"F20.1", "*F*NUMEIN: NFW>19"}};
+        int nch;
+    } rows[] = {{"I1234", "*F*NUMEIN: NCH>3", 5},  {"X5", "NUMEIN: F/I-FMT", 2},
+                {"F20.1", "*F*NUMEIN: NFW>19", 5}, {"F", "NUMEIN: F/I-FMT", 6},
+                {"F6", "NUMEIN: F/I-FMT", 2},      {"I", "NUMEIN: F/I-FMT", 1},
+                {"", "NUMEIN: F/I-FMT", 0}};
     for (const Row &r : rows) {
+        SCOPED_TRACE(r.picture);
         test::Bench b;
         int exit = 0;
         float result = 0;
         try {
-            Numein(1, 1, static_cast<int>(std::string(r.picture).size()), r.picture, 0, 0, exit, 1, result, 0,
-                   0);
+            Numein(1, 1, r.nch, r.picture, 0, 0, exit, 1, result, 0, 0);
             ADD_FAILURE() << r.picture << " did not stop";
         } catch (const plat::ProgramEnd &end) {
             EXPECT_EQ(end.reason, r.message);

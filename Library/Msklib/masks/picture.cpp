@@ -2,8 +2,9 @@
 // and rounding, the fixed or exponent form and the overflow asterisks work on those digits.
 #include "Library/Msklib/masks/picture.h"
 
+#include "platform/runtime/format_number.h"
+
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -11,63 +12,11 @@
 namespace msk {
 namespace {
 
-// 0.dig x 10^exp; zero has no digits.
-struct Decimal {
-    bool neg = false;
-    std::string dig;
-    int exp = 0;
-};
+using plat::fmt_num::Decimal;
+using plat::fmt_num::round_keep;
 
 Decimal shortest(float value) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    Decimal x;
-    const char *p = buf;
-    if (*p == '-') {
-        x.neg = true;
-        ++p;
-    }
-    std::string dig;
-    for (; p < r.ptr && *p != 'e'; ++p)
-        if (*p != '.')
-            dig += *p;
-    int e10 = 0;
-    if (p < r.ptr && *p == 'e')
-        e10 = std::atoi(
-            std::string(static_cast<const char *>(p + 1), static_cast<const char *>(r.ptr)).c_str());
-    const std::size_t first = dig.find_first_not_of('0');
-    if (first == std::string::npos) {
-        x.neg = false;
-        return x;
-    }
-    const std::size_t last = dig.find_last_not_of('0');
-    x.dig = dig.substr(first, last - first + 1);
-    x.exp = e10 + 1 - static_cast<int>(first);
-    return x;
-}
-
-void round_keep(Decimal &x, int keep) {
-    if (x.dig.empty() || keep >= static_cast<int>(x.dig.size()))
-        return;
-    if (keep < 0) {
-        x.dig.clear();
-        return;
-    }
-    const bool up = x.dig[static_cast<std::size_t>(keep)] >= '5';
-    x.dig.resize(static_cast<std::size_t>(keep));
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && x.dig[static_cast<std::size_t>(i)] == '9')
-            x.dig[static_cast<std::size_t>(i--)] = '0';
-        if (i < 0) {
-            x.dig.insert(x.dig.begin(), '1');
-            ++x.exp;
-        } else {
-            ++x.dig[static_cast<std::size_t>(i)];
-        }
-    }
-    const std::size_t last = x.dig.find_last_not_of('0');
-    x.dig.resize(last == std::string::npos ? 0 : last + 1);
+    return plat::fmt_num::shortest(value, true);
 }
 
 std::string fit(const std::string &s, int w) {
@@ -172,54 +121,11 @@ std::string write_picture(const Picture &p, float value) {
 
 namespace {
 
-// A number without blanks: [sign] digits [. digits] [exponent]; the exponent is E or D with an
-// optional sign, or a sign alone.
-bool parse_compact(const std::string &s, double &value) {
-    if (s.empty()) {
-        value = 0;
-        return true;
-    }
-    std::size_t i = 0;
-    std::string norm;
-    if (s[i] == '+' || s[i] == '-')
-        norm += s[i++];
-    int digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-        norm += s[i++];
-        ++digits;
-    }
-    if (i < s.size() && s[i] == '.') {
-        norm += s[i++];
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            norm += s[i++];
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (i < s.size()) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
-        std::string ex = "e";
-        if (c == 'E' || c == 'D') {
-            ++i;
-        } else if (c != '+' && c != '-') {
-            return false;
-        }
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ex += s[i++];
-        int ed = 0;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            ex += s[i++];
-            ++ed;
-        }
-        if (ed == 0 || i != s.size())
-            return false;
-        norm += ex;
-    }
-    char *end = nullptr;
-    const double v = std::strtod(norm.c_str(), &end);
-    if (end != norm.c_str() + norm.size() || !std::isfinite(v) ||
-        std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+// A number without blanks: [sign] digits [. digits] [exponent], read as the run time's number
+// fields read it; the value must fit a 32-bit real, as the fields store it.
+bool parse_compact(std::string_view s, double &value) {
+    double v = 0;
+    if (!plat::fmt_num::parse_real(s, 0, false, v) || std::fabs(v) > std::numeric_limits<float>::max())
         return false;
     value = v;
     return true;

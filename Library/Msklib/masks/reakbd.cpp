@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace msk {
@@ -49,8 +50,10 @@ void paste(std::string &text, int n, const std::string &line) {
         text = old;
         return;
     }
-    std::string s =
-        p.letter == 'I' ? write_int(round_away(v), p.width) : write_picture(p, static_cast<float>(v));
+    // A number beyond any integer picture is written as its overflow asterisks, never converted.
+    std::string s = p.letter != 'I'         ? write_picture(p, static_cast<float>(v))
+                    : std::fabs(v) < 1.0e18 ? write_int(round_away(v), p.width)
+                                            : std::string(static_cast<std::size_t>(p.width), '*');
     put_text(text, n, s);
 }
 

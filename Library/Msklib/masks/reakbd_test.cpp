@@ -84,6 +84,11 @@ TEST(YesNoField, TypedLetterAndClickSwitchTheValue) {
     EXPECT_EQ(exit, 0);
     EXPECT_FLOAT_EQ(result, 1.0f);
     EXPECT_EQ(b.at(10, 5, 1), "J");
+    // Shown only (another field of the mask), a yes/no field shows J or N as well.
+    Numein(20, 7, 2, "I1", 0, 0, exit, 1, result, 0, 1);
+    EXPECT_EQ(b.at(20, 7, 1), "N");
+    Numein(20, 8, 2, "I1", 1, 0, exit, 1, result, 0, 1);
+    EXPECT_EQ(b.at(20, 8, 1), "J");
     // Texts elsewhere on the screen are not turned into J or N.
     Lmprin(1, 2, 30, 5, 1, "1", 1);
     EXPECT_EQ(b.at(30, 5, 1), "1");
@@ -104,9 +109,11 @@ TEST(YesNoField, TypedLetterAndClickSwitchTheValue) {
 TEST(TakeOver, LetterLOpensTheLoadMaskInANumericField) {
     test::Bench b;
     int opened = 0;
+    std::string seen;
     hooks().take_over = [] { return true; };
     hooks().load_mask = [&](std::string &text) {
         ++opened;
+        seen = text;
         text = "  42.0";
         return 0;
     };
@@ -115,9 +122,27 @@ TEST(TakeOver, LetterLOpensTheLoadMaskInANumericField) {
     float result = 0;
     Numein(10, 5, 4, "F6.1", 1, 0, exit, 2, result, -100, 100);
     EXPECT_EQ(opened, 1);
+    // The load mask takes its stage from the field text: the letter stands alone in the field.
+    EXPECT_EQ(seen, "     l");
     EXPECT_EQ(exit, 0);
     EXPECT_FLOAT_EQ(result, 42.0f);
     EXPECT_EQ(beep_count(), 0);
+
+    // A list offered (result 1): the field stays in editing with the text the load mask left.
+    opened = 0;
+    hooks().load_mask = [&](std::string &text) {
+        ++opened;
+        seen = text;
+        text = "      ";
+        return 1;
+    };
+    b.script("text \"L\"\nkey Esc");
+    Numein(10, 5, 4, "F6.1", 1, 0, exit, 2, result, -100, 100);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(seen, "     L");
+    EXPECT_EQ(exit, 3);
+    EXPECT_FLOAT_EQ(result, 1.0f);
+    EXPECT_TRUE(b.done());
 }
 
 TEST(OneCharacterField, PaletteComesBackOnEveryWayOut) {

@@ -54,7 +54,8 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
     mskcom.col = col;
     mskcom.last_col = col + n - 1;
     mskcom.row = row;
-    mskcom.cursor = cursor - col + 1;
+    // A start column outside the field would put the cursor outside the text.
+    mskcom.cursor = std::clamp(cursor - col + 1, 1, std::max(1, n) + 1);
     mskcom.first_key = mskcom.first_key < 0 ? 2 : 1;
     mskcom.exit = -1;
     SlotSwap swap(n == 1);
@@ -178,28 +179,22 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
 
         // A typed character.
         const int c = mskcom.typed;
+        // The take-over letter is no digit: a numeric take-over field lets it through to the load
+        // mask, which reads the stage from the field text.
         const bool take_letter = hooks().take_over() && (c == 'L' || c == 'l');
         if (!mskcom.text_field) {
             if (c == ' ') {
                 Actbla(buffer, n, mskcom.cursor);
                 continue;
             }
-            // The take-over letter is no digit; it is looked at before the digit check refuses it.
-            if (take_letter) {
-                const int r = hooks().load_mask(buffer);
-                if (r >= 1) {
-                    full = r == 2;
+            if (!take_letter) {
+                int reject = 0;
+                Chknum(reject);
+                if (reject)
                     continue;
-                }
-                mskcom.exit = 0;
-                break;
+                if (hooks().list_kind() == 3 && !hooks().list_digit_ok(mskcom.typed - '0'))
+                    continue;
             }
-            int reject = 0;
-            Chknum(reject);
-            if (reject)
-                continue;
-            if (hooks().list_kind() == 3 && !hooks().list_digit_ok(mskcom.typed - '0'))
-                continue;
         }
         if (mskcom.first_key == 1) {
             if (mskcom.text_field) {
@@ -212,10 +207,12 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         }
         Actcha(buffer, n);
         hooks().list_search(buffer);
-        if (mskcom.text_field && take_letter) {
+        if (take_letter) {
             const int r = hooks().load_mask(buffer);
             if (r >= 1) {
                 full = r == 2;
+                if (!full)
+                    Lmseti(row, col, buffer, n, slot(5), slot(6));
                 continue;
             }
             mskcom.exit = 0;

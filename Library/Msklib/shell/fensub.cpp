@@ -15,6 +15,7 @@ void reset_window_glue() {
     g.frame = g.child = g.reslib = g.menu = 0;
     g.previous_frame = nullptr;
     g.previous_child = nullptr;
+    g.subclassed = false;
     g.width = g.height = g.res = 0;
     g.program_code = "";
     g.project_folder.clear();
@@ -47,11 +48,16 @@ void Fensub(int frame, int child, int reslib, int menu, int width, int height, i
         return;
     g.switch_lock = 1;
     plat::Window &w = plat::current_window();
-    // Subclassing twice would make the procedures call themselves as their own predecessors.
-    if (!g.previous_frame)
-        g.previous_frame = w.set_frame_proc(Fenpro);
-    if (!g.previous_child)
-        g.previous_child = w.set_child_proc(Kinpro);
+    // The previous procedures are kept before the new ones are put in, so that the window thread,
+    // which may already deliver messages, finds them (the window's lock orders the two). Subclassing
+    // twice would make the procedures call themselves as their own predecessors.
+    if (g.subclassed)
+        return;
+    g.previous_frame = w.frame_proc();
+    g.previous_child = w.child_proc();
+    g.subclassed = true;
+    w.set_frame_proc(Fenpro);
+    w.set_child_proc(Kinpro);
 }
 
 } // namespace msk

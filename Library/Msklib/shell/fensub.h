@@ -26,6 +26,7 @@ struct MouseRecord {
 struct WindowGlue {
     int frame = 0, child = 0, reslib = 0, menu = 0;
     plat::Window::Proc previous_frame, previous_child;
+    bool subclassed = false;
     int width = 0, height = 0, res = 0;
     plat::Text<6> program_code; // 5 characters and a null
     std::string project_folder;

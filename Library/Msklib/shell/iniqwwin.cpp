@@ -136,10 +136,10 @@ void iniqwwin(std::string_view caption, const plat::Text<5> &program_code) {
     // 13. Text font of the class; in class 2 a font that cannot be selected is tried at height 18.
     plat::Text<20> font(
         profile_string("vemtrax.ini", font_section(vem_mqw.res), "Font_32", "t'Terminal'h8w8b"));
-    int selected = s.select_font(font.view().substr(0, font.len_trim()));
+    int selected = s.select_font(font.trimmed());
     if (selected < 0 && vem_mqw.res == 2) {
         font.set_sub(13, 14, "18");
-        selected = s.select_font(font.view().substr(0, font.len_trim()));
+        selected = s.select_font(font.trimmed());
     }
     for (int i = 1; i <= 3; ++i)
         vem_mqw.font(i) = font;
@@ -148,6 +148,15 @@ void iniqwwin(std::string_view caption, const plat::Text<5> &program_code) {
     // 14. Clock.
     w.set_timer(plat::kClockTick, 500);
     vem_mqw.timer = plat::kClockTick;
+}
+
+void release_program_window() {
+    if (plat::has_current_window())
+        plat::current_window().kill_timer(plat::kClockTick);
+    vem_mqw.timer = 0;
+    if (vem_mqw.reslib != 0)
+        free_resource_library(vem_mqw.reslib);
+    vem_mqw.reslib = 0;
 }
 
 } // namespace msk

@@ -11,8 +11,8 @@
 
 namespace msk {
 
-// Sets up the program window; caption (at most 41 characters up to a null) for the child window,
-// program code ("Q.065") for the window commands.
+// Sets up the program window; caption (ANSI, at most 41 characters up to a null) for the child
+// window, program code ("Q.065") for the window commands.
 void iniqwwin(std::string_view caption, const plat::Text<5> &program_code);
 // Binds the window handles and loads the resource library only (before the start-up).
 void Ldresw();
@@ -38,6 +38,9 @@ struct ScreenClass {
 std::optional<ScreenClass> screen_class_for_height(int screen_height);
 // Font section of a screen class: "EGAFont" for 0 and any value outside 0-4.
 const char *font_section(int res);
+
+// The window's part of the exit clean-up: stops the clock timer and frees the resource library.
+void release_program_window();
 
 // Where the screen fit reads and writes "bconf": the current folder.
 std::string bconf_host_path();

@@ -114,10 +114,8 @@ TEST_F(WindowTest, SetUpGivesTitlesMenuSurfaceFontAndClock) {
     EXPECT_EQ(w.surface().height(), 350);
     EXPECT_EQ(w.surface().font().height, 14);
     EXPECT_EQ(w.surface().pixel(639, 349), 7); // light grey
-    EXPECT_EQ(plat::Text<30>(vem_mqw.font(1)).view().substr(0, vem_mqw.font(1).len_trim()),
-              "t'Courier'h14w8");
-    EXPECT_EQ(plat::Text<30>(vem_mqw.font(3)).view().substr(0, vem_mqw.font(3).len_trim()),
-              "t'Courier'h14w8");
+    EXPECT_EQ(vem_mqw.font(1).trimmed(), "t'Courier'h14w8");
+    EXPECT_EQ(vem_mqw.font(3).trimmed(), "t'Courier'h14w8");
     EXPECT_EQ(vem_mqw.oemfont, 'C');
     EXPECT_FALSE(w.surface().oem_font());
     EXPECT_TRUE(w.has_menu());
@@ -139,8 +137,7 @@ TEST_F(WindowTest, DefaultFontIsTheOemTerminalFont) {
     write_file(dir_ / "bconf", sample_bconf());
     front(1200);
     iniqwwin("Titel", "Q.065");
-    EXPECT_EQ(plat::Text<30>(vem_mqw.font(1)).view().substr(0, vem_mqw.font(1).len_trim()),
-              "t'Terminal'h8w8b");
+    EXPECT_EQ(vem_mqw.font(1).trimmed(), "t'Terminal'h8w8b");
     EXPECT_EQ(vem_mqw.oemfont, 'T');
     EXPECT_EQ(front().window().surface().font().width, 10); // cell 10 x 24
     EXPECT_EQ(front().window().text_area().width, 800);
@@ -166,6 +163,9 @@ TEST_F(WindowTest, BatchPrintRunOpensTheListDialogInsteadOfTheFrame) {
     iniqwwin("Titel", "Q.090");
     EXPECT_TRUE(number.empty());
     EXPECT_TRUE(front().window().frame_placement().shown);
+    // Set up twice, the window is subclassed once: an unknown command still ends.
+    front().play_now("menu 999\nkey F5");
+    EXPECT_TRUE(front().window().events().empty());
 }
 
 TEST_F(WindowTest, LdreswBindsWithoutSubclassing) {
@@ -174,7 +174,7 @@ TEST_F(WindowTest, LdreswBindsWithoutSubclassing) {
     EXPECT_EQ(vem_mqw.reslib, 1);
     EXPECT_EQ(window_glue().reslib, 1);
     EXPECT_EQ(window_glue().switch_lock, 0);
-    EXPECT_FALSE(window_glue().previous_child); // not subclassed
+    EXPECT_FALSE(window_glue().subclassed);
     front().play_now("text \"a\"");
     EXPECT_TRUE(front().window().events().empty()); // no procedure turns keys into events yet
 }
@@ -205,20 +205,14 @@ TEST_F(WindowTest, ResourceLibraryAndMenu102) {
 namespace msk::test {
 namespace {
 
-TEST_F(WindowTest, StartUpStepsRunInTheWindow) {
-    write_file(dir_ / "vemtrax.ini", ini_for(-1, 640, 350, 640, 350));
-    front(1200);
-    WindowFrontScope scope;
-    // The caption comes in code page 850 and shows in ANSI.
-    EXPECT_EQ(shell_front().window_setup("RUVO1 Durchlauftr\x84ger  V1.00", "Q.065"), -1);
-    plat::Window &w = front().window();
-    EXPECT_EQ(w.child_title(), "RUVO1 Durchlauftr\xE4ger  V1.00");
-    shell_front().disable_menu_item(111);
-    EXPECT_TRUE(w.menu_item_grey(111));
-    EXPECT_FALSE(w.menu_item_grey(109));
-    shell_front().exit_cleanup();
-    EXPECT_FALSE(w.timer_running(plat::kClockTick));
+TEST_F(WindowTest, ReleaseStopsTheClockAndFreesTheResources) {
+    set_up_window();
+    release_program_window();
+    EXPECT_FALSE(front().window().timer_running(plat::kClockTick));
     EXPECT_FALSE(resource_library_loaded());
+    EXPECT_EQ(vem_mqw.reslib, 0);
+    EXPECT_EQ(vem_mqw.timer, 0);
+    release_program_window(); // twice does no harm
 }
 
 } // namespace

@@ -151,24 +151,24 @@ const DialogItem *DialogResource::item(int wanted) const {
     return nullptr;
 }
 
-plat::PanelSpec dialog_panel(int library, int id, long parameter) {
-    plat::PanelSpec spec;
-    spec.dialog = id;
-    spec.parameter = parameter;
+plat::PanelContent dialog_panel(int library, int id, long parameter) {
+    plat::PanelContent content;
+    content.dialog = id;
+    content.parameter = parameter;
     const DialogResource *d = resource_dialog(library, id);
     if (!d)
-        return spec;
-    spec.caption = plat::ansi_to_oem(d->caption);
+        return content;
+    content.caption = plat::ansi_to_oem(d->caption);
     for (const auto &item : d->items) {
         std::string text = plat::ansi_to_oem(item.text);
         if (auto at = text.find("%d"); at != std::string::npos)
             text.replace(at, 2, std::to_string(parameter));
         if (item.kind == "text" && !text.empty())
-            spec.lines.push_back(text);
+            content.lines.push_back(text);
         else if (item.kind == "button")
-            spec.buttons.push_back({item.id == 2 ? 0 : item.id, text, item.id == 2}); // cancel ends with 0
+            content.buttons.push_back({item.id == 2 ? 0 : item.id, text, item.id == 2}); // cancel ends with 0
     }
-    return spec;
+    return content;
 }
 
 const DialogResource *resource_dialog(int library, int id) {

@@ -44,6 +44,6 @@ const DialogResource *resource_dialog(int library, int id);
 // A dialog as a modal panel of the window: its texts (code page 850, "%d" filled with the
 // parameter) and its buttons (2 is the cancel button and ends the dialog with 0). A dialog the library lacks
 // is an empty panel.
-plat::PanelSpec dialog_panel(int library, int id, long parameter);
+plat::PanelContent dialog_panel(int library, int id, long parameter);
 
 } // namespace msk

@@ -6,7 +6,6 @@
 #include "iniqwwin.h"
 #include "profile.h"
 #include "vemres.h"
-#include "window_front.h"
 
 #include "incl/vem_mqw.h"
 #include "platform/runtime/message.h"

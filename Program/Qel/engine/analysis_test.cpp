@@ -72,11 +72,15 @@ Generated generate(int n, unsigned seed) {
 
 TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
     for (int n = 2; n <= 12; ++n) {
-        for (unsigned seed = 1; seed <= 3; ++seed) {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
             const Generated b = generate(n, seed * 100 + n);
+            // seeds 1 and 2 hinged at both ends, 3 fixed at the left, 4 fixed at both ends
+            const bool fl = seed >= 3, fr = seed == 4;
             BeamRun run;
             Engine &e = run.e;
             testing::prismatic(e, b.l);
+            e.kinda = fl ? 3 : 1;
+            e.kinde = fr ? 3 : 1;
             for (int i = 1; i <= n; ++i)
                 testing::uniform(e, i, i, b.g[i - 1], b.p[i - 1]);
             for (const auto &pt : b.pg)
@@ -92,7 +96,7 @@ TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
                     std::vector<double> w(n);
                     for (int j = 1; j <= n; ++j)
                         w[j - 1] = b.g[j - 1] + (loaded(r, k, j) ? b.p[j - 1] : 0.0);
-                    const Clapeyron c(b.l, w, b.pg);
+                    const Clapeyron c(b.l, w, b.pg, fl, fr);
                     const bool swap = r == 3 || r == 4;
                     const double ma = e.endsni(4 * r - 3 + (swap ? 2 : 0), k);
                     const double qa = e.endsni(4 * r - 2 + (swap ? 2 : 0), k);
@@ -110,7 +114,7 @@ TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
                     std::vector<double> w(n);
                     for (int j = 1; j <= n; ++j)
                         w[j - 1] = b.g[j - 1] + (loaded(5, k, j) ? b.p[j - 1] : 0.0);
-                    const Clapeyron c(b.l, w, b.pg);
+                    const Clapeyron c(b.l, w, b.pg, fl, fr);
                     const double x0 = c.qa[k - 1] / w[k - 1];
                     if (x0 > 0 && x0 < b.l[k - 1]) {
                         const double mmax = c.m[k - 1] + c.qa[k - 1] * c.qa[k - 1] / (2 * w[k - 1]);
@@ -120,16 +124,16 @@ TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
                 }
             }
             // support forces: permanent, full load, extremes from the single-span live cases
-            const Clapeyron cg(b.l, b.g, b.pg);
+            const Clapeyron cg(b.l, b.g, b.pg, fl, fr);
             std::vector<double> wf(n);
             for (int j = 0; j < n; ++j)
                 wf[j] = b.g[j] + b.p[j];
-            const Clapeyron cf(b.l, wf, b.pg);
+            const Clapeyron cf(b.l, wf, b.pg, fl, fr);
             std::vector<double> rmax = cg.r, rmin = cg.r;
             for (int j = 0; j < n; ++j) {
                 std::vector<double> w(n, 0.0);
                 w[j] = b.p[j];
-                const Clapeyron cj(b.l, w);
+                const Clapeyron cj(b.l, w, {}, fl, fr);
                 for (int s = 0; s <= n; ++s)
                     (cj.r[s] > 0 ? rmax[s] : rmin[s]) += cj.r[s];
             }
@@ -412,6 +416,45 @@ TEST(RunSequence, DesignStagesInOrderAndGirderMode) {
         EXPECT_EQ(records_at_bending, 0u)
             << "the bending design runs before the zero points and support forces";
         EXPECT_EQ(run.records.size(), 2u + 3u);
+    }
+}
+
+// Stable systems of every kind are never taken for unstable ones, and their support forces balance
+// the load.
+TEST(Unstable, StableSystemsAreSolved) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> len(0.5, 20.0), load(1.0, 40.0), spring(1.0e2, 1.0e9);
+    const int ends[][2] = {{1, 1}, {3, 1}, {1, 3}, {3, 3}, {2, 1}, {1, 2}, {2, 3}, {3, 2}, {-1, 1}};
+    for (int round = 0; round < 400; ++round) {
+        const int n = 2 + static_cast<int>(rng() % 11);
+        const auto &end = ends[rng() % 9];
+        BeamRun run;
+        Engine &e = run.e;
+        std::vector<double> l(n);
+        double total = 0;
+        for (auto &v : l)
+            v = len(rng);
+        testing::prismatic(e, l);
+        e.kinda = end[0];
+        e.kinde = end[1];
+        if (e.kinda == -1)
+            e.eina = 30;
+        for (int i = 1; i <= n; ++i) {
+            const double g = load(rng);
+            testing::uniform(e, i, i, g, 0);
+            total += g * l[i - 1];
+        }
+        if (rng() % 2 && n > 2) {
+            e.aucf(2 + static_cast<int>(rng() % (n - 1))) = spring(rng);
+            e.isenk = 1;
+        }
+        e.full_mode = 1;
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_NO_THROW(analyse(e));
+        double sum = 0;
+        for (int i = 1; i <= n + 1; ++i)
+            sum += run.rec530(i).w(1);
+        EXPECT_NEAR(sum, total, 1e-7 * total);
     }
 }
 

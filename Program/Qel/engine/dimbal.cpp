@@ -26,7 +26,10 @@ void put_bytes(Engine &e, const std::string &text80) {
 void dimbal(Engine &e, Scanner &s) {
     // input file
     {
-        std::ifstream in(run_path(e, e.input_name), std::ios::binary);
+        const std::string path = find_path(e, e.input_name);
+        if (path.empty())
+            mrverr(e, kErrNoInput); // the run-parameter file names a file outside the run folder
+        std::ifstream in(path, std::ios::binary);
         if (!in)
             mrverr(e, kErrNoInput);
         std::string line;
@@ -38,13 +41,13 @@ void dimbal(Engine &e, Scanner &s) {
         }
     }
     // the debug echo of the result records, while a file "printdat" exists in the run folder
-    if (std::ifstream(run_path(e, "printdat")))
+    if (std::ifstream(find_path(e, "printdat")))
         e.debug_echo = std::make_unique<std::string>();
     e.test_print = 0;
     e.nesting = 1;
     e.indent = 0;
     // the trace-control file: one record "(3I15)" with the test-print switch, nesting level, indentation
-    if (std::ifstream trc(run_path(e, "MIRAVO.TST")); trc) {
+    if (std::ifstream trc(find_path(e, "MIRAVO.TST")); trc) {
         std::string line;
         std::getline(trc, line);
         line.resize(45, ' ');

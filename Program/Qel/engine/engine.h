@@ -90,6 +90,11 @@ struct DesignStages {
 
 struct Engine {
     DesignStages design;
+    // The calculation status window of the calculation program (two texts of 25 characters, code page
+    // 850); the engine run alone has none.
+    std::function<void(const std::string &, const std::string &)> berwin;
+    // The screen window of the engine (stage names, echoed input lines); standard error when unset.
+    std::function<void(const std::string &)> screen;
 
     // run control (argum, cmrv, germrv)
     std::string folder;     // host folder of the run ("" = current)
@@ -209,6 +214,9 @@ void newpag(Engine &e);
 void Uebctl(Engine &e, int &lines_left, int head_lines, int row_lines, int head_pending, int &print_head);
 void listing_line(Engine &e, const std::string &line);
 void finish_listing(Engine &e);
+// A line on the screen window; with name only when the stage-echo switch is on.
+void screen_line(Engine &e, const std::string &text);
+void stage_echo(Engine &e, const char *name);
 // Writes the records of a format (the descriptors of the listing) to the listing.
 void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items);
 // One row of a listing table under the head protocol: a new page and the head when the page control
@@ -226,6 +234,10 @@ void sorsni(Engine &e, Arr<double, 60> &x, int &n, double xn, Arr<int, 60> *flag
 void sorsni_xs(Engine &e, int span, double xn);
 void qsbtyp(Engine &e, int typ, double l, int q1, int q2, int q3, double la, double lb, int &n);
 void dikipl(Engine &e, double x, int n, double &h, double &ho, double &hu);
+void liqpol(Engine &e, int member, int n, double x, double &b, double &h, double &b0, double &d, int &typ,
+            double &hso, double &hsu);
+void lipoqu(Engine &e, int n, double x, double &b, double &h, double &b0, double &d, double &dh_left,
+            double &dh_right, int &typ, double &hso, double &hsu);
 void rststf(Engine &e, double l, double j1, double j2, double j3, double la, double lb, double a1, double a2,
             double a3, Arr<double, 6> &as, double emod, int &n, int k);
 void felsum(Engine &e, Arr<double, 60> &y1, const Arr<double, 60> &y2, Arr<double, 60> &x1,
@@ -347,7 +359,10 @@ void Argkor(Engine &e);
 // The analysis stages after the input, in the run's order (also used by tests that fill the blocks).
 void analyse(Engine &e);
 
-// Host path of a file of the run folder.
+// Host path of a file of the run folder, for writing (the name as given).
 std::string run_path(const Engine &e, const std::string &name);
+// Host path of an existing file of the run folder, its name looked up regardless of case; the name as
+// given when there is none. A name with a folder part never leaves the run folder: it gives "".
+std::string find_path(const Engine &e, const std::string &name);
 
 } // namespace miravo

@@ -6,6 +6,7 @@ namespace miravo {
 
 void inpech(Engine &e) {
     Trc(e, "inpech");
+    stage_echo(e, " INPECH");
     const int n = e.nstab;
     if (e.audf(1) == 0 && e.eina != 0)
         e.audf(1) = e.eina / (100 - e.eina) * e.fj1(1) * e.emod * 4 / e.flae(1);

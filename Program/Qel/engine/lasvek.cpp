@@ -5,6 +5,7 @@
 #include "Program/Qel/engine/tables.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace miravo {
 
@@ -167,6 +168,7 @@ void ueblvk(Engine &e, int ns, const Arr<double, 6> &sx, const Arr<double, 6> &s
 
 void lasvek(Engine &e) {
     Trc(e, "lasvek");
+    stage_echo(e, " LASVEK");
     for (int c = 1; c <= 13; ++c)
         e.lvek(c).fill(0.0);
     for (int i = 1; i <= e.nstab; ++i) {
@@ -188,6 +190,14 @@ void lasvek(Engine &e) {
             for (int r = 1; r <= 4; ++r)
                 e.lvek(c)(r, i) = z(r);
         }
+    }
+    if (e.test_print) {
+        std::vector<double> all;
+        for (int c = 1; c <= (e.iverk ? e.nstab + 1 : 1); ++c)
+            for (int i = 1; i <= e.nstab; ++i)
+                for (int r = 1; r <= 4; ++r)
+                    all.push_back(e.lvek(c)(r, i));
+        listing_fmt(e, "(1X,'LASTVEKTOREN:',/,(1X,4E20.13))", {all});
     }
     Trcret(e);
 }

@@ -37,6 +37,28 @@ std::string run_path(const Engine &e, const std::string &name) {
     return (std::filesystem::path(e.folder) / name).string();
 }
 
+std::string find_path(const Engine &e, const std::string &name) {
+    if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..")
+        return "";
+    const std::string exact = run_path(e, name);
+    std::error_code ec;
+    if (std::filesystem::exists(exact, ec))
+        return exact;
+    const std::filesystem::path dir =
+        e.folder.empty() ? std::filesystem::path(".") : std::filesystem::path(e.folder);
+    auto lower = [](std::string v) {
+        for (char &c : v)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 32);
+        return v;
+    };
+    const std::string want = lower(name);
+    for (const auto &entry : std::filesystem::directory_iterator(dir, ec))
+        if (lower(entry.path().filename().string()) == want)
+            return entry.path().string();
+    return exact;
+}
+
 void analyse(Engine &e) {
     inpech(e);
     if (e.no_kombin && e.neg_load)
@@ -62,7 +84,7 @@ void analyse(Engine &e) {
 }
 
 void Argkor(Engine &e) {
-    std::ifstream in(run_path(e, "MIRAVOEA.DAT"), std::ios::binary);
+    std::ifstream in(find_path(e, "MIRAVOEA.DAT"), std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line))
         mrverr(e, kErrNoParam);
@@ -92,9 +114,14 @@ void Miravo(Engine &e) {
     { std::ofstream(marker, std::ios::app); }
     e.result_on = 1;
     Argkor(e);
+    const std::string running = "Berechnung l\x84uft" + std::string(9, ' '); // 25 characters, code page 850
+    if (e.berwin)
+        e.berwin(running, std::string(25, ' '));
     Scanner s;
     try {
         dimbal(e, s);
+        if (e.berwin)
+            e.berwin(running, std::string(25, ' '));
         eingab(e, s);
         analyse(e);
     } catch (const plat::ProgramEnd &) {

@@ -368,6 +368,25 @@ TEST(EngineRun, MissingFilesEndWithRecord9999) {
     }
 }
 
+TEST(EngineRun, FileNamesInAnyCaseAndNeverOutsideTheFolder) {
+    {
+        Folder f;
+        f.write("miravoea.dat", kParams);
+        f.write("pos.mrv", slurp("testdata/a3/POS.MRV"));
+        f.write("mrvdat.123", "stale");
+        std::vector<Rec> recs;
+        EXPECT_EQ(run(f, recs), 0);
+        EXPECT_FALSE(fs::exists(f.path() / "mrvdat.123") && fs::exists(f.path() / "MRVDAT.123") &&
+                     !fs::equivalent(f.path() / "mrvdat.123", f.path() / "MRVDAT.123"))
+            << "the stale result file is gone";
+        EXPECT_EQ(support(recs, 2).w[0], 75.0);
+    }
+    Folder f;
+    f.write("MIRAVOEA.DAT", std::string("../POS.MRV") + std::string(57, ' ') + " 2\n");
+    std::vector<Rec> recs;
+    EXPECT_EQ(run(f, recs), -kErrNoInput);
+}
+
 TEST(EngineRun, ListingNamesFromTheRunParameters) {
     struct Row {
         const char *flag;
@@ -423,8 +442,34 @@ TEST(EngineRun, TraceWithOption8) {
     const std::string listing = slurp(f.path() / "MIRAVO.ERG");
     EXPECT_NE(listing.find(" ********* ENTER    : uebmat **********"), std::string::npos);
     EXPECT_NE(listing.find(" ********* RETURN TO: eingab **********"), std::string::npos);
+    // the test prints of the load cases and of the arrangements
+    EXPECT_NE(listing.find(" UNBEKANNTE GROESSEN FUER LF  1"), std::string::npos);
+    EXPECT_NE(listing.find("\n     75.00000"), std::string::npos) << "the middle support force of case 1";
+    EXPECT_NE(listing.find("  STAB   1:"), std::string::npos);
+    EXPECT_NE(listing.find(" LASTVEKTOREN:"), std::string::npos);
     const std::string trace = slurp(f.path() / "MIRAVO.TRC");
     EXPECT_NE(trace.find("    eingab  ."), std::string::npos);
+}
+
+TEST(EngineRun, StageEchoWithOption9) {
+    Folder f;
+    f.write("MIRAVOEA.DAT", kParams);
+    std::string pos = slurp("testdata/a3/POS.MRV");
+    pos.replace(pos.find("LAGVOL"), 6, "OPTION\n 0,0,0,0,0,0,0,0,1,\nLAGVOL");
+    f.write("POS.MRV", pos);
+    Engine e;
+    std::vector<std::string> screen;
+    e.screen = [&](const std::string &line) { screen.push_back(line); };
+    std::vector<Rec> recs;
+    ASSERT_EQ(run(f, recs, e), 0);
+    std::vector<std::string> stages;
+    for (const auto &l : screen)
+        if (l != "    UEVERF")
+            stages.push_back(l);
+    const std::vector<std::string> expect = {" EINGAB", " INPECH", " NEGVL",  " UEBMAT", " LASVEK",
+                                             " UEPREP", " SUPPOS", " SUPPOR", " LAGALL", " MUMLAG",
+                                             " NLMXMF", " SNISTB", " NULALG"};
+    EXPECT_EQ(stages, expect);
 }
 
 // Damaged input files end in order: with the results or with record 9999, never with a crash, an

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 
 namespace miravo {
 
@@ -162,6 +163,18 @@ void Uebctl(Engine &e, int &lines_left, int head_lines, int row_lines, int head_
             newpag(e);
         print_head = 1;
     }
+}
+
+void screen_line(Engine &e, const std::string &text) {
+    if (e.screen)
+        e.screen(text);
+    else
+        std::cerr << text << '\n';
+}
+
+void stage_echo(Engine &e, const char *name) {
+    if (e.stage_echo)
+        screen_line(e, name);
 }
 
 } // namespace miravo

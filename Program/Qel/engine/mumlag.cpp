@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace miravo {
 
@@ -113,6 +114,7 @@ void snkmsk(double f2, double &mfar, double &q1, double &m, double &q2, double m
 
 void mumlag(Engine &e) {
     Trc(e, "mumlag");
+    stage_echo(e, " MUMLAG");
     if (e.nstab > 1 && e.variant != 0) {
         if (e.variant < 2)
             umlheb(e);
@@ -187,6 +189,9 @@ void umlheb(Engine &e) {
 
 void umlsnk(Engine &e) {
     const int n = e.nstab;
+    if (e.test_print)
+        listing_fmt(e, "(1X,'VOR UMLSNK: ENDSNI',/,(1X,4G15.7))",
+                    {std::span<const double>(e.endsni.data(), 24 * n)});
     const double f2 = e.f_sabmin;
     auto E = [&](int slot, int span) -> double & { return e.endsni(slot, span); };
     auto L = [&](int span) { return e.flae(span); };
@@ -249,6 +254,9 @@ void umlsnk(Engine &e) {
             }
         }
     }
+    if (e.test_print)
+        listing_fmt(e, "(1X,'NACH UMLSNK: ENDSNI',/,(1X,4G15.7))",
+                    {std::span<const double>(e.endsni.data(), 24 * n)});
 }
 
 } // namespace miravo

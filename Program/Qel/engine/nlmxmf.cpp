@@ -8,6 +8,7 @@ namespace miravo {
 
 void nlmxmf(Engine &e) {
     Trc(e, "nlmxmf");
+    stage_echo(e, " NLMXMF");
     const int n = e.nstab;
     if (static_cast<int>(e.scratch.size()) < 3 * n)
         e.scratch.resize(3 * n);
@@ -79,6 +80,9 @@ void nlmxmf(Engine &e) {
         if (e.x3(j) == 0 && e.x2(j) >= 0.99 * l)
             e.x2(j) = 0;
         e.scratch[j - 1] = e.wbuf;
+        if (e.test_print)
+            listing_fmt(e, "(/,1X,' MOMENTENNULLDURCHGAENGE X1 X2 X3 X4 ',4F9.4)",
+                        {e.x1(j), e.x2(j), e.x3(j), e.x4(j)});
         if (e.x1(j) != 0)
             sorsni_xs(e, j, e.x1(j));
         if (e.x2(j) != 0)
@@ -93,6 +97,7 @@ void nlmxmf(Engine &e) {
 
 void nulalg(Engine &e) {
     Trc(e, "nulalg");
+    stage_echo(e, " NULALG");
     const int n = e.nstab;
     int print_head = 0;
     int pending = 1;

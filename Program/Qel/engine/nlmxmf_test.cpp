@@ -59,6 +59,25 @@ TEST(ZeroPoints, WithoutLiveLoadOnlyThePermanentCase) {
     EXPECT_NEAR(b.rec520(1).w(2), 1.5, 2e-2); // M = 22.5 x - 5 x^2 is 0 at 4.5 m
 }
 
+TEST(FieldExtremes, PointMomentJump) {
+    // single span 6 m, moment 30 kNm at 2 m: M = -5 x left of it (-10), +20 right of it, 0 at 6 m
+    Beam b;
+    testing::prismatic(b.e, {6.0});
+    Arr2<double, 7, 4> rows{};
+    rows(2, 1) = 2.0;
+    rows(3, 1) = 30;
+    Stolod(b.e, 6, 1, rows, 1, 1, 0);
+    analyse(b.e);
+    const WTable &w = b.e.scratch[0];
+    EXPECT_EQ(w(6, 1), 2.0);
+    EXPECT_NEAR(w(6, 3), -10, 1e-9);
+    EXPECT_EQ(w(7, 1), 2.0);
+    EXPECT_NEAR(w(7, 3), 20, 1e-9);
+    EXPECT_NEAR(w(6, 4), -5, 1e-9);
+    // the permanent moment on both sides of the jump at the decisive points
+    EXPECT_NEAR(b.e.endsni(2, 1), -5, 1e-9);
+}
+
 TEST(DecisivePoints, SupportFacesAndShearPoints) {
     struct Row {
         double width, l;

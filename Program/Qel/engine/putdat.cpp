@@ -15,13 +15,26 @@ namespace miravo {
 
 namespace {
 
+std::string lower(std::string v) {
+    for (char &c : v)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    return v;
+}
+
 // Writes into "<name>.new" and renames it over the result file at the close, so the next program
 // either sees the complete file of this run or none.
 class FileRecordWriter : public RecordWriter {
 public:
     explicit FileRecordWriter(std::string path) : path_(std::move(path)), tmp_(path_ + ".new") {
         std::error_code ec;
-        std::filesystem::remove(path_, ec); // a stale file of an earlier run must not survive
+        // a stale file of an earlier run, in any case of its name, must not survive
+        const std::filesystem::path target(path_);
+        const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+        const std::string want = lower(target.filename().string());
+        for (const auto &entry : std::filesystem::directory_iterator(dir, ec))
+            if (lower(entry.path().filename().string()) == want)
+                std::filesystem::remove(entry.path(), ec);
         out_.open(tmp_, std::ios::binary | std::ios::trunc);
         if (!out_)
             throw std::runtime_error("Ergebnisdatei kann nicht angelegt werden: " + tmp_);

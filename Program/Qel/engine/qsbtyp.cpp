@@ -5,6 +5,7 @@
 #include "Program/Qel/engine/layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace miravo {
 
@@ -114,6 +115,127 @@ void dikipl(Engine &e, double x, int n, double &h, double &ho, double &hu) {
     h = e.qhoehe(sn);
     ho = e.qhso(sn);
     hu = e.qhsu(sn);
+}
+
+namespace {
+struct SectionValues {
+    double b, h, b0, d, hso, hsu;
+    int typ;
+};
+
+SectionValues values_of(const Engine &e, int k) {
+    return {e.qbreit(k),
+            e.qhoehe(k),
+            e.qsteg(k),
+            e.qgurt(k),
+            e.qhso(k),
+            e.qhsu(k),
+            static_cast<int>(e.qtyp(k) + 0.1)};
+}
+
+// The width of section k capped by the member's co-acting widths of the sections it is used as.
+double capped_width(const Engine &e, int member, int k) {
+    double b = e.qbreit(k);
+    if (!e.coact)
+        return b;
+    if (k == static_cast<int>(e.fq1(member)))
+        b = std::min(b, e.bmit(member, 1));
+    if (k == static_cast<int>(e.fq2(member)))
+        b = std::min(b, e.bmit(member, 2));
+    if (k == static_cast<int>(e.fqr(member)))
+        b = std::min(b, e.bmit(member, 3));
+    return b;
+}
+
+// Locates x in the breakpoint table: the stretch ending at breakpoint i (interpolated) or breakpoint i
+// itself; 0 when x lies beyond the member.
+int locate(const Engine &e, int n, double x, bool &at_point) {
+    for (int i = 1; i <= n; ++i) {
+        if (std::fabs(x) < e.qabx(i)) {
+            at_point = false;
+            return i;
+        }
+        if (e.qabx(i) == x) {
+            at_point = true;
+            return i;
+        }
+    }
+    return 0;
+}
+} // namespace
+
+void liqpol(Engine &e, int member, int n, double x, double &b, double &h, double &b0, double &d, int &typ,
+            double &hso, double &hsu) {
+    bool at_point = false;
+    const int i = locate(e, n, x, at_point);
+    if (i == 0)
+        return;
+    auto take = [&](int k) {
+        const SectionValues v = values_of(e, k);
+        b = capped_width(e, member, k);
+        h = v.h;
+        b0 = v.b0;
+        d = v.d;
+        typ = v.typ;
+        hso = v.hso;
+        hsu = v.hsu;
+    };
+    if (at_point) {
+        take(e.qabs(i));
+        // at a step the lower of the two sections
+        if (i < n && e.qabx(i + 1) == x && e.qhoehe(e.qabs(i + 1)) < h)
+            take(e.qabs(i + 1));
+        return;
+    }
+    const int ka = e.qabs(i - 1), kb = e.qabs(i);
+    const SectionValues va = values_of(e, ka), vb = values_of(e, kb);
+    if (va.typ != vb.typ)
+        mrverr(e, -5015);
+    const double r = (x - e.qabx(i - 1)) / (e.qabx(i) - e.qabx(i - 1));
+    const double ba = capped_width(e, member, ka), bb = capped_width(e, member, kb);
+    b = ba + (bb - ba) * r;
+    h = va.h + (vb.h - va.h) * r;
+    b0 = va.b0 + (vb.b0 - va.b0) * r;
+    d = va.d + (vb.d - va.d) * r;
+    hso = va.hso + (vb.hso - va.hso) * r;
+    hsu = va.hsu + (vb.hsu - va.hsu) * r;
+    typ = va.typ;
+}
+
+void lipoqu(Engine &e, int n, double x, double &b, double &h, double &b0, double &d, double &dh_left,
+            double &dh_right, int &typ, double &hso, double &hsu) {
+    bool at_point = false;
+    const int i = locate(e, n, x, at_point);
+    if (i == 0)
+        return;
+    if (at_point) {
+        const SectionValues v = values_of(e, e.qabs(i));
+        b = v.b;
+        h = v.h;
+        b0 = v.b0;
+        d = v.d;
+        typ = v.typ;
+        hso = v.hso;
+        hsu = v.hsu;
+        dh_right = 0;
+        if (i < n && e.qabx(i + 1) != e.qabx(i))
+            dh_right = (e.qhoehe(e.qabs(i)) - e.qhoehe(e.qabs(i + 1))) / (e.qabx(i + 1) - e.qabx(i));
+        dh_left = 0;
+        if (i > 1 && e.qabx(i) != e.qabx(i - 1))
+            dh_left = (e.qhoehe(e.qabs(i - 1)) - e.qhoehe(e.qabs(i))) / (e.qabx(i) - e.qabx(i - 1));
+        return;
+    }
+    const SectionValues va = values_of(e, e.qabs(i - 1)), vb = values_of(e, e.qabs(i));
+    const double len = e.qabx(i) - e.qabx(i - 1);
+    const double r = (x - e.qabx(i - 1)) / len;
+    b = va.b + (vb.b - va.b) * r;
+    h = va.h + (vb.h - va.h) * r;
+    b0 = va.b0 + (vb.b0 - va.b0) * r;
+    d = va.d + (vb.d - va.d) * r;
+    hso = va.hso + (vb.hso - va.hso) * r;
+    hsu = va.hsu + (vb.hsu - va.hsu) * r;
+    typ = vb.typ;
+    dh_left = dh_right = len != 0 ? (va.h - vb.h) / len : 0.0;
 }
 
 } // namespace miravo

@@ -106,6 +106,7 @@ void clcsni(Engine &e, int code, int span, const Arr<double, 6> &x, int n, const
 
 void snistb(Engine &e) {
     Trc(e, "snistb");
+    stage_echo(e, " SNISTB");
     const int n = e.nstab;
     if (static_cast<int>(e.scratch.size()) < 3 * n)
         e.scratch.resize(3 * n);

@@ -64,6 +64,7 @@ void negvl(Engine &e) {
     if (e.iverk != 1)
         return;
     Trc(e, "negvl");
+    stage_echo(e, " NEGVL");
     const int n = e.nstab;
     for (int k = 1; k <= n; ++k) {
         for (int s = e.lstanf(k); s > 0;) {

@@ -3,6 +3,9 @@
 // full-load case and the extreme moments of rotational springs.
 #include "Program/Qel/engine/engine.h"
 
+#include <span>
+#include <vector>
+
 namespace miravo {
 
 namespace {
@@ -89,6 +92,7 @@ void supomf(Engine &e, int k, Arr<int, 13> &umax, Arr<int, 13> &umin, int &count
 
 void suppos(Engine &e) {
     Trc(e, "suppos");
+    stage_echo(e, e.no_kombin ? " SUPPOS" : " SUPPOX");
     const int n = e.nstab;
     const int ncase = e.iverk == 1 ? n + 1 : 1;
     {
@@ -145,11 +149,17 @@ void suppos(Engine &e) {
                 add(3, true);
         }
     }
+    if (e.test_print)
+        for (int k = 1; k <= e.nstab; ++k) {
+            listing_fmt(e, "(/,1X,' STAB ',I3,':')", {k});
+            listing_fmt(e, "(1X,8F10.4)", {std::span<const double>(&e.endsni(1, k), 24)});
+        }
     Trcret(e);
 }
 
 void suppor(Engine &e) {
     Trc(e, "suppor");
+    stage_echo(e, " SUPPOR");
     const int n = e.nstab;
     if (n == 1) {
         e.aufmax(1) = e.endsni(2, 1);
@@ -185,6 +195,18 @@ void suppor(Engine &e) {
             }
         }
         const double qe = e.kinde == 2 ? 0.0 : ve(4); // a free end has no reaction
+        auto test_print = [&](int cc) {
+            if (!e.test_print)
+                return;
+            std::vector<double> rows;
+            for (int i = 1; i <= n + 1; ++i) {
+                rows.push_back(e.aufmax(i));
+                rows.push_back(e.aufmin(i));
+                rows.push_back(e.aufeig(i));
+            }
+            listing_fmt(e, "(/,1X,'LASTFALL/LAGER',I3,' MAX/MIN U. EIGENG. AUFL.',/,(1X,3F12.5))",
+                        {cc, rows});
+        };
         if (c == 1) {
             e.aufmax(n + 1) -= qe;
             e.aufmin(n + 1) -= qe;
@@ -193,12 +215,14 @@ void suppor(Engine &e) {
         } else {
             e.aufmin(n + 1) -= qe;
         }
+        test_print(c);
     }
     Trcret(e);
 }
 
 void lagall(Engine &e) {
     Trc(e, "lagall");
+    stage_echo(e, " LAGALL");
     const int n = e.nstab;
     if (e.full_mode > 0 || e.durbie || e.itraeg) {
         Arr2<double, 4, 12> lv{};
@@ -226,6 +250,9 @@ void lagall(Engine &e) {
             if (m == n)
                 e.aufvol(n + 1) = e.kinde == 2 ? 0.0 : -ve(4);
         }
+        if (e.test_print)
+            listing_fmt(e, "(/,1X,'AUFLAGERKRAEFTE AUS VOLLAST',/,(1X,F12.5))",
+                        {std::span<const double>(e.aufvol.data(), n + 1)});
     }
     maxdrm(e);
     Trcret(e);

@@ -68,16 +68,16 @@ struct PointLoad {
     double a, p;
 };
 
-// Exact solution of a hinged continuous beam with constant E J by the three-moment equation.
+// Exact solution of a continuous beam with constant E J by the three-moment equation; either end
+// hinged or fully fixed.
 struct Clapeyron {
     std::vector<double> m;      // support moments 1..n+1 (index 0..n)
     std::vector<double> qa, qe; // end shears of each span
     std::vector<double> r;      // support reactions
 
     Clapeyron(const std::vector<double> &l, const std::vector<double> &w,
-              const std::vector<PointLoad> &pts = {}) {
+              const std::vector<PointLoad> &pts = {}, bool fixed_left = false, bool fixed_right = false) {
         const int n = static_cast<int>(l.size());
-        m.assign(n + 1, 0.0);
         // right-hand terms: 6 A a / L of each span at its right end (rt) and at its left end (lt)
         std::vector<double> rt(n), lt(n), simple_qa(n), total(n);
         for (int i = 0; i < n; ++i) {
@@ -93,26 +93,37 @@ struct Clapeyron {
             simple_qa[i] += p.p * b / li;
             total[i] += p.p;
         }
-        const int k = n - 1; // unknown interior moments
-        if (k > 0) {
-            std::vector<double> sub(k), diag(k), sup(k), rhs(k);
-            for (int s = 0; s < k; ++s) { // interior support s + 2 between span s and s + 1
-                sub[s] = l[s];
-                diag[s] = 2 * (l[s] + l[s + 1]);
-                sup[s] = l[s + 1];
-                rhs[s] = -(rt[s] + lt[s + 1]);
+        // one equation per support: M = 0 at a hinged end, the compatibility of slopes elsewhere
+        const int k = n + 1;
+        std::vector<double> sub(k, 0.0), diag(k, 1.0), sup(k, 0.0), rhs(k, 0.0);
+        for (int s = 0; s <= n; ++s) {
+            if (s == 0) {
+                if (fixed_left) {
+                    diag[0] = 2 * l[0];
+                    sup[0] = l[0];
+                    rhs[0] = -lt[0];
+                }
+            } else if (s == n) {
+                if (fixed_right) {
+                    sub[n] = l[n - 1];
+                    diag[n] = 2 * l[n - 1];
+                    rhs[n] = -rt[n - 1];
+                }
+            } else {
+                sub[s] = l[s - 1];
+                diag[s] = 2 * (l[s - 1] + l[s]);
+                sup[s] = l[s];
+                rhs[s] = -(rt[s - 1] + lt[s]);
             }
-            for (int s = 1; s < k; ++s) {
-                const double f = sub[s] / diag[s - 1];
-                diag[s] -= f * sup[s - 1];
-                rhs[s] -= f * rhs[s - 1];
-            }
-            std::vector<double> x(k);
-            for (int s = k - 1; s >= 0; --s)
-                x[s] = (rhs[s] - (s + 1 < k ? sup[s] * x[s + 1] : 0.0)) / diag[s];
-            for (int s = 0; s < k; ++s)
-                m[s + 1] = x[s];
         }
+        for (int s = 1; s < k; ++s) {
+            const double f = sub[s] / diag[s - 1];
+            diag[s] -= f * sup[s - 1];
+            rhs[s] -= f * rhs[s - 1];
+        }
+        m.assign(k, 0.0);
+        for (int s = k - 1; s >= 0; --s)
+            m[s] = (rhs[s] - (s + 1 < k ? sup[s] * m[s + 1] : 0.0)) / diag[s];
         qa.resize(n);
         qe.resize(n);
         for (int i = 0; i < n; ++i) {

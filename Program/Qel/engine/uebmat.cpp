@@ -2,6 +2,8 @@
 // flexibility that is linear between the breakpoints of the member's section layout.
 #include "Program/Qel/engine/engine.h"
 
+#include <span>
+
 namespace miravo {
 
 void transf(Engine &e, int n, const Arr<double, 6> &x, const Arr<double, 6> &f, const Arr<double, 6> &s,
@@ -33,6 +35,7 @@ void transf(Engine &e, int n, const Arr<double, 6> &x, const Arr<double, 6> &f, 
 
 void uebmat(Engine &e) {
     Trc(e, "uebmat");
+    stage_echo(e, " UEBMAT");
     for (int i = 1; i <= e.nstab; ++i) {
         int n = 0;
         Arr<double, 6> x{}, f{}, s{};
@@ -42,6 +45,9 @@ void uebmat(Engine &e) {
         for (int r = 1; r <= 4; ++r)
             e.ukoef(r, i) = c(r);
     }
+    if (e.test_print)
+        listing_fmt(e, "(/,1X,'KOEFF. DER STAB-UEBERTRAGUNGSMATRIZEN',/,(1X,4E20.13))",
+                    {std::span<const double>(e.ukoef.data(), 4 * e.nstab)});
     Trcret(e);
 }
 

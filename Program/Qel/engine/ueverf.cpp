@@ -4,11 +4,13 @@
 #include "Program/Qel/engine/engine.h"
 
 #include <cmath>
+#include <span>
 
 namespace miravo {
 
 void ueverf(Engine &e, int n, const int ke[2], const Arr2<double, 4, 12> &c, const Arr<double, 13> &df,
             const Arr2<double, 4, 12> &lv, double ls, Arr<double, 13> &x, const Arr<double, 13> &cf) {
+    stage_echo(e, "    UEVERF");
     Vec4 v1{}, v2{}, v3{}, vp{};
     if (ke[0] < 2) {
         v1(2) = 1;
@@ -103,6 +105,7 @@ void ueverf(Engine &e, int n, const int ke[2], const Arr2<double, 4, 12> &c, con
 
 void ueprep(Engine &e) {
     Trc(e, "ueprep");
+    stage_echo(e, " UEPREP");
     e.nlf = e.iverk ? e.nstab + 1 : 1;
     const int ke[2] = {e.kinda, e.kinde};
     for (int c = 1; c <= e.nlf; ++c) {
@@ -110,6 +113,9 @@ void ueprep(Engine &e) {
         ueverf(e, e.nstab, ke, e.ukoef, e.audf, e.lvek(c), 0.0, x, e.aucf);
         for (int k = 1; k <= 13; ++k)
             e.xunb(k, c) = x(k);
+        if (e.test_print)
+            listing_fmt(e, "(/,1X,'UNBEKANNTE GROESSEN FUER LF',I3,/,(1X,F12.5))",
+                        {c, std::span<const double>(x.data(), e.nstab + 1)});
     }
     Trcret(e);
 }

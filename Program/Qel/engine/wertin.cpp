@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace miravo {
@@ -150,6 +151,11 @@ void wertin(Engine &e, Scanner &s) {
             continue;
         break;
     }
+    if (e.iopt(7)) {
+        char head[32];
+        std::snprintf(head, sizeof head, " %-12.12s%5d:", e.input_name.c_str(), s.zeilnr);
+        screen_line(e, head + raw.substr(0, 61));
+    }
     std::string z;
     for (char c : raw) {
         if (c == ' ' || c == '\t')
@@ -209,6 +215,7 @@ void wertin(Engine &e, Scanner &s) {
 
 void eingab(Engine &e, Scanner &s) {
     Trc(e, "eingab");
+    stage_echo(e, " EINGAB");
     queinp(e, s);
     laginp(e, s);
     stbinp(e, s);

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -181,26 +182,57 @@ bool text_key(std::string_view name) {
             name == "KpMinus" || name == "KpPlus" || name == "KpDec");
 }
 
+// The desktop's clipboard. SDL's clipboard belongs to the window thread, so other threads (the
+// masks ask whether it holds text) read a copy that the window thread keeps current, and their
+// writes go out with the window thread's next round.
 class SdlClipboard : public Clipboard {
 public:
     std::optional<std::string> text() override {
+        if (on_window_thread())
+            refresh();
         std::lock_guard lock(mutex_);
-        if (!SDL_HasClipboardText())
-            return std::nullopt;
-        char *t = SDL_GetClipboardText();
-        if (!t)
-            return std::nullopt;
-        std::string s = utf8_to_cp1252(t);
-        SDL_free(t);
-        return s;
+        return cache_;
     }
     bool set_text(const std::string &ansi) override {
+        {
+            std::lock_guard lock(mutex_);
+            pending_ = ansi;
+            cache_ = ansi;
+        }
+        if (on_window_thread())
+            return flush();
+        return true;
+    }
+    // Window thread: reads the desktop's clipboard into the copy.
+    void refresh() {
+        std::optional<std::string> t;
+        if (SDL_HasClipboardText()) {
+            if (char *c = SDL_GetClipboardText()) {
+                t = cp1252_of(c);
+                SDL_free(c);
+            }
+        }
         std::lock_guard lock(mutex_);
-        return SDL_SetClipboardText(cp1252_to_utf8(ansi).c_str()) == 0;
+        if (!pending_)
+            cache_ = t;
+    }
+    // Window thread: writes what other threads put on the clipboard.
+    bool flush() {
+        std::optional<std::string> out;
+        {
+            std::lock_guard lock(mutex_);
+            out.swap(pending_);
+        }
+        return !out || SDL_SetClipboardText(cp1252_to_utf8(*out).c_str()) == 0;
     }
 
 private:
+    static std::string cp1252_of(const char *utf8) { return utf8_to_cp1252(utf8); }
+    bool on_window_thread() const { return std::this_thread::get_id() == window_; }
+
+    std::thread::id window_ = std::this_thread::get_id();
     std::mutex mutex_;
+    std::optional<std::string> cache_, pending_;
 };
 
 // Message boxes of the run time's hook, shown as panels in the window.
@@ -208,35 +240,35 @@ class PanelBoxes : public BoxPresenter {
 public:
     explicit PanelBoxes(SdlFrontEnd &fe) : fe_(fe) {}
     BoxAnswer show_box(const BoxRequest &box) override {
-        PanelSpec spec;
-        spec.caption = box.caption;
+        PanelContent content;
+        content.caption = box.caption;
         std::string line;
         for (char c : box.text) {
             if (c == '\n' || c == '\r') {
                 if (!line.empty())
-                    spec.lines.push_back(line);
+                    content.lines.push_back(line);
                 line.clear();
             } else {
                 line.push_back(c);
             }
         }
         if (!line.empty())
-            spec.lines.push_back(line);
+            content.lines.push_back(line);
         switch (box.buttons) {
         case BoxButtons::Ok:
-            spec.buttons = {{1, "OK", true}};
+            content.buttons = {{1, "OK", true}};
             break;
         case BoxButtons::OkCancel:
-            spec.buttons = {{1, "OK", false}, {2, "Abbrechen", true}};
+            content.buttons = {{1, "OK", false}, {2, "Abbrechen", true}};
             break;
         case BoxButtons::YesNo:
-            spec.buttons = {{6, "Ja", false}, {7, "Nein", true}};
+            content.buttons = {{6, "Ja", false}, {7, "Nein", true}};
             break;
         case BoxButtons::YesNoCancel:
-            spec.buttons = {{6, "Ja", false}, {7, "Nein", false}, {2, "Abbrechen", true}};
+            content.buttons = {{6, "Ja", false}, {7, "Nein", false}, {2, "Abbrechen", true}};
             break;
         }
-        switch (fe_.show_panel(spec)) {
+        switch (fe_.show_panel(content)) {
         case 2:
             return BoxAnswer::Cancel;
         case 6:
@@ -253,7 +285,7 @@ private:
 };
 
 struct PanelRequest {
-    PanelSpec spec;
+    PanelContent content;
     int result = 0;
     bool done = false;
 };
@@ -299,8 +331,9 @@ SdlFrontEnd::SdlFrontEnd(SdlOptions options)
         SDL_Quit();
         throw std::runtime_error("SDL-Fenster: " + why);
     }
+    impl_->clipboard.refresh();
     window_.set_clipboard(&impl_->clipboard);
-    window_.set_panel_handler([this](const PanelSpec &spec) { return show_panel(spec); });
+    window_.set_panel_handler([this](const PanelContent &content) { return show_panel(content); });
     impl_->boxes = std::make_unique<PanelBoxes>(*this);
     impl_->previous_boxes = set_box_presenter(impl_->boxes.get());
     SDL_StartTextInput();
@@ -412,6 +445,9 @@ void SdlFrontEnd::handle(const void *raw) {
             window_.send_child(m);
     };
     switch (ev.type) {
+    case SDL_CLIPBOARDUPDATE:
+        impl_->clipboard.refresh();
+        break;
     case SDL_QUIT:
         window_.send_frame({kMsgSysCommand, kSysClose, 0});
         break;
@@ -519,10 +555,10 @@ void SdlFrontEnd::handle(const void *raw) {
     }
 }
 
-int SdlFrontEnd::show_panel(const PanelSpec &spec) {
+int SdlFrontEnd::show_panel(const PanelContent &content) {
     if (std::this_thread::get_id() == impl_->window_thread)
-        return panel_here(spec);
-    PanelRequest request{spec};
+        return panel_here(content);
+    PanelRequest request{content};
     std::unique_lock lock(impl_->panel_mutex);
     impl_->panel_requests.push_back(&request);
     SDL_Event wake{};
@@ -542,7 +578,7 @@ void SdlFrontEnd::serve_panels() {
             r = impl_->panel_requests.front();
             impl_->panel_requests.pop_front();
         }
-        const int result = panel_here(r->spec);
+        const int result = panel_here(r->content);
         {
             std::lock_guard lock(impl_->panel_mutex);
             r->result = result;
@@ -556,8 +592,8 @@ void SdlFrontEnd::open_menu() {
     const auto menu = window_.menu();
     if (!menu)
         return;
-    PanelSpec spec;
-    spec.caption = "Men\x81";
+    PanelContent content;
+    content.caption = "Men\x81";
     std::size_t width = 0;
     std::vector<std::pair<std::string, std::string>> rows;
     for (const auto &item : menu->items) {
@@ -569,20 +605,20 @@ void SdlFrontEnd::open_menu() {
                 text.push_back(c);
         rows.push_back({text, ansi_to_oem(item.shortcut)});
         width = std::max(width, text.size());
-        spec.choices.push_back(item.id);
+        content.choices.push_back(item.id);
     }
     for (auto &[text, shortcut] : rows)
-        spec.lines.push_back(shortcut.empty() ? text
-                                              : text + std::string(width + 3 - text.size(), ' ') + shortcut);
-    spec.buttons = {{0, "Abbrechen", true}};
-    const int id = panel_here(spec);
+        content.lines.push_back(
+            shortcut.empty() ? text : text + std::string(width + 3 - text.size(), ' ') + shortcut);
+    content.buttons = {{0, "Abbrechen", true}};
+    const int id = panel_here(content);
     if (id != 0)
         window_.send_frame({kMsgCommand, static_cast<std::uint32_t>(id), 0});
 }
 
 // The panel's own loop on the window thread: only its keys, clicks and the close button count.
-int SdlFrontEnd::panel_here(const PanelSpec &spec) {
-    ModalPanel panel(window_.surface(), window_.text_area(), spec);
+int SdlFrontEnd::panel_here(const PanelContent &content) {
+    ModalPanel panel(window_.surface(), window_.text_area(), content);
     panel_open_ = true;
     ++panels_shown_;
     std::optional<int> result;
@@ -629,6 +665,7 @@ int SdlFrontEnd::panel_here(const PanelSpec &spec) {
 
 void SdlFrontEnd::pump() {
     serve_panels();
+    impl_->clipboard.flush();
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
         handle(&ev);

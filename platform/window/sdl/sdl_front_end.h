@@ -46,13 +46,13 @@ public:
     bool panel_open() const { return panel_open_.load(); }
     int panels_shown() const { return panels_shown_.load(); } // panels opened so far
     // Shows a panel and waits for the user's choice; from any thread (the window thread draws it).
-    int show_panel(const PanelSpec &spec);
+    int show_panel(const PanelContent &content);
 
 private:
     struct Impl;
     void present();
     void handle(const void *event);
-    int panel_here(const PanelSpec &spec);
+    int panel_here(const PanelContent &content);
     void open_menu();
     void serve_panels();
 

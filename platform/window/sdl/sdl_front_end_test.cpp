@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 // The offscreen video driver loads the system's software GL (Mesa) and unloads it at the end; its
@@ -163,6 +164,43 @@ TEST_F(SdlTest, ClockTicksArriveWhileTheProgramWaits) {
     });
     EXPECT_EQ(r.exit_code, 0) << r.error;
     EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(SdlTest, CopyAndPasteThroughTheDesktopClipboard) {
+    std::unique_ptr<plat::SdlFrontEnd> owner(make_front_end(1));
+    plat::SdlFrontEnd &fe = *owner;
+    std::optional<std::string> copied;
+    Ev pasted{};
+    plat::Text<80> line("L\x84nge 5,25");
+    const plat::RunResult r = fe.run([&] {
+        msk::iniqwwin("Ablage", "Q.065");
+        int k1, k2, ev;
+        msk::Ereiwa(k1, k2, ev, line); // a clock tick; the line is now the one to copy
+        push_key(fe.window_id(), SDL_SCANCODE_C, 'c', KMOD_LCTRL);
+        plat::Clipboard &cb = plat::current_window().clipboard();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until &&
+               cb.text() != std::optional<std::string>("L\xE4nge 5,25"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        copied = cb.text();
+        // Paste a text another program put there.
+        cb.set_text("12,5");
+        push_key(fe.window_id(), SDL_SCANCODE_V, 'v', KMOD_LCTRL);
+        while (std::chrono::steady_clock::now() < until) {
+            if (msk::Ereiwa(k1, k2, ev, line) == 1 && ev != plat::kClockTick) {
+                pasted = {k1, k2, ev};
+                break;
+            }
+        }
+        return 0;
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.error;
+    EXPECT_EQ(copied, std::optional<std::string>("L\xE4nge 5,25"));
+    EXPECT_EQ(pasted, (Ev{13, 0, -99}));
+    EXPECT_EQ(line.trimmed(), "12,5");
+    char *desk = SDL_GetClipboardText();
+    EXPECT_STREQ(desk, "12,5");
+    SDL_free(desk);
 }
 
 TEST_F(SdlTest, DialogsAndMessageBoxesWaitForTheUser) {

@@ -1,0 +1,138 @@
+// A program started in a project made by the set-up tool: the start-up opens the window with the
+// title and version text in its caption, in the headless front end and in the SDL window.
+#include "platform/window/front/program_window.h"
+
+#include "Library/Msklib/masks/mask_front.h"
+#include "Library/Msklib/shell/inialr.h"
+#include "environment/setup/project_setup.h"
+#include "incl/commal.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifdef SUITE_HAVE_SDL
+#include <SDL.h>
+// The offscreen driver's software GL keeps allocations the leak check cannot name (see the SDL test).
+extern "C" const char *__lsan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgramCaption : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("caption_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        env::SetupOptions o;
+        o.root = root_;
+        o.programs = root_;
+        o.chain_mode = "log";
+        ASSERT_EQ(env::create_environment(o), "");
+        setenv("VEMTRAX_CONFIG", env::config_file(root_).c_str(), 1);
+        plat::reload_suite_config();
+        old_ = fs::current_path();
+        fs::current_path(root_ / "c" / "VEMTRAX" / "P1W");
+        // The mask library reads its palette from line 19 of "bconf" and the mouse position from line
+        // 32, which the set-up tool leaves as a single 0: give them their values.
+        std::vector<std::string> lines;
+        {
+            std::ifstream in("bconf", std::ios::binary);
+            for (std::string l; std::getline(in, l);)
+                lines.push_back(l);
+        }
+        lines.resize(35, "0 ");
+        lines[18] = "0 7 1 15 7 0 0 0 7 8 15 0 0 0 0 0 0 0 12\r";
+        lines[31] = "320 175\r";
+        std::ofstream out("bconf", std::ios::binary | std::ios::trunc);
+        for (const auto &l : lines)
+            out << l << "\n";
+        plat::set_box_echo(false);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::remove_all(root_);
+    }
+
+    // The start-up of a program "Q.065" that writes its version.
+    static void start_up() {
+        msk::use_mask_shell_front();
+        plat::Arr<plat::Text<12>, 5> files;
+        files(1) = "RUVO1";
+        plat::Arr<plat::Text<5>, 5> ids;
+        ids.fill(plat::Text<5>("Q.065"));
+        msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTR\x8EGER"), 7,
+                    plat::Text<8>("RECHNEN"), plat::Text<5>("4.50p"), plat::Text<10>("30.04.1994"), ids, 0,
+                    0);
+    }
+
+    fs::path root_, old_;
+};
+
+// Title and version text as the start-up builds them (its version text is its own business), in ANSI
+// as the window system shows it.
+const char *const kCaption = "STAHLBETONTR\xC4GER  V4.50";
+
+TEST_F(ProgramCaption, HeadlessWindow) {
+    plat::ProgramWindowOptions o;
+    o.ui = "headless";
+    std::string caption, frame;
+    std::vector<std::string> screen;
+    const auto r = plat::run_program_window(o, [&] {
+        start_up();
+        plat::Window &w = plat::current_window();
+        caption = w.child_title();
+        frame = w.frame_title();
+        screen = plat::dump_cells(w.surface(), w.text_area()).lines;
+        return 0;
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.error;
+    EXPECT_EQ(caption, kCaption);
+    EXPECT_EQ(frame, "VEMTRAX Tragwerksberechnung");
+    ASSERT_EQ(screen.size(), 25u);
+    EXPECT_NE(screen[24].find("10:00:00"), std::string::npos) << screen[24]; // the status-bar clock
+}
+
+#ifdef SUITE_HAVE_SDL
+TEST_F(ProgramCaption, SdlWindow) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    plat::ProgramWindowOptions o;
+    o.ui = "sdl";
+    o.zoom = 1;
+    std::string caption, shown;
+    const std::string expected = "VEMTRAX Tragwerksberechnung - [" + plat::cp1252_to_utf8(kCaption) + "]";
+    const auto r = plat::run_program_window(o, [&] {
+        start_up();
+        caption = plat::current_window().child_title();
+        // The window thread shows the title with the next picture; the only window of the run has id 1.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            if (SDL_Window *win = SDL_GetWindowFromID(1))
+                shown = SDL_GetWindowTitle(win);
+            if (shown == expected)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return 0;
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.error;
+    EXPECT_EQ(caption, kCaption);
+    EXPECT_EQ(shown, expected);
+}
+#endif
+
+} // namespace
