@@ -945,5 +945,48 @@ TEST(Reference, BlockRunsWriteNoFiles) {
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), before);
 }
 
+// A load that starts beyond the end of its span is refused instead of being lost.
+TEST(Reference, LoadBeyondItsSpanIsRefused) {
+    struct Row {
+        const char *name;
+        int typ;
+        double x;
+        bool refused;
+    } rows[] = {{"force at L", 5, 6.0, false},      {"force within 0.01 of L", 5, 6.009, false},
+                {"force beyond L", 5, 6.5, true},   {"moment beyond L", 6, 7.0, true},
+                {"segment beyond L", 4, 6.2, true}, {"segment inside", 4, 5.0, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        BeamRun run;
+        beam(run.e, {6.0, 4.0});
+        udl(run.e, 1, 10, 0);
+        udl(run.e, 2, 10, 0);
+        Arr2<double, 7, 4> rows7{};
+        rows7(2, 1) = row.x;
+        rows7(3, 1) = row.typ == 4 ? 1.0 : 50.0;
+        rows7(4, 1) = 50.0;
+        rows7(6, 1) = 50.0;
+        bool refused = false;
+        try {
+            Stolod(run.e, row.typ, 1, rows7, 1, 1, 0);
+            analyse(run.e);
+        } catch (const plat::ProgramEnd &) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, row.refused);
+        if (refused) {
+            ASSERT_FALSE(run.recs.empty());
+            EXPECT_EQ(run.recs.back().kenn, 9999);
+            EXPECT_EQ(run.recs.back().iw(1), -kErrLoadOutside);
+        } else if (row.typ == 5) {
+            // the force at the support goes straight into it
+            EXPECT_NEAR(run.reaction(2),
+                        10 * 6 / 2.0 + 10 * 4 / 2.0 + 50 +
+                            (-(10 * 216 + 10 * 64) / (8 * 10.0)) * (-1 / 6.0 - 1 / 4.0),
+                        1e-6);
+        }
+    }
+}
+
 } // namespace
 } // namespace miravo
