@@ -875,13 +875,19 @@ TEST(Reference, RobustOnDegenerateSystems) {
         int ka, ke;
         double emod, load, spring;
         bool refused;
+        double fixity = -1; // degree of fixity of an elastic left end, -1: none
+        double j = 0.0054;
     } rows[] = {
         {"free at both ends", {5}, 2, 2, 30000e3, 10, 0, true},
         {"hinged and free", {5}, 1, 2, 30000e3, 10, 0, true},
         {"free and hinged", {5}, 2, 1, 30000e3, 10, 0, true},
         {"two spans free-free", {5, 5}, 2, 2, 30000e3, 10, 0, true},
+        {"free-free on one soft spring", {5, 5}, 2, 2, 30000e3, 10, 1e-30, true},
+        {"elastic fixity 0 % and a free end", {5}, -1, 2, 30000e3, 10, 0, true, 0.0},
+        {"elastic fixity 98 % and a free end", {5}, -1, 2, 30000e3, 10, 0, false, 98.0},
         {"cantilever arms at both ends", {2, 5, 2}, 2, 2, 30000e3, 10, 0, false},
         {"zero modulus", {5, 5}, 1, 1, 0, 10, 0, true},
+        {"zero moment of inertia", {5, 5}, 1, 1, 30000e3, 10, 0, true, -1, 0.0},
         {"huge load", {5, 5}, 1, 1, 30000e3, 1e30, 0, false},
         {"huge modulus", {5, 5}, 1, 1, 1e30, 10, 0, false},
         {"tiny modulus", {5, 5}, 1, 1, 1e-30, 10, 0, false},
@@ -898,6 +904,10 @@ TEST(Reference, RobustOnDegenerateSystems) {
         e.kinda = row.ka;
         e.kinde = row.ke;
         e.emod = row.emod;
+        if (row.fixity >= 0)
+            e.eina = row.fixity;
+        for (int i = 1; i <= static_cast<int>(row.l.size()); ++i)
+            e.fj1(i) = e.fj2(i) = e.fjr(i) = row.j;
         const int n = static_cast<int>(row.l.size());
         if (row.spring > 0) {
             e.aucf(2) = row.spring;
