@@ -205,12 +205,18 @@ Solution stiffness(const std::vector<Elem> &el, const std::vector<Node> &nd) {
     return s;
 }
 
-// Hinged continuous beam of E J = kEJ under a uniform load per span.
-Solution hinged(const std::vector<double> &l, const std::vector<double> &q) {
+// Continuous beam of E J = kEJ under a uniform load per span; ends 1 hinged, 2 free, 3 fixed.
+Solution hinged(const std::vector<double> &l, const std::vector<double> &q, int ka = 1, int ke = 1) {
     std::vector<Elem> el;
     for (std::size_t i = 0; i < l.size(); ++i)
         el.push_back({l[i], kEJ, 0, q[i], q[i]});
     std::vector<Node> nd(l.size() + 1, Node{kInf, 0, 0, 0});
+    auto end = [](Node &node, int kind) {
+        node.kw = kind == 2 ? 0 : kInf;
+        node.kr = kind == 3 ? kInf : 0;
+    };
+    end(nd.front(), ka);
+    end(nd.back(), ke);
     return stiffness(el, nd);
 }
 
@@ -631,9 +637,16 @@ bool live_in(int r, int k, int j) {
 }
 
 TEST(Reference, ArrangementsAgainstInfluenceSuperposition) {
-    const std::vector<std::vector<double>> beams{
-        {6, 6, 6}, {5, 7, 4, 6}, {6, 6, 6, 6, 6}, {4, 8, 5, 7, 6, 3}};
-    for (const auto &l : beams) {
+    struct Beam {
+        std::vector<double> l;
+        int ka, ke;
+    };
+    const Beam beams[] = {{{6, 6, 6}, 1, 1},          {{5, 7, 4, 6}, 1, 1},  {{6, 6, 6, 6, 6}, 1, 1},
+                          {{4, 8, 5, 7, 6, 3}, 1, 1}, {{5, 7, 4, 6}, 3, 3},  {{6, 5, 7}, 3, 1},
+                          {{2, 6, 5, 7, 1.5}, 2, 2},  {{2.5, 6, 6, 6}, 2, 3}};
+    for (const auto &bm : beams) {
+        const auto &l = bm.l;
+        const int ka = bm.ka, ke = bm.ke;
         const int n = static_cast<int>(l.size());
         std::vector<double> g(n), p(n);
         for (int i = 0; i < n; ++i) {
@@ -643,18 +656,25 @@ TEST(Reference, ArrangementsAgainstInfluenceSuperposition) {
         BeamRun run;
         Engine &e = run.e;
         beam(e, l);
+        e.kinda = ka;
+        e.kinde = ke;
+        if (ka == 2)
+            e.aubr(1) = 0;
+        if (ke == 2)
+            e.aubr(n + 1) = 0;
         for (int i = 1; i <= n; ++i)
             udl(e, i, g[i - 1], p[i - 1]);
         e.full_mode = 1;
         analyse(e);
-        const Solution sg = hinged(l, g);
+        const Solution sg = hinged(l, g, ka, ke);
         std::vector<Solution> sj;
         for (int j = 0; j < n; ++j) {
             std::vector<double> w(n, 0.0);
             w[j] = p[j];
-            sj.push_back(hinged(l, w));
+            sj.push_back(hinged(l, w, ka, ke));
         }
-        SCOPED_TRACE("beam of " + std::to_string(n) + " spans");
+        SCOPED_TRACE("beam of " + std::to_string(n) + " spans, ends " + std::to_string(ka) + " " +
+                     std::to_string(ke));
         for (int k = 1; k <= n; ++k) {
             // support moments: the exact extremes are the sums of all contributions of one sign
             double mmin_l = sg.ma[k - 1], mmax_l = sg.ma[k - 1], mmin_r = sg.me[k - 1], mmax_r = sg.me[k - 1];
@@ -685,32 +705,38 @@ TEST(Reference, ArrangementsAgainstInfluenceSuperposition) {
                 EXPECT_NEAR(run.me(r, k), me, 1e-7) << "member " << k << " arr " << r;
                 EXPECT_NEAR(run.qe(r, k), qe, 1e-7) << "member " << k << " arr " << r;
             }
-            // field maximum at its abscissa: sum of the positive contributions there
-            const double x = e.scratch[k - 1](6, 1);
-            auto m_at = [&](const Solution &s, double w) {
-                return s.ma[k - 1] + s.qa[k - 1] * x - w * x * x / 2;
-            };
-            double mmax = m_at(sg, g[k - 1]), mmin = 0;
-            for (int j = 0; j < n; ++j)
-                mmax += std::max(0.0, m_at(sj[j], j == k - 1 ? p[j] : 0.0));
-            EXPECT_NEAR(e.scratch[k - 1](6, 3), mmax, 1e-6) << "field maximum of span " << k;
-            // field minimum at its abscissa (a span without an extreme inside keeps the preset row)
-            const double xm = e.scratch[k - 1](8, 1);
-            if (xm <= 0)
-                continue;
-            auto m_at2 = [&](const Solution &s, double w) {
-                return s.ma[k - 1] + s.qa[k - 1] * xm - w * xm * xm / 2;
-            };
-            mmin = m_at2(sg, g[k - 1]);
-            for (int j = 0; j < n; ++j)
-                mmin += std::min(0.0, m_at2(sj[j], j == k - 1 ? p[j] : 0.0));
-            EXPECT_NEAR(e.scratch[k - 1](8, 2), mmin, 1e-6) << "field minimum of span " << k;
+            if ((k == 1 && ka == 2) || (k == n && ke == 2))
+                continue; // a cantilever arm has no field extremes
+            // Field extremes at their abscissae: the moment of the pattern (spans of the span's parity
+            // loaded, or of the other parity), and for hinged ends also the sum of all contributions
+            // of one sign there, which the alternating pattern reaches exactly. With a fixed end the
+            // own span's live load also hogs its outer part, so there the pattern is the usual rule.
+            for (int r : {5, 6}) {
+                const double x = e.scratch[k - 1](r == 5 ? 6 : 8, 1);
+                if (x <= 0)
+                    continue; // no extreme inside the span: the preset row stays
+                auto m_at = [&](const Solution &s, double w) {
+                    return s.ma[k - 1] + s.qa[k - 1] * x - w * x * x / 2;
+                };
+                double pattern = m_at(sg, g[k - 1]), exact = pattern;
+                for (int j = 0; j < n; ++j) {
+                    const double mj = m_at(sj[j], j == k - 1 ? p[j] : 0.0);
+                    if (live_in(r, k, j + 1))
+                        pattern += mj;
+                    exact += r == 5 ? std::max(0.0, mj) : std::min(0.0, mj);
+                }
+                const double engine = r == 5 ? e.scratch[k - 1](6, 3) : e.scratch[k - 1](8, 2);
+                EXPECT_NEAR(engine, pattern, 1e-6) << "field extreme " << r << " of span " << k;
+                if (ka != 3 && ke != 3) {
+                    EXPECT_NEAR(engine, exact, 1e-6) << "field extreme " << r << " of span " << k;
+                }
+            }
         }
         // support forces: permanent, full, and the extremes by the sign of each span's contribution
         std::vector<double> wf(n);
         for (int i = 0; i < n; ++i)
             wf[i] = g[i] + p[i];
-        const Solution sf = hinged(l, wf);
+        const Solution sf = hinged(l, wf, ka, ke);
         double total = 0;
         for (int i = 0; i < n; ++i)
             total += wf[i] * l[i];
