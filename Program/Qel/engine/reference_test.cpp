@@ -108,6 +108,7 @@ struct Node {
     double kw = 0, kr = 0; // translational / rotational spring; infinity = fixed
     double settle = 0;     // prescribed downward displacement of a fixed node
     double p = 0;          // downward point force
+    double c = 0;          // clockwise point moment (the moment line jumps up by c)
 };
 struct Solution {
     std::vector<double> ma, qa, me, qe; // per element, moments sagging positive, Q = dM/dx
@@ -141,6 +142,7 @@ Solution stiffness(const std::vector<Elem> &el, const std::vector<Node> &nd) {
     std::vector<bool> fixed(dof, false);
     for (int j = 0; j < nn; ++j) {
         f[2 * j] -= nd[j].p;
+        f[2 * j + 1] -= nd[j].c;
         if (std::isinf(nd[j].kw)) {
             fixed[2 * j] = true;
             u[2 * j] = -nd[j].settle;
@@ -1021,6 +1023,78 @@ TEST(Reference, LoadBeyondItsSpanIsRefused) {
                             (-(10 * 216 + 10 * 64) / (8 * 10.0)) * (-1 / 6.0 - 1 / 4.0),
                         1e-6);
         }
+    }
+}
+
+// Triangles, ramps, part-length loads and a point moment (the load shapes of the member model) on a
+// beam fixed at the left, each alone and all together, against the stiffness solver with the same
+// linear pieces. Nodes at x = 0, 2, 4, 6 (support 2), 6.5, 7, 8.5, 9.5, 11.
+TEST(Reference, LoadShapesAndPointMoment) {
+    for (int which = 0; which <= 4; ++which) {
+        SCOPED_TRACE("load " + std::to_string(which));
+        BeamRun run;
+        Engine &e = run.e;
+        beam(e, {6.0, 5.0});
+        e.kinda = 3;
+        e.full_mode = 1;
+        std::vector<Elem> el{{2, kEJ},   {2, kEJ},   {2, kEJ}, {0.5, kEJ},
+                             {0.5, kEJ}, {1.5, kEJ}, {1, kEJ}, {1.5, kEJ}};
+        std::vector<Node> nd(9, Node{0, 0, 0, 0});
+        nd[0] = {kInf, kInf, 0, 0};
+        nd[3] = {kInf, 0, 0, 0};
+        nd[8] = {kInf, 0, 0, 0};
+        auto add = [&](int k, double q1, double q2) {
+            el[k].q1 += q1;
+            el[k].q2 += q2;
+        };
+        Arr2<double, 7, 4> r{};
+        double total = 0;
+        if (which == 0 || which == 4) { // triangle over span 1, peak 12 at x = 2
+            r = {};
+            r(2, 1) = 2.0;
+            r(3, 1) = 12.0;
+            Stolod(e, 2, 1, r, 1, 1, 0);
+            add(0, 0, 12);
+            add(1, 12, 6);
+            add(2, 6, 0);
+            total += 36;
+        }
+        if (which == 1 || which == 4) { // moment of 40 at x = 4
+            r = {};
+            r(2, 1) = 4.0;
+            r(3, 1) = 40.0;
+            Stolod(e, 6, 1, r, 1, 1, 0);
+            nd[2].c = 40;
+        }
+        if (which == 2 || which == 4) { // span 2: ramps of 1.0 and 1.5 m, 8 between them
+            r = {};
+            r(2, 1) = 1.0;
+            r(3, 1) = 1.5;
+            r(4, 1) = 8.0;
+            Stolod(e, 3, 1, r, 2, 2, 0);
+            add(3, 0, 4);
+            add(4, 4, 8);
+            add(5, 8, 8);
+            add(6, 8, 8);
+            add(7, 8, 0);
+            total += 8 * (5 - 1.25);
+        }
+        if (which == 3 || which == 4) { // span 2: 5 to 15 from x = 0.5 over 2 m
+            segment(e, 2, 0.5, 2.0, 5.0, 15.0);
+            add(4, 5, 7.5);
+            add(5, 7.5, 15);
+            total += 20;
+        }
+        analyse(e);
+        const Solution ref = stiffness(el, nd);
+        EXPECT_NEAR(run.ma(1, 1), ref.ma[0], 1e-7);
+        EXPECT_NEAR(run.me(1, 1), ref.me[2], 1e-7);
+        EXPECT_NEAR(run.qa(1, 1), ref.qa[0], 1e-7);
+        EXPECT_NEAR(run.qe(1, 2), ref.qe[7], 1e-7);
+        EXPECT_NEAR(run.reaction(1), ref.r[0], 1e-7);
+        EXPECT_NEAR(run.reaction(2), ref.r[3], 1e-7);
+        EXPECT_NEAR(run.reaction(3), ref.r[8], 1e-7);
+        EXPECT_NEAR(run.reaction(1, 2) + run.reaction(2, 2) + run.reaction(3, 2), total, 1e-9);
     }
 }
 
