@@ -24,6 +24,7 @@ constexpr int kMaxPoints = 60;
 // Fatal engine numbers of our own, for conditions the engine would otherwise not survive.
 constexpr int kErrUnstable = -4520;   // kinematically unstable system (zero pivot or determinant)
 constexpr int kErrPointTable = -4503; // a point-load table would need more than 60 points
+constexpr int kErrLoadOutside = -4530; // a load starts beyond the end of its span
 constexpr int kErrNoParam = -1001;    // run-parameter file missing or unreadable
 constexpr int kErrNoInput = -1002;    // engine input file missing
 constexpr int kErrCodeWord = -1004;   // keyword line that does not scan as a keyword

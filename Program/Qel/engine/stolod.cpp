@@ -16,6 +16,10 @@ void Stolod(Engine &e, int typ, int count, const Arr2<double, 7, 4> &rows, int f
     const int nv = k - 2; // values after the type
     for (int r = 1; r <= count; ++r) {
         for (int span = first; span <= last; ++span) {
+            // A point load or a load segment that starts beyond its span would be dropped by the
+            // member model without a trace: the beam would be designed without it.
+            if (typ >= 4 && e.flae(span) > 0 && rows(2, r) > e.flae(span) + 0.01)
+                mrverr(e, kErrLoadOutside);
             const int p = e.lstanf(0) + 1;
             if (p + k > 800)
                 mrverr(e, -4500);
