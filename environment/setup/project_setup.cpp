@@ -143,12 +143,16 @@ std::string create_environment(const SetupOptions &o) {
         stapcom.push_back(int14(0));
     write_file(work / "stapcom", text_lines(stapcom));
 
-    // Settings table: screen window, sizes, pixel factor, picture area, rows and columns.
+    // Settings table: screen window, sizes, pixel factor, picture area, rows and columns; the mask
+    // library's palette slots (line 19), mouse switch (line 20) and mouse position (line 32).
     std::vector<std::string> bconf(35, "0 ");
     bconf[1] = "24.0 18.0 ";
     bconf[2] = "0 349 639 0 ";
     bconf[3] = "0.729 ";
     bconf[4] = "0 0 0 0 25 80 ";
+    bconf[18] = "0 7 3 1 15 1 0 7 8 15 0 15 8 3 15 4 15 1 4 ";
+    bconf[19] = "   0";
+    bconf[31] = "320 175 ";
     write_file(work / "bconf", text_lines(bconf));
 
     // Project-name file and the settings files of the Windows folder.
@@ -158,7 +162,7 @@ std::string create_environment(const SetupOptions &o) {
                "Fuss1=Ingenieurb\xC3\xBCro Beispiel\r\nFuss_N=KUNDE\r\nFuss2=\r\n"
                "Fuss3=\r\n");
     write_file(c / "WINDOWS" / "vemtrax.ini",
-               "[Graphic]\r\nRes=0\r\nxpixels=640\r\nypixels=480\r\nx=640\r\ny=475\r\n");
+               "[Graphic]\r\nRes=0\r\nxpixels=640\r\nypixels=350\r\nx=640\r\ny=350\r\n");
 
     // The project: free position list, control values, last position, descriptor of the drive.
     std::string plann;

@@ -47,20 +47,6 @@ protected:
         plat::reload_suite_config();
         old_ = fs::current_path();
         fs::current_path(root_ / "c" / "VEMTRAX" / "P1W");
-        // The mask library reads its palette from line 19 of "bconf" and the mouse position from line
-        // 32, which the set-up tool leaves as a single 0: give them their values.
-        std::vector<std::string> lines;
-        {
-            std::ifstream in("bconf", std::ios::binary);
-            for (std::string l; std::getline(in, l);)
-                lines.push_back(l);
-        }
-        lines.resize(35, "0 ");
-        lines[18] = "0 7 1 15 7 0 0 0 7 8 15 0 0 0 0 0 0 0 12\r";
-        lines[31] = "320 175\r";
-        std::ofstream out("bconf", std::ios::binary | std::ios::trunc);
-        for (const auto &l : lines)
-            out << l << "\n";
         plat::set_box_echo(false);
     }
     void TearDown() override {
