@@ -806,6 +806,13 @@ TEST(Reference, RedistributionKeepsEquilibriumAndLimits) {
                 for (int r : {4, 5, 6})
                     EXPECT_LE(after, run.me(r, k) + 0.005 * std::fabs(after) + 1e-9)
                         << "support " << k + 1 << " arr " << r;
+            } else {
+                // the field arrangement's support moment grows by at most 15 %, never past the extreme
+                const double f0 = plain.me(5, k), f1 = run.me(5, k);
+                EXPECT_LE(std::fabs(f1 - f0), 0.15000001 * std::fabs(f0) + 1e-9) << "support " << k + 1;
+                EXPECT_GE(f1, run.me(3, k) - 1e-9) << "support " << k + 1;
+                EXPECT_LE(f1, f0 + 1e-9) << "support " << k + 1;
+                EXPECT_NEAR(run.ma(6, k + 1), f1, 1e-9) << "the same pattern seen from the next span";
             }
         }
         // a cantilever and its support stay untouched
