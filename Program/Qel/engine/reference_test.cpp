@@ -806,6 +806,13 @@ TEST(Reference, RedistributionKeepsEquilibriumAndLimits) {
                 for (int r : {4, 5, 6})
                     EXPECT_LE(after, run.me(r, k) + 0.005 * std::fabs(after) + 1e-9)
                         << "support " << k + 1 << " arr " << r;
+            } else {
+                // the field arrangement's support moment grows by at most 15 %, never past the extreme
+                const double f0 = plain.me(5, k), f1 = run.me(5, k);
+                EXPECT_LE(std::fabs(f1 - f0), 0.15000001 * std::fabs(f0) + 1e-9) << "support " << k + 1;
+                EXPECT_GE(f1, run.me(3, k) - 1e-9) << "support " << k + 1;
+                EXPECT_LE(f1, f0 + 1e-9) << "support " << k + 1;
+                EXPECT_NEAR(run.ma(6, k + 1), f1, 1e-9) << "the same pattern seen from the next span";
             }
         }
         // a cantilever and its support stay untouched
@@ -1095,6 +1102,46 @@ TEST(Reference, LoadShapesAndPointMoment) {
         EXPECT_NEAR(run.reaction(2), ref.r[3], 1e-7);
         EXPECT_NEAR(run.reaction(3), ref.r[8], 1e-7);
         EXPECT_NEAR(run.reaction(1, 2) + run.reaction(2, 2) + run.reaction(3, 2), total, 1e-9);
+    }
+}
+
+// A temperature gradient T = dT/h imposes the curvature alpha T: fully restrained it gives the constant
+// moment -E J alpha T and no support forces; over two hinged spans M_B = -1.5 E J alpha T.
+TEST(Reference, TemperatureGradient) {
+    struct Row {
+        std::vector<double> l;
+        int ka, ke;
+        double m_first_support, m_second_support, r1;
+    };
+    const double t = 20.0, k = kEJ * 1.0e-5 * t; // alpha = 1e-5
+    const Row rows[] = {{{6}, 3, 3, -k, -k, 0},
+                        {{6, 6}, 1, 1, 0, -1.5 * k, -1.5 * k / 6},
+                        {{6}, 3, 1, -1.5 * k, 0, 1.5 * k / 6},
+                        {{4, 7}, 3, 3, -k, -k, 0}};
+    for (const auto &row : rows) {
+        BeamRun run;
+        Engine &e = run.e;
+        beam(e, row.l);
+        e.kinda = row.ka;
+        e.kinde = row.ke;
+        const int n = static_cast<int>(row.l.size());
+        for (int i = 1; i <= n; ++i) {
+            Arr2<double, 7, 4> r{};
+            r(2, 1) = 0;
+            r(3, 1) = row.l[i - 1];
+            r(4, 1) = r(6, 1) = t;
+            Stolod(e, 7, 1, r, i, i, 0);
+        }
+        analyse(e);
+        SCOPED_TRACE(std::to_string(n) + " spans, ends " + std::to_string(row.ka) + " " +
+                     std::to_string(row.ke));
+        EXPECT_NEAR(run.ma(1, 1), row.m_first_support, 1e-7);
+        EXPECT_NEAR(run.me(1, 1), row.m_second_support, 1e-7);
+        EXPECT_NEAR(run.reaction(1), row.r1, 1e-7);
+        double sum = 0;
+        for (int s = 1; s <= n + 1; ++s)
+            sum += run.reaction(s);
+        EXPECT_NEAR(sum, 0.0, 1e-7);
     }
 }
 
