@@ -1,6 +1,7 @@
 // The input scanner of the engine: the pre-scan of the keyword blocks of the input file, positioning on
 // a block, and the splitting of a value line into its numbers and words.
 #include "Program/Qel/engine/engine.h"
+#include "platform/runtime/format_number.h"
 
 #include <cctype>
 #include <cmath>
@@ -29,52 +30,6 @@ int keyword_number(const std::string &word16) {
 
 bool letter(char c) {
     return c >= 'A' && c <= 'Z';
-}
-
-// A number item as the descriptor F25.0 reads it: sign, digits with an optional point, and an exponent
-// introduced by E or D or by a sign alone. The empty item is 0.
-bool parse_number(const std::string &s, double &v) {
-    v = 0;
-    if (s.empty())
-        return true;
-    std::size_t i = 0;
-    std::string mant;
-    if (s[i] == '+' || s[i] == '-')
-        mant += s[i++];
-    int digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-        mant += s[i++];
-        ++digits;
-    }
-    if (i < s.size() && s[i] == '.') {
-        mant += s[i++];
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            mant += s[i++];
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    int expo = 0;
-    if (i < s.size()) {
-        if (s[i] == 'E' || s[i] == 'D')
-            ++i;
-        else if (s[i] != '+' && s[i] != '-')
-            return false;
-        std::string ex;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ex += s[i++];
-        int ed = 0;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            ex += s[i++];
-            ++ed;
-        }
-        if (ed == 0 || i != s.size())
-            return false;
-        expo = std::atoi(ex.c_str());
-    }
-    v = std::strtod(mant.c_str(), nullptr) * std::pow(10.0, expo);
-    return std::isfinite(v);
 }
 
 } // namespace
@@ -120,8 +75,10 @@ void inposi(Engine &e, Scanner &s, const char *keyword, int &ifehl) {
         mrverr(e, kErrCodeWord);
 }
 
+// A number item as the descriptor F25.0 reads it (sign, digits, point, an exponent with E or D or a
+// sign alone); the empty item is 0.
 void Wdeco(Engine &e, const std::string &item, double &wert1) {
-    if (!parse_number(item, wert1))
+    if (!plat::fmt_num::parse_real(item, 0, false, wert1))
         mrverr(e, -5);
 }
 
