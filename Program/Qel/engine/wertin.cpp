@@ -4,9 +4,7 @@
 #include "platform/runtime/format_number.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace miravo {
 
