@@ -115,8 +115,8 @@ RecordIn &RecordIn::text(std::string &dst, std::size_t width) {
 
 class Channel : public framing::ByteInput {
 public:
-    Channel(std::FILE *f, std::filesystem::path path, OpenSpec spec, bool read_only, bool existed)
-        : f_(f), path_(std::move(path)), spec_(spec), read_only_(read_only), existed_(existed) {}
+    Channel(std::FILE *f, std::filesystem::path path, OpenSpec how, bool read_only, bool existed)
+        : f_(f), path_(std::move(path)), spec_(how), read_only_(read_only), existed_(existed) {}
     ~Channel() override {
         if (f_)
             std::fclose(f_);
@@ -371,19 +371,19 @@ Channel *ChannelTable::find(int unit) const {
     return it == open_.end() ? nullptr : it->second.get();
 }
 
-int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSpec &spec) {
+int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSpec &how) {
     if (find(unit))
         return kIoInUse;
-    if (spec.access == Access::Direct && spec.record_length == 0)
+    if (how.access == Access::Direct && how.record_length == 0)
         return kIoBadRecord;
     std::error_code ec;
     const auto st = std::filesystem::status(host, ec);
     const bool exists = std::filesystem::exists(st);
     if (exists && std::filesystem::is_directory(st))
         return kIoHostBase + EISDIR;
-    if (spec.mode == OpenMode::New && exists)
+    if (how.mode == OpenMode::New && exists)
         return kIoExists;
-    if (spec.mode == OpenMode::Old && !exists)
+    if (how.mode == OpenMode::Old && !exists)
         return kIoHostBase + ENOENT;
 
     std::FILE *f = nullptr;
@@ -400,8 +400,8 @@ int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSp
     }
     if (!f)
         return host_error(errno);
-    auto ch = std::make_unique<Channel>(f, host, spec, read_only, exists);
-    if (spec.access == Access::Append) {
+    auto ch = std::make_unique<Channel>(f, host, how, read_only, exists);
+    if (how.access == Access::Append) {
         if (int s = ch->seek_append())
             return s;
     }

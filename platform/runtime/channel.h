@@ -128,7 +128,7 @@ public:
     ChannelTable &operator=(const ChannelTable &) = delete;
 
     // Opens the host file on the channel. Returns 0 or an error number (nothing opened then).
-    int open(int unit, const std::filesystem::path &host, const OpenSpec &spec);
+    int open(int unit, const std::filesystem::path &host, const OpenSpec &how);
     // Closes the channel, keeping the file; writes the end byte of a written framed file. Closing a
     // channel that is not open is no error (returns 0).
     int close(int unit);

@@ -131,15 +131,15 @@ void Openan(int channel, int &status, int name_length, std::string_view name, in
     if (access < 1 || access > 3)
         return;
 
-    plat::OpenSpec spec;
-    spec.mode = mode == 1 ? plat::OpenMode::New : mode == 2 ? plat::OpenMode::Old : plat::OpenMode::Unknown;
-    spec.form = form == 2 ? plat::Form::Binary : plat::Form::Text;
-    spec.access = static_cast<plat::Access>(access);
-    spec.record_length = access == 1 && record_length > 0 ? static_cast<std::size_t>(record_length) : 0;
+    plat::OpenSpec how;
+    how.mode = mode == 1 ? plat::OpenMode::New : mode == 2 ? plat::OpenMode::Old : plat::OpenMode::Unknown;
+    how.form = form == 2 ? plat::Form::Binary : plat::Form::Text;
+    how.access = static_cast<plat::Access>(access);
+    how.record_length = access == 1 && record_length > 0 ? static_cast<std::size_t>(record_length) : 0;
 
     // As in the legacy run time, opening a channel that is open closes its file first.
     plat::channels().close(channel);
-    const int st = plat::channels().open(channel, host, spec);
+    const int st = plat::channels().open(channel, host, how);
     if (st != 0)
         fail(status, own_name, path, st);
 }
