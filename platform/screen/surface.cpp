@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace plat {
 
@@ -57,6 +59,16 @@ const BitmapFont &font_for_cell(int cell_width, int cell_height) {
 Surface::Surface(int width, int height) {
     resize(width, height);
     set_cell_size(8, 14);
+}
+
+int Surface::width() const {
+    std::lock_guard lock(mutex_);
+    return width_;
+}
+
+int Surface::height() const {
+    std::lock_guard lock(mutex_);
+    return height_;
 }
 
 void Surface::resize(int width, int height) {
@@ -130,13 +142,18 @@ void Surface::text(int x, int y, std::string_view bytes) {
             break;
         if (!oem_font_)
             c = static_cast<unsigned char>(ansi_to_oem(static_cast<char>(c)));
-        const int x0 = x + static_cast<int>(i) * adv;
+        // Positions in 64 bits: a text far outside the surface must not overflow.
+        const long long x0 = static_cast<long long>(x) + static_cast<long long>(i) * adv;
+        if (x0 >= width_)
+            break;
+        if (x0 + adv <= 0)
+            continue;
         for (int row = 0; row < f.height; ++row) {
-            const int py = y + row;
+            const long long py = static_cast<long long>(y) + row;
             if (py < 0 || py >= height_)
                 continue;
             for (int col = 0; col < adv; ++col) {
-                const int px = x0 + col;
+                const long long px = x0 + col;
                 if (px < 0 || px >= width_)
                     continue;
                 const int gc = col - pad;
@@ -186,18 +203,22 @@ void Surface::plot(int x, int y) {
 
 void Surface::line_to(int x, int y) {
     std::lock_guard lock(mutex_);
-    int x0 = cur_x_, y0 = cur_y_;
-    const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
+    // 64-bit steps, so that end points far outside the surface do not overflow.
+    long long x0 = cur_x_, y0 = cur_y_;
+    const long long dx = std::llabs(x - x0), dy = -std::llabs(y - y0);
     const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
-    int err = dx + dy;
+    long long err = dx + dy;
     int bit = 15;
     for (;;) {
-        if ((style_ >> bit) & 1u)
-            plot(x0, y0);
+        if (((style_ >> bit) & 1u) && x0 >= 0 && y0 >= 0 && x0 < width_ && y0 < height_)
+            plot(static_cast<int>(x0), static_cast<int>(y0));
         bit = bit == 0 ? 15 : bit - 1;
         if (x0 == x && y0 == y)
             break;
-        const int e2 = 2 * err;
+        // Once the walk has left the surface in its own direction no further step can come back.
+        if ((sx > 0 ? x0 >= width_ : x0 < 0) || (sy > 0 ? y0 >= height_ : y0 < 0))
+            break;
+        const long long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x0 += sx;
@@ -226,8 +247,8 @@ void Surface::set_pixel(int x, int y) {
 }
 
 std::size_t Surface::image_size(int x1, int y1, int x2, int y2) const {
-    const std::size_t w = static_cast<std::size_t>(std::abs(x2 - x1) + 1);
-    const std::size_t h = static_cast<std::size_t>(std::abs(y2 - y1) + 1);
+    const std::size_t w = static_cast<std::size_t>(std::llabs(static_cast<long long>(x2) - x1) + 1);
+    const std::size_t h = static_cast<std::size_t>(std::llabs(static_cast<long long>(y2) - y1) + 1);
     return 8 + w * h * (sizeof(std::uint8_t) + sizeof(std::uint16_t));
 }
 
@@ -237,17 +258,24 @@ Image Surface::get_image(int x1, int y1, int x2, int y2) const {
         std::swap(x1, x2);
     if (y1 > y2)
         std::swap(y1, y2);
+    // Sizes in 64 bits; a rectangle no screen can have is refused instead of overflowing.
+    const long long w = static_cast<long long>(x2) - x1 + 1, h = static_cast<long long>(y2) - y1 + 1;
+    if (w > kMaxImageSide || h > kMaxImageSide)
+        throw std::length_error("Bildausschnitt zu gro\xE1: " + std::to_string(w) + " x " +
+                                std::to_string(h));
     Image img;
-    img.width = x2 - x1 + 1;
-    img.height = y2 - y1 + 1;
+    img.width = static_cast<int>(w);
+    img.height = static_cast<int>(h);
     img.colours.assign(static_cast<std::size_t>(img.width) * img.height, 0);
     img.glyphs.assign(img.colours.size(), 0);
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) {
-            if (x < 0 || y < 0 || x >= width_ || y >= height_)
-                continue; // parts outside the surface come back as colour 0 without text
+    // Parts outside the surface come back as colour 0 without text.
+    const int ya = std::max(y1, 0), yb = std::min(y2, height_ - 1);
+    const int xa = std::max(x1, 0), xb = std::min(x2, width_ - 1);
+    for (int y = ya; y <= yb; ++y)
+        for (int x = xa; x <= xb; ++x) {
             const std::size_t from = static_cast<std::size_t>(y) * width_ + x;
-            const std::size_t to = static_cast<std::size_t>(y - y1) * img.width + (x - x1);
+            const std::size_t to = static_cast<std::size_t>(static_cast<long long>(y) - y1) * img.width +
+                                   static_cast<std::size_t>(static_cast<long long>(x) - x1);
             img.colours[to] = colours_[from];
             img.glyphs[to] = glyphs_[from];
         }
@@ -256,14 +284,20 @@ Image Surface::get_image(int x1, int y1, int x2, int y2) const {
 
 void Surface::put_image(int x, int y, const Image &image, PutMode mode) {
     std::lock_guard lock(mutex_);
+    // An image whose planes are shorter than its size says is not put at all.
+    const std::size_t n = static_cast<std::size_t>(std::max(image.width, 0)) * std::max(image.height, 0);
+    if (image.colours.size() < n || (mode == PutMode::Copy && image.glyphs.size() < n))
+        return;
     for (int r = 0; r < image.height; ++r) {
-        const int py = y + r;
+        const long long py = static_cast<long long>(y) + r;
         if (py < 0 || py >= height_)
             continue;
         for (int c = 0; c < image.width; ++c) {
-            const int px = x + c;
-            if (px < 0 || px >= width_)
+            const long long px = static_cast<long long>(x) + c;
+            if (px < 0)
                 continue;
+            if (px >= width_)
+                break;
             const std::size_t from = static_cast<std::size_t>(r) * image.width + c;
             const std::size_t to = static_cast<std::size_t>(py) * width_ + px;
             const std::uint8_t src = image.colours[from];

@@ -48,6 +48,8 @@ struct Image {
     std::vector<std::uint16_t> glyphs;
 };
 
+inline constexpr int kMaxImageSide = 16384;
+
 enum class PutMode { Copy, And, Or, Xor };
 
 // Glyph tag of a pixel: 0 = no character; otherwise bits 0-7 the code page 850 byte, bit 8 set, and
@@ -62,8 +64,8 @@ class Surface {
 public:
     explicit Surface(int width = 640, int height = 350);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const;
+    int height() const;
     // New size; the surface is cleared to colour 0.
     void resize(int width, int height);
 
@@ -96,6 +98,7 @@ public:
 
     // Bytes an image of the rectangle takes (the callers keep it for their buffer bookkeeping).
     std::size_t image_size(int x1, int y1, int x2, int y2) const;
+    // Throws std::length_error for a rectangle wider or higher than kMaxImageSide pixels.
     Image get_image(int x1, int y1, int x2, int y2) const;
     // Puts an image back with its top-left corner at (x, y). Copy restores colours and glyph tags; AND,
     // OR and XOR combine the colour indices bitwise and keep the glyph tags in place.

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -198,6 +200,53 @@ TEST(Surface, PutImageCombinesColoursAndClips) {
         EXPECT_EQ(s.pixel(1, 0), r.second);
         EXPECT_EQ(s.pixel(3, 0), r.first);
     }
+}
+
+TEST(Surface, PrimitivesFarBeyondTheEdgesStayInside) {
+    constexpr int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+    Surface s(16, 8);
+    s.set_colour(5);
+    // Texts, lines, boxes and images at the ends of the coordinate range draw nothing and do not fail.
+    s.text(big - 3, 0, "ABCDEFGH");
+    s.text(small, small, "ABC");
+    s.text(-8 * 79, 0, std::string(80, 'X')); // only the last character reaches the surface
+    EXPECT_NE(s.glyph(0, 0), 0);
+    s.move_to(0, 0);
+    s.line_to(big, big); // the walk ends where it leaves the surface
+    EXPECT_EQ(s.pixel(7, 7), 5);
+    s.move_to(3, 0);
+    s.line_to(small, 0);
+    EXPECT_EQ(s.pixel(0, 0), 5);
+    s.move_to(big, 3);
+    s.line_to(big - 10, 3);
+    s.fill_rect(small, small, big, small + 1);
+    s.fill_rect(5, 5, 5, 5); // a box of one pixel
+    EXPECT_EQ(s.pixel(5, 5), 5);
+    EXPECT_EQ(s.pixel(4, 5), 0);
+    EXPECT_EQ(s.image_size(small, 0, big, 0), 8u + (std::size_t{1} << 32) * 3u);
+    EXPECT_THROW(s.get_image(small, 0, big, 0), std::length_error);
+    const auto edge = s.get_image(-2, -2, 1, 1); // partly outside: the outside part is colour 0
+    ASSERT_EQ(edge.width, 4);
+    ASSERT_EQ(edge.height, 4);
+    EXPECT_EQ(edge.colours[0], 0);
+    const auto one = s.get_image(5, 5, 5, 5);
+    ASSERT_EQ(one.colours.size(), 1u);
+    EXPECT_EQ(one.colours[0], 5);
+    s.put_image(big - 1, big - 1, one);
+    s.put_image(small, small, one);
+    s.put_image(15, 7, one);
+    EXPECT_EQ(s.pixel(15, 7), 5);
+    // An image whose planes do not match its size and an empty one change nothing.
+    s.set_colour(0);
+    s.fill_rect(0, 0, 3, 3);
+    s.put_image(0, 0, plat::Image{4, 4, {1}, {0}});
+    s.put_image(0, 0, plat::Image{3, 1, {1, 1, 1}, {}}, plat::PutMode::Copy);
+    s.put_image(0, 0, plat::Image{-3, 2, {}, {}});
+    s.put_image(0, 0, plat::Image{});
+    EXPECT_EQ(s.pixel(1, 0), 0);
+    // Xor does not need the glyph plane.
+    s.put_image(1, 0, plat::Image{1, 1, {3}, {}}, plat::PutMode::Xor);
+    EXPECT_EQ(s.pixel(1, 0), 3);
 }
 
 TEST(Surface, SelectFontByDescription) {

@@ -112,6 +112,8 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
             need(2, 3);
             st.text = w[1];
             st.a = n == 3 ? number(w[2], line) : 1;
+            if (st.a < 1)
+                bad(line, "Zahl der Tastendrücke ab 1 erwartet");
             int vk, scan, ch;
             bool ext;
             std::string name = w[1];
@@ -166,6 +168,8 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
         } else if (st.verb == "dump") {
             need(2, 2);
             st.text = w[1];
+            if (st.text.empty())
+                bad(line, "Name aus Buchstaben, Ziffern, _ und - erwartet");
             for (char c : st.text)
                 if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
                     bad(line, "Name aus Buchstaben, Ziffern, _ und - erwartet");

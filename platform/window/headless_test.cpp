@@ -40,10 +40,17 @@ TEST(Script, ParsesStepsAndRejectsBadOnes) {
     EXPECT_EQ(steps[5].a, 1);
     struct Row {
         const char *script, *why;
-    } rows[] = {
-        {"key F13", "Skriptzeile 1"},          {"text abc", "Anführungszeichen"}, {"click 81 1", "80 x 25"},
-        {"jump 3", "unbekannter Schritt"},     {"\n\ntick x", "Skriptzeile 3"},   {"dump ../x", "Name"},
-        {"text \"offen", "nicht geschlossen"}, {"ctrl 1", "Buchstaben"}};
+    } rows[] = {{"key F13", "Skriptzeile 1"},
+                {"text abc", "Anführungszeichen"},
+                {"click 81 1", "80 x 25"},
+                {"jump 3", "unbekannter Schritt"},
+                {"\n\ntick x", "Skriptzeile 3"},
+                {"dump ../x", "Name"},
+                {"text \"offen", "nicht geschlossen"},
+                {"ctrl 1", "Buchstaben"},
+                {"key Enter 0", "ab 1"},
+                {"key Up -2", "ab 1"},
+                {"dump \"\"", "Name"}};
     for (auto r : rows) {
         try {
             parse_script(r.script);

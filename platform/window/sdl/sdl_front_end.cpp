@@ -306,6 +306,7 @@ struct SdlFrontEnd::Impl {
     std::mutex panel_mutex;
     std::condition_variable panel_done;
     std::deque<PanelRequest *> panel_requests;
+    bool panels_closed = false; // the window thread serves no more panels: they end as cancelled
     std::unique_ptr<PanelBoxes> boxes;
     BoxPresenter *previous_boxes = nullptr;
     mutable std::mutex frame_mutex;
@@ -560,6 +561,8 @@ int SdlFrontEnd::show_panel(const PanelContent &content) {
         return panel_here(content);
     PanelRequest request{content};
     std::unique_lock lock(impl_->panel_mutex);
+    if (impl_->panels_closed)
+        return 0;
     impl_->panel_requests.push_back(&request);
     SDL_Event wake{};
     wake.type = SDL_USEREVENT;
@@ -692,6 +695,17 @@ RunResult SdlFrontEnd::run(std::function<int()> main) {
         pump();
     } catch (const std::exception &e) {
         window_error = e.what();
+        // A worker that waits for a panel, or asks for one later, must not wait for ever.
+        {
+            std::lock_guard lock(impl_->panel_mutex);
+            impl_->panels_closed = true;
+            for (PanelRequest *req : impl_->panel_requests) {
+                req->result = 0;
+                req->done = true;
+            }
+            impl_->panel_requests.clear();
+        }
+        impl_->panel_done.notify_all();
         window_.events().end_input("Fensterfehler: " + window_error);
     }
     RunResult r = worker.join();

@@ -261,4 +261,36 @@ TEST_F(SdlTest, DialogsAndMessageBoxesWaitForTheUser) {
     EXPECT_EQ(menu_event, 20113);
 }
 
+TEST_F(SdlTest, AFailedWindowThreadNeverLeavesTheWorkerWaiting) {
+    std::unique_ptr<plat::SdlFrontEnd> owner(make_front_end(1));
+    plat::SdlFrontEnd &fe = *owner;
+    // A child window procedure that fails on the first key ends the window thread's loop.
+    fe.window().set_child_proc([](const plat::WinMsg &m) -> long {
+        if (m.msg == plat::kMsgKeyDown)
+            throw std::runtime_error("Tastenfehler");
+        return 0;
+    });
+    int panel = -1;
+    bool exhausted = false;
+    const plat::RunResult r = fe.run([&] {
+        push_key(fe.window_id(), SDL_SCANCODE_A, 'a', KMOD_NONE, "a");
+        try {
+            for (;;)
+                plat::current_window().events().pop();
+        } catch (const plat::ScriptExhausted &) {
+            exhausted = true;
+        }
+        // The program answers its failure with a box: it ends as cancelled instead of waiting.
+        plat::PanelContent content;
+        content.caption = "Fehler";
+        content.lines = {"Abbruch"};
+        panel = plat::current_window().show_panel(content);
+        return 3;
+    });
+    EXPECT_TRUE(exhausted);
+    EXPECT_EQ(panel, 0);
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_EQ(r.error, "Tastenfehler");
+}
+
 } // namespace
