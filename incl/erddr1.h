@@ -41,8 +41,8 @@ struct Erddru {
     std::int16_t NDVOR = 0, NWVOR = 0;
     std::int16_t NDU = 0, NDRZ = 0, NULG = 0, NNULG = 0, NDRUSV = 0;
     std::int16_t KE = 0; // 1 active, 2 increased active, 3 at rest
-    std::int16_t KART =
-        0; // method of side 1: 0 plane, 1 plane or curved, 2 given coefficients, 3 given diagram
+    // Method of side 1: 0 plane, 1 plane or curved, 2 given coefficients, 3 given diagram.
+    std::int16_t KART = 0;
     std::int16_t KMIN = 0, KER = 0, KEWR = 0, KEN = 0, KUML = 0;
     std::int16_t KVED = 0, KVEW = 0;
     std::int16_t KWI = 0; // method of side 2, values as KART

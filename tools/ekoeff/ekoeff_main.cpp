@@ -5,9 +5,9 @@
 #include "tovu/earthpressure/coefficients.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace {
 

@@ -1,3 +1,5 @@
+// Checks of the earth-pressure coefficients against closed forms (Rankine, Coulomb), trial wedges and
+// log-spiral bodies, and of the table lookups and the switches of the method.
 #include "incl/berme.h"
 #include "incl/boden.h"
 #include "incl/erddr1.h"

@@ -1,3 +1,5 @@
+// Checks of the diagram operations: merges, envelopes, cuts, insertions, zero points, resultants and
+// the line through the layers, on small diagrams whose results follow by hand.
 #include "incl/grube.h"
 #include "tovu/earthpressure/diagram.h"
 

@@ -2,8 +2,10 @@
 // file shipped with the program; a missing file or entry shows nothing, and the caller goes on.
 #include "tovu/earthpressure/fehler.h"
 
+#include "platform/runtime/format.h"
+#include "platform/runtime/message.h"
+
 #include <fstream>
-#include <iostream>
 #include <utility>
 
 namespace tovu {
@@ -11,7 +13,7 @@ namespace tovu {
 namespace {
 
 MessageHook &hook() {
-    static MessageHook h = [](const std::string &text) { std::cerr << "Fehler: " << text << '\n'; };
+    static MessageHook h = [](const std::string &text) { plat::message_box(text, "Fehler"); };
     return h;
 }
 
@@ -24,26 +26,12 @@ bool read_line(std::ifstream &in, std::string &line) {
     return true;
 }
 
-// Columns 2-5 read "(I4)": blanks count for nothing, a field of blanks reads 0; anything but an
-// optional sign and digits is a read error.
-std::optional<int> read_i4(const std::string &line) {
-    std::string field = line.size() > 1 ? line.substr(1, 4) : std::string();
-    std::string digits;
-    for (char c : field)
-        if (c != ' ')
-            digits += c;
-    if (digits.empty())
-        return 0;
-    std::size_t start = digits[0] == '-' || digits[0] == '+' ? 1 : 0;
-    if (start == digits.size())
-        return 0;
+// The head "#" and the code "(I4)" in columns 2-5; a read error gives nothing.
+std::optional<int> read_code(const std::string &line) {
     int value = 0;
-    for (std::size_t i = start; i < digits.size(); ++i) {
-        if (digits[i] < '0' || digits[i] > '9')
-            return std::nullopt;
-        value = value * 10 + (digits[i] - '0');
-    }
-    return digits[0] == '-' ? -value : value;
+    if (plat::fmt_read(line, "(1X,I4)", {value}) != plat::io_ok)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -58,7 +46,7 @@ std::optional<std::string> fehler_text(std::int16_t code, const std::string &pat
             return std::nullopt;
         if (line.empty() || line[0] != '#')
             continue;
-        const std::optional<int> value = read_i4(line);
+        const std::optional<int> value = read_code(line);
         if (!value)
             return std::nullopt; // a read error ends the search
         if (*value == code)

@@ -1,3 +1,5 @@
+// Checks of the coded engine messages: the lookup in the message file, the display through the hook,
+// and a shipped text for every code the engine reports.
 #include "tovu/earthpressure/fehler.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "tovu/earthpressure/vec.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace tovu {
 

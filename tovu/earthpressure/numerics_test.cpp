@@ -1,3 +1,5 @@
+// Checks of the numeric helpers of the excavation engine: line crossing, quadratic roots, tolerance,
+// rounding, layer means, wall-friction force, layer ordinates and the two sorts.
 #include "incl/boden.h"
 #include "tovu/earthpressure/numerics.h"
 

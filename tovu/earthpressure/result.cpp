@@ -18,6 +18,12 @@ void Result(RVec Z, RVec W, std::int16_t N, float ZA, float ZB, float &R, float 
             continue; // a vertical segment carries no area
         float z1 = Z(s), w1 = W(s), z2 = Z(s + 1), w2 = W(s + 1);
         std::int16_t pos = 0, e = 0;
+        // Ordinate of the segment at depth zc.
+        auto ordinate = [&](float zc, float &w) {
+            float x = zc;
+            Lcross(Z(s), W(s), 0.0f, Z(s + 1), W(s + 1), 0.0f, 1, x, w, e);
+            return e == 0;
+        };
         Chkz(Z(s), Z(s + 1), ZA, tol, pos, e);
         if (e != 0) {
             IERR = 7502;
@@ -26,9 +32,7 @@ void Result(RVec Z, RVec W, std::int16_t N, float ZA, float ZB, float &R, float 
         if (pos == 3 || pos == 4)
             continue;
         if (pos == 2) {
-            float x = ZA;
-            Lcross(Z(s), W(s), 0.0f, Z(s + 1), W(s + 1), 0.0f, 1, x, w1, e);
-            if (e != 0) {
+            if (!ordinate(ZA, w1)) {
                 IERR = 7503;
                 return;
             }
@@ -42,9 +46,7 @@ void Result(RVec Z, RVec W, std::int16_t N, float ZA, float ZB, float &R, float 
         if (pos == 0 || pos == 1)
             break;
         if (pos == 2) {
-            float x = ZB;
-            Lcross(Z(s), W(s), 0.0f, Z(s + 1), W(s + 1), 0.0f, 1, x, w2, e);
-            if (e != 0) {
+            if (!ordinate(ZB, w2)) {
                 IERR = 7503;
                 return;
             }

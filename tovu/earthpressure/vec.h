@@ -28,7 +28,7 @@ private:
 using RVec = Vec<float>;
 using IVec = Vec<std::int16_t>;
 
-// Column j of a column-major two-dimensional block array, as the legacy call A(1, j) passes it.
+// Column j of a column-major two-dimensional block array, as a call with A(1, j) passes it.
 template <typename T, long long N1, long long N2> Vec<T> col(plat::Arr2<T, N1, N2> &a, long long j) {
     plat::check_index(j, 1, N2, "Feldindex (Spalte)");
     return Vec<T>(a.data() + (j - 1) * N1, N1);
