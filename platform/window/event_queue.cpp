@@ -16,10 +16,22 @@ void EventQueue::push(WindowEvent event) {
 bool EventQueue::push_coalesced(WindowEvent event) {
     {
         std::lock_guard lock(mutex_);
-        for (const auto &e : events_)
-            if (e.extra_code == event.extra_code && e.event_code == event.event_code &&
-                e.origin == event.origin && e.mouse_message == event.mouse_message)
+        auto same = [&](const WindowEvent &e) {
+            return e.extra_code == event.extra_code && e.event_code == event.event_code &&
+                   e.origin == event.origin && e.mouse_message == event.mouse_message;
+        };
+        if (event.mouse_message != kNoMouse) {
+            // A mouse move merges only with the newest waiting event, so that moves keep their order
+            // with clicks and keys, and the waiting one takes the latest position and buttons.
+            if (!events_.empty() && same(events_.back())) {
+                events_.back() = std::move(event);
                 return false;
+            }
+        } else {
+            for (const auto &e : events_)
+                if (same(e))
+                    return false;
+        }
         events_.push_back(std::move(event));
     }
     changed_.notify_all();

@@ -43,9 +43,10 @@ class EventQueue {
 public:
     // Window thread.
     void push(WindowEvent event);
-    // A clock tick or mouse move is queued only when one of its kind (same codes and mouse message)
-    // is not waiting yet: the worker needs the latest, not each one, and a long calculation must not
-    // pile them up.
+    // A clock tick is queued only when none is waiting yet, and a mouse move only when the newest
+    // waiting event is not a move of the same kind (same codes and mouse message); otherwise that
+    // move takes the new position. The worker needs the latest, not each one, and a long calculation
+    // must not pile them up.
     bool push_coalesced(WindowEvent event);
 
     // Worker thread: the next event; waits at most `timeout` when given (empty result then).

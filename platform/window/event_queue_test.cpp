@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,30 @@ TEST(EventQueue, TicksAndMouseEventsCoalesceButKeysDoNot) {
     EXPECT_EQ(q.size(), 4u);
     q.pop();
     EXPECT_TRUE(q.push_coalesced(tick)); // the earlier tick was taken
+}
+
+TEST(EventQueue, MouseMovesKeepTheirOrderWithClicksAndTheLatestPosition) {
+    auto mouse = [](int message, std::int32_t lparam, std::uint32_t buttons) {
+        WindowEvent e;
+        e.event_code = plat::kMouseEvent;
+        e.origin = plat::kMouseEvent;
+        e.mouse_message = message;
+        e.mouse_lparam = lparam;
+        e.mouse_wparam = buttons;
+        return e;
+    };
+    EventQueue q;
+    EXPECT_TRUE(q.push_coalesced(mouse(0x200, 1, 0)));
+    EXPECT_FALSE(q.push_coalesced(mouse(0x200, 2, 0))); // merged: the waiting move moves on
+    q.push(mouse(0x201, 3, 1));                         // left button down
+    EXPECT_TRUE(q.push_coalesced(mouse(0x200, 4, 1)));  // a drag after the press is not merged away
+    EXPECT_FALSE(q.push_coalesced(mouse(0x200, 5, 1)));
+    std::vector<std::pair<int, int>> got;
+    while (!q.empty()) {
+        auto e = q.pop();
+        got.push_back({e->mouse_message, e->mouse_lparam});
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{0x200, 2}, {0x201, 3}, {0x200, 5}}));
 }
 
 TEST(EventQueue, WaitWithTimeoutReturnsEmpty) {

@@ -339,7 +339,7 @@ void HeadlessFrontEnd::play_now(std::string_view script) {
 RunResult HeadlessFrontEnd::run(std::function<int()> main) {
     Worker worker;
     worker.start(window_, std::move(main));
-    std::string window_error;
+    WindowFailure failure;
     try {
         for (const auto &st : steps_) {
             if (!window_.events().wait_until_idle())
@@ -347,16 +347,13 @@ RunResult HeadlessFrontEnd::run(std::function<int()> main) {
             execute(st, true);
         }
         window_.events().wait_until_idle();
-    } catch (const std::exception &e) {
-        window_error = e.what();
+    } catch (...) {
+        failure.record_current(); // the worker must still learn that no input comes, or it waits for ever
     }
-    window_.events().end_input("Skript zu Ende, das Programm wartet auf eine Eingabe");
-    RunResult r = worker.join();
-    if (!window_error.empty() && r.error.empty()) {
-        r.error = window_error;
-        r.exit_code = r.exit_code ? r.exit_code : 1;
-    }
-    return r;
+    window_.events().end_input(failure.failed && !failure.program_end
+                                   ? "Fensterfehler: " + failure.error
+                                   : "Skript zu Ende, das Programm wartet auf eine Eingabe");
+    return failure.apply(worker.join());
 }
 
 } // namespace plat

@@ -104,6 +104,42 @@ TEST(Headless, ProgramThatEndsStopsTheScript) {
     EXPECT_FALSE(r.script_exhausted);
 }
 
+TEST(Headless, ProgramEndInAWindowProcedureEndsTheRunWithoutAHang) {
+    struct Row {
+        bool program_end;
+        int exit_code;
+        const char *next, *error;
+    } rows[] = {{true, 7, "RUVO4.EXE", ""}, {false, 1, "", "Befehl fehlgeschlagen"}};
+    for (const auto &row : rows) {
+        HeadlessFrontEnd fe;
+        record_chars(fe.window());
+        // A menu command whose handler ends the program (a file it cannot open) or fails.
+        fe.window().set_frame_proc([&](const WinMsg &m) -> long {
+            if (m.msg == kMsgCommand && m.wparam == 119) {
+                if (row.program_end)
+                    throw ProgramEnd(row.exit_code, row.next, "Projekt nicht lesbar");
+                throw std::runtime_error(row.error);
+            }
+            return 0;
+        });
+        fe.load_script("text \"a\"\nmenu 119\ntext \"b\"\n");
+        std::string got;
+        RunResult r = fe.run([&] {
+            for (;;)
+                got.push_back(static_cast<char>(current_window().events().pop()->key_code2));
+            return 0;
+        });
+        EXPECT_EQ(got, "a");
+        EXPECT_EQ(r.exit_code, row.exit_code);
+        EXPECT_EQ(r.next_program, row.next);
+        if (row.program_end)
+            EXPECT_EQ(r.error, "");
+        else
+            EXPECT_NE(r.error.find(row.error), std::string::npos) << r.error;
+        EXPECT_EQ(r.script_exhausted, !row.program_end);
+    }
+}
+
 TEST(Headless, DumpsWriteTextAndPng) {
     const auto dir = std::filesystem::temp_directory_path() / "headless_test_dumps";
     std::filesystem::create_directories(dir);

@@ -30,6 +30,40 @@ RunResult run_main(const std::function<int()> &main) {
     return r;
 }
 
+void WindowFailure::record_current() {
+    failed = true;
+    try {
+        throw;
+    } catch (const ProgramEnd &end) {
+        program_end = true;
+        exit_code = end.exit_code;
+        next_program = end.next_program;
+        error = end.reason;
+    } catch (const std::exception &e) {
+        error = e.what();
+    } catch (...) {
+        error = "unbekannter Fehler im Fenster";
+    }
+}
+
+RunResult WindowFailure::apply(RunResult r) const {
+    if (!failed)
+        return r;
+    if (program_end) {
+        // The worker only learnt that no more input comes; the program end is what ended the run.
+        r.exit_code = exit_code;
+        r.next_program = next_program;
+        r.error.clear();
+        r.script_exhausted = false;
+        return r;
+    }
+    if (r.error.empty()) {
+        r.error = error;
+        r.exit_code = r.exit_code ? r.exit_code : 1;
+    }
+    return r;
+}
+
 Worker::~Worker() {
     if (thread_.joinable())
         thread_.join();

@@ -37,4 +37,18 @@ private:
 // Runs a main routine and turns each way it can end into a result (also used without a thread).
 RunResult run_main(const std::function<int()> &main);
 
+// How the window thread's loop failed. A program end that a window procedure raises ends the run with
+// its exit code and next program, as if the worker had ended it; any other failure is an error.
+struct WindowFailure {
+    bool failed = false;
+    bool program_end = false;
+    int exit_code = 1;
+    std::string next_program;
+    std::string error;
+    // Inside a catch block: records the exception being handled.
+    void record_current();
+    // Merges the failure into the worker's result.
+    RunResult apply(RunResult r) const;
+};
+
 } // namespace plat

@@ -33,10 +33,8 @@ int Ereiwa(int &key1, int &key2, int &event, plat::Text<80> &line) {
     if (e->event_code == -88 || e->event_code == -89)
         g.transfer_value = e->transfer_value;
     if (e->origin == plat::kMouseEvent) {
-        // A move stands for all moves since it was queued: the latest one counts.
-        g.mouse = e->mouse_message == plat::kMsgMouseMove
-                      ? g.last_move
-                      : MouseRecord{e->mouse_message, e->mouse_wparam, e->mouse_lparam};
+        // A queued move carries the latest position of the moves merged into it.
+        g.mouse = MouseRecord{e->mouse_message, e->mouse_wparam, e->mouse_lparam};
     }
     return 1;
 }

@@ -23,7 +23,6 @@ void reset_window_glue() {
     std::lock_guard lock(g.mutex);
     g.line_text = "";
     g.mouse = {};
-    g.last_move = {};
     g.transfer_value = 0;
 }
 

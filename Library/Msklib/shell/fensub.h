@@ -36,7 +36,6 @@ struct WindowGlue {
     std::mutex mutex;
     plat::Text<80> line_text; // the current input line handed in by Ereiwa
     MouseRecord mouse;        // reset by Ereiwa and Mausst
-    MouseRecord last_move;    // the latest mouse move, for a coalesced move event
     int transfer_value = 0;   // result number of the last load-transfer dialog
 };
 

@@ -140,8 +140,6 @@ long Kinpro(const plat::WinMsg &msg) {
         {
             std::lock_guard lock(g.mutex);
             g.mouse = {msg.msg, msg.wparam, msg.lparam};
-            if (msg.msg == plat::kMsgMouseMove)
-                g.last_move = g.mouse;
         }
         WindowEvent e;
         e.event_code = plat::kMouseEvent;

@@ -167,6 +167,25 @@ TEST_F(KeyTest, MouseMessagesAndTheMouseQuery) {
     // The last message was over cell (3, 3) of the 8 x 14 cells: its centre.
     EXPECT_EQ(x, 2 * 8 + 4);
     EXPECT_EQ(y, 2 * 14 + 7);
+    // Moves that the program had no time to read come as one, at the latest position; a move after
+    // a press stays behind the press.
+    front().play_now("move 1 1\nmove 2 1\npress 4 1\nmove 5 1\nmove 6 1");
+    std::vector<std::pair<int, int>> seen; // x and button after each event
+    while (!front().window().events().empty()) {
+        int k1, k2, ev, b = 9;
+        plat::Text<80> line;
+        ASSERT_EQ(Ereiwa(k1, k2, ev, line), 1);
+        Mausst(x, y, b);
+        seen.push_back({x, b});
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{8 + 4, -1}, {3 * 8 + 4, 1}, {5 * 8 + 4, 1}}));
+    front().play_now("release");
+    while (!front().window().events().empty()) {
+        int k1, k2, ev;
+        plat::Text<80> line;
+        Ereiwa(k1, k2, ev, line);
+        Mausst(x, y, k1);
+    }
     // Nothing recorded: the live mouse; a right button counts once after its press.
     plat::MouseState m;
     m.x = 100;

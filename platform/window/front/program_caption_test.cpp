@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -104,15 +105,29 @@ TEST_F(ProgramCaption, SdlWindow) {
     const auto r = plat::run_program_window(o, [&] {
         start_up();
         caption = plat::current_window().child_title();
-        // The window thread shows the title with the next picture; the only window of the run has id 1.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < until) {
-            if (SDL_Window *win = SDL_GetWindowFromID(1))
-                shown = SDL_GetWindowTitle(win);
-            if (shown == expected)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        // The window thread sets the title with the picture it shows before it serves a panel; the
+        // panel's answer orders that before the title is read here (the only window has id 1). A
+        // helper answers the panel with Escape.
+        std::atomic<bool> answered{false};
+        std::thread user([&] {
+            while (!answered) {
+                SDL_Event e{};
+                e.type = SDL_KEYDOWN;
+                e.key.windowID = 1;
+                e.key.state = SDL_PRESSED;
+                e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+                SDL_PushEvent(&e);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        plat::PanelContent panel;
+        panel.caption = "Titel";
+        panel.lines = {"Titel gezeigt"};
+        plat::current_window().show_panel(panel);
+        answered = true;
+        user.join();
+        if (SDL_Window *win = SDL_GetWindowFromID(1))
+            shown = SDL_GetWindowTitle(win);
         return 0;
     });
     EXPECT_EQ(r.exit_code, 0) << r.error;

@@ -684,7 +684,7 @@ void SdlFrontEnd::pump() {
 RunResult SdlFrontEnd::run(std::function<int()> main) {
     Worker worker;
     worker.start(window_, std::move(main));
-    std::string window_error;
+    WindowFailure failure;
     try {
         while (!window_.events().finished()) {
             SDL_Event ev;
@@ -693,8 +693,8 @@ RunResult SdlFrontEnd::run(std::function<int()> main) {
             pump();
         }
         pump();
-    } catch (const std::exception &e) {
-        window_error = e.what();
+    } catch (...) {
+        failure.record_current();
         // A worker that waits for a panel, or asks for one later, must not wait for ever.
         {
             std::lock_guard lock(impl_->panel_mutex);
@@ -706,14 +706,10 @@ RunResult SdlFrontEnd::run(std::function<int()> main) {
             impl_->panel_requests.clear();
         }
         impl_->panel_done.notify_all();
-        window_.events().end_input("Fensterfehler: " + window_error);
+        window_.events().end_input(failure.program_end ? "Programmende im Fenster"
+                                                       : "Fensterfehler: " + failure.error);
     }
-    RunResult r = worker.join();
-    if (!window_error.empty() && r.error.empty()) {
-        r.error = window_error;
-        r.exit_code = r.exit_code ? r.exit_code : 1;
-    }
-    return r;
+    return failure.apply(worker.join());
 }
 
 } // namespace plat
