@@ -5,6 +5,7 @@
 
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/handfeld.h"
+#include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/pfadx.h"
 #include "incl/allgpf.h"
@@ -34,10 +35,6 @@ namespace {
 std::string folder2() {
     const int len = std::clamp<int>(allgpf.lpfad(2), 0, 80);
     return std::string(allgpf.pfad(2).view().substr(0, static_cast<std::size_t>(len)));
-}
-
-std::string trim(std::string_view s) {
-    return std::string(s.substr(0, plat::len_trim(s)));
 }
 
 RowTexts g_row_texts;

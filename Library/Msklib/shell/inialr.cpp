@@ -35,10 +35,6 @@ namespace msk {
 
 namespace {
 
-std::string trim(std::string_view s) {
-    return std::string(s.substr(0, plat::len_trim(s)));
-}
-
 std::string footer_setting(std::string_view key, std::string_view fallback) {
     const std::string ansi = plat::ini_get_string(profile_path("vemtraqx.ini"), "Bueroname", key, fallback);
     return plat::ansi_to_oem(ansi);
