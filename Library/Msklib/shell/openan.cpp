@@ -4,7 +4,7 @@
 #include "Library/Msklib/shell/openan.h"
 
 #include "Library/Msklib/shell/chaist.h"
-#include "incl/allgpf.h"
+#include "Library/Msklib/shell/pfadx.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
@@ -53,8 +53,7 @@ std::string openan_path(int name_length, std::string_view name, int folder) {
         buf.push_back(static_cast<std::size_t>(i) < name.size() ? name[static_cast<std::size_t>(i)] : ' ');
     if (folder < 1 || folder > 10)
         return buf;
-    const int flen = std::clamp<int>(allgpf.lpfad(folder), 0, 80);
-    return std::string(allgpf.pfad(folder).view().substr(0, static_cast<std::size_t>(flen))) + buf;
+    return folder_path(folder) + buf;
 }
 
 void Openan(int channel, int &status, int name_length, std::string_view name, int mode, int form, int access,
