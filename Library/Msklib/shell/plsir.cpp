@@ -129,8 +129,7 @@ void Pllir(int channel, ArbiRecord &rec) {
     rec.second = field_int(r[5], 0, 5);
     std::string t1(50, ' ');
     t1[49] = '.';
-    const std::string r6 =
-        before_control(r[6]).substr(0, std::min<std::size_t>(50, before_control(r[6]).size()));
+    const std::string r6 = before_control(r[6]).substr(0, 50);
     t1.replace(0, r6.size(), r6);
     rec.text1 = t1;
     rec.text2 = r[7];
