@@ -6,8 +6,6 @@
 #include "platform/runtime/arr.h"
 #include "platform/runtime/text.h"
 
-#include <cstdint>
-
 namespace msk {
 
 struct Commal {

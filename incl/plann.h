@@ -2,7 +2,6 @@
 // since the load, and the switches loaded, held by the writer, held by a reader, modified.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -5,30 +5,19 @@
 #include "Library/Msklib/masks/mskhooks.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
-#include "platform/runtime/message.h"
-#include "platform/runtime/program_end.h"
 
 #include <string>
 
 namespace msk {
-namespace {
-
-// A wrong argument of a field routine ends the program with its message, as the run time's stop.
-[[noreturn]] void stop(const char *text) {
-    plat::message_box(text, "Programmabbruch");
-    throw plat::ProgramEnd(1, "", text);
-}
-
-} // namespace
 
 void Alfein(int col, int row, int n, std::string_view text, std::string_view deflt, int &exit, int mode,
             std::string &result, int /*extra*/) {
     if (n <= 0)
-        stop("*F*ALFEIN: NCH<0");
+        field_stop("*F*ALFEIN: NCH<0");
     if (col < 0)
-        stop("*F*ALFEIN: NSPALT<0");
+        field_stop("*F*ALFEIN: NSPALT<0");
     if (row < 0)
-        stop("*F*ALFEIN: NZEIL<0");
+        field_stop("*F*ALFEIN: NZEIL<0");
     mskcom.text_field = 1;
     mskcom.int_field = 0;
     auto padded = [n](std::string_view s) {

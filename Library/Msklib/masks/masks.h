@@ -100,5 +100,7 @@ char hot_key_letter(int code); // code page 850, 0 for no hot key
 void set_number_cell(int col, int row);
 // Binding tag of a numeric field for a binding number.
 std::string binding_tag(int number);
+// A wrong argument of a field routine: the message, then the end of the program.
+[[noreturn]] void field_stop(const std::string &text);
 
 } // namespace msk

@@ -13,13 +13,13 @@
 #include <string>
 
 namespace msk {
-namespace {
 
-// A wrong argument of a field routine ends the program with its message, as the run time's stop.
-[[noreturn]] void stop(const std::string &text) {
+void field_stop(const std::string &text) {
     plat::message_box(text, "Programmabbruch");
     throw plat::ProgramEnd(1, "", text);
 }
+
+namespace {
 
 // The 20-character display text of a value.
 std::string display(const Picture &p, float value) {
@@ -77,9 +77,9 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
     const char letter =
         pic.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(pic[0])));
     if (letter == 'I' && nch > 3)
-        stop("*F*NUMEIN: NCH>3");
+        field_stop("*F*NUMEIN: NCH>3");
     if (letter != 'I' && letter != 'F' && letter != 'E')
-        stop("NUMEIN: F/I-FMT");
+        field_stop("NUMEIN: F/I-FMT");
     // The width has one digit when an I picture has two characters or the "." is the third one.
     const bool one = (letter == 'I' && nch == 2) || (letter != 'I' && nch >= 3 && pic[2] == '.');
     const std::string wtext = pic.substr(1, one ? 1 : 2);
@@ -87,10 +87,10 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
     for (char c : wtext)
         width = std::isdigit(static_cast<unsigned char>(c)) ? width * 10 + (c - '0') : width;
     if (width > 19)
-        stop("*F*NUMEIN: NFW>19");
+        field_stop("*F*NUMEIN: NFW>19");
     Picture p;
     if (!parse_picture(pic, p) || p.width != width)
-        stop("NUMEIN: F/I-FMT");
+        field_stop("NUMEIN: F/I-FMT");
     mskcom.picture = "(" + pic + ")";
     mskcom.int_field = letter == 'I';
     mskcom.text_field = 0;

@@ -99,6 +99,16 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
     }
 
     bool full = true, reopen = true;
+    // The load mask on the field text: whether the field goes on (redrawn in full when it asks).
+    auto load_mask_goes_on = [&] {
+        const int r = hooks().load_mask(buffer);
+        if (r < 1)
+            return false;
+        full = r == 2;
+        if (!full)
+            Lmseti(row, col, buffer, n, slot(5), slot(6));
+        return true;
+    };
     for (;;) {
         if (full) {
             if (reopen)
@@ -165,13 +175,8 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         }
         if (mskcom.exit >= 0 && mskcom.exit <= 999) {
             if (mskcom.exit == 0 && hooks().take_over()) {
-                const int r = hooks().load_mask(buffer);
-                if (r >= 1) {
-                    full = r == 2;
-                    if (!full)
-                        Lmseti(row, col, buffer, n, slot(5), slot(6));
+                if (load_mask_goes_on())
                     continue;
-                }
                 mskcom.exit = 0;
             }
             break;
@@ -208,13 +213,8 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         Actcha(buffer, n);
         hooks().list_search(buffer);
         if (take_letter) {
-            const int r = hooks().load_mask(buffer);
-            if (r >= 1) {
-                full = r == 2;
-                if (!full)
-                    Lmseti(row, col, buffer, n, slot(5), slot(6));
+            if (load_mask_goes_on())
                 continue;
-            }
             mskcom.exit = 0;
             break;
         }

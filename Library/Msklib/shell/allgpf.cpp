@@ -1,5 +1,5 @@
-// The shared blocks of the shell: folder table, program constants, folder numbers, current position,
-// batch state and print header of the running program.
+// The shared blocks of the shell: folder table, settings table, program constants, folder numbers,
+// current position, batch state, print header, position fields and position list of the program.
 #include "incl/allgpf.h"
 #include "incl/bconf.h"
 #include "incl/comdru.h"

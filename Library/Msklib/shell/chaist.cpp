@@ -2,6 +2,7 @@
 // list or the project manager. The program's main catches the end, closes the channels and chains.
 #include "Library/Msklib/shell/chaist.h"
 
+#include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/pronsl.h"
 #include "Library/Msklib/shell/shell_front.h"
@@ -20,10 +21,6 @@
 namespace msk {
 
 namespace {
-
-std::string trim(std::string_view s) {
-    return std::string(s.substr(0, plat::len_trim(s)));
-}
 
 // The position name for the editor, in the Windows character set.
 std::string position_name_for_editor() {

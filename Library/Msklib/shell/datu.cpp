@@ -5,9 +5,9 @@
 
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/handfeld.h"
+#include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/pfadx.h"
-#include "incl/allgpf.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/plann.h"
@@ -30,15 +30,6 @@ namespace fs = std::filesystem;
 namespace msk {
 
 namespace {
-
-std::string folder2() {
-    const int len = std::clamp<int>(allgpf.lpfad(2), 0, 80);
-    return std::string(allgpf.pfad(2).view().substr(0, static_cast<std::size_t>(len)));
-}
-
-std::string trim(std::string_view s) {
-    return std::string(s.substr(0, plat::len_trim(s)));
-}
 
 RowTexts g_row_texts;
 
@@ -63,7 +54,7 @@ private:
 };
 
 bool list_host(fs::path &host) {
-    return plat::map_legacy_path(folder2() + "plann", host) == 0;
+    return plat::map_legacy_path(folder_path(2) + "plann", host) == 0;
 }
 
 std::string read_all(const fs::path &p) {
@@ -112,7 +103,7 @@ std::string work_copy_name(int kind) {
 void Datu(int posnr, int kind, int direction, int &status) {
     plat::Text<14> dat;
     Posnsr(posnr, kind, dat);
-    const std::string project = folder2() + trim(dat.view());
+    const std::string project = folder_path(2) + trim(dat.view());
     const std::string work = work_copy_name(kind);
     if (direction == 1) {
         fs::path host;
@@ -162,7 +153,7 @@ int Plnlad(int owner) {
         return plat::kIoPathRefused;
     // The whole list is one record of the file's size.
     int st = 0;
-    Openan(55, st, static_cast<int>(folder2().size()) + 5, folder2() + "plann", 2, 2, 1,
+    Openan(55, st, static_cast<int>(folder_path(2).size()) + 5, folder_path(2) + "plann", 2, 2, 1,
            static_cast<int>(std::max<long>(plann.size, 1)), 0, 10);
     plat::channels().close(55);
     const std::string bytes = read_all(host);
@@ -197,7 +188,7 @@ int Plnfre(int owner) {
                 if (plann.changed[r])
                     now.replace(r * kPlannRow, kPlannRow, plann.rows.substr(r * kPlannRow, kPlannRow));
             if (!write_replace(host, now))
-                plat::message_box("Positionsliste " + folder2() +
+                plat::message_box("Positionsliste " + folder_path(2) +
                                       "plann kann nicht geschrieben werden; sie bleibt unver\x84ndert.",
                                   "Fehler", plat::BoxIcon::Error);
         }
@@ -321,13 +312,13 @@ void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std
             plat::message_box("Position " + std::to_string(row) +
                                   " liegt au\xE1"
                                   "erhalb der Positionsliste " +
-                                  folder2() + "plann.",
+                                  folder_path(2) + "plann.",
                               "Fehler", plat::BoxIcon::Error);
             return;
         }
         int st = 0;
-        Openan(channel, st, static_cast<int>(folder2().size()) + 5, folder2() + "plann", 3, 2, 1, kPlannRow,
-               0, 10);
+        Openan(channel, st, static_cast<int>(folder_path(2).size()) + 5, folder_path(2) + "plann", 3, 2, 1,
+               kPlannRow, 0, 10);
         plat::channels().write_direct(channel, row, rec);
         plat::channels().close(channel);
     }
@@ -344,8 +335,8 @@ int Plrr(int row, int channel, plat::Text<20> &kinds, plat::Arr<std::int16_t, 15
         rec = plann.rows.substr(static_cast<std::size_t>(row - 1) * kPlannRow, kPlannRow);
     } else {
         int st = -1;
-        Openan(channel, st, static_cast<int>(folder2().size()) + 5, folder2() + "plann", 2, 2, 1, kPlannRow,
-               0, 10);
+        Openan(channel, st, static_cast<int>(folder_path(2).size()) + 5, folder_path(2) + "plann", 2, 2, 1,
+               kPlannRow, 0, 10);
         if (st != 0)
             return -1;
         const int r = plat::channels().read_direct(channel, row, rec);
@@ -370,7 +361,7 @@ int Plrr(int row, int channel, plat::Text<20> &kinds, plat::Arr<std::int16_t, 15
         plat::Text<14> dat;
         Posnsr(row, 1, dat);
         plat::Text<25> date;
-        plat::modify_date(folder2() + trim(dat.view()) + '\0', date);
+        plat::modify_date(folder_path(2) + trim(dat.view()) + '\0', date);
         t.text_a = "";
         t.text_b = "undefined";
         t.created = date;

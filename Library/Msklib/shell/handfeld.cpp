@@ -1,5 +1,5 @@
 // Writes and reads the integer and real fields of the text hand-over files. Rounding is half away
-// from zero on the exact decimal value of the number, as the legacy run time did.
+// from zero on the exact decimal value of the number, not on its binary approximation.
 #include "Library/Msklib/shell/handfeld.h"
 
 #include <algorithm>
@@ -11,10 +11,7 @@
 namespace msk {
 
 std::string narrow_int_field(long long value) {
-    std::string digits = std::to_string(value);
-    std::string out = digits;
-    if (value >= 100000)
-        out = int_field(value, 10);
+    std::string out = value >= 100000 ? int_field(value, 10) : std::to_string(value);
     out.resize(std::max<std::size_t>(out.size(), 14), ' ');
     return out;
 }
@@ -61,11 +58,17 @@ std::string real_field(double value, int w, int d) {
     return std::string(static_cast<std::size_t>(w) - out.size(), ' ') + out;
 }
 
-bool read_int_field(std::string_view field, long long &value) {
+// The field without its blanks and NULs.
+static std::string squeezed(std::string_view field) {
     std::string s;
     for (char c : field)
         if (c != ' ' && c != '\0')
             s.push_back(c);
+    return s;
+}
+
+bool read_int_field(std::string_view field, long long &value) {
+    const std::string s = squeezed(field);
     value = 0;
     if (s.empty())
         return true; // a blank field reads as 0
@@ -88,10 +91,7 @@ bool read_int_field(std::string_view field, long long &value) {
 }
 
 bool read_real_field(std::string_view field, int d, double &value) {
-    std::string s;
-    for (char c : field)
-        if (c != ' ' && c != '\0')
-            s.push_back(c);
+    const std::string s = squeezed(field);
     value = 0;
     if (s.empty())
         return true;

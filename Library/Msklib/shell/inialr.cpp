@@ -13,7 +13,6 @@
 #include "Library/Msklib/shell/profile.h"
 #include "Library/Msklib/shell/pronsl.h"
 #include "Library/Msklib/shell/shell_front.h"
-#include "incl/allgpf.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
@@ -34,10 +33,6 @@
 namespace msk {
 
 namespace {
-
-std::string trim(std::string_view s) {
-    return std::string(s.substr(0, plat::len_trim(s)));
-}
 
 std::string footer_setting(std::string_view key, std::string_view fallback) {
     const std::string ansi = plat::ini_get_string(profile_path("vemtraqx.ini"), "Bueroname", key, fallback);
@@ -131,8 +126,7 @@ void Inialr(int start1, int print_channel, int start3, int start4, int start5,
     // The work copies lie in the current folder while the programs open them in folder 4: say so when
     // the two differ, instead of working on another position's copies.
     {
-        const std::string f4(allgpf.pfad(4).view().substr(
-            0, static_cast<std::size_t>(std::clamp<int>(allgpf.lpfad(4), 0, 80))));
+        const std::string f4 = folder_path(4);
         std::filesystem::path host;
         std::error_code ec;
         if (!f4.empty() && plat::map_legacy_path(f4, host) == 0 &&

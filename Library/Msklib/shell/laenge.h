@@ -1,10 +1,12 @@
 // Small text helpers of the shell: used length, length before a control character, position of the
-// last non-full-stop, position of a character, near-equality of reals and a padded substring copy.
+// last non-full-stop, position of a character, near-equality of reals, a padded substring copy and
+// a text without its trailing blanks.
 #pragma once
 
 #include "platform/runtime/text.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace msk {
@@ -37,6 +39,11 @@ template <std::size_t N>
 void Substr(plat::Text<N> &target, int first, int last, std::string_view source, int start,
             int source_length) {
     Substr(target.data(), N, first, last, source, start, source_length);
+}
+
+// The text without its trailing blanks.
+inline std::string trim(std::string_view s) {
+    return std::string(s.substr(0, plat::len_trim(s)));
 }
 
 } // namespace msk

@@ -3,6 +3,7 @@
 #include "Library/Msklib/shell/lstapcom.h"
 
 #include "Library/Msklib/shell/handfeld.h"
+#include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/openan.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/message.h"
@@ -131,12 +132,12 @@ void Lposle(int channel, int &status, int &posnr, plat::Text<16> &pname, plat::T
                 ok = ok && ch.read_record(channel, s) == 0;
             long long n = 0;
             ok = ok && read_int_field(l[0].substr(0, std::min<std::size_t>(l[0].size(), 14)), n) &&
-                 !l[0].substr(0, plat::len_trim(l[0])).empty();
+                 plat::len_trim(l[0]) != 0;
             if (ok) {
                 posnr = static_cast<int>(n);
                 pname = l[1];
-                text1 = l[2].substr(0, plat::len_trim(l[2]));
-                text2 = l[3].substr(0, plat::len_trim(l[3]));
+                text1 = trim(l[2]);
+                text2 = trim(l[3]);
                 prgid = l[4];
                 return; // the caller closes the file
             }

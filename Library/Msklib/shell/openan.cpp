@@ -4,7 +4,7 @@
 #include "Library/Msklib/shell/openan.h"
 
 #include "Library/Msklib/shell/chaist.h"
-#include "incl/allgpf.h"
+#include "Library/Msklib/shell/pfadx.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
@@ -53,8 +53,7 @@ std::string openan_path(int name_length, std::string_view name, int folder) {
         buf.push_back(static_cast<std::size_t>(i) < name.size() ? name[static_cast<std::size_t>(i)] : ' ');
     if (folder < 1 || folder > 10)
         return buf;
-    const int flen = std::clamp<int>(allgpf.lpfad(folder), 0, 80);
-    return std::string(allgpf.pfad(folder).view().substr(0, static_cast<std::size_t>(flen))) + buf;
+    return folder_path(folder) + buf;
 }
 
 void Openan(int channel, int &status, int name_length, std::string_view name, int mode, int form, int access,
@@ -66,7 +65,7 @@ void Openan(int channel, int &status, int name_length, std::string_view name, in
     const std::string path = openan_path(name_length, name, folder);
     const std::string_view own_name = name.substr(0, std::min<std::size_t>(name.size(), name_length));
 
-    // The legacy field holds 70 characters: a longer path would open another file, so it is refused.
+    // The path field holds 70 characters: a longer path would open another file, so it is refused.
     // A name joined to a folder must stay in that folder.
     if (static_cast<int>(path.size()) > kOpenanPathMax || folder < 0 || folder > 10 ||
         (folder > 0 && !plat::stays_in_folder(own_name))) {
@@ -137,7 +136,7 @@ void Openan(int channel, int &status, int name_length, std::string_view name, in
     how.access = static_cast<plat::Access>(access);
     how.record_length = access == 1 && record_length > 0 ? static_cast<std::size_t>(record_length) : 0;
 
-    // As in the legacy run time, opening a channel that is open closes its file first.
+    // Opening a channel that is open closes its file first.
     plat::channels().close(channel);
     const int st = plat::channels().open(channel, host, how);
     if (st != 0)

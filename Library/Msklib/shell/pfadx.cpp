@@ -39,11 +39,6 @@ void set_folder(int n, std::string_view path) {
     allgpf.lpfad(n) = static_cast<std::int16_t>(std::min<std::size_t>(path.size(), 80));
 }
 
-std::string folder(int n) {
-    const int len = std::clamp<int>(allgpf.lpfad(n), 0, 80);
-    return std::string(allgpf.pfad(n).view().substr(0, static_cast<std::size_t>(len)));
-}
-
 bool exists(const std::string &legacy) {
     int st = 0;
     Openan(1, st, static_cast<int>(legacy.size()), legacy, 5, 2, 1, kFolderRecord, 0, 10);
@@ -108,14 +103,14 @@ void read_folder_file(int channel, int &status, int name_length, std::string_vie
     if (fam.write_nampr)
         set_folder(6, kSystemFolder);
 
-    if (exists(folder(2) + fam.plan)) {
+    if (exists(folder_path(2) + fam.plan)) {
         Closan(channel, status);
         return;
     }
 
     // Search the drive of the project folder first, then every configured drive in letter order.
     std::vector<char> drives;
-    const std::string f2 = folder(2);
+    const std::string f2 = folder_path(2);
     if (!f2.empty() && std::isalpha(static_cast<unsigned char>(f2[0])))
         drives.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(f2[0]))));
     for (char d : plat::present_drives())
@@ -159,6 +154,11 @@ void read_folder_file(int channel, int &status, int name_length, std::string_vie
 }
 
 } // namespace
+
+std::string folder_path(int n) {
+    const int len = std::clamp<int>(allgpf.lpfad(n), 0, 80);
+    return std::string(allgpf.pfad(n).view().substr(0, static_cast<std::size_t>(len)));
+}
 
 void Pfadx(int channel, int &status, int name_length, std::string_view name) {
     read_folder_file(channel, status, name_length, name, {"PLANN", ":\\VEMTRAX\\W", true, true});

@@ -5,6 +5,7 @@
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/handfeld.h"
 #include "Library/Msklib/shell/openan.h"
+#include "Library/Msklib/shell/pfadx.h"
 #include "incl/allgpf.h"
 #include "incl/commal.h"
 #include "platform/outside/tessal.h"
@@ -19,11 +20,6 @@
 namespace msk {
 
 namespace {
-
-std::string folder_text(int n) {
-    const int len = std::clamp<int>(allgpf.lpfad(n), 0, 80);
-    return std::string(allgpf.pfad(n).view().substr(0, static_cast<std::size_t>(len)));
-}
 
 std::string before_control(std::string_view s) {
     std::size_t n = 0;
@@ -64,7 +60,7 @@ bool is_project_folder(const std::string &folder) {
 
 void Plsir(int channel, const ArbiRecord &rec, int folder) {
     std::string r18 = folder >= 1 && folder <= 10
-                          ? folder_text(folder)
+                          ? folder_path(folder)
                           : std::string(rec.folder.view().substr(
                                 0, static_cast<std::size_t>(std::clamp(rec.folder_len, 0, 80))));
     const std::string r19(
@@ -101,7 +97,7 @@ void Plsir(int channel, const ArbiRecord &rec, int folder) {
         ch.write_record(channel, l);
     Closan(channel, st);
     if (commal.verlfl == 1)
-        plat::UnLockPosition(rec.posnr, folder_text(2) + '\0');
+        plat::UnLockPosition(rec.posnr, folder_path(2) + '\0');
 }
 
 void Pllir(int channel, ArbiRecord &rec) {
@@ -133,8 +129,7 @@ void Pllir(int channel, ArbiRecord &rec) {
     rec.second = field_int(r[5], 0, 5);
     std::string t1(50, ' ');
     t1[49] = '.';
-    const std::string r6 =
-        before_control(r[6]).substr(0, std::min<std::size_t>(50, before_control(r[6]).size()));
+    const std::string r6 = before_control(r[6]).substr(0, 50);
     t1.replace(0, r6.size(), r6);
     rec.text1 = t1;
     rec.text2 = r[7];

@@ -4,6 +4,7 @@
 #include "Library/Msklib/shell/zeilzn.h"
 
 #include "Library/Msklib/shell/datu.h"
+#include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/pronsl.h"
 #include "incl/comdru.h"
@@ -18,10 +19,6 @@
 namespace msk {
 
 namespace {
-
-std::string trim(std::string_view s) {
-    return std::string(s.substr(0, plat::len_trim(s)));
-}
 
 std::string cut(std::string_view text, int length) {
     const std::size_t n = static_cast<std::size_t>(std::clamp(length, 0, 80));
@@ -157,8 +154,7 @@ void Potxa(int &status, int spare, int own_name, int name_length, std::string_vi
 void Drucom(int field, int length, std::string_view text) {
     std::string buf(80, ' ');
     buf[49] = '.';
-    const std::size_t n =
-        std::min<std::size_t>({text.size(), static_cast<std::size_t>(std::clamp(length, 0, 80))});
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(std::clamp(length, 0, 80)));
     buf.replace(0, n, text.substr(0, n));
     switch (field) {
     case 1:
