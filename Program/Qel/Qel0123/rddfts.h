@@ -1,4 +1,5 @@
-// Defaults of a new input and the saved output options "RUVAUS.DFT".
+// Defaults of a new continuous-beam input, with the field limits the masks use, and the saved output
+// options "RUVAUS.DFT" that new inputs take over.
 #pragma once
 
 namespace qel {

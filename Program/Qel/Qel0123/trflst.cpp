@@ -11,7 +11,6 @@
 #include "incl/m05.h"
 #include "incl/trflst.h"
 #include "platform/runtime/format.h"
-#include "platform/runtime/program_end.h"
 
 #include <cmath>
 #include <vector>

@@ -1,5 +1,5 @@
-// Load list ALAST: the Part's cases, the exact line layout, conservation of the resultant and the
-// first moment of every load over generated beams, and the ends of a run that cannot go on.
+// Load list ALAST: cutting at span ends, point loads, bound values, the exact line layout, and the
+// resultant and first moment of every load kept over generated beams; runs that cannot go on end.
 #include "Program/Qel/Qel0123/trflst.h"
 
 #include "Library/Msklib/shell/chaist.h"

@@ -6,7 +6,6 @@
 #include "Program/Qel/engine/tables.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace miravo {
 

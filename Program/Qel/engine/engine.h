@@ -22,14 +22,14 @@ constexpr int kMaxSupports = 13;
 constexpr int kMaxPoints = 60;
 
 // Fatal engine numbers of our own, for conditions the engine would otherwise not survive.
-constexpr int kErrUnstable = -4520;   // kinematically unstable system (zero pivot or determinant)
-constexpr int kErrPointTable = -4503; // a point-load table would need more than 60 points
+constexpr int kErrUnstable = -4520;    // kinematically unstable system (zero pivot or determinant)
+constexpr int kErrPointTable = -4503;  // a point-load table would need more than 60 points
 constexpr int kErrLoadOutside = -4530; // a load starts beyond the end of its span
-constexpr int kErrNoParam = -1001;    // run-parameter file missing or unreadable
-constexpr int kErrNoInput = -1002;    // engine input file missing
-constexpr int kErrCodeWord = -1004;   // keyword line that does not scan as a keyword
-constexpr int kErrBadSection = -1176; // a section with zero moment of inertia or area
-constexpr int kErrInternal = -9900;   // an internal limit of the engine was exceeded
+constexpr int kErrNoParam = -1001;     // run-parameter file missing or unreadable
+constexpr int kErrNoInput = -1002;     // engine input file missing
+constexpr int kErrCodeWord = -1004;    // keyword line that does not scan as a keyword
+constexpr int kErrBadSection = -1176;  // a section with zero moment of inertia or area
+constexpr int kErrInternal = -9900;    // an internal limit of the engine was exceeded
 
 // An input value truncated toward zero to an integer; values beyond the integer range are held at
 // its ends (the readers then refuse them by their own range tests).
@@ -251,7 +251,7 @@ void lastek(Engine &e, double a, double v, Tab &t);
 void tab_reset(Tab &t, double l);
 void inpech(Engine &e);
 
-// ---- transfer matrices, load vectors (uebmat.cpp, lasvek.cpp, zvekta.cpp)
+// ---- transfer matrices, load vectors (uebmat.cpp, rststf.cpp, lasvek.cpp, zvekta.cpp, fldzpm.cpp)
 void uebmat(Engine &e);
 void transf(Engine &e, int n, const Arr<double, 6> &x, const Arr<double, 6> &f, const Arr<double, 6> &s,
             double emod, Vec4 &c);
@@ -297,7 +297,7 @@ void mumlag(Engine &e);
 void umlheb(Engine &e);
 void umlsnk(Engine &e);
 
-// ---- internal forces (nlmxmf.cpp, trexsn.cpp)
+// ---- internal forces (nlmxmf.cpp, snistb.cpp, trexsn.cpp)
 void nlmxmf(Engine &e);
 void snistb(Engine &e);
 void clcsni(Engine &e, int code, int span, const Arr<double, 6> &x, int n, const MemberLoads &t);
@@ -321,7 +321,7 @@ void dpsmf2(Engine &e, int span, const int bc[2], int &ok);
 void dn1544(Engine &e, int span, double &mmin, const WTable &wbuf);
 void dingmf(Engine &e, WTable &table, int kind);
 
-// ---- input (wertin.cpp, dimbal.cpp, queinp.cpp, laginp.cpp, stbinp.cpp, laainp.cpp, ergste.cpp)
+// ---- input (wertin.cpp, dimbal.cpp, queinp.cpp, laginp.cpp, stbinp.cpp, laainp.cpp, stolod.cpp, ergste.cpp)
 struct Scanner {
     std::vector<std::string> lines;
     Arr<int, 32> kodanf{}, kodend{};

@@ -2,8 +2,6 @@
 // computations of the clear span between the support faces.
 #include "Program/Qel/engine/engine.h"
 
-#include "Program/Qel/engine/tables.h"
-
 #include <cmath>
 #include <vector>
 

@@ -145,9 +145,7 @@ void ueblvk(Engine &e, int ns, const Arr<double, 6> &sx, const Arr<double, 6> &s
         const double xa = xb;
         const double fa = value_on(sx, sf, ns, xa, xa), sa = value_on(sx, as, ns, xa, xa);
         const double qa = value_on(t.q.x, t.q.y, t.q.n, xa, xa), ta = value_on(t.t.x, t.t.y, t.t.n, xa, xa);
-        xb = std::min({next_after(sx, ns, xa), next_after(t.q.x, t.q.n, xa), next_after(t.t.x, t.t.n, xa),
-                       next_after(t.f.x, t.f.n, xa), next_after(t.c.x, t.c.n, xa),
-                       next_after(t.dw.x, t.dw.n, xa), next_after(t.db.x, t.db.n, xa)});
+        xb = std::min(next_after(sx, ns, xa), next_load_break(t, xa));
         if (xb == kNone)
             break;
         const double fb = value_on(sx, sf, ns, xa, xb), sb = value_on(sx, as, ns, xa, xb);

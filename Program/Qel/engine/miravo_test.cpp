@@ -18,7 +18,6 @@
 #include <random>
 #include <regex>
 #include <set>
-#include <sstream>
 
 namespace miravo {
 namespace {

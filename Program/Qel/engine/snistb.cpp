@@ -60,10 +60,7 @@ void clcsni(Engine &e, int code, int span, const Arr<double, 6> &x, int n, const
     for (int guard = 0; guard < 2000 && xb < l; ++guard) {
         const double xa = xb;
         const double pa = value_on(t.q.x, t.q.y, t.q.n, xa, xa);
-        xb = std::min({next_after(x, n, xa, kEps), next_after(t.q.x, t.q.n, xa, kEps),
-                       next_after(t.f.x, t.f.n, xa, kEps), next_after(t.c.x, t.c.n, xa, kEps),
-                       next_after(t.t.x, t.t.n, xa, kEps), next_after(t.dw.x, t.dw.n, xa, kEps),
-                       next_after(t.db.x, t.db.n, xa, kEps)});
+        xb = std::min(next_after(x, n, xa, kEps), next_load_break(t, xa, kEps));
         if (xb == kNone)
             break;
         const double pb = value_on(t.q.x, t.q.y, t.q.n, xa, xb);

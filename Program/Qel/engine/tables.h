@@ -2,6 +2,7 @@
 // abscissa, the next breakpoint after it, and the value at the end of the current piece.
 #pragma once
 
+#include <algorithm>
 #include <limits>
 
 namespace miravo::tables {
@@ -33,6 +34,13 @@ template <typename A> double next_after(const A &x, int n, double xa, double tol
         if (x(k) > xa + tol)
             return x(k);
     return kNone;
+}
+
+// The smallest abscissa greater than xa (tolerance tol) among the load tables of a member, or kNone.
+template <typename L> double next_load_break(const L &t, double xa, double tol = 0.0) {
+    return std::min({next_after(t.q.x, t.q.n, xa, tol), next_after(t.f.x, t.f.n, xa, tol),
+                     next_after(t.c.x, t.c.n, xa, tol), next_after(t.t.x, t.t.n, xa, tol),
+                     next_after(t.dw.x, t.dw.n, xa, tol), next_after(t.db.x, t.db.n, xa, tol)});
 }
 
 // Index of a point within tol of xv, or 0.

@@ -4,7 +4,6 @@
 
 #include "Program/Qel/engine/engine.h"
 
-#include <cmath>
 #include <vector>
 
 namespace miravo::testing {

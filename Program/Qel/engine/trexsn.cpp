@@ -14,10 +14,7 @@ using namespace tables;
 
 namespace {
 double next_break(const Arr<double, 60> &x, int n, const MemberLoads &t, double xa, double tol) {
-    return std::min({next_after(x, n, xa, tol), next_after(t.q.x, t.q.n, xa, tol),
-                     next_after(t.f.x, t.f.n, xa, tol), next_after(t.c.x, t.c.n, xa, tol),
-                     next_after(t.t.x, t.t.n, xa, tol), next_after(t.dw.x, t.dw.n, xa, tol),
-                     next_after(t.db.x, t.db.n, xa, tol)});
+    return std::min(next_after(x, n, xa, tol), next_load_break(t, xa, tol));
 }
 } // namespace
 

@@ -125,9 +125,7 @@ void uebmgr(Engine &e, int iext, int nz, int i, int r, const Arr<double, 60> &sx
     for (int guard = 0; guard < 2000; ++guard) {
         const double xa = xb;
         const double pa = value_on(t.q.x, t.q.y, t.q.n, xa, xa);
-        xb = std::min({next_after(sx, ns, xa), next_after(t.q.x, t.q.n, xa), next_after(t.f.x, t.f.n, xa),
-                       next_after(t.c.x, t.c.n, xa), next_after(t.t.x, t.t.n, xa),
-                       next_after(t.dw.x, t.dw.n, xa), next_after(t.db.x, t.db.n, xa)});
+        xb = std::min(next_after(sx, ns, xa), next_load_break(t, xa));
         if (xb == kNone)
             break;
         const double pb = value_on(t.q.x, t.q.y, t.q.n, xa, xb);
