@@ -6,7 +6,6 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
 
-#include <cctype>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>

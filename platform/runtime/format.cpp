@@ -6,8 +6,6 @@
 #include "format_number.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <mutex>
 #include <shared_mutex>
