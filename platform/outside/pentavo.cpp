@@ -267,16 +267,6 @@ std::int16_t LoadGetReactionValue(int support, int load, int reaction, double &v
     return 0;
 }
 
-int load_store_supports(int handle) {
-    Store *s = store(handle);
-    return s ? static_cast<int>(s->supports.size()) : 0;
-}
-
-int load_store_loads(int handle) {
-    Store *s = store(handle);
-    return s ? static_cast<int>(s->loads.size()) : 0;
-}
-
 int load_store_reactions(int support, int load, int handle) {
     auto *r = slots(store(handle), support, load);
     return r ? static_cast<int>(r->size()) : 0;
