@@ -2,7 +2,6 @@
 // (control lines interpreted) and "printed" into a file.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 

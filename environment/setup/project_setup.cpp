@@ -6,7 +6,6 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
 
-#include <cctype>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
@@ -186,12 +185,7 @@ std::string create_environment(const SetupOptions &o) {
 
 int add_position(const fs::path &root, const std::string &name, const std::string &program_id,
                  std::string &message) {
-    plat::SuiteConfig cfg;
-    {
-        std::ifstream in(config_file(root), std::ios::binary);
-        cfg = plat::parse_suite_config(std::string{std::istreambuf_iterator<char>(in), {}}, root);
-    }
-    plat::set_suite_config(cfg);
+    plat::set_suite_config(plat::parse_suite_config(read_file(config_file(root)), root));
     // Folder 2 of the folder file is the project.
     const std::string rechnen = read_file(root / "c" / "VEMTRAX" / "P1W" / "RECHNEN");
     if (rechnen.size() < 14 * 52) {

@@ -5,10 +5,10 @@
 #include <string>
 
 int main(int argc, char **argv) {
-    std::string line = "PROJEKTVERWALTUNG|";
+    std::string args;
     for (int i = 1; i < argc; ++i)
-        line += (i > 1 ? " " : "") + std::string(argv[i]);
-    plat::run_log(line);
-    std::printf("Projektverwaltung: %s\n", line.c_str() + 18);
+        args += (i > 1 ? " " : "") + std::string(argv[i]);
+    plat::run_log("PROJEKTVERWALTUNG|" + args);
+    std::printf("Projektverwaltung: %s\n", args.c_str());
     return 0;
 }

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
@@ -266,16 +265,6 @@ std::int16_t LoadGetReactionValue(int support, int load, int reaction, double &v
         return -2;
     value = (*r)[static_cast<std::size_t>(reaction)].second;
     return 0;
-}
-
-int load_store_supports(int handle) {
-    Store *s = store(handle);
-    return s ? static_cast<int>(s->supports.size()) : 0;
-}
-
-int load_store_loads(int handle) {
-    Store *s = store(handle);
-    return s ? static_cast<int>(s->loads.size()) : 0;
 }
 
 int load_store_reactions(int support, int load, int handle) {

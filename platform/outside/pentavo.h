@@ -41,9 +41,7 @@ int LoadGetLoadName(int load, std::string &text, int &handle);
 int LoadGetReactionName(int support, int load, int reaction, int &word, std::string &text, int &handle);
 // A store written without values has none: -2, the value unchanged.
 std::int16_t LoadGetReactionValue(int support, int load, int reaction, double &value, int &handle);
-// Counts of a store, for its readers.
-int load_store_supports(int handle);
-int load_store_loads(int handle);
+// Number of reactions of a support under a load; 0 when the store, support or load does not exist.
 int load_store_reactions(int support, int load, int handle);
 
 // ---- names of positions and projects -------------------------------------------------------

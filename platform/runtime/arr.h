@@ -5,7 +5,6 @@
 
 #include "bounds.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 

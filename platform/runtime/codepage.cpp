@@ -191,6 +191,14 @@ char32_t next_utf8(std::string_view s, std::size_t &i) {
     return c;
 }
 
+template <typename ToUnicode> std::string to_utf8(std::string_view bytes, ToUnicode to_unicode) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char ch : bytes)
+        put_utf8(out, to_unicode(static_cast<unsigned char>(ch)));
+    return out;
+}
+
 template <typename ToByte> std::string from_utf8(std::string_view s, char fallback, ToByte to_byte) {
     std::string out;
     out.reserve(s.size());
@@ -226,11 +234,7 @@ int unicode_to_cp850(char32_t c) {
 }
 
 std::string cp850_to_utf8(std::string_view oem) {
-    std::string out;
-    out.reserve(oem.size() * 2);
-    for (char ch : oem)
-        put_utf8(out, cp850_to_unicode(static_cast<unsigned char>(ch)));
-    return out;
+    return to_utf8(oem, cp850_to_unicode);
 }
 
 std::string utf8_to_cp850(std::string_view utf8, char fallback) {
@@ -238,11 +242,7 @@ std::string utf8_to_cp850(std::string_view utf8, char fallback) {
 }
 
 std::string cp1252_to_utf8(std::string_view ansi) {
-    std::string out;
-    out.reserve(ansi.size() * 2);
-    for (char ch : ansi)
-        put_utf8(out, cp1252_to_unicode(static_cast<unsigned char>(ch)));
-    return out;
+    return to_utf8(ansi, cp1252_to_unicode);
 }
 
 std::string utf8_to_cp1252(std::string_view utf8, char fallback) {

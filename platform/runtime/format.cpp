@@ -6,8 +6,6 @@
 #include "format_number.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <mutex>
 #include <shared_mutex>
@@ -431,9 +429,11 @@ const char *kind_name(ItemKind k) {
 // Far beyond any record of the suite; bounds what a wrong format from a data file can do.
 constexpr std::size_t max_record = 1 << 20;
 
-class Writer {
+// What the interpreter asks of a transfer in either direction: the items taken so far, the column in
+// the record and the first failure.
+template <typename Item> class Transfer {
 public:
-    Writer(RecordSink &sink, std::vector<OutItem> items) : sink_(sink), items_(std::move(items)) {}
+    explicit Transfer(std::vector<Item> items) : items_(std::move(items)) {}
 
     bool blank_zero = false;
     bool plus_sign = false;
@@ -452,6 +452,22 @@ public:
     }
     std::size_t pos() const { return pos_; }
     void move_to(std::size_t p) { pos_ = p; }
+    int status() const { return status_; }
+    const std::string &message() const { return message_; }
+
+protected:
+    std::vector<Item> items_;
+    std::size_t next_ = 0;
+    std::string rec_;
+    std::size_t pos_ = 0;
+    int status_ = io_ok;
+    std::string message_;
+};
+
+class Writer : public Transfer<OutItem> {
+public:
+    Writer(RecordSink &sink, std::vector<OutItem> items) : Transfer(std::move(items)), sink_(sink) {}
+
     void literal(std::string_view s) { put(s); }
     void dollar() { dollar_ = true; }
     void next_record() {
@@ -468,9 +484,6 @@ public:
         else
             sink_.put_record(rec_);
     }
-    int status() const { return status_; }
-    const std::string &message() const { return message_; }
-
     void data(const Node &n) {
         const OutItem &it = items_[next_++];
         const int w = n.w;
@@ -555,13 +568,7 @@ private:
     }
 
     RecordSink &sink_;
-    std::vector<OutItem> items_;
-    std::size_t next_ = 0;
-    std::string rec_;
-    std::size_t pos_ = 0;
     bool dollar_ = false;
-    int status_ = io_ok;
-    std::string message_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -630,12 +637,9 @@ bool detail::store_int(const InItem &it, long long v) {
 
 namespace {
 
-class Reader {
+class Reader : public Transfer<InItem> {
 public:
-    Reader(RecordSource &src, std::vector<InItem> items) : src_(src), items_(std::move(items)) {}
-
-    bool blank_zero = false;
-    bool plus_sign = false;
+    Reader(RecordSource &src, std::vector<InItem> items) : Transfer(std::move(items)), src_(src) {}
 
     bool start() {
         if (!src_.get_record(rec_)) {
@@ -644,20 +648,6 @@ public:
         }
         return true;
     }
-    bool more() const { return status_ == io_ok && next_ < items_.size(); }
-    bool failed() const { return status_ != io_ok; }
-    long steps = 0;
-    void runaway() {
-        status_ = io_bad_format;
-        message_ = "das Format kommt nicht zu einem Ende";
-    }
-    std::size_t consumed() const { return next_; }
-    void no_data() {
-        status_ = io_mismatch;
-        message_ = "der wiederholte Teil des Formats hat keinen Datendeskriptor";
-    }
-    std::size_t pos() const { return pos_; }
-    void move_to(std::size_t p) { pos_ = p; }
     void literal(std::string_view s) { pos_ += s.size(); } // input skips the literal's columns
     void dollar() {}
     void next_record() {
@@ -665,9 +655,6 @@ public:
         if (!src_.get_record(rec_))
             status_ = io_end;
     }
-    int status() const { return status_; }
-    const std::string &message() const { return message_; }
-
     void data(const Node &n) {
         const InItem &it = items_[next_++];
         char code = n.code;
@@ -772,12 +759,6 @@ private:
     }
 
     RecordSource &src_;
-    std::vector<InItem> items_;
-    std::size_t next_ = 0;
-    std::string rec_;
-    std::size_t pos_ = 0;
-    int status_ = io_ok;
-    std::string message_;
 };
 
 // One record as a source, for internal reads.

@@ -17,8 +17,7 @@ namespace {
 struct HookState {
     std::mutex m;
     BoxPresenter *presenter = nullptr;
-    std::filesystem::path log_file;
-    bool log_file_set = false;
+    std::filesystem::path log_file; // empty: the configured one
     bool echo = true;
 };
 
@@ -102,7 +101,7 @@ BoxAnswer message_box(std::string_view text, std::string_view caption, BoxIcon i
 std::filesystem::path run_log_file() {
     {
         std::lock_guard lock(state().m);
-        if (state().log_file_set)
+        if (!state().log_file.empty())
             return state().log_file;
     }
     return default_log_file();
@@ -111,7 +110,6 @@ std::filesystem::path run_log_file() {
 void set_run_log_file(const std::filesystem::path &file) {
     std::lock_guard lock(state().m);
     state().log_file = file;
-    state().log_file_set = !file.empty();
 }
 
 void set_box_echo(bool on) {

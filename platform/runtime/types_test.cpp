@@ -1,3 +1,5 @@
+// Tests of the core types: blank-padded texts and their 1-based substrings, arrays with their bounds
+// checked and column-major order, and the program end with its exit code and next program.
 #include "platform/runtime/arr.h"
 #include "platform/runtime/program_end.h"
 #include "platform/runtime/text.h"
