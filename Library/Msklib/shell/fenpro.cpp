@@ -15,15 +15,6 @@ namespace {
 
 using plat::WindowEvent;
 
-void put(int key1, int key2, int code, int origin) {
-    WindowEvent e;
-    e.key_code1 = key1;
-    e.key_code2 = key2;
-    e.event_code = code;
-    e.origin = origin;
-    plat::current_window().events().push(e);
-}
-
 // Boxes of the window commands go through the message hook and into the window's transcript.
 void box(const std::string &text, const std::string &caption, plat::BoxIcon icon = plat::BoxIcon::Error) {
     plat::current_window().note("MSGBOX|" + caption + "|" + text);
@@ -98,7 +89,7 @@ void project_command() {
         return;
     if (s.write_project)
         s.write_project(chosen);
-    put(27, 0, 20112, 119);
+    post_event(27, 0, 20112, 119);
 }
 
 void load_transfer_command() {
@@ -142,7 +133,7 @@ long Fenpro(const plat::WinMsg &msg) {
     plat::Window &w = plat::current_window();
     if (msg.msg == plat::kMsgSysCommand) {
         if (msg.wparam == plat::kSysClose) {
-            put(27, 0, 1, static_cast<int>(plat::kSysClose));
+            post_event(27, 0, 1, static_cast<int>(plat::kSysClose));
             return 0;
         }
         if (msg.wparam == plat::kSysRestore) {
@@ -161,7 +152,7 @@ long Fenpro(const plat::WinMsg &msg) {
         return previous(msg);
     switch (static_cast<int>(msg.wparam)) {
     case 108:
-        put(27, 0, 1, 108);
+        post_event(27, 0, 1, 108);
         return 0;
     case 109:
         copy_line();
@@ -170,7 +161,7 @@ long Fenpro(const plat::WinMsg &msg) {
         paste_line();
         return 0;
     case 111:
-        put(59, 112, 3, 111);
+        post_event(59, 112, 3, 111);
         return 0;
     case 112:
         show_help(help_folder() + "\\onld0012.hlp");
@@ -192,7 +183,7 @@ long Fenpro(const plat::WinMsg &msg) {
         return 0;
     }
     case 118:
-        put(0, 0, 20113, 118);
+        post_event(0, 0, 20113, 118);
         return 0;
     case 119:
         project_command();

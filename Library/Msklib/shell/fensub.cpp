@@ -59,4 +59,13 @@ void Fensub(int frame, int child, int reslib, int menu, int width, int height, i
     w.set_child_proc(Kinpro);
 }
 
+void post_event(int key1, int key2, int code, int origin) {
+    plat::WindowEvent e;
+    e.key_code1 = key1;
+    e.key_code2 = key2;
+    e.event_code = code;
+    e.origin = origin;
+    plat::current_window().events().push(e);
+}
+
 } // namespace msk

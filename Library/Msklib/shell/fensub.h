@@ -91,4 +91,7 @@ void Tmpsfl(int value);
 // Result number of the last load-transfer dialog (the value of events -88 and -89).
 int transfer_value();
 
+// Queues an event for the worker: the two key codes, the event code and where it came from.
+void post_event(int key1, int key2, int code, int origin);
+
 } // namespace msk

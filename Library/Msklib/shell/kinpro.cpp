@@ -8,15 +8,6 @@ namespace {
 
 using plat::WindowEvent;
 
-void put(int key1, int key2, int code, int origin) {
-    WindowEvent e;
-    e.key_code1 = key1;
-    e.key_code2 = key2;
-    e.event_code = code;
-    e.origin = origin;
-    plat::current_window().events().push(e);
-}
-
 // Sends a menu command to the frame unless its item is grey.
 void command_unless_grey(int id) {
     plat::Window &w = plat::current_window();
@@ -68,16 +59,16 @@ long Kinpro(const plat::WinMsg &msg) {
             // Extended keys: cursor block, keypad Enter and divide (those two wait for their character).
             if ((scan == 28 && vk == plat::kVkReturn) || (scan == 53 && vk == plat::kVkDivide))
                 return 0;
-            put(scan, vk, 3, plat::kMsgKeyDown);
+            post_event(scan, vk, 3, plat::kMsgKeyDown);
             return 0;
         }
         // The keypad's cursor keys (Num Lock off; with it on they are digits and come as characters),
         // F1, and F11/F12 as the save and project commands.
         if (keypad_cursor_scan(scan) && !(vk >= plat::kVkNumpad0 && vk <= plat::kVkNumpad0 + 9) &&
             vk != 110) {
-            put(scan, vk, 3, plat::kMsgKeyDown);
+            post_event(scan, vk, 3, plat::kMsgKeyDown);
         } else if (vk == plat::kVkF1) {
-            put(scan, vk, 3, plat::kMsgKeyDown);
+            post_event(scan, vk, 3, plat::kMsgKeyDown);
         } else if (vk == 122) {
             command_unless_grey(118);
         } else if (vk == 123) {
@@ -93,7 +84,7 @@ long Kinpro(const plat::WinMsg &msg) {
         const int ch = vk;
         if (flags == 0) {
             if (ch == 9 && scan == 15) {
-                put(9, 0, 3, plat::kMsgChar);
+                post_event(9, 0, 3, plat::kMsgChar);
             } else if (ch == 3) {
                 command_unless_grey(109);
             } else if (ch == 22) {
@@ -103,20 +94,20 @@ long Kinpro(const plat::WinMsg &msg) {
             } else if (ch == 9) {
                 command_unless_grey(124);
             } else if ((ch >= 32 && ch != 127) || ch == 27 || ch == 13 || ch == 8) {
-                put(scan, ch, code, plat::kMsgChar);
+                post_event(scan, ch, code, plat::kMsgChar);
             }
         } else if (flags == 0x01) {
             if (scan == 28 && ch == 13)
-                put(28, 13, 1, plat::kMsgChar);
+                post_event(28, 13, 1, plat::kMsgChar);
             else if (scan == 53)
-                put(8, 47, 1, plat::kMsgChar);
+                post_event(8, 47, 1, plat::kMsgChar);
         }
         return 0;
     }
     case plat::kMsgSysKeyDown:
         if (vk >= plat::kVkNumpad0 && vk <= plat::kVkNumpad0 + 9) {
             const int digit = vk - plat::kVkNumpad0;
-            put(digit == 0 ? 129 : 119 + digit, '0' + digit, 2, plat::kMsgSysKeyDown);
+            post_event(digit == 0 ? 129 : 119 + digit, '0' + digit, 2, plat::kMsgSysKeyDown);
             return 0;
         }
         return previous(msg);
@@ -127,7 +118,7 @@ long Kinpro(const plat::WinMsg &msg) {
                 key1 = 21;
             else if (key1 == 21)
                 key1 = 44;
-            put(key1, vk, 2, plat::kMsgSysChar);
+            post_event(key1, vk, 2, plat::kMsgSysChar);
             return 0;
         }
         return previous(msg);
