@@ -2,7 +2,6 @@
 // title and version text in its caption, in the headless front end and in the SDL window.
 #include "platform/window/front/program_window.h"
 
-#include "Library/Msklib/masks/mask_front.h"
 #include "Library/Msklib/shell/inialr.h"
 #include "environment/setup/project_setup.h"
 #include "incl/commal.h"
@@ -57,7 +56,6 @@ protected:
 
     // The start-up of a program "Q.065" that writes its version.
     static void start_up() {
-        msk::use_mask_shell_front();
         plat::Arr<plat::Text<12>, 5> files;
         files(1) = "RUVO1";
         plat::Arr<plat::Text<5>, 5> ids;

@@ -1,6 +1,17 @@
 // The mask screen read back as cells: the empty screen with its status bar after start-up, the
 // clock, the text output rules and the settings file of the start-up.
-#include "Library/Msklib/masks/mask_harness.h"
+#include "Library/Msklib/testing/mask_testing.h"
+#include "Library/Msklib/masks/alfein.h"
+#include "Library/Msklib/masks/screen_class.h"
+#include "Library/Msklib/masks/eas.h"
+#include "Library/Msklib/masks/inimsk.h"
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmrbco.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/masks/lmtime.h"
+#include "Library/Msklib/masks/outte68x.h"
+#include "incl/commal.h"
 #include "platform/runtime/program_end.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +46,7 @@ TEST(Inimsk, DrawsTheEmptyScreenWithItsStatusBar) {
 
 TEST(Inimsk, PlanNumbersChangeTheLabel) {
     test::Bench b;
-    hooks().plan_numbers = [] { return true; };
+    commal.planfl = 1;
     maske.mouse_button = -1;
     Eas();
     EXPECT_EQ(b.at(14, 25, 12), " Plan Nr. : ");

@@ -1,7 +1,11 @@
 // End of a mask: the first call switches the mask from showing to editing; later calls wait on the
 // " [»] " button of the status bar when the last field was left by the keyboard, or follow a mouse
 // click to the field under it.
-#include "Library/Msklib/masks/masks.h"
+#include "Library/Msklib/masks/endc.h"
+
+#include "Library/Msklib/masks/alfein.h"
+#include "Library/Msklib/masks/eas.h"
+#include "Library/Msklib/masks/lmknoa.h"
 #include "incl/maske.h"
 
 #include <string>

@@ -1,10 +1,14 @@
 // A small test mask run in the program window of the headless front end: scripted keys, clicks,
 // pastes and clock ticks go through the real window procedures and event queue to the fields, and
 // the screen is read back as cells.
-#include "Library/Msklib/masks/mask_front.h"
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
-#include "Library/Msklib/shell/window_fixture.h"
+#include "Library/Msklib/masks/alfein.h"
+#include "Library/Msklib/masks/eas.h"
+#include "Library/Msklib/masks/inimsk.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmknoa.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/masks/numein.h"
+#include "Library/Msklib/testing/window_testing.h"
 #include "incl/commal.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
@@ -19,19 +23,11 @@ class MaskWindowTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        reset_hooks();
-        maske = {};
-        mskcom = {};
         set_up_window();
         std::filesystem::copy_file(std::filesystem::path(std::getenv("SUITE_SOURCE_DIR")) /
                                        "Library/Msklib/masks/testdata/bconf",
                                    "bconf", std::filesystem::copy_options::overwrite_existing);
     }
-    void TearDown() override {
-        reset_hooks();
-        WindowTest::TearDown();
-    }
-
     // The test mask: a length (F6.1, 0 to 50), a name (8 characters) and the button " Daten ".
     struct Outcome {
         int exit_length = -7, exit_name = -7, hit = 0;
@@ -142,14 +138,14 @@ TEST_F(MaskWindowTest, ClockRunsWithTheVirtualClockWhileTheFieldWaits) {
     EXPECT_EQ(cells(14, 25, 12), " Position : ");
 }
 
-TEST_F(MaskWindowTest, StartUpStepsOfTheShellDrawTheEmptyMaskScreen) {
-    MaskFrontScope scope;
+TEST_F(MaskWindowTest, MaskStartAndEmptyScreenOfTheStartUpShowPlanNumbersAndTheStoppedClock) {
     commal.planfl = 1;
     front().load_script("");
     front().run([] {
-        shell_front().mask_library_start();
-        shell_front().empty_mask_screen();
-        shell_front().stop_clock();
+        Inimsk(0);
+        Eas();
+        int stopped = 2;
+        Lmgpma(1, 5, stopped);
         return 0;
     });
     EXPECT_EQ(cells(14, 25, 12), " Plan Nr. : ");

@@ -1,7 +1,10 @@
 // Buttons of the masks: labelled cell blocks drawn raised, pressed or flat, with the hot-key letter
 // of the label marked, and the test whether the last hot key or mouse click chose a button.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/lmknoa.h"
+
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/outte68x.h"
 #include "incl/maske.h"
 #include "incl/vem_mqw.h"
 

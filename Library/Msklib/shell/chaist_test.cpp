@@ -2,7 +2,7 @@
 // program, and the targets that start nothing.
 #include "Library/Msklib/shell/chaist.h"
 
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
@@ -70,10 +70,10 @@ TEST_F(ChaistTest, TargetsAndCommandLines) {
         qwmeta.druck = r.batch_print;
         EXPECT_EQ(chain(r.target), r.expect) << r.target << " mode " << r.mode;
     }
-    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(boxes_->boxes.empty());
     // a name that is no program of the suite starts nothing and says so
     EXPECT_EQ(chain("..\\..\\bin\\sh", kExitNotStarted), "");
-    EXPECT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_->boxes.size(), 1u);
 }
 
 TEST_F(ChaistTest, ProjectFolderFromTheDescriptor) {

@@ -13,8 +13,6 @@
 
 namespace msk {
 
-VemMqw vem_mqw;
-
 namespace {
 
 // Frame metrics of the window layer: border, caption and menu bar heights in pixels.

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "Library/Msklib/testing/window_testing.h"
 
 namespace msk::test {
 namespace {
@@ -125,7 +125,7 @@ TEST_F(KeyTest, TabAndCtrlIAreToldApartByTheirScanCode) {
         ++helps;
         file = f;
     };
-    write_file(dir_ / "vemtrax.ini", ini() + "[pfade]\r\nhelpRoot=C:\\HILFE\r\n");
+    spit(dir_ / "vemtrax.ini", ini() + "[pfade]\r\nhelpRoot=C:\\HILFE\r\n");
     EXPECT_EQ(play("key Tab"), (std::vector<Ev>{{9, 0, 3}}));
     EXPECT_EQ(helps, 0);
     EXPECT_EQ(play("ctrl I"), std::vector<Ev>{});

@@ -1,27 +1,11 @@
-// The shared blocks of the mask library (mask state and field-editor state), and the window and
-// text-area sizes of each resolution class for runs without a window set-up.
+// The window and text-area sizes of each resolution class for runs without a window set-up, and
+// the geometry of the window block put onto the surface.
+#include "Library/Msklib/masks/screen_class.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "incl/maske.h"
-#include "incl/mskcom.h"
 #include "incl/vem_mqw.h"
 
-#include "Library/Msklib/masks/mskhooks.h"
-
 namespace msk {
-
-Maske maske;
-Mskcom mskcom;
-
-namespace {
-int redraw = 0;
-int default_taken = 0;
-} // namespace
-
-int &redraw_request() {
-    return redraw;
-}
-int &transfer_default() {
-    return default_taken;
-}
 
 void apply_screen_geometry() {
     plat::Surface &s = screen();

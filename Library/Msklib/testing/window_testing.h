@@ -1,35 +1,28 @@
 // Test fixture of the window modules: a temporary current folder with "vemtrax.ini" and "bconf", a
-// headless program window, and the window block and glue reset.
+// headless program window, and the framework's state reset before and after each case.
 #pragma once
 
-#include "fensub.h"
-#include "iniqwwin.h"
-#include "profile.h"
-#include "vemres.h"
-
+#include "Library/Msklib/blocks.h"
+#include "Library/Msklib/shell/fensub.h"
+#include "Library/Msklib/shell/iniqwwin.h"
+#include "Library/Msklib/shell/profile.h"
+#include "Library/Msklib/shell/vemres.h"
 #include "incl/vem_mqw.h"
 #include "platform/runtime/message.h"
 #include "platform/window/headless.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
+#include <string>
 
 namespace msk::test {
 
-inline std::string read_file(const std::filesystem::path &p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-inline void write_file(const std::filesystem::path &p, const std::string &text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using suite::testing::slurp;
+using suite::testing::spit;
 
 // 35 lines of a "bconf" with the class-2 window in lines 3 and 4.
 inline std::string sample_bconf() {
@@ -56,25 +49,19 @@ inline std::string ini_for(int res, int xpixels, int ypixels, int x, int y) {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("window_test_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        reset_msklib_state();
+        tree_.emplace("window_test");
+        dir_ = tree_->root();
         old_cwd_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
         set_profile_folder(dir_);
         plat::set_box_echo(false);
-        vem_mqw = {};
-        reset_window_glue();
-        window_services() = {};
-        free_resource_library(1);
     }
     void TearDown() override {
         front_.reset();
         std::filesystem::current_path(old_cwd_);
-        set_profile_folder({});
-        std::filesystem::remove_all(dir_);
+        tree_.reset();
+        reset_msklib_state();
         plat::set_box_echo(true);
     }
     plat::HeadlessFrontEnd &front(int screen_height = 768) {
@@ -85,11 +72,11 @@ protected:
         }
         return *front_;
     }
-    std::string ini() const { return read_file(dir_ / "vemtrax.ini"); }
+    std::string ini() const { return slurp(dir_ / "vemtrax.ini"); }
     // Sets up the window of a class-0 program "Q.065".
     void set_up_window(int res = 0) {
-        write_file(dir_ / "vemtrax.ini", ini_for(res, 640, 350, 640, 350));
-        write_file(dir_ / "bconf", sample_bconf());
+        spit(dir_ / "vemtrax.ini", ini_for(res, 640, 350, 640, 350));
+        spit(dir_ / "bconf", sample_bconf());
         front();
         iniqwwin(std::string_view("RUVO1 Durchlauftr\x84ger  V1.00\0", 31), "Q.065");
     }
@@ -101,6 +88,7 @@ protected:
         return out;
     }
 
+    std::optional<suite::testing::TempTree> tree_;
     std::filesystem::path dir_, old_cwd_;
     std::unique_ptr<plat::HeadlessFrontEnd> front_;
 };

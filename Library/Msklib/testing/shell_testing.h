@@ -1,40 +1,36 @@
 // Test fixture of the shell: a temporary tree with two mapped drives (C: the system and work
 // folders, D: a project), the folder table pointing into it, the current folder inside it, and the
-// boxes of the message hook recorded instead of shown.
+// boxes of the message hook recorded instead of shown. The framework's state is reset before and
+// after each case.
 #pragma once
 
+#include "Library/Msklib/blocks.h"
 #include "incl/allgpf.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace msk::test {
 
-struct BoxRecorder : plat::BoxPresenter {
-    std::vector<plat::BoxRequest> boxes;
-    plat::BoxAnswer show_box(const plat::BoxRequest &box) override {
-        boxes.push_back(box);
-        return box.headless_answer;
-    }
-};
+using suite::testing::slurp;
+using suite::testing::spit;
 
 class ShellTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("shell_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
+        reset_msklib_state();
+        tree_.emplace("shell");
+        root_ = tree_->root();
         std::filesystem::create_directories(root_ / "c" / "VEMTRAX" / "P1W");
         std::filesystem::create_directories(root_ / "d" / "Vemtrax" / "W12" / "D1");
         std::filesystem::create_directories(root_ / "bin");
@@ -49,22 +45,22 @@ protected:
         set_config(cfg);
         old_cwd_ = std::filesystem::current_path();
         std::filesystem::current_path(work());
-        allgpf = {};
         set_folder(1, "\\vemtrax\\p1w\\");
         set_folder(2, "D:\\VEMTRAX\\W12\\D1\\");
         set_folder(4, "C:\\VEMTRAX\\P1W\\");
         set_folder(6, "\\vemtrax\\p1w\\");
         set_folder(8, "C:\\vemtrax\\p1w\\");
-        previous_ = plat::set_box_presenter(&boxes_);
+        boxes_.emplace();
         plat::clear_pending_chain();
     }
     void TearDown() override {
         plat::channels().close_all();
         plat::clear_pending_chain();
-        plat::set_box_presenter(previous_);
+        boxes_.reset();
         std::filesystem::current_path(old_cwd_);
         plat::set_suite_config({});
-        std::filesystem::remove_all(root_);
+        tree_.reset();
+        reset_msklib_state();
     }
     void set_config(const std::string &cfg) {
         std::ofstream(root_ / "vemtrax.cfg") << cfg;
@@ -76,18 +72,12 @@ protected:
     }
     std::filesystem::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
     std::filesystem::path project() const { return root_ / "d" / "Vemtrax" / "W12" / "D1"; }
-    static void spit(const std::filesystem::path &p, std::string_view bytes) {
-        std::ofstream out(p, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::string slurp(const std::filesystem::path &p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string slurp(const std::filesystem::path &p) { return suite::testing::slurp(p); }
+    static void spit(const std::filesystem::path &p, std::string_view bytes) { suite::testing::spit(p, bytes); }
 
+    std::optional<suite::testing::TempTree> tree_;
     std::filesystem::path root_, old_cwd_;
-    BoxRecorder boxes_;
-    plat::BoxPresenter *previous_ = nullptr;
+    std::optional<suite::testing::BoxRecorder> boxes_;
 };
 
 } // namespace msk::test

@@ -5,9 +5,10 @@
 // A script that has run out while a field waits ends the test with ScriptEnd instead of hanging.
 #pragma once
 
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
-#include "Library/Msklib/shell/window_fixture.h"
+#include "Library/Msklib/masks/inimsk.h"
+#include "Library/Msklib/masks/pending_parts.h"
+#include "Library/Msklib/masks/window_calls.h"
+#include "Library/Msklib/testing/window_testing.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "incl/vem_mqw.h"
@@ -34,23 +35,14 @@ public:
         namespace fs = std::filesystem;
         const char *src = std::getenv("SUITE_SOURCE_DIR");
         const fs::path data = fs::path(src ? src : ".") / "Library/Msklib/masks/testdata/bconf";
-        dir_ = fs::temp_directory_path() /
-               ("msk_bench_" + std::to_string(::getpid()) + "_" + std::to_string(++count()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        reset_msklib_state();
+        dir_ = tree_.root();
         old_ = fs::current_path();
         fs::current_path(dir_);
         set_profile_folder(dir_);
         plat::set_box_echo(false);
-        vem_mqw = {};
-        reset_window_glue();
-        window_services() = {};
-        free_resource_library(1);
-        reset_hooks();
-        maske = {};
-        mskcom = {};
-        write_file(dir_ / "vemtrax.ini", ini_for(0, 640, 350, 640, 350));
-        write_file(dir_ / "bconf", sample_bconf());
+        spit(dir_ / "vemtrax.ini", ini_for(0, 640, 350, 640, 350));
+        spit(dir_ / "bconf", sample_bconf());
         front_ = std::make_unique<plat::HeadlessFrontEnd>();
         iniqwwin(std::string_view("RUVO1 Durchlauftr\x84ger  V1.00\0", 31), "Q.065");
         fs::copy_file(data, dir_ / "bconf", fs::copy_options::overwrite_existing);
@@ -60,12 +52,10 @@ public:
         Inimsk(0);
     }
     ~Bench() {
-        reset_hooks();
         front_.reset();
         std::error_code ec;
         std::filesystem::current_path(old_, ec);
-        set_profile_folder({});
-        std::filesystem::remove_all(dir_, ec);
+        reset_msklib_state();
     }
     Bench(const Bench &) = delete;
     Bench &operator=(const Bench &) = delete;
@@ -112,11 +102,6 @@ public:
     int saves = 0;
 
 private:
-    static int &count() {
-        static int n = 0;
-        return n;
-    }
-
     // Plays steps until one has queued an event (or none is left).
     void feed() {
         plat::EventQueue &q = front_->window().events();
@@ -133,16 +118,17 @@ private:
     }
 
     void install() {
-        Hooks &h = hooks();
-        auto glue = h.ereiwa;
-        h.ereiwa = [this, glue](int &k1, int &k2, int &ev, std::string &line) {
+        WindowCalls &w = window_calls();
+        auto glue = w.next_event;
+        w.next_event = [this, glue](int &k1, int &k2, int &ev, std::string &line) {
             lines_seen.push_back(line);
             feed();
             return glue(k1, k2, ev, line);
         };
-        h.ippa = [this] { ++saves; };
+        pending_parts().ippa = [this] { ++saves; };
     }
 
+    suite::testing::TempTree tree_{"msk_bench"};
     std::filesystem::path dir_, old_;
     std::unique_ptr<plat::HeadlessFrontEnd> front_;
     std::deque<std::string> steps_;

@@ -1,0 +1,51 @@
+// The parts of the framework that the mask library calls but that are not built yet: the pull-down
+// lists of the fields, field help, the load mask, the load-transfer binding and its dialog, the
+// scrolling of the picture area, and the program's save hook. Each default says "none" (no list, no
+// help, no binding), so the fields work without them; the part that is built later installs itself.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace msk {
+
+struct PendingParts {
+    // The program's save hook (F11, "Speichern") and the binding kept with it.
+    std::function<void()> ippa;
+    std::function<void()> keep_binding;
+
+    // Pull-down list of the current field.
+    std::function<int()> list_kind;                          // 0 none; 1-5, negative = permanent, >10 strict
+    std::function<bool()> list_yes_no;                       // the current field is a yes/no field
+    std::function<bool(int, int)> list_owns_cell;            // the open list belongs to the field at (col, row)
+    std::function<bool()> list_taken_over;                   // the list has taken over the input
+    std::function<bool(int)> list_move;                      // Up (-1) / Down (+1) moved in the list
+    std::function<void(const std::string &)> list_open;      // open or redraw for the field text
+    std::function<void(const std::string &)> list_search;    // keep the search in step with the text
+    std::function<void()> list_close;                        // Lmpull
+    std::function<bool(float &, std::string &)> list_chosen; // an item chosen with the mouse
+    std::function<bool(float)> list_has_value;               // kinds above 10: value is an item's
+    std::function<bool(const std::string &)> list_has_text;
+    std::function<bool(int)> list_digit_ok;              // number list: digit is an enabled item
+    std::function<void(float, float)> list_yes_no_setup; // the "  JA  "/" NEIN " list of a yes/no field
+    std::function<bool()> list_scrolling;                // a long list scrolls while the mouse is on an item
+    std::function<int(int &)> list_mouse;                // the open list takes the mouse first: 0 not
+                                                         // handled, 1 done (key set), 2 keep waiting
+
+    // Field help, take-over and the load mask.
+    std::function<int()> help_number;               // help of the current field, 0 none
+    std::function<void()> help;                     // Lmhelp(-1)
+    std::function<bool()> take_over;                // the field has the take-over function
+    std::function<int(std::string &)> load_mask;    // Lmlast: 0 ends the field, 1 or 2 redraw
+    std::function<void(int, int, int, int)> lmscro; // move cells (row, col, nrows, ncols) half a row up
+
+    // Load-transfer binding of numeric fields.
+    std::function<int &()> transfer_request; // 0 none, else the binding number shown
+    std::function<void()> lwdial;            // the load-transfer dialog
+    std::function<int(int)> lwnrfr;          // lowest free binding number of a sign
+};
+
+PendingParts &pending_parts();
+void reset_pending_parts(); // back to the defaults
+
+} // namespace msk
