@@ -14,12 +14,15 @@
 #include "incl/mskrun.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 namespace {
+
+using namespace plat::literals;
 
 std::string env_or(const char *name, const char *fallback) {
     const char *v = std::getenv(name);
@@ -37,7 +40,7 @@ void probe() {
 #else
     const plat::Text<5> version("");
 #endif
-    msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTR\x8EGER"), 7,
+    msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTRÄGER"_cp850), 7,
                 plat::Text<8>("RECHNEN"), version, plat::Text<10>("30.04.1994"), ids, 0, 2);
     {
         std::ofstream out("probe.out", std::ios::binary | std::ios::trunc);

@@ -9,6 +9,7 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/window/window.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ extern "C" const char *__lsan_default_options() {
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace plat::literals;
 
 class ProgramCaption : public ::testing::Test {
 protected:
@@ -60,7 +63,7 @@ protected:
         files(1) = "RUVO1";
         plat::Arr<plat::Text<5>, 5> ids;
         ids.fill(plat::Text<5>("Q.065"));
-        msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTR\x8EGER"), 7,
+        msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTRÄGER"_cp850), 7,
                     plat::Text<8>("RECHNEN"), plat::Text<5>("4.50p"), plat::Text<10>("30.04.1994"), ids, 0,
                     0);
     }

@@ -6,11 +6,14 @@
 #include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/numein.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
 namespace msk {
 namespace {
+
+using namespace plat::literals;
 
 struct TextCase {
     const char *what;
@@ -276,7 +279,7 @@ TEST(Endc, FirstCallSwitchesToEditingThenWaitsOnTheForwardButton) {
     b.script("key PgDn");
     Endc(state, code);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(b.at(76, 25, 5), " [\xAF] ");
+    EXPECT_EQ(b.at(76, 25, 5), " [»] "_cp850);
 
     b.script("click 40 10");
     Endc(state, code);

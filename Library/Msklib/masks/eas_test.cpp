@@ -13,6 +13,7 @@
 #include "Library/Msklib/masks/outte68x.h"
 #include "incl/commal.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 
 namespace msk {
 namespace {
+
+using namespace plat::literals;
 
 char hex(int v) {
     return "0123456789ABCDEF"[v & 15];
@@ -29,7 +32,7 @@ TEST(Inimsk, DrawsTheEmptyScreenWithItsStatusBar) {
     test::Bench b;
     EXPECT_EQ(b.at(2, 25, 10), " 10:00:00 ");
     EXPECT_EQ(b.at(14, 25, 12), " Position : ");
-    EXPECT_EQ(b.at(71, 25, 10), " [\xAE]  [\xAF] ");
+    EXPECT_EQ(b.at(71, 25, 10), " [«]  [»] "_cp850);
     EXPECT_EQ(b.row(10), std::string(80, ' '));
     const plat::CellDump d = b.cells();
     EXPECT_EQ(d.bg[9][40], hex(slot(2)));   // mask background
@@ -193,7 +196,7 @@ TEST(Platform, CoordinatesOfTheOldScreenAndCodePages) {
 
 TEST(Fnw, BoxDrawingCharactersAsStrokesOrAsFontCharacters) {
     test::Bench b;
-    const std::string frame = "\xDA\xC4\xBF";
+    const std::string frame("┌─┐"_cp850);
     Fnw(10, 3, 3, frame);
     EXPECT_EQ(b.at(10, 3, 3), frame);
     vem_mqw.linegr = 1;

@@ -7,10 +7,13 @@
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmknoa.h"
 #include "incl/maske.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <string>
 
 namespace msk {
+
+using namespace plat::literals;
 
 void Endc(int &state, int &code) {
     const int bottom = maske.rows;
@@ -33,14 +36,14 @@ void Endc(int &state, int &code) {
             return;
         }
     }
-    Lmknoe(bottom, 76, " [\xAF] ", 5);
-    Lmkns1(bottom, 78, "\xAF", 1, 1, 0);
+    Lmknoe(bottom, 76, " [»] "_cp850, 5);
+    Lmkns1(bottom, 78, "»"_cp850, 1, 1, 0);
     std::string result;
     Alfein(76, bottom, 1, " ", " ", code, state, result, 0);
     if (code == 1)
         maske.state = 1;
-    Lmknoa(bottom, 76, " [\xAF] ", 5);
-    Lmkns1(bottom, 78, "\xAF", 1, 0, 0);
+    Lmknoa(bottom, 76, " [»] "_cp850, 5);
+    Lmkns1(bottom, 78, "»"_cp850, 1, 0, 0);
     Easlin();
 }
 

@@ -12,6 +12,7 @@
 #include "incl/commal.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,7 +40,7 @@ protected:
         front().load_script(script);
         plat::RunResult r = front().run([&] {
             Inimsk(0);
-            Lmprin(1, 2, 3, 5, 14, "L\x84nge [m]   :", 0);
+            Lmprin(1, 2, 3, 5, 14, "Länge [m]   :"_cp850, 0);
             Lmknop(30, 10, 7, " Daten ", 2, 0);
             Numein(20, 5, 4, "F6.1", 6.0f, 5.0f, o.exit_length, 2, o.length, 0.0f, 50.0f);
             if (with_name)
@@ -70,7 +71,7 @@ TEST_F(MaskWindowTest, TypedNumberIsRoundedAndTextEdited) {
     EXPECT_FLOAT_EQ(o.length, 12.3f);
     EXPECT_EQ(o.exit_name, 0);
     EXPECT_EQ(o.name, "BXlken  ");
-    EXPECT_EQ(cells(3, 5, 13), "L\x84nge [m]   :");
+    EXPECT_EQ(cells(3, 5, 13), "Länge [m]   :"_cp850);
     EXPECT_EQ(cells(20, 5, 6), "  12.3");
     EXPECT_EQ(cells(20, 7, 8), "BXlken  ");
     EXPECT_EQ(beeps(), 0);

@@ -7,10 +7,13 @@
 
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <cstdlib>
 
 namespace msk {
+
+using namespace plat::literals;
 namespace {
 
 using plat::WindowEvent;
@@ -37,7 +40,7 @@ void show_help(const std::string &file) {
     if (s.show_help)
         s.show_help(file);
     else
-        box("Hilfe nicht verf\x81gbar: " + file, "Hilfe", plat::BoxIcon::Info);
+        box(std::string("Hilfe nicht verfügbar: "_cp850) + file, "Hilfe", plat::BoxIcon::Info);
 }
 
 // Copy: the line text goes to the clipboard as ANSI text, so that other programs read its umlauts.
@@ -170,7 +173,7 @@ long Fenpro(const plat::WinMsg &msg) {
         auto &s = window_services();
         w.note("RECHNER");
         if (!s.start_calculator || !s.start_calculator())
-            box("Der Rechner ist nicht verf\x81gbar.", "Rechner", plat::BoxIcon::Info);
+            box(std::string("Der Rechner ist nicht verfügbar."_cp850), "Rechner", plat::BoxIcon::Info);
         return 0;
     }
     case 115: {

@@ -15,6 +15,7 @@
 #include "platform/runtime/message.h"
 #include "platform/window/event_queue.h"
 #include "platform/window/headless.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <cstdlib>
 #include <deque>
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace msk::test {
+
+using namespace plat::literals;
 
 using ScriptEnd = plat::ScriptExhausted;
 
@@ -44,7 +47,7 @@ public:
         spit(dir_ / "vemtrax.ini", ini_for(0, 640, 350, 640, 350));
         spit(dir_ / "bconf", sample_bconf());
         front_ = std::make_unique<plat::HeadlessFrontEnd>();
-        iniqwwin(std::string_view("RUVO1 Durchlauftr\x84ger  V1.00\0", 31), "Q.065");
+        iniqwwin("RUVO1 Durchlaufträger  V1.00\0"_cp850, "Q.065");
         fs::copy_file(data, dir_ / "bconf", fs::copy_options::overwrite_existing);
         // No input comes but the script's: an empty queue then ends the wait with ScriptEnd.
         front_->window().events().end_input("script ran out while the screen waits for input");

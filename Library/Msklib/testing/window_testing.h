@@ -11,6 +11,7 @@
 #include "platform/runtime/message.h"
 #include "platform/window/headless.h"
 #include "tests/support/support_testing.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <string>
 
 namespace msk::test {
+
+using namespace plat::literals;
 
 using suite::testing::slurp;
 using suite::testing::spit;
@@ -78,7 +81,7 @@ protected:
         spit(dir_ / "vemtrax.ini", ini_for(res, 640, 350, 640, 350));
         spit(dir_ / "bconf", sample_bconf());
         front();
-        iniqwwin(std::string_view("RUVO1 Durchlauftr\x84ger  V1.00\0", 31), "Q.065");
+        iniqwwin("RUVO1 Durchlaufträger  V1.00\0"_cp850, "Q.065");
     }
     // The events the window procedures queued so far.
     std::vector<plat::WindowEvent> queued() {
