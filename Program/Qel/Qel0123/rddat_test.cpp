@@ -3,7 +3,7 @@
 #include "Program/Qel/Qel0123/wrdat.h"
 
 #include "Library/Msklib/testing/shell_testing.h"
-#include "Program/Qel/Qel0123/beamtest.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/Qel0123/rddfts.h"
 #include "incl/commal.h"
 

@@ -2,7 +2,7 @@
 #include "Program/Qel/Qel0123/rddfts.h"
 
 #include "Library/Msklib/testing/shell_testing.h"
-#include "Program/Qel/Qel0123/beamtest.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Program/Qel/Qel0123/trflst.h"
 
 #include "Library/Msklib/shell/chaist.h"
-#include "Program/Qel/Qel0123/beamtest.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Program/Qel/Qel0123/beamfiles.h"
+#include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -19,13 +20,7 @@
 namespace qel::test {
 
 inline void reset_blocks() {
-    m02 = {};
-    m03 = {};
-    m04 = {};
-    m05 = {};
-    m06 = {};
-    m07 = {};
-    trflst = {};
+    reset_qel0123_blocks();
 }
 
 // Records the lines of the window and the standard output and the help texts shown.
@@ -38,6 +33,7 @@ struct HookLog {
     int lwverw = 0;
     std::vector<std::string> chained;
 
+    // Only the hooks and channels: a case may have filled the blocks before it starts the log.
     HookLog() {
         reset_beam_hooks();
         reset_beam_channels();
