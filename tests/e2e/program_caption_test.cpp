@@ -2,6 +2,7 @@
 // title and version text in its caption, in the headless front end and in the SDL window.
 #include "platform/window/front/program_window.h"
 
+#include "Library/Msklib/blocks.h"
 #include "Library/Msklib/shell/inialr.h"
 #include "environment/setup/project_setup.h"
 #include "incl/commal.h"
@@ -9,6 +10,7 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/window/window.h"
+#include "tests/support/support_testing.h"
 #include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +41,8 @@ using namespace plat::literals;
 class ProgramCaption : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("caption_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
+        msk::reset_msklib_state();
+        root_ = tree_.root() / "project";
         env::SetupOptions o;
         o.root = root_;
         o.programs = root_;
@@ -54,7 +56,7 @@ protected:
     }
     void TearDown() override {
         fs::current_path(old_);
-        fs::remove_all(root_);
+        msk::reset_msklib_state();
     }
 
     // The start-up of a program "Q.065" that writes its version.
@@ -68,6 +70,7 @@ protected:
                     0);
     }
 
+    suite::testing::TempTree tree_{"caption"};
     fs::path root_, old_;
 };
 

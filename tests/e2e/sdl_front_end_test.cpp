@@ -4,8 +4,10 @@
 #include "Library/Msklib/shell/iniqwwin.h"
 #include "Library/Msklib/shell/profile.h"
 #include "Library/Msklib/shell/vemres.h"
+#include "Library/Msklib/blocks.h"
 #include "incl/vem_mqw.h"
 #include "platform/runtime/message.h"
+#include "tests/support/support_testing.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -67,22 +69,20 @@ class SdlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        dir_ = std::filesystem::temp_directory_path() / ("sdl_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        msk::reset_msklib_state();
+        dir_ = tree_.root();
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
         msk::set_profile_folder(dir_);
-        std::ofstream(dir_ / "vemtrax.ini", std::ios::binary)
-            << "[Graphic]\r\nRes=0\r\nxpixels=640\r\nypixels=350\r\nx=640\r\ny=350\r\n";
+        suite::testing::spit(dir_ / "vemtrax.ini",
+                             "[Graphic]\r\nRes=0\r\nxpixels=640\r\nypixels=350\r\nx=640\r\ny=350\r\n");
         plat::set_box_echo(false);
-        msk::vem_mqw = {};
-        msk::reset_window_glue();
     }
     void TearDown() override {
         std::filesystem::current_path(old_);
-        msk::set_profile_folder({});
-        std::filesystem::remove_all(dir_);
+        msk::reset_msklib_state();
     }
+    suite::testing::TempTree tree_{"sdl_test"};
     std::filesystem::path dir_, old_;
 };
 

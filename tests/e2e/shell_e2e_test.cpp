@@ -1,14 +1,15 @@
 // Scenarios of the project shell as real processes: an environment from the set-up tool with two
 // mapped drives, the probe programs started and chained, and the files they leave behind.
 #include "environment/setup/project_setup.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,11 +23,10 @@ namespace {
 class ShellE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("e2e_shell_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        tree_.emplace("e2e_shell");
+        root_ = tree_->root();
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { tree_.reset(); }
 
     void make(char drive = 'C', const std::string &chain = "log") {
         env::SetupOptions o;
@@ -75,17 +75,12 @@ protected:
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
     }
-    static void spit(const fs::path &p, std::string_view b) {
-        std::ofstream out(p, std::ios::binary);
-        out.write(b.data(), static_cast<std::streamsize>(b.size()));
-    }
-    static std::string slurp(const fs::path &p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::string chain_log() { return slurp(root_ / "chain.log"); }
+    static void spit(const fs::path &p, std::string_view b) { suite::testing::spit(p, b); }
+    static std::string slurp(const fs::path &p) { return suite::testing::slurp(p); }
+    std::string chain_log() { return suite::testing::chain_log(root_ / "chain.log"); }
     std::string run_log() { return slurp(root_ / "run.log"); }
 
+    std::optional<suite::testing::TempTree> tree_;
     fs::path root_, project_, err_file_;
 };
 
