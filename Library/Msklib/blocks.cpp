@@ -2,7 +2,7 @@
 // state. A new block is defined and reset in this file.
 #include "Library/Msklib/blocks.h"
 
-#include "Library/Msklib/masks/pending_parts.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/vemres.h"
@@ -59,7 +59,6 @@ void reset_msklib_state() {
     mskcom = {};
     mskrun = {};
     reset_window_glue();
-    window_services() = {};
     free_resource_library(1);
     reset_window_calls();
     reset_pending_parts();

@@ -2,6 +2,7 @@
 // key that replaces the text, pastes, every exit code of the key and mouse table, mouse navigation
 // between fields and the end-of-mask button.
 #include "Library/Msklib/testing/mask_testing.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/numein.h"

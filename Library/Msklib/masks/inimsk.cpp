@@ -4,7 +4,7 @@
 #include "Library/Msklib/masks/inimsk.h"
 
 #include "Library/Msklib/masks/eas.h"
-#include "Library/Msklib/masks/pending_parts.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/screen_class.h"
 #include "Library/Msklib/shell/iniqwwin.h"
 #include "incl/maske.h"

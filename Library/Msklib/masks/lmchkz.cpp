@@ -6,7 +6,7 @@
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/lmseti.h"
-#include "Library/Msklib/masks/pending_parts.h"
+#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "incl/mskrun.h"

@@ -7,7 +7,7 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/outte68x.h"
 #include "Library/Msklib/masks/pdcopy.h"
-#include "Library/Msklib/masks/pending_parts.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/window_calls.h"
 #include "incl/maske.h"
 #include "incl/mskrun.h"

@@ -6,7 +6,7 @@
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/outte68x.h"
-#include "Library/Msklib/masks/pending_parts.h"
+#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "incl/mskrun.h"

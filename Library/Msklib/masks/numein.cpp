@@ -7,7 +7,7 @@
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/strinp.h"
-#include "Library/Msklib/masks/pending_parts.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/picture.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"

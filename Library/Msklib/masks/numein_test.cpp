@@ -1,6 +1,7 @@
 // Numeric fields driven by scripted keys: accepting, rounding and refusing input, the display of
 // the pictures, the default, and the stops for wrong field arguments.
 #include "Library/Msklib/testing/mask_testing.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/numein.h"

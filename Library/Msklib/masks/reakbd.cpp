@@ -5,7 +5,7 @@
 #include "Library/Msklib/masks/reakbd.h"
 
 #include "Library/Msklib/masks/lmtime.h"
-#include "Library/Msklib/masks/pending_parts.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/picture.h"
 #include "Library/Msklib/masks/window_calls.h"
 #include "incl/maske.h"

@@ -1,6 +1,7 @@
 // The key interpreter and the character store of the field editor, yes/no fields, the take-over
 // letter, the wait outside a field, and the palette of one-character fields on every way out.
 #include "Library/Msklib/testing/mask_testing.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmchkz.h"

@@ -2,6 +2,7 @@
 // clipboard, project and load-transfer dialogs) or turns them into events for the worker. Closing
 // the frame is an Escape for the program, never an immediate end.
 #include "fensub.h"
+#include "Library/Msklib/pending_parts.h"
 #include "profile.h"
 #include "vemres.h"
 
@@ -35,7 +36,7 @@ std::string help_folder() {
 }
 
 void show_help(const std::string &file) {
-    auto &s = window_services();
+    auto &s = pending_parts();
     plat::current_window().note("HILFE|" + file);
     if (s.show_help)
         s.show_help(file);
@@ -81,7 +82,7 @@ void paste_line() {
 }
 
 void project_command() {
-    auto &s = window_services();
+    auto &s = pending_parts();
     ProjectChoice chosen;
     if (!s.project_dialog || !s.project_dialog(chosen))
         return;
@@ -96,7 +97,7 @@ void project_command() {
 }
 
 void load_transfer_command() {
-    auto &s = window_services();
+    auto &s = pending_parts();
     plat::Window &w = plat::current_window();
     w.note("CURSOR|warten");
     int value = 0;
@@ -170,7 +171,7 @@ long Fenpro(const plat::WinMsg &msg) {
         show_help(help_folder() + "\\onld0012.hlp");
         return 0;
     case 113: {
-        auto &s = window_services();
+        auto &s = pending_parts();
         w.note("RECHNER");
         if (!s.start_calculator || !s.start_calculator())
             box(std::string("Der Rechner ist nicht verfügbar."_cp850), "Rechner", plat::BoxIcon::Info);

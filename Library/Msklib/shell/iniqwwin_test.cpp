@@ -1,4 +1,5 @@
 #include "Library/Msklib/testing/window_testing.h"
+#include "Library/Msklib/pending_parts.h"
 
 namespace msk::test {
 namespace {
@@ -146,9 +147,9 @@ TEST_F(WindowTest, DefaultFontIsTheOemTerminalFont) {
 TEST_F(WindowTest, BatchPrintRunOpensTheListDialogInsteadOfTheFrame) {
     spit(dir_ / "vemtrax.ini", ini_for(0, 640, 350, 640, 350));
     std::string number, argument;
-    window_services().batch_print_run = [] { return true; };
-    window_services().arguments = [] { return std::vector<std::string>{"POSITION-12"}; };
-    window_services().list_dialog = [&](const std::string &n, const std::string &a) {
+    pending_parts().batch_print_run = [] { return true; };
+    pending_parts().arguments = [] { return std::vector<std::string>{"POSITION-12"}; };
+    pending_parts().list_dialog = [&](const std::string &n, const std::string &a) {
         number = n;
         argument = a;
     };

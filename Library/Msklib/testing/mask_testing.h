@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Library/Msklib/masks/inimsk.h"
-#include "Library/Msklib/masks/pending_parts.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/testing/window_testing.h"
 #include "incl/maske.h"

@@ -1,5 +1,6 @@
-// The defaults of the parts not built yet: no list, no help, no load mask, no binding.
-#include "Library/Msklib/masks/pending_parts.h"
+// The defaults of the parts not built yet: no list, no help, no load mask, no binding, no window
+// command service.
+#include "Library/Msklib/pending_parts.h"
 
 namespace msk {
 namespace {

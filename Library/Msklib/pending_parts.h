@@ -1,13 +1,24 @@
-// The parts of the framework that the mask library calls but that are not built yet: the pull-down
-// lists of the fields, field help, the load mask, the load-transfer binding and its dialog, the
-// scrolling of the picture area, and the program's save hook. Each default says "none" (no list, no
-// help, no binding), so the fields work without them; the part that is built later installs itself.
+// The parts of the framework that the masks and the window commands call but that are not built
+// yet: the pull-down lists of the fields, field help, the load mask, the load-transfer binding and
+// its dialog, the scrolling of the picture area, the project and list dialogs, the calculator, and
+// what a program hands in (its save hook, its arguments). The field defaults say "none" (no list,
+// no help, no binding), so the fields work without them; an empty window-command entry does
+// nothing (the command then gives no event). The part that is built later installs itself.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace msk {
+
+// A project as the project dialog chooses it: drive letter and project number.
+struct ProjectChoice {
+    char drive = ' ';
+    int number = 0;
+    friend bool operator==(const ProjectChoice &, const ProjectChoice &) = default;
+};
 
 struct PendingParts {
     // The program's save hook (F11, "Speichern") and the binding kept with it.
@@ -43,6 +54,19 @@ struct PendingParts {
     std::function<int &()> transfer_request; // 0 none, else the binding number shown
     std::function<void()> lwdial;            // the load-transfer dialog
     std::function<int(int)> lwnrfr;          // lowest free binding number of a sign
+
+    // Window commands and the window set-up (empty: nothing happens).
+    std::function<bool(ProjectChoice &chosen)> project_dialog;   // dialog 113; false = cancelled
+    std::function<ProjectChoice()> current_project;              // the project of "pronamew"
+    std::function<void(const ProjectChoice &)> write_project;    // Namprw
+    std::function<int(int &value)> load_transfer_dialog;         // result 0 = no choice
+    std::function<std::pair<int, int>()> binding_numbers;        // of the current position
+    std::function<void(const std::string &help_file)> show_help; // the platform help finder
+    std::function<bool()> start_calculator;                      // false: not available
+    std::function<bool()> batch_print_run;                       // the start-up's batch print run
+    std::function<std::vector<std::string>()> arguments;         // the program's arguments
+    std::function<std::string()> project_folder;                 // folder 2 of the folder table
+    std::function<void(const std::string &number, const std::string &argument)> list_dialog;
 };
 
 PendingParts &pending_parts();
