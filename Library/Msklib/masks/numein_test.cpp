@@ -6,6 +6,7 @@
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/numein.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace msk {
 namespace {
+
+using namespace plat::literals;
 
 struct NumCase {
     const char *what;
@@ -204,8 +207,7 @@ TEST(Numein, BoundValueShowsItsBindingTag) {
     float result = 0;
     Numein(10, 5, 4, "F8.2", 2.5f, 0, exit, 1, result, 0, 10);
     EXPECT_EQ(exit, 4);
-    EXPECT_EQ(b.at(10, 5, 8), " \x9A"
-                              "3     ");
+    EXPECT_EQ(b.at(10, 5, 8), " Ü3     "_cp850);
 
     // Reached by the keyboard: the tag is shown and the value kept, the exit code left alone.
     exit = 9;

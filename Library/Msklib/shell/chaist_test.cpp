@@ -7,9 +7,12 @@
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/cp850_literal.h"
 
 namespace fs = std::filesystem;
 using namespace msk;
+
+using namespace plat::literals;
 
 namespace {
 
@@ -124,7 +127,7 @@ TEST_F(ChaistTest, ShortEndAfterAFatalError) {
 }
 
 TEST_F(ChaistTest, PositionNameReachesTheEditorInTheWindowsCharacterSet) {
-    compos.pname = "M\x84rz 2"; // "März 2" in code page 850 (ä = 0x84)
+    compos.pname = "März 2"_cp850;
     qwmeta.wert(3) = 0;
     // ä is 0xE4 in the Windows character set; the name is converted in place
     EXPECT_EQ(chain("AUSG.EXE"), "WIN Brixt32.exe /p /s PRJARG /prj D:\\Buero Nord /pos M\xE4rz 2");

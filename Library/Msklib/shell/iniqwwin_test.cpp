@@ -1,5 +1,6 @@
 #include "Library/Msklib/testing/window_testing.h"
 #include "Library/Msklib/pending_parts.h"
+#include "platform/runtime/cp850_literal.h"
 
 namespace msk::test {
 namespace {
@@ -106,10 +107,10 @@ TEST_F(WindowTest, SetUpGivesTitlesMenuSurfaceFontAndClock) {
                ini_for(7, 640, 350, 640, 350) + "[EGAFont]\r\nFont_32=t'Courier'h14w8\r\n");
     spit(dir_ / "bconf", sample_bconf());
     front(1200); // no fit
-    iniqwwin(std::string_view("RUVO1 Durchlauftr\x84ger  V1.00\0Rest", 35), "Q.065");
+    iniqwwin("RUVO1 Durchlaufträger  V1.00\0Rest"_cp850, "Q.065");
     plat::Window &w = front().window();
     EXPECT_EQ(w.frame_title(), "VEMTRAX Tragwerksberechnung");
-    EXPECT_EQ(w.child_title(), "RUVO1 Durchlauftr\x84ger  V1.00");
+    EXPECT_EQ(w.child_title(), "RUVO1 Durchlaufträger  V1.00"_cp850);
     EXPECT_EQ(vem_mqw.res, 7);
     EXPECT_EQ(w.surface().width(), 640);
     EXPECT_EQ(w.surface().height(), 350);

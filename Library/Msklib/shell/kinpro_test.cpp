@@ -1,5 +1,6 @@
 #include "Library/Msklib/testing/window_testing.h"
 #include "Library/Msklib/pending_parts.h"
+#include "platform/runtime/cp850_literal.h"
 
 namespace msk::test {
 namespace {
@@ -214,7 +215,7 @@ TEST_F(KeyTest, PasteReplacesTheLineAndCopyTakesIt) {
         e.extra_code = plat::kClockTick;
         return e;
     }());
-    plat::Text<80> line("L\x84nge 5,25");
+    plat::Text<80> line("Länge 5,25"_cp850);
     events(&line);
     front().play_now("ctrl C");
     EXPECT_EQ(w.local_clipboard().text(), "L\xE4nge 5,25");
