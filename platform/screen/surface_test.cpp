@@ -1,3 +1,5 @@
+// The pixel surface: fonts for every screen class, texts, boxes and lines read back as cells with
+// their colours, image get and put, and the PNG output.
 #include "platform/screen/surface.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The headless front end: its script language, the worker it feeds, and every way a run ends
+// without a hang.
 #include "platform/window/headless.h"
 
 #include "platform/runtime/program_end.h"

@@ -1,3 +1,6 @@
+// The SDL front end under SDL's offscreen video driver: the frame shows the surface and keys reach
+// the shell's window glue, clock ticks arrive, copy and paste use the desktop clipboard, dialogs wait
+// for the user, and a failed window thread never leaves the worker waiting.
 #include "platform/window/sdl/sdl_front_end.h"
 
 #include "Library/Msklib/shell/fensub.h"

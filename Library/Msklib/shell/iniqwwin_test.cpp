@@ -1,3 +1,5 @@
+// The window set-up: the screen fit, the geometry of the text area, the fonts of each class and the
+// caption.
 #include "Library/Msklib/testing/window_testing.h"
 #include "Library/Msklib/pending_parts.h"
 #include "platform/runtime/cp850_literal.h"
