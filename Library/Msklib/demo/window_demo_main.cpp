@@ -5,18 +5,22 @@
 #include "Library/Msklib/shell/iniqwwin.h"
 #include "Library/Msklib/shell/profile.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/window/clock.h"
 #include "platform/window/front/program_window.h"
 
 #include <cstdio>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+using namespace plat::literals;
+
 namespace {
 
 void cell_text(plat::Surface &s, const plat::CellGrid &g, int col, int row, int fg, int bg,
-               const std::string &t) {
+               std::string_view t) {
     s.set_colour(bg);
     s.fill_rect(g.column_x(col), g.row_y(row), g.column_x(col + static_cast<int>(t.size())) - 1,
                 g.row_y(row + 1) - 1);
@@ -31,19 +35,15 @@ int demo() {
     const plat::CellGrid g = w.text_area();
     s.set_colour(1);
     s.fill_rect(0, 0, s.width() - 1, s.height() - 1);
-    cell_text(s, g, 3, 2, 15, 1,
-              "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-              "\xC4\xBF");
-    cell_text(s, g, 3, 3, 15, 1, "\xB3 Durchlauftr\x84ger       \xB3");
-    cell_text(s, g, 3, 4, 15, 1, "\xB3 St\x81tzweite  5,25 m    \xB3");
-    cell_text(s, g, 3, 5, 15, 1, "\xB3 Beton C30/37 \xF8 \xFD \xFC \xF1 \xE6\xB3");
-    cell_text(s, g, 3, 6, 15, 1,
-              "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-              "\xC4\xD9");
-    cell_text(s, g, 3, 9, 14, 1, "Tasten, Maus und Men\x81kurzbefehle zeigen ihr Ereignis; Esc beendet.");
+    cell_text(s, g, 3, 2, 15, 1, "┌───────────────────────┐"_cp850);
+    cell_text(s, g, 3, 3, 15, 1, "│ Durchlaufträger       │"_cp850);
+    cell_text(s, g, 3, 4, 15, 1, "│ Stützweite  5,25 m    │"_cp850);
+    cell_text(s, g, 3, 5, 15, 1, "│ Beton C30/37 ° ² ³ ± µ│"_cp850);
+    cell_text(s, g, 3, 6, 15, 1, "└───────────────────────┘"_cp850);
+    cell_text(s, g, 3, 9, 14, 1, "Tasten, Maus und Menükurzbefehle zeigen ihr Ereignis; Esc beendet."_cp850);
     s.set_colour(7);
     s.fill_rect(0, g.row_y(25), s.width() - 1, s.height() - 1);
-    cell_text(s, g, 60, 25, 0, 7, " [\xAE]  [\xAF] ");
+    cell_text(s, g, 60, 25, 0, 7, " [«]  [»] "_cp850);
     int last_second = -1;
     for (;;) {
         const plat::LocalTime t = plat::clock_now();
@@ -54,7 +54,7 @@ int demo() {
             last_second = t.second;
         }
         int k1 = 0, k2 = 0, ev = 0;
-        plat::Text<80> line("Probetext f\x81r die Zwischenablage");
+        plat::Text<80> line("Probetext für die Zwischenablage"_cp850);
         if (msk::Ereiwa(k1, k2, ev, line) != 1 || ev == plat::kClockTick)
             continue;
         char info[81];
@@ -72,7 +72,15 @@ int demo() {
 
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+    if (argc > 1) {
+        const std::string_view arg = argv[1];
+        std::cout << "Aufruf: window_demo [--help]\n"
+                     "Zeigt eine Beispielmaske im Programmfenster und jedes Ereignis der Fensteranbindung,\n"
+                     "bis Esc gedrückt oder das Fenster geschlossen wird.\n"
+                     "Umgebung: VEMTRAX_UI=sdl|headless, VEMTRAX_SCRIPT=Skriptdatei (headless).\n";
+        return arg == "--help" || arg == "-h" ? 0 : 2;
+    }
     // A settings file of class 2 in a folder of its own, unless the current folder has one.
     if (!std::filesystem::exists("vemtrax.ini")) {
         const auto dir = std::filesystem::temp_directory_path() / "window_demo";
