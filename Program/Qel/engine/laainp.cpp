@@ -1,6 +1,9 @@
 // Load input: the ALAST block (part-span loads as ordinate triples), the SLAST block (whole-span loads,
 // temperature and deformation jumps), and the point forces that stand for support settlements.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/putdat.h"
 
 #include <cmath>
 #include <vector>
@@ -10,12 +13,12 @@ namespace miravo {
 namespace {
 void span_range(Engine &e, Scanner &s, int &first, int &last, int e_first, int e_last, int e_order) {
     first = itrunc(s.wert(1));
-    if (first < 1 || first > e.nstab)
+    if (first < 1 || first > e.cstab.nstab)
         mrverr(e, e_first);
     last = itrunc(s.wert(2));
     if (last == 0)
         last = first;
-    if (last < 1 || last > e.nstab)
+    if (last < 1 || last > e.cstab.nstab)
         mrverr(e, e_last);
     if (last < first)
         mrverr(e, e_order);
@@ -24,9 +27,9 @@ void span_range(Engine &e, Scanner &s, int &first, int &last, int e_first, int e
 
 void laainp(Engine &e, Scanner &s) {
     Trc(e, "laainp");
-    e.lstanf.fill(0);
-    e.lastpl.fill(0.0);
-    e.iverk = 0;
+    e.cbela.lstanf.fill(0);
+    e.cbela.lastpl.fill(0.0);
+    e.cbela.iverk = 0;
     int absent = 0;
     int pending = 1;
     inposi(e, s, "ALAST", absent);
@@ -46,7 +49,7 @@ void laainp(Engine &e, Scanner &s) {
             if (nv < 1 || nv > 4)
                 mrverr(e, -4046);
             double g[5] = {}, p[5] = {}, len[5] = {}, x[5] = {};
-            const double l1 = e.flae(first);
+            const double l1 = e.cstab.flae(first);
             double sum = 0;
             for (int j = 1; j <= nv; ++j) {
                 g[j] = s.wert(1 + 3 * j);
@@ -62,18 +65,18 @@ void laainp(Engine &e, Scanner &s) {
                 x[j] = sum;
             }
             const int lcase = itrunc(s.wert(16));
-            if (e.result_on) {
+            if (e.cmrv.result_on) {
                 Clrarr(e);
-                e.rec.kenn = 70;
-                e.rec.iw(1) = first;
-                e.rec.iw(2) = last;
-                e.rec.iw(3) = kind == 'Q' ? 0 : (kind == 'P' ? 1 : (kind == 'M' ? 2 : 3));
-                e.rec.iw(4) = nv;
-                e.rec.iw(5) = lcase;
+                e.cmrv.rec.kenn = 70;
+                e.cmrv.rec.iw(1) = first;
+                e.cmrv.rec.iw(2) = last;
+                e.cmrv.rec.iw(3) = kind == 'Q' ? 0 : (kind == 'P' ? 1 : (kind == 'M' ? 2 : 3));
+                e.cmrv.rec.iw(4) = nv;
+                e.cmrv.rec.iw(5) = lcase;
                 for (int j = 1; j <= nv; ++j) {
-                    e.rec.w(3 * j - 2) = g[j];
-                    e.rec.w(3 * j - 1) = p[j];
-                    e.rec.w(3 * j) = len[j];
+                    e.cmrv.rec.w(3 * j - 2) = g[j];
+                    e.cmrv.rec.w(3 * j - 1) = p[j];
+                    e.cmrv.rec.w(3 * j) = len[j];
                 }
                 Putdat(e);
             }
@@ -158,19 +161,19 @@ void lasinp(Engine &e, Scanner &s) {
             const int lcase = itrunc(s.wert(7));
             if (s1 < 0 || s2 < 0)
                 mrverr(e, -4150);
-            if (e.result_on) {
+            if (e.cmrv.result_on) {
                 Clrarr(e);
-                e.rec.kenn = 80;
-                e.rec.iw(1) = first;
-                e.rec.iw(2) = last;
-                e.rec.iw(3) = code;
-                e.rec.iw(4) = lcase;
-                e.rec.w(1) = g;
-                e.rec.w(2) = p;
+                e.cmrv.rec.kenn = 80;
+                e.cmrv.rec.iw(1) = first;
+                e.cmrv.rec.iw(2) = last;
+                e.cmrv.rec.iw(3) = code;
+                e.cmrv.rec.iw(4) = lcase;
+                e.cmrv.rec.w(1) = g;
+                e.cmrv.rec.w(2) = p;
                 if (code == 1 || code == 2 || code == 4 || code == 5)
-                    e.rec.w(3) = s1;
+                    e.cmrv.rec.w(3) = s1;
                 if (code == 2)
-                    e.rec.w(4) = s2;
+                    e.cmrv.rec.w(4) = s2;
                 Putdat(e);
             }
             table_row(e, pending,
@@ -234,17 +237,17 @@ void lasinp(Engine &e, Scanner &s) {
         }
     }
     // settlements: a point force STEIF x settlement against the stiff spring of the support
-    for (int i = 1; i <= e.nstab + 1; ++i) {
-        if (e.ause(i) == 0)
+    for (int i = 1; i <= e.cstab.nstab + 1; ++i) {
+        if (e.caufl.ause(i) == 0)
             continue;
-        e.ausf(i) = e.steif * e.ause(i);
+        e.caufl.ausf(i) = e.cmrv.steif * e.caufl.ause(i);
         Arr2<double, 7, 4> rows{};
-        const int span = i <= e.nstab ? i : e.nstab;
-        rows(2, 1) = i <= e.nstab ? 0.0 : e.flae(e.nstab);
-        rows(3, 1) = e.ausf(i);
+        const int span = i <= e.cstab.nstab ? i : e.cstab.nstab;
+        rows(2, 1) = i <= e.cstab.nstab ? 0.0 : e.cstab.flae(e.cstab.nstab);
+        rows(3, 1) = e.caufl.ausf(i);
         Stolod(e, 5, 1, rows, span, span, 0);
     }
-    if (e.lstanf(0) == 0)
+    if (e.cbela.lstanf(0) == 0)
         mrverr(e, -4000);
     Trcret(e);
 }

@@ -1,6 +1,10 @@
 // Whole engine runs from an engine input file: published continuous-beam cases through the reader and
 // the result file, and bad input that must end with record 9999 and its message number.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/miravo.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/transfer.h"
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/framing.h"
@@ -86,7 +90,7 @@ const std::string kParams = std::string("POS.MRV   ") + std::string(57, ' ') + "
 
 // Runs the engine; returns the error number of a fatal end (0 after an orderly end).
 int run(const Folder &f, std::vector<Rec> &records, Engine &e) {
-    e.folder = f.path().string();
+    e.argum.folder = f.path().string();
     int number = 0;
     try {
         Miravo(e);
@@ -396,10 +400,10 @@ TEST(EngineRun, ListingNamesFromTheRunParameters) {
         Folder f;
         f.write("MIRAVOEA.DAT", std::string("POS.MRV   ") + std::string(57, ' ') + row.flag + "\n");
         Engine e;
-        e.folder = f.path().string();
+        e.argum.folder = f.path().string();
         Argkor(e);
-        EXPECT_EQ(e.listing_name, row.name);
-        EXPECT_EQ(e.input_name, "POS.MRV");
+        EXPECT_EQ(e.argum.listing_name, row.name);
+        EXPECT_EQ(e.argum.input_name, "POS.MRV");
     }
 }
 
@@ -525,9 +529,9 @@ TEST(Readers, ControlSupportSpanBlocks) {
         {"sequence number 99", [](Input &in) { in.start = "START\n 99, 1, 1, 2,\n"; }, 1003, nullptr},
         {"no START block", [](Input &in) { in.start = ""; }, 0,
          [](const Engine &e) {
-             EXPECT_EQ(e.nseq, 100);
-             EXPECT_EQ(e.shear_def, 1);
-             EXPECT_EQ(e.echo_input, 1);
+             EXPECT_EQ(e.cmrv.nseq, 100);
+             EXPECT_EQ(e.cmrv.shear_def, 1);
+             EXPECT_EQ(e.cmrv.echo_input, 1);
          }},
         {"class 62", [](Input &in) { in.steuer = "STEUER\n  2, B, R,  30000.0, 0.0, 62,  4,  4,0.000010\n"; },
          1012, nullptr},
@@ -539,24 +543,24 @@ TEST(Readers, ControlSupportSpanBlocks) {
          nullptr},
         {"class 25 and E 0", [](Input &in) { in.steuer = "STEUER\n  2, B, R,  0.0, 0.0, 25,  4,  3,0\n"; }, 0,
          [](const Engine &e) {
-             EXPECT_EQ(e.emod, 3.0e7);
-             EXPECT_EQ(e.betar, 17.5);
-             EXPECT_EQ(e.betabz, 2.7);
-             EXPECT_EQ(e.betasb, 500);
-             EXPECT_EQ(e.betass, 420);
-             EXPECT_EQ(e.alfat, 1.0e-5);
+             EXPECT_EQ(e.cbems.emod, 3.0e7);
+             EXPECT_EQ(e.cbems.betar, 17.5);
+             EXPECT_EQ(e.cbems.betabz, 2.7);
+             EXPECT_EQ(e.cbems.betasb, 500);
+             EXPECT_EQ(e.cbems.betass, 420);
+             EXPECT_EQ(e.cbems.alfat, 1.0e-5);
          }},
         {"girder mode",
          [](Input &in) { in.steuer = "STEUER\n  2, A, R,  30000.0, 0.0, 25,  4,  4,0.000010\n"; }, 0,
          [](const Engine &e) {
-             EXPECT_EQ(e.itraeg, 1);
-             EXPECT_EQ(e.print_mode, 1);
+             EXPECT_EQ(e.cbems.itraeg, 1);
+             EXPECT_EQ(e.cbems.print_mode, 1);
          }},
         {"INTERN", [](Input &in) { in.start += "INTERN\n 61, -5.0E9,\n"; }, 0,
          [](const Engine &e) {
-             EXPECT_EQ(e.nunter, 20);
-             EXPECT_EQ(e.steif, 5.0e9);
-             EXPECT_EQ(e.tolsrt, 0.0);
+             EXPECT_EQ(e.cmrv.nunter, 20);
+             EXPECT_EQ(e.cmrv.steif, 5.0e9);
+             EXPECT_EQ(e.cmrv.tolsrt, 0.0);
          }},
         {"left end fully fixed by degree 100",
          [](Input &in) {
@@ -565,8 +569,8 @@ TEST(Readers, ControlSupportSpanBlocks) {
          },
          0,
          [](const Engine &e) {
-             EXPECT_EQ(e.kinda, 3);
-             EXPECT_EQ(e.eina, 0);
+             EXPECT_EQ(e.caufl.kinda, 3);
+             EXPECT_EQ(e.caufl.eina, 0);
          }},
         {"right fixed end that settles",
          [](Input &in) {
@@ -575,15 +579,15 @@ TEST(Readers, ControlSupportSpanBlocks) {
          },
          0,
          [](const Engine &e) {
-             EXPECT_EQ(e.kinde, 1);
-             EXPECT_EQ(e.audf(3), 1.0e10);
-             EXPECT_EQ(e.aucf(3), e.steif);
-             EXPECT_EQ(e.aubr(3), 0.001);
-             EXPECT_EQ(e.iunt(3), 0);
+             EXPECT_EQ(e.caufl.kinde, 1);
+             EXPECT_EQ(e.caufl.audf(3), 1.0e10);
+             EXPECT_EQ(e.caufl.aucf(3), e.cmrv.steif);
+             EXPECT_EQ(e.caufl.aubr(3), 0.001);
+             EXPECT_EQ(e.caufl.iunt(3), 0);
          }},
         {"column below a support",
          [](Input &in) { in.lager += "STUETZE\n  2, 0.3, 0.3, 3.0, 0, 0, 0, 0, 0, 0,\n"; }, 0,
-         [](const Engine &e) { EXPECT_NEAR(e.audf(2), 3 * 3.0e7 * 0.000675 / 3.0, 1e-6); }},
+         [](const Engine &e) { EXPECT_NEAR(e.caufl.audf(2), 3 * 3.0e7 * 0.000675 / 3.0, 1e-6); }},
         {"division 25 and a long span",
          [](Input &in) {
              in.felder = "FELDER\n12.0010,  1, 25,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  1,\n" + span_line(6);
@@ -592,24 +596,24 @@ TEST(Readers, ControlSupportSpanBlocks) {
          },
          0,
          [](const Engine &e) {
-             EXPECT_EQ(e.nteil(1), 17);
-             EXPECT_EQ(e.ilang, 1);
-             EXPECT_EQ(e.variant, 0) << "no redistribution beside a span over 12 m";
+             EXPECT_EQ(e.cntel.nteil(1), 17);
+             EXPECT_EQ(e.cstab.ilang, 1);
+             EXPECT_EQ(e.cbems.variant, 0) << "no redistribution beside a span over 12 m";
          }},
         {"both SABMIN and SANHEB", [](Input &in) { in.options += "SABMIN\n 0.2\nSANHEB\n -0.1\n"; }, 0,
          [](const Engine &e) {
-             EXPECT_EQ(e.variant, 1);
-             EXPECT_EQ(e.f_sabmin, 0.2);
-             EXPECT_EQ(e.f_sanheb, 0.1);
+             EXPECT_EQ(e.cbems.variant, 1);
+             EXPECT_EQ(e.cbems.f_sabmin, 0.2);
+             EXPECT_EQ(e.cbems.f_sanheb, 0.1);
          }},
         {"SABMIN with the value 0", [](Input &in) { in.options += "SABMIN\n 0\n"; }, 0,
-         [](const Engine &e) { EXPECT_EQ(e.f_sabmin, 0.15000000596046448); }},
+         [](const Engine &e) { EXPECT_EQ(e.cbems.f_sabmin, 0.15000000596046448); }},
         {"overlapping openings",
          [](Input &in) { in.lager += "OEFFNUNG\n  1, 1.0, 0.2, 0.2, 1.0,\n  1, 2.0, 0.2, 0.2, 0.5,\n"; },
          1230, nullptr},
         {"openings side by side",
          [](Input &in) { in.lager += "OEFFNUNG\n  1, 1.0, 0.2, 0.2, 1.0,\n  1, 2.001, 0.2, 0.2, 0.5,\n"; }, 0,
-         [](const Engine &e) { EXPECT_EQ(e.noeff, 2); }},
+         [](const Engine &e) { EXPECT_EQ(e.coeffn.noeff, 2); }},
         {"SCHNITT beyond the spans", [](Input &in) { in.options += "SCHNITT\n 13, 0.5,\n"; }, 9010, nullptr},
         {"section not given", [](Input &in) { in.felder = "FELDER\n 6.0000,  2, 10\n" + span_line(6); }, 1175,
          nullptr},

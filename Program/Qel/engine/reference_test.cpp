@@ -1,6 +1,8 @@
 // Reference checks of the beam analysis: closed forms of single and continuous beams, and a separate
 // stiffness-method solver (beam elements, exact for the load cases used) for the cases without one.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/miravo.h"
 
 #include "platform/runtime/program_end.h"
 
@@ -33,7 +35,7 @@ private:
 struct BeamRun {
     Engine e;
     std::vector<ResultRecord> recs;
-    BeamRun() { e.results = std::make_unique<Records>(recs); }
+    BeamRun() { e.cmrv.results = std::make_unique<Records>(recs); }
     const ResultRecord &rec(int kenn, int first) const {
         for (const auto &r : recs)
             if (r.kenn == kenn && r.iw(1) == first)
@@ -42,34 +44,34 @@ struct BeamRun {
     }
     double reaction(int support, int slot = 1) const { return rec(530, support).w(slot); }
     // end values (M_a, Q_a, M_e, Q_e) of arrangement r of member k
-    double ma(int r, int k) const { return e.endsni(4 * r - 3 + (r == 3 || r == 4 ? 2 : 0), k); }
-    double qa(int r, int k) const { return e.endsni(4 * r - 2 + (r == 3 || r == 4 ? 2 : 0), k); }
-    double me(int r, int k) const { return e.endsni(4 * r - 1 - (r == 3 || r == 4 ? 2 : 0), k); }
-    double qe(int r, int k) const { return e.endsni(4 * r - (r == 3 || r == 4 ? 2 : 0), k); }
+    double ma(int r, int k) const { return e.causw.endsni(4 * r - 3 + (r == 3 || r == 4 ? 2 : 0), k); }
+    double qa(int r, int k) const { return e.causw.endsni(4 * r - 2 + (r == 3 || r == 4 ? 2 : 0), k); }
+    double me(int r, int k) const { return e.causw.endsni(4 * r - 1 - (r == 3 || r == 4 ? 2 : 0), k); }
+    double qe(int r, int k) const { return e.causw.endsni(4 * r - (r == 3 || r == 4 ? 2 : 0), k); }
 };
 
 // Spans with the section 0.30 x 0.60 and E = 30000 MN/m2, hinged ends, no shear deformation.
 void beam(Engine &e, const std::vector<double> &l) {
     const int n = static_cast<int>(l.size());
-    e.nstab = e.nfeld = n;
-    e.emod = 30000.0e3;
-    e.shear_def = 0;
-    e.echo_input = 0;
-    e.ifehlm = 100;
-    e.qtyp(1) = 1;
-    e.qbreit(1) = 0.3;
-    e.qhoehe(1) = 0.6;
-    e.qhso(1) = e.qhsu(1) = 3;
+    e.cstab.nstab = e.cbems.nfeld = n;
+    e.cbems.emod = 30000.0e3;
+    e.cmrv.shear_def = 0;
+    e.cmrv.echo_input = 0;
+    e.cmrv.ifehlm = 100;
+    e.cquer.qtyp(1) = 1;
+    e.cquer.qbreit(1) = 0.3;
+    e.cquer.qhoehe(1) = 0.6;
+    e.cquer.qhso(1) = e.cquer.qhsu(1) = 3;
     for (int i = 1; i <= n; ++i) {
-        e.ftyp(i) = 1;
-        e.flae(i) = l[i - 1];
-        e.fq1(i) = e.fq2(i) = e.fqr(i) = 1;
-        e.fj1(i) = e.fj2(i) = e.fjr(i) = 0.0054;
-        e.ff1(i) = e.ff2(i) = e.ffr(i) = 0.18;
+        e.cstab.ftyp(i) = 1;
+        e.cstab.flae(i) = l[i - 1];
+        e.cstab.fq1(i) = e.cstab.fq2(i) = e.cstab.fqr(i) = 1;
+        e.cstab.fj1(i) = e.cstab.fj2(i) = e.cstab.fjr(i) = 0.0054;
+        e.cstab.ff1(i) = e.cstab.ff2(i) = e.cstab.ffr(i) = 0.18;
     }
     for (int i = 1; i <= n + 1; ++i) {
-        e.aubr(i) = 0.3;
-        e.iunt(i) = e.kindl(i) = 1;
+        e.caufl.aubr(i) = 0.3;
+        e.caufl.iunt(i) = e.caufl.kindl(i) = 1;
     }
 }
 
@@ -394,14 +396,14 @@ TEST(Reference, ClosedForms) {
         BeamRun run;
         Engine &e = run.e;
         beam(e, c.l);
-        e.kinda = c.ka;
-        e.kinde = c.ke;
+        e.caufl.kinda = c.ka;
+        e.caufl.kinde = c.ke;
         if (c.ka == 2)
-            e.aubr(1) = 0;
+            e.caufl.aubr(1) = 0;
         if (c.ke == 2)
-            e.aubr(static_cast<int>(c.l.size()) + 1) = 0;
+            e.caufl.aubr(static_cast<int>(c.l.size()) + 1) = 0;
         const int n = static_cast<int>(c.l.size());
-        e.full_mode = 1;
+        e.cbems.full_mode = 1;
         if (c.load == 0)
             for (int i = 1; i <= n; ++i)
                 udl(e, i, c.q, 0);
@@ -420,8 +422,8 @@ TEST(Reference, ClosedForms) {
             EXPECT_NEAR(run.reaction(s, 2), c.r[s - 1], 1e-6) << "full-load reaction " << s;
         }
         if (c.xfield >= 0) {
-            EXPECT_NEAR(e.scratch[0](6, 3), c.mfield, 1e-6) << "field maximum";
-            EXPECT_NEAR(e.scratch[0](6, 1), c.xfield, 1e-6) << "its abscissa";
+            EXPECT_NEAR(e.cbuff.scratch[0](6, 3), c.mfield, 1e-6) << "field maximum";
+            EXPECT_NEAR(e.cbuff.scratch[0](6, 1), c.xfield, 1e-6) << "its abscissa";
         }
     }
 }
@@ -435,8 +437,8 @@ TEST(Reference, SpringSettlementFixity) {
         BeamRun run;
         Engine &e = run.e;
         beam(e, {L, L});
-        e.aucf(2) = 20000;
-        e.isenk = 1;
+        e.caufl.aucf(2) = 20000;
+        e.caufl.isenk = 1;
         udl(e, 1, q, 0);
         udl(e, 2, q, 0);
         analyse(e);
@@ -451,11 +453,11 @@ TEST(Reference, SpringSettlementFixity) {
         BeamRun run;
         Engine &e = run.e;
         beam(e, {L, L});
-        e.ause(2) = s;
-        e.aucf(2) = e.steif;
-        e.ausf(2) = e.steif * s;
-        e.isetz = 1;
-        force(e, 2, 0.0, e.ausf(2), 0.0);
+        e.caufl.ause(2) = s;
+        e.caufl.aucf(2) = e.cmrv.steif;
+        e.caufl.ausf(2) = e.cmrv.steif * s;
+        e.caufl.isetz = 1;
+        force(e, 2, 0.0, e.caufl.ausf(2), 0.0);
         udl(e, 1, q, 0);
         udl(e, 2, q, 0);
         analyse(e);
@@ -470,8 +472,8 @@ TEST(Reference, SpringSettlementFixity) {
         Engine &e = run.e;
         const double l = 5;
         beam(e, {l});
-        e.kinda = -1;
-        e.eina = deg;
+        e.caufl.kinda = -1;
+        e.caufl.eina = deg;
         udl(e, 1, q, 0);
         analyse(e);
         const double kr = deg / (100 - deg) * 4 * kEJ / l;
@@ -488,13 +490,13 @@ TEST(Reference, SpringSettlementFixity) {
         Engine &e = run.e;
         const std::vector<double> l{5, 7, 4};
         beam(e, l);
-        e.aucf(3) = 30000;
-        e.isenk = 1;
-        e.ause(2) = 0.005;
-        e.aucf(2) = e.steif;
-        e.ausf(2) = e.steif * 0.005;
-        e.isetz = 1;
-        force(e, 2, 0.0, e.ausf(2), 0.0);
+        e.caufl.aucf(3) = 30000;
+        e.caufl.isenk = 1;
+        e.caufl.ause(2) = 0.005;
+        e.caufl.aucf(2) = e.cmrv.steif;
+        e.caufl.ausf(2) = e.cmrv.steif * 0.005;
+        e.caufl.isetz = 1;
+        force(e, 2, 0.0, e.caufl.ausf(2), 0.0);
         for (int i = 1; i <= 3; ++i)
             udl(e, i, 8 + i, 0);
         force(e, 2, 3.0, 50, 0);
@@ -539,19 +541,19 @@ TEST(Reference, HaunchedMember) {
         BeamRun run;
         Engine &e = run.e;
         beam(e, {L, L});
-        e.qtyp(2) = 1;
-        e.qbreit(2) = 0.3;
-        e.qhoehe(2) = h2;
-        e.ftyp(1) = 4;
-        e.fvr(1) = lh;
-        e.fqr(1) = 2;
-        e.fjr(1) = j2;
-        e.ffr(1) = 0.3 * h2;
-        e.ftyp(2) = 3;
-        e.fvl(2) = lh;
-        e.fq2(2) = 2;
-        e.fj2(2) = j2;
-        e.ff2(2) = 0.3 * h2;
+        e.cquer.qtyp(2) = 1;
+        e.cquer.qbreit(2) = 0.3;
+        e.cquer.qhoehe(2) = h2;
+        e.cstab.ftyp(1) = 4;
+        e.cstab.fvr(1) = lh;
+        e.cstab.fqr(1) = 2;
+        e.cstab.fjr(1) = j2;
+        e.cstab.ffr(1) = 0.3 * h2;
+        e.cstab.ftyp(2) = 3;
+        e.cstab.fvl(2) = lh;
+        e.cstab.fq2(2) = 2;
+        e.cstab.fj2(2) = j2;
+        e.cstab.ff2(2) = 0.3 * h2;
         udl(e, 1, q, 0);
         udl(e, 2, q, 0);
         analyse(e);
@@ -580,9 +582,9 @@ TEST(Reference, ShearDeformation) {
         BeamRun run;
         Engine &e = run.e;
         beam(e, row.l);
-        e.shear_def = 1;
-        e.kinda = row.ka;
-        e.kinde = row.ke;
+        e.cmrv.shear_def = 1;
+        e.caufl.kinda = row.ka;
+        e.caufl.kinde = row.ke;
         std::vector<Elem> el;
         std::vector<Node> nd;
         const int n = static_cast<int>(row.l.size());
@@ -658,15 +660,15 @@ TEST(Reference, ArrangementsAgainstInfluenceSuperposition) {
         BeamRun run;
         Engine &e = run.e;
         beam(e, l);
-        e.kinda = ka;
-        e.kinde = ke;
+        e.caufl.kinda = ka;
+        e.caufl.kinde = ke;
         if (ka == 2)
-            e.aubr(1) = 0;
+            e.caufl.aubr(1) = 0;
         if (ke == 2)
-            e.aubr(n + 1) = 0;
+            e.caufl.aubr(n + 1) = 0;
         for (int i = 1; i <= n; ++i)
             udl(e, i, g[i - 1], p[i - 1]);
-        e.full_mode = 1;
+        e.cbems.full_mode = 1;
         analyse(e);
         const Solution sg = hinged(l, g, ka, ke);
         std::vector<Solution> sj;
@@ -714,7 +716,7 @@ TEST(Reference, ArrangementsAgainstInfluenceSuperposition) {
             // of one sign there, which the alternating pattern reaches exactly. With a fixed end the
             // own span's live load also hogs its outer part, so there the pattern is the usual rule.
             for (int r : {5, 6}) {
-                const double x = e.scratch[k - 1](r == 5 ? 6 : 8, 1);
+                const double x = e.cbuff.scratch[k - 1](r == 5 ? 6 : 8, 1);
                 if (x <= 0)
                     continue; // no extreme inside the span: the preset row stays
                 auto m_at = [&](const Solution &s, double w) {
@@ -727,7 +729,7 @@ TEST(Reference, ArrangementsAgainstInfluenceSuperposition) {
                         pattern += mj;
                     exact += r == 5 ? std::max(0.0, mj) : std::min(0.0, mj);
                 }
-                const double engine = r == 5 ? e.scratch[k - 1](6, 3) : e.scratch[k - 1](8, 2);
+                const double engine = r == 5 ? e.cbuff.scratch[k - 1](6, 3) : e.cbuff.scratch[k - 1](8, 2);
                 EXPECT_NEAR(engine, pattern, 1e-6) << "field extreme " << r << " of span " << k;
                 if (ka != 3 && ke != 3) {
                     EXPECT_NEAR(engine, exact, 1e-6) << "field extreme " << r << " of span " << k;
@@ -776,13 +778,13 @@ TEST(Reference, RedistributionKeepsEquilibriumAndLimits) {
         BeamRun plain, run;
         for (BeamRun *r : {&plain, &run}) {
             beam(r->e, l);
-            r->e.kinda = end[0];
-            r->e.kinde = end[1];
+            r->e.caufl.kinda = end[0];
+            r->e.caufl.kinde = end[1];
             for (int i = 1; i <= n; ++i)
                 udl(r->e, i, g[i - 1], p[i - 1]);
         }
-        run.e.variant = variant;
-        (variant == 1 ? run.e.f_sanheb : run.e.f_sabmin) = 0.15000000596046448;
+        run.e.cbems.variant = variant;
+        (variant == 1 ? run.e.cbems.f_sanheb : run.e.cbems.f_sabmin) = 0.15000000596046448;
         analyse(plain.e);
         analyse(run.e);
         SCOPED_TRACE("round " + std::to_string(round) + " variant " + std::to_string(variant));
@@ -818,7 +820,7 @@ TEST(Reference, RedistributionKeepsEquilibriumAndLimits) {
         // a cantilever and its support stay untouched
         if (end[0] == 2) {
             for (int s = 1; s <= 24; ++s)
-                EXPECT_EQ(run.e.endsni(s, 1), plain.e.endsni(s, 1));
+                EXPECT_EQ(run.e.causw.endsni(s, 1), plain.e.causw.endsni(s, 1));
         }
     }
 }
@@ -831,12 +833,12 @@ TEST(Reference, NoRedistributionBeyondTheLimits) {
         beam(r->e, {7.0});
         udl(r->e, 1, 10, 5);
     }
-    run.e.variant = 2;
-    run.e.f_sabmin = 0.15;
+    run.e.cbems.variant = 2;
+    run.e.cbems.f_sabmin = 0.15;
     analyse(run.e);
     analyse(plain.e);
     for (int s = 1; s <= 24; ++s)
-        EXPECT_EQ(run.e.endsni(s, 1), plain.e.endsni(s, 1));
+        EXPECT_EQ(run.e.causw.endsni(s, 1), plain.e.causw.endsni(s, 1));
 }
 
 // ---- 4. zero points of the moment envelopes and the sum of the support forces
@@ -862,7 +864,7 @@ TEST(Reference, ZeroPoints) {
     {
         BeamRun run;
         beam(run.e, {6});
-        run.e.kinda = run.e.kinde = 3;
+        run.e.caufl.kinda = run.e.caufl.kinde = 3;
         udl(run.e, 1, 10, 0);
         analyse(run.e);
         const double x0 = 3 * (1 - 1 / std::sqrt(3.0));
@@ -936,17 +938,17 @@ TEST(Reference, RobustOnDegenerateSystems) {
         BeamRun run;
         Engine &e = run.e;
         beam(e, row.l);
-        e.kinda = row.ka;
-        e.kinde = row.ke;
-        e.emod = row.emod;
+        e.caufl.kinda = row.ka;
+        e.caufl.kinde = row.ke;
+        e.cbems.emod = row.emod;
         if (row.fixity >= 0)
-            e.eina = row.fixity;
+            e.caufl.eina = row.fixity;
         for (int i = 1; i <= static_cast<int>(row.l.size()); ++i)
-            e.fj1(i) = e.fj2(i) = e.fjr(i) = row.j;
+            e.cstab.fj1(i) = e.cstab.fj2(i) = e.cstab.fjr(i) = row.j;
         const int n = static_cast<int>(row.l.size());
         if (row.spring > 0) {
-            e.aucf(2) = row.spring;
-            e.isenk = 1;
+            e.caufl.aucf(2) = row.spring;
+            e.caufl.isenk = 1;
         }
         for (int i = 1; i <= n; ++i)
             udl(e, i, row.load, 0);
@@ -982,7 +984,7 @@ TEST(Reference, BlockRunsWriteNoFiles) {
     const auto before = std::distance(fs::directory_iterator("."), fs::directory_iterator());
     BeamRun run;
     beam(run.e, {5, 5});
-    run.e.kinda = run.e.kinde = 2;
+    run.e.caufl.kinda = run.e.caufl.kinde = 2;
     udl(run.e, 1, 10, 0);
     EXPECT_THROW(analyse(run.e), plat::ProgramEnd);
     EXPECT_FALSE(fs::exists("MIRAVO.ERG"));
@@ -1042,8 +1044,8 @@ TEST(Reference, LoadShapesAndPointMoment) {
         BeamRun run;
         Engine &e = run.e;
         beam(e, {6.0, 5.0});
-        e.kinda = 3;
-        e.full_mode = 1;
+        e.caufl.kinda = 3;
+        e.cbems.full_mode = 1;
         std::vector<Elem> el{{2, kEJ},   {2, kEJ},   {2, kEJ}, {0.5, kEJ},
                              {0.5, kEJ}, {1.5, kEJ}, {1, kEJ}, {1.5, kEJ}};
         std::vector<Node> nd(9, Node{0, 0, 0, 0});
@@ -1122,8 +1124,8 @@ TEST(Reference, TemperatureGradient) {
         BeamRun run;
         Engine &e = run.e;
         beam(e, row.l);
-        e.kinda = row.ka;
-        e.kinde = row.ke;
+        e.caufl.kinda = row.ka;
+        e.caufl.kinde = row.ke;
         const int n = static_cast<int>(row.l.size());
         for (int i = 1; i <= n; ++i) {
             Arr2<double, 7, 4> r{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
 
 #include <vector>
 
@@ -22,28 +23,28 @@ private:
 inline void prismatic(Engine &e, const std::vector<double> &lengths, double emod_mn = 30000, double b = 0.3,
                       double h = 0.6) {
     const int n = static_cast<int>(lengths.size());
-    e.nstab = e.nfeld = n;
-    e.emod = emod_mn * 1000;
-    e.shear_def = 0;
-    e.echo_input = 0;
-    e.ifehlm = 100;
-    e.qtyp(1) = 1;
-    e.qbreit(1) = b;
-    e.qhoehe(1) = h;
-    e.qhso(1) = 2;
-    e.qhsu(1) = 2;
+    e.cstab.nstab = e.cbems.nfeld = n;
+    e.cbems.emod = emod_mn * 1000;
+    e.cmrv.shear_def = 0;
+    e.cmrv.echo_input = 0;
+    e.cmrv.ifehlm = 100;
+    e.cquer.qtyp(1) = 1;
+    e.cquer.qbreit(1) = b;
+    e.cquer.qhoehe(1) = h;
+    e.cquer.qhso(1) = 2;
+    e.cquer.qhsu(1) = 2;
     const double a = b * h, j = h * h * a / 12;
     for (int i = 1; i <= n; ++i) {
-        e.ftyp(i) = 1;
-        e.flae(i) = lengths[i - 1];
-        e.fq1(i) = e.fq2(i) = e.fqr(i) = 1;
-        e.fj1(i) = e.fj2(i) = e.fjr(i) = j;
-        e.ff1(i) = e.ff2(i) = e.ffr(i) = a;
+        e.cstab.ftyp(i) = 1;
+        e.cstab.flae(i) = lengths[i - 1];
+        e.cstab.fq1(i) = e.cstab.fq2(i) = e.cstab.fqr(i) = 1;
+        e.cstab.fj1(i) = e.cstab.fj2(i) = e.cstab.fjr(i) = j;
+        e.cstab.ff1(i) = e.cstab.ff2(i) = e.cstab.ffr(i) = a;
     }
     for (int i = 1; i <= n + 1; ++i) {
-        e.aubr(i) = 0.3;
-        e.iunt(i) = 1;
-        e.kindl(i) = 1;
+        e.caufl.aubr(i) = 0.3;
+        e.caufl.iunt(i) = 1;
+        e.caufl.kindl(i) = 1;
     }
 }
 

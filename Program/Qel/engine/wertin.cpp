@@ -1,6 +1,8 @@
 // The input scanner of the engine: the pre-scan of the keyword blocks of the input file, positioning on
 // a block, and the splitting of a value line into its numbers and words.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/mrverr.h"
 #include "platform/runtime/format_number.h"
 
 #include <cctype>
@@ -106,9 +108,9 @@ void wertin(Engine &e, Scanner &s) {
             continue;
         break;
     }
-    if (e.iopt(7)) {
+    if (e.cmrv.iopt(7)) {
         char head[32];
-        std::snprintf(head, sizeof head, " %-12.12s%5d:", e.input_name.c_str(), s.zeilnr);
+        std::snprintf(head, sizeof head, " %-12.12s%5d:", e.argum.input_name.c_str(), s.zeilnr);
         screen_line(e, head + raw.substr(0, 61));
     }
     std::string z;

@@ -1,6 +1,7 @@
 // State vectors at both ends of a member from the solved unknowns of a load case, the transfer of
 // moment and shear over a short stretch, and the product of a packed triangular matrix with a vector.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/transfer.h"
 
 namespace miravo {
 
@@ -8,12 +9,12 @@ void zvekta(Engine &e, int i, double l, int lk, const Vec4 &lv, const Vec4 &c, c
             Vec4 &za, Vec4 &ze, double cf) {
     Vec4 z{};
     if (i == 1) {
-        if (e.kinda <= 1) {
+        if (e.caufl.kinda <= 1) {
             z(1) = cf > 0 ? x(2) / cf : 0.0;
             z(2) = x(1);
-            z(3) = e.audf(1) * x(1);
+            z(3) = e.caufl.audf(1) * x(1);
             z(4) = x(2);
-        } else if (e.kinda == 2) {
+        } else if (e.caufl.kinda == 2) {
             z(1) = x(1);
             z(2) = x(2);
         } else {
@@ -23,7 +24,7 @@ void zvekta(Engine &e, int i, double l, int lk, const Vec4 &lv, const Vec4 &c, c
     } else {
         z = ze;
         z(4) += x(i + 1);
-        z(3) += e.audf(i) * z(2);
+        z(3) += e.caufl.audf(i) * z(2);
     }
     za = z;
     Vec4 load{};

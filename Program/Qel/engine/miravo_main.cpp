@@ -1,6 +1,7 @@
 // miravo FOLDER: runs the beam engine in a folder that holds "MIRAVOEA.DAT" and the engine input, and
 // leaves the result file and the listing there. Exit status 0 after an orderly end, 1 after a fatal one.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/miravo.h"
 
 #include "platform/runtime/program_end.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     miravo::Engine e;
-    e.folder = argv[1];
+    e.argum.folder = argv[1];
     try {
         miravo::Miravo(e);
     } catch (const plat::ProgramEnd &end) {
@@ -27,7 +28,7 @@ int main(int argc, char **argv) {
         std::cerr << "miravo: " << ex.what() << "\n";
         return 3;
     }
-    for (int w : e.warnings)
+    for (int w : e.cmrv.warnings)
         std::cerr << "MIRAVO: Warnung " << w << "\n";
     return 0;
 }
