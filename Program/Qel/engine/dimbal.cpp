@@ -79,6 +79,7 @@ void dimbal(Engine &e, Scanner &s) {
     e.cmrv.nseq = 100;
     if (!absent) {
         wertin(e, s);
+        check_items(e, s, 5);
         e.cmrv.nseq = trunc_int(s.wert(1));
         if (e.cmrv.nseq < 100 || e.cmrv.nseq > 999)
             mrverr(e, -1003);
@@ -97,19 +98,28 @@ void dimbal(Engine &e, Scanner &s) {
     inposi(e, s, "OPTION", absent);
     if (!absent) {
         wertin(e, s);
+        check_items(e, s, 30);
         for (int i = 1; i <= s.nwert && i <= 30; ++i)
             if (s.wert(i) != 0)
                 e.cmrv.iopt(i) = 1;
     }
     // INTERN
+    bool nunter_cut = false;
     inposi(e, s, "INTERN", absent);
     e.cmrv.steif = 1.0e10;
     e.cmrv.tolsrt = -1.0;
     if (!absent) {
         wertin(e, s);
+        check_items(e, s, 3);
         const int nu = trunc_int(s.wert(1));
         if (nu >= 1 && nu <= 60)
             e.cmrv.nunter = nu;
+        if (e.cmrv.nunter == 60) {
+            // 60 divisions need 61 points and the point tables of a span hold 60: computed with 59
+            // and said so once the result file is open
+            e.cmrv.nunter = 59;
+            nunter_cut = true;
+        }
         if (s.wert(2) != 0)
             e.cmrv.steif = std::abs(s.wert(2));
         e.cmrv.tolsrt = s.wert(3);
@@ -122,6 +132,8 @@ void dimbal(Engine &e, Scanner &s) {
             name.pop_back();
         e.cmrv.results = open_result_file(run_path(e, name));
     }
+    if (nunter_cut)
+        mrverr(e, kWarnNunter);
     // TEXT
     e.cmrv.nauftr = 0;
     e.ioprot.ntitel = 0;
@@ -158,6 +170,7 @@ void dimbal(Engine &e, Scanner &s) {
     inposi(e, s, "STEUER", absent);
     if (!absent) {
         wertin(e, s);
+        check_items(e, s, 7, {2, 3});
         e.cbems.nfeld = trunc_int(s.wert(1));
         if (e.cbems.nfeld > 12)
             mrverr(e, -1010);

@@ -19,6 +19,10 @@ constexpr int kErrNoInput = -1002;     // engine input file missing
 constexpr int kErrCodeWord = -1004;    // keyword line that does not scan as a keyword
 constexpr int kErrBadSection = -1176;  // a section with zero moment of inertia or area
 constexpr int kErrInternal = -9900;    // an internal limit of the engine was exceeded
+constexpr int kErrLineItems = -6;      // a value line holds more numbers than its block reads
+constexpr int kErrWordForNumber = -8;  // a word stands where the block reads a number
+constexpr int kErrLoadCase = -4060;    // a load names a load case other than 0 or its span's own
+constexpr int kWarnNunter = 1020;      // INTERN: 60 divisions need 61 points, 59 are used
 
 // An input value truncated toward zero to an integer; values beyond the integer range are held at
 // its ends (the readers then refuse them by their own range tests).

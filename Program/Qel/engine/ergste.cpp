@@ -58,6 +58,7 @@ void dbiinp(Engine &e, Scanner &s) {
     e.cbieg.risse = 0;
     if (present(e, s, "DURBIE")) {
         wertin(e, s);
+        check_items(e, s, 3);
         e.cbieg.durbie = 1;
         e.cbieg.creep = s.wert(1);
         e.cbieg.shrink = s.wert(2) / 100000;
@@ -77,6 +78,7 @@ void dbiinp(Engine &e, Scanner &s) {
         e.cbieg.share = 1.0;
     if (present(e, s, "RISSE")) {
         wertin(e, s);
+        check_items(e, s, 1);
         if (s.wert(1) != 0)
             e.cbieg.wcal = s.wert(1);
         e.cbieg.risse = 1;
@@ -139,6 +141,7 @@ void ergste(Engine &e, Scanner &s) {
             e.cbems.variant = 2;
             e.cbems.f_sabmin = 0.15000000596046448;
             wertin(e, s);
+            check_items(e, s, 1);
             if (s.istat != -7 && s.wert(1) != 0)
                 e.cbems.f_sabmin = std::fabs(s.wert(1));
         }
@@ -146,6 +149,7 @@ void ergste(Engine &e, Scanner &s) {
             e.cbems.variant = 1;
             e.cbems.f_sanheb = 0.15000000596046448;
             wertin(e, s);
+            check_items(e, s, 1);
             if (s.istat != -7 && s.wert(1) != 0)
                 e.cbems.f_sanheb = std::fabs(s.wert(1));
         }

@@ -5,6 +5,7 @@
 
 #include "Program/Qel/engine/engine.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct Scanner {
     Arr<std::string, 50> wtext{};    // the words of the line
     Arr<int, 50> tpos{};             // their item positions
     int nwert = 0, ntext = 0;
-    int istat = 0; // 1 word only, 2 word and values, 3 values, -7 end of block
+    int istat = 0;               // 1 word only, 2 word and values, 3 values, -7 end of block
+    bool trailing_comma = false; // the line ended with a comma: its last number is that empty item
 };
 
 // Pre-scans the whole file once: the line range of every keyword's block.
@@ -34,6 +36,14 @@ void inposi(Engine &e, Scanner &s, const char *keyword, int &ifehl);
 // of the block). Fatal: an item longer than 25 characters (-2), more than 100 numbers (-3), more than
 // 50 words (-4), a number that does not read (-5, also for a decimal comma inside a number).
 void wertin(Engine &e, Scanner &s);
+// Ends the run when the value line just read holds more numbers than its block reads (max_numbers;
+// the empty item after a trailing comma does not count) or a word at an item position other than
+// `words`, where the block reads a number: fatal kErrLineItems or kErrWordForNumber, after the screen
+// window has named the line. A decimal comma ("10,000") shows here as one number too many.
+void check_items(Engine &e, const Scanner &s, int max_numbers, std::initializer_list<int> words = {});
+// Ends the run as check_items does when one of the numbers first..last of the line (those present;
+// the block does not read them) is not 0.
+void check_unread(Engine &e, const Scanner &s, int first, int last);
 // Reads one item as a number ("(F25.0)": 1.5E3, 2D-1, 1.5+3); a bad number is the fatal -5.
 void Wdeco(Engine &e, const std::string &item, double &wert1);
 // Calls the block readers in their fixed order: sections, supports, spans, loads, options.

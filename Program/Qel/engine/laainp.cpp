@@ -48,6 +48,10 @@ void laainp(Engine &e, Scanner &s) {
             const int nv = itrunc(s.wert(3));
             if (nv < 1 || nv > 4)
                 mrverr(e, -4046);
+            // Numbers between the last triple and the load case (number 16) are not read: anything
+            // but 0 there means the line was not read as written (a decimal comma, a missing value).
+            check_items(e, s, 16, {3});
+            check_unread(e, s, 4 + 3 * nv, 15);
             double g[5] = {}, p[5] = {}, len[5] = {}, x[5] = {};
             const double l1 = e.cstab.flae(first);
             double sum = 0;
@@ -157,6 +161,7 @@ void lasinp(Engine &e, Scanner &s) {
                     code = c;
             if (code < 0)
                 mrverr(e, -4145);
+            check_items(e, s, 7, {3});
             const double g = s.wert(3), p = s.wert(4), s1 = s.wert(5), s2 = s.wert(6);
             const int lcase = itrunc(s.wert(7));
             if (s1 < 0 || s2 < 0)

@@ -80,6 +80,7 @@ void laginp(Engine &e, Scanner &s) {
             rot = s.wert(4);
             settle = s.wert(6);
         }
+        check_items(e, s, 6, {2, 4});
         int last = itrunc(s.wert(5));
         if (last == 0)
             last = first;
@@ -164,6 +165,7 @@ void laginp(Engine &e, Scanner &s) {
             wertin(e, s);
             if (s.istat == -7)
                 break;
+            check_items(e, s, 10);
             const int first = itrunc(s.wert(1));
             int last = itrunc(s.wert(8));
             if (last == 0)

@@ -648,7 +648,8 @@ TEST(MessageFile, EveryEngineNumberHasAText) {
                 EXPECT_LE(line.size() - num.size() - 1, 73u * 2) << line; // UTF-8 bytes of at most 73 letters
             }
     }
-    const std::regex call(R"(mrverr\(e, (-?\d+)\))"), constant(R"(constexpr int kErr\w+ = (-?\d+);)");
+    const std::regex call(R"(mrverr\(e, (-?\d+)\))"),
+        constant(R"(constexpr int k(?:Err|Warn)\w+ = (-?\d+);)");
     int found = 0;
     for (const auto &entry : fs::directory_iterator(fs::path(root) / "Program/Qel/engine")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
@@ -664,6 +665,107 @@ TEST(MessageFile, EveryEngineNumberHasAText) {
             }
     }
     EXPECT_GT(found, 60);
+}
+
+// A line is read as written or the run ends with the reader's error naming the line: a German decimal
+// comma splits a number in two, a word stands where a number must, a load names a foreign load case.
+TEST(EngineRun, InputIsReadAsWrittenOrRefused) {
+    const std::string alast_good = "  1,  1, Q, 2,  10.000,   5.000,   0.000,  10.000,   5.000,   6.000,\n";
+    const std::string span2 = uniform_line(2, 6, 10, 5);
+    struct Row {
+        const char *name;
+        std::string quers = "", steuer = "", lager = "", loads = "";
+        int number = 0; // fatal number, 0 = the run ends in order
+        int line = 0;   // the line the screen window names
+    };
+    const std::string lager3 = "LAGER\n  1,G,   0.3000,D,          0.,          0.,  1, 0.000\n"
+                               "  2,G,   0.3000,D,          0.,          0.,  2, 0.000\n";
+    // clang-format off
+    const std::vector<Row> rows = {
+        {.name = "decimal comma in a load value",
+         .loads = "ALAST\n  1,  1, Q, 2,  10,000,   5.000,   0.000,  10.000,   5.000,   6.000,\n" + span2,
+         .number = 6, .line = 15},
+        {.name = "word for a load value",
+         .loads = "ALAST\n  1,  1, Q, 2,  zehn,   5.000,   0.000,  10.000,   5.000,   6.000,\n" + span2,
+         .number = 8, .line = 15},
+        {.name = "decimal comma in a section height",
+         .quers = "QUERS\n  1,  0,600000, 0.30000, 0.00000, 0.00000, 0.00000, 0.00000, 0.03000, 0.05000,\n",
+         .number = 6, .line = 6},
+        {.name = "decimal comma in the modulus",
+         .steuer = "STEUER\n  2, B, R,  30000,0, 0.0, 25,  4,  4,0.000010\n", .number = 6, .line = 4},
+        {.name = "decimal comma in a support width",
+         .lager = lager3 + "  3,G,   0,3000,D,          0.,          0.,  3, 0.000\n", .number = 3130},
+        {.name = "padding of the 16-number form must be 0",
+         .loads = "ALAST\n  1,  1, Q, 2, 10.0, 5.0, 0.0, 10.0, 5.0, 6.0, 0.0, 2.5, 0.0, 0.0, 0.0, 0.0, 0,\n" + span2,
+         .number = 6, .line = 15},
+        {.name = "16-number form with zero padding and case 0",
+         .loads = "ALAST\n  1,  1, Q, 2, 10.0, 5.0, 0.0, 10.0, 5.0, 6.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0,\n" + span2},
+        {.name = "the span's own load case",
+         .loads = "ALAST\n  1,  1, Q, 2, 10.0, 5.0, 0.0, 10.0, 5.0, 6.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2,\n" + span2},
+        {.name = "a foreign load case",
+         .loads = "ALAST\n  1,  1, Q, 2, 10.0, 5.0, 0.0, 10.0, 5.0, 6.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 3,\n" + span2,
+         .number = 4060},
+        {.name = "a foreign load case on a whole-span load",
+         .loads = "ALAST\n" + alast_good + span2 + "SLAST\n  2,  2, KO, 1.0, 0.0, 0.0, 0.0, 1,\n", .number = 4060},
+    };
+    // clang-format on
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Input in = beam({6, 6}, "GGG");
+        in.loads = "ALAST\n" + alast_good + span2;
+        for (auto [part, given] : {std::pair{&in.quers, &row.quers},
+                                   {&in.steuer, &row.steuer},
+                                   {&in.lager, &row.lager},
+                                   {&in.loads, &row.loads}})
+            if (!given->empty())
+                *part = *given;
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", in.text());
+        Engine e;
+        std::string screen;
+        e.screen = [&](const std::string &t) { screen += t + "\n"; };
+        std::vector<Rec> recs;
+        ASSERT_EQ(run(f, recs, e), row.number) << screen;
+        if (row.line != 0) {
+            EXPECT_NE(screen.find("POS.MRV Zeile " + std::to_string(row.line) + ":"), std::string::npos)
+                << screen;
+        }
+        if (row.number == 0) {
+            // the two-span beam under g 10, p 5 on 6 m: A = 3/8 (g + p) L + p L/16 at most
+            EXPECT_NEAR(support(recs, 1).w[3], 3.0 / 8 * 15 * 6 + 5 * 6 / 16.0, 1e-9);
+            EXPECT_NEAR(support(recs, 1).w[2], 3.0 / 8 * 10 * 6 - 5 * 6 / 16.0, 1e-9);
+        }
+    }
+}
+
+// NUNTER 60 would need 61 points in a span's point tables: it runs as 59 and says so.
+TEST(EngineRun, SixtyDivisionsRunAsFiftyNineWithAWarning) {
+    auto zero_points = [](const std::string &intern, std::vector<int> &warnings) {
+        Input in = beam({6, 6}, "GGG");
+        in.start += intern;
+        in.loads = "ALAST\n" + uniform_line(1, 6, 10, 5) + uniform_line(2, 6, 10, 5);
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", in.text());
+        Engine e;
+        std::vector<Rec> recs;
+        EXPECT_EQ(run(f, recs, e), 0);
+        warnings = e.cmrv.warnings;
+        std::vector<double> out;
+        for (const auto &r : recs)
+            if (r.kenn == 520 || r.kenn == 9000)
+                out.insert(out.end(), {double(r.kenn), double(r.iw[0]), r.w[0], r.w[1], r.w[2], r.w[3]});
+        return out;
+    };
+    std::vector<int> w60, w59;
+    const auto z60 = zero_points("INTERN\n 60, 0, 0,\n", w60);
+    const auto z59 = zero_points("INTERN\n 59, 0, 0,\n", w59);
+    EXPECT_EQ(w60, std::vector<int>{1020});
+    EXPECT_TRUE(w59.empty());
+    ASSERT_FALSE(z60.empty());
+    EXPECT_EQ(z60.front(), 9000) << "the warning is in the result file";
+    EXPECT_EQ(std::vector<double>(z60.begin() + 6, z60.end()), z59);
 }
 
 } // namespace

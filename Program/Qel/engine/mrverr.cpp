@@ -5,6 +5,7 @@
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/putdat.h"
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/program_end.h"
 
 #include <cstdio>
@@ -172,7 +173,7 @@ void screen_line(Engine &e, const std::string &text) {
     if (e.screen)
         e.screen(text);
     else
-        std::cerr << text << '\n';
+        std::cerr << plat::cp850_to_utf8(text) << '\n'; // the terminal reads UTF-8
 }
 
 void stage_echo(Engine &e, const char *name) {

@@ -184,12 +184,15 @@ void umlheb(Engine &e) {
         if (!last && e.caufl.kinde == 2 && i == n - 1)
             break;
         const double mlim = std::max(E(5, Me, i), E(6, Me, i));
-        const int carry_i = (i == 1 && e.caufl.kinda == 1) ? 1 : 0;
+        // No carry-over into a hinged end, nor into the support of a cantilever: statics fixes the
+        // moment there (as in variant 2).
+        const int carry_i = ((i == 1 && e.caufl.kinda == 1) || (i == 2 && e.caufl.kinda == 2)) ? 1 : 0;
         mskheb(E(4, Ma, i), E(4, Qa, i), E(4, Me, i), E(4, Qe, i), mlim, L(i), e.causw.delta_m(i + 1),
                carry_i);
         if (last)
             break;
-        const int carry_next = (i + 1 == n && e.caufl.kinde == 1) ? 1 : 0;
+        const int carry_next =
+            ((i + 1 == n && e.caufl.kinde == 1) || (i + 1 == n - 1 && e.caufl.kinde == 2)) ? 1 : 0;
         msiheb(E(2, Ma, i + 1), E(2, Qa, i + 1), mlim, E(2, Me, i + 1), E(2, Qe, i + 1), L(i + 1),
                e.causw.delta_m(i + 1), carry_next);
     }

@@ -166,5 +166,57 @@ TEST(Redistribution, EquilibriumInEveryArrangement) {
             }
 }
 
+// Statics fixes the moment at the support of a cantilever: neither variant moves it, in any
+// arrangement, seen from either side (spans 2, 6, 6, 6 with the arm left, mirrored for the right).
+TEST(Redistribution, CantileverSupportStaysFixed) {
+    struct Row {
+        const char *name;
+        int variant;
+        bool arm_left;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {.name = "variant 1, arm left", .variant = 1, .arm_left = true},
+        {.name = "variant 1, arm right", .variant = 1, .arm_left = false},
+        {.name = "variant 2, arm left", .variant = 2, .arm_left = true},
+        {.name = "variant 2, arm right", .variant = 2, .arm_left = false},
+    };
+    // clang-format on
+    const double g = 10, p = 10, arm = 2;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Beam b;
+        Engine &e = b.e;
+        testing::prismatic(e, row.arm_left ? std::vector<double>{arm, 6, 6, 6}
+                                           : std::vector<double>{6, 6, 6, arm});
+        (row.arm_left ? e.caufl.kinda : e.caufl.kinde) = 2;
+        for (int i = 1; i <= 4; ++i)
+            testing::uniform(e, i, i, g, p);
+        inpech(e);
+        uebmat(e);
+        lasvek(e);
+        ueprep(e);
+        suppos(e);
+        e.cbems.variant = row.variant;
+        (row.variant == 1 ? e.cbems.f_sanheb : e.cbems.f_sabmin) = 0.25;
+        const Causw before = e.causw;
+        mumlag(e);
+        EXPECT_NE(before.endsni, e.causw.endsni) << "nothing redistributed";
+        // the arm's member and the member beside it, and which of their ends meets at the support
+        const int arm_member = row.arm_left ? 1 : 4, next = row.arm_left ? 2 : 3;
+        const EndValue at_arm = row.arm_left ? EndValue::Me : EndValue::Ma;
+        const EndValue at_next = row.arm_left ? EndValue::Ma : EndValue::Me;
+        for (int r = 1; r <= 6; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(e.causw.end(r, at_arm, arm_member), before.end(r, at_arm, arm_member));
+            EXPECT_EQ(e.causw.end(r, at_next, next), before.end(r, at_next, next));
+            const double m = e.causw.end(r, at_arm, arm_member);
+            EXPECT_TRUE(std::fabs(m + g * arm * arm / 2) < 1e-9 ||
+                        std::fabs(m + (g + p) * arm * arm / 2) < 1e-9)
+                << "M = " << m << ", statics gives -g a^2/2 or -(g + p) a^2/2";
+        }
+    }
+}
+
 } // namespace
 } // namespace miravo

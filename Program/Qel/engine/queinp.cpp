@@ -62,6 +62,7 @@ void queinp(Engine &e, Scanner &s) {
         wertin(e, s);
         if (s.istat == -7)
             break;
+        check_items(e, s, 9);
         const int n = itrunc(s.wert(1));
         if (n < 1 || n > 30)
             mrverr(e, -2120);

@@ -428,6 +428,68 @@ TEST(Reference, ClosedForms) {
     }
 }
 
+// ---- the range of the support forces and spring moments when a live load relieves a support
+
+// One span: the live case counts towards the maximum where it raises the force and towards the minimum
+// where it relieves the support, as on several spans. kEJ kappa is the moment of the curvature
+// kappa = alpha dT/h that a fixed end takes on a propped cantilever: 3/2 E J kappa.
+TEST(Reference, SupportForceRangeOnOneSpan) {
+    const double L = 5, g = 10, t = 20, kappa = 1.0e-5 * t, C = 12, a = 2;
+    struct Row {
+        const char *name;
+        int ka;
+        int load; // 0 live temperature gradient t (dT/h), 1 live point moment C at a
+        double min1, max1, min2, max2;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {.name = "propped cantilever, live temperature gradient", .ka = 3, .load = 0,
+         .min1 = 5 * g * L / 8, .max1 = 5 * g * L / 8 + 1.5 * kEJ * kappa / L,
+         .min2 = 3 * g * L / 8 - 1.5 * kEJ * kappa / L, .max2 = 3 * g * L / 8},
+        {.name = "hinged span, live point moment", .ka = 1, .load = 1,
+         .min1 = g * L / 2 - C / L, .max1 = g * L / 2, .min2 = g * L / 2, .max2 = g * L / 2 + C / L},
+    };
+    // clang-format on
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        BeamRun run;
+        Engine &e = run.e;
+        beam(e, {L});
+        e.caufl.kinda = row.ka;
+        udl(e, 1, g, 0);
+        Arr2<double, 7, 4> r{};
+        if (row.load == 0) {
+            r(5, 1) = r(7, 1) = t; // live part at both ends, whole span
+            Stolod(e, 7, 1, r, 1, 1, 0);
+        } else {
+            r(2, 1) = a;
+            r(4, 1) = C;
+            Stolod(e, 6, 1, r, 1, 1, 0);
+        }
+        analyse(e);
+        EXPECT_NEAR(run.reaction(1, 3), row.min1, 1e-6) << "AUFMIN 1";
+        EXPECT_NEAR(run.reaction(1, 4), row.max1, 1e-6) << "AUFMAX 1";
+        EXPECT_NEAR(run.reaction(2, 3), row.min2, 1e-6) << "AUFMIN 2";
+        EXPECT_NEAR(run.reaction(2, 4), row.max2, 1e-6) << "AUFMAX 2";
+    }
+}
+
+// The spring moment at a rotational spring k of a hinged span: M = -q theta0 / (L / (3 E J) + 1 / k)
+// with theta0 = L^3 / (24 E J). DRMMAX holds the larger (the permanent load alone), DRMMIN the smaller.
+TEST(Reference, SpringMomentsKeepTheirNames) {
+    const double L = 6, g = 10, p = 5, k = 50000;
+    const double c = (L * L * L / (24 * kEJ)) / (L / (3 * kEJ) + 1 / k);
+    BeamRun run;
+    Engine &e = run.e;
+    beam(e, {L});
+    e.caufl.audf(1) = k;
+    e.caufl.idreh = 1;
+    udl(e, 1, g, p);
+    analyse(e);
+    EXPECT_NEAR(run.reaction(1, 5), -(g + p) * c, 1e-6) << "DRMMIN";
+    EXPECT_NEAR(run.reaction(1, 6), -g * c, 1e-6) << "DRMMAX";
+}
+
 // ---- springs, settlements, elastic fixity, haunches and shear deformation against the stiffness solver
 
 TEST(Reference, SpringSettlementFixity) {

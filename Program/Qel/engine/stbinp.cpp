@@ -148,6 +148,7 @@ void stbinp(Engine &e, Scanner &s) {
             double fvl = 0, fvr = 0, stirrups = 0;
             int slab = 0;
             if (s.ntext == 0) {
+                check_items(e, s, 11);
                 division = itrunc(s.wert(3));
                 stirrups = s.wert(4);
                 slab = itrunc(s.wert(11));
@@ -156,6 +157,7 @@ void stbinp(Engine &e, Scanner &s) {
                     mrverr(e, -1122);
                 if (s.tpos(1) != 5 || s.tpos(2) != 8)
                     mrverr(e, -1120);
+                check_items(e, s, 9, {5, 8});
                 division = itrunc(s.wert(3));
                 stirrups = s.wert(4);
                 char left = s.wtext(1)[0], right = s.wtext(2)[0];
@@ -200,12 +202,14 @@ void stbinp(Engine &e, Scanner &s) {
             int typ = 1, ql = qa, division = 0;
             double len = 0, stirrups = 0;
             if (s.ntext == 0) {
+                check_items(e, s, 9);
                 division = itrunc(s.wert(8));
                 stirrups = s.wert(9);
             } else {
                 for (int t = 1; t <= s.ntext && t <= 3; ++t)
                     if (s.tpos(t) != t + 2)
                         mrverr(e, -1120);
+                check_items(e, s, 6, {3, 4, 5});
                 const char kind = s.wtext(1)[0];
                 const char left = s.ntext >= 2 ? s.wtext(2)[0] : 'N';
                 const char right = s.ntext >= 3 ? s.wtext(3)[0] : 'N';
@@ -267,6 +271,7 @@ void stbinp(Engine &e, Scanner &s) {
             wertin(e, s);
             if (s.istat == -7)
                 break;
+            check_items(e, s, 10);
             const int span = itrunc(s.wert(1));
             if (span < 1 || span > e.cstab.nstab)
                 mrverr(e, -1200);

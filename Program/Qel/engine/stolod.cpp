@@ -22,6 +22,10 @@ void Stolod(Engine &e, int typ, int count, const Arr2<double, 7, 4> &rows, int f
             // member model without a trace: the beam would be designed without it.
             if (typ >= 4 && e.cstab.flae(span) > 0 && rows(2, r) > e.cstab.flae(span) + 0.01)
                 mrverr(e, kErrLoadOutside);
+            // A load case of its own other than the span's live case would be dropped by the load
+            // switch of the superposition: arrangements and support forces would silently miss it.
+            if (lcase != 0 && lcase != span + 1)
+                mrverr(e, kErrLoadCase);
             const int p = e.cbela.lstanf(0) + 1;
             if (p + k > 800)
                 mrverr(e, -4500);

@@ -7,7 +7,9 @@
 #include "Program/Qel/engine/mrverr.h"
 #include "Program/Qel/engine/transfer.h"
 
+#include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace miravo {
@@ -166,10 +168,16 @@ void suppor(Engine &e) {
     stage_echo(e, " SUPPOR");
     const int n = e.cstab.nstab;
     if (n == 1) {
-        e.caufl.aufmax(1) = e.causw.end(1, EndValue::Qa, 1);
-        e.caufl.aufmin(1) = e.causw.end(2, EndValue::Qa, 1);
-        e.caufl.aufmax(2) = -e.causw.end(3, EndValue::Qe, 1);
-        e.caufl.aufmin(2) = -e.causw.end(4, EndValue::Qe, 1);
+        // The sign rule of several spans: the live case counts towards the maximum when it raises
+        // the force and towards the minimum when it relieves the support. Arrangements 1 and 3 carry
+        // the live load, 2 and 4 the permanent load alone.
+        auto sign_rule = [&](int support, double loaded, double permanent) {
+            const double live = loaded - permanent;
+            e.caufl.aufmax(support) = permanent + std::max(live, 0.0);
+            e.caufl.aufmin(support) = permanent + std::min(live, 0.0);
+        };
+        sign_rule(1, e.causw.end(1, EndValue::Qa, 1), e.causw.end(2, EndValue::Qa, 1));
+        sign_rule(2, -e.causw.end(3, EndValue::Qe, 1), -e.causw.end(4, EndValue::Qe, 1));
         Trcret(e);
         return;
     }
@@ -274,18 +282,22 @@ void maxdrm(Engine &e) {
             continue;
         if (i == 1) {
             if (e.caufl.kinda != 3 && e.caufl.kinda != 2) {
-                e.caufl.drmmax(i) = e.causw.endsni(17, 1);
-                e.caufl.drmmin(i) = e.causw.endsni(21, 1);
+                e.caufl.drmmax(i) = e.causw.end(5, EndValue::Ma, 1);
+                e.caufl.drmmin(i) = e.causw.end(6, EndValue::Ma, 1);
             }
         } else if (i == n + 1) {
             if (e.caufl.kinde != 3 && e.caufl.kinde != 2) {
-                e.caufl.drmmax(i) = -e.causw.endsni(23, n);
-                e.caufl.drmmin(i) = -e.causw.endsni(19, n);
+                e.caufl.drmmax(i) = -e.causw.end(6, EndValue::Me, n);
+                e.caufl.drmmin(i) = -e.causw.end(5, EndValue::Me, n);
             }
         } else {
-            e.caufl.drmmax(i) = e.causw.endsni(17, i) - e.causw.endsni(23, i - 1);
-            e.caufl.drmmin(i) = e.causw.endsni(21, i) - e.causw.endsni(19, i - 1);
+            e.caufl.drmmax(i) = e.causw.end(5, EndValue::Ma, i) - e.causw.end(6, EndValue::Me, i - 1);
+            e.caufl.drmmin(i) = e.causw.end(6, EndValue::Ma, i) - e.causw.end(5, EndValue::Me, i - 1);
         }
+        // The two arrangements give the pair of spring moments; which of them is the larger depends
+        // on the sign of the loads, so the names are made true here, where the record takes them.
+        if (e.caufl.drmmax(i) < e.caufl.drmmin(i))
+            std::swap(e.caufl.drmmax(i), e.caufl.drmmin(i));
     }
 }
 
