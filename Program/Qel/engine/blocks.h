@@ -75,6 +75,7 @@ struct Cmrv {
     int shear_def = 1, coact = 1, neg_load = 1; // shear deformation, co-acting width, negvl step
     int nseq = 100;                             // sequence number of the result file name
     int ifehlm = 0, err_count = 0;              // warning limit, warnings counted so far
+    int fatal = 0;                              // the number of a fatal end, for the program's message
     Arr<int, 30> iopt{};                        // run options of the OPTION block
     int nunter = 20;                            // divisions of a span for the field extremes
     double steif = 1.0e10, tolsrt = -1.0;       // stiff spring of a settlement, merge tolerance

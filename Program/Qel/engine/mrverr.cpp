@@ -37,8 +37,10 @@ void flush_listing(Engine &e) {
 void mrverr(Engine &e, int number) {
     const int reported = number < 0 ? -number : number;
     ++e.cmrv.err_count;
-    if (number < 0)
+    if (number < 0) {
         e.cmrv.ifehlm = e.cmrv.err_count;
+        e.cmrv.fatal = number;
+    }
     if (e.cmrv.ifehlm > e.cmrv.err_count) {
         e.cmrv.warnings.push_back(reported);
         if (e.cmrv.result_on && e.cmrv.results) {
@@ -66,6 +68,26 @@ void mrverr(Engine &e, int number) {
     close_results(e);
     flush_listing(e);
     throw plat::ProgramEnd(1, "RUVOA.EXE", "MIRAVO: Abbruch mit Fehler " + std::to_string(number));
+}
+
+std::string mrverr_text(const std::string &path, int number) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    const int wanted = number < 0 ? -number : number;
+    while (in && std::getline(in, line)) {
+        if (line.size() < 5)
+            continue;
+        int n = 0;
+        if (std::sscanf(line.substr(0, 5).c_str(), "%d", &n) != 1 || n != wanted)
+            continue;
+        std::string text = line.substr(5);
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
+            text.pop_back();
+        while (!text.empty() && text.front() == ' ')
+            text.erase(0, 1);
+        return text;
+    }
+    return {};
 }
 
 void finish_listing(Engine &e) {

@@ -16,6 +16,9 @@ namespace miravo {
 // Positive: a warning; writes record 9000, counts it, and ends the same way once the count reaches the
 // warning limit IFEHLM. A fatal end before the result file was opened still leaves "MRVDAT.123".
 void mrverr(Engine &e, int number);
+// The text of an engine number from the message file at path (records "(I5,A)", code page 850, the
+// number's absolute value); "" when the file or the number is not there.
+std::string mrverr_text(const std::string &path, int number);
 // Enters a routine into the trace while the test-print switch is on: pushes its name (8 characters)
 // and writes an indented trace line. A nesting level above 50 ends the run with -9900.
 void Trc(Engine &e, const char *name);
