@@ -21,38 +21,7 @@ using testing::Clapeyron;
 using testing::MemoryWriter;
 using testing::PointLoad;
 
-struct BeamRun {
-    Engine e;
-    std::vector<ResultRecord> records;
-    BeamRun() { e.cmrv.results = std::make_unique<MemoryWriter>(records); }
-    const ResultRecord &rec530(int support) const {
-        for (const auto &r : records)
-            if (r.kenn == 530 && r.iw(1) == support)
-                return r;
-        throw std::runtime_error("record 530 missing");
-    }
-};
-
-// Spans loaded with live load in arrangement r of member k (from the arrangement definitions).
-bool loaded(int r, int k, int j) {
-    const bool a1 = (j >= k && (j - k) % 2 == 0) || (j < k && (k - j) % 2 == 1);
-    const bool a3 = (j <= k && (k - j) % 2 == 0) || (j > k && (j - k) % 2 == 1);
-    const bool a5 = (j - k) % 2 == 0;
-    switch (r) {
-    case 1:
-        return a1;
-    case 2:
-        return !a1;
-    case 3:
-        return a3;
-    case 4:
-        return !a3;
-    case 5:
-        return a5;
-    default:
-        return !a5;
-    }
-}
+using testing::BeamRun;
 
 struct Generated {
     std::vector<double> l, g, p;
@@ -98,13 +67,10 @@ TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
                 for (int r = 1; r <= 6; ++r) {
                     std::vector<double> w(n);
                     for (int j = 1; j <= n; ++j)
-                        w[j - 1] = b.g[j - 1] + (loaded(r, k, j) ? b.p[j - 1] : 0.0);
+                        w[j - 1] = b.g[j - 1] + (testing::live_in(r, k, j) ? b.p[j - 1] : 0.0);
                     const Clapeyron c(b.l, w, b.pg, fl, fr);
-                    const bool swap = r == 3 || r == 4;
-                    const double ma = e.causw.endsni(4 * r - 3 + (swap ? 2 : 0), k);
-                    const double qa = e.causw.endsni(4 * r - 2 + (swap ? 2 : 0), k);
-                    const double me = e.causw.endsni(4 * r - 1 - (swap ? 2 : 0), k);
-                    const double qe = e.causw.endsni(4 * r - (swap ? 2 : 0), k);
+                    const double ma = e.causw.end(r, EndValue::Ma, k), qa = e.causw.end(r, EndValue::Qa, k);
+                    const double me = e.causw.end(r, EndValue::Me, k), qe = e.causw.end(r, EndValue::Qe, k);
                     SCOPED_TRACE("n=" + std::to_string(n) + " member " + std::to_string(k) + " arrangement " +
                                  std::to_string(r));
                     EXPECT_NEAR(ma, c.m[k - 1], tol);
@@ -116,7 +82,7 @@ TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
                 if (std::none_of(b.pg.begin(), b.pg.end(), [&](const PointLoad &p) { return p.span == k; })) {
                     std::vector<double> w(n);
                     for (int j = 1; j <= n; ++j)
-                        w[j - 1] = b.g[j - 1] + (loaded(5, k, j) ? b.p[j - 1] : 0.0);
+                        w[j - 1] = b.g[j - 1] + (testing::live_in(5, k, j) ? b.p[j - 1] : 0.0);
                     const Clapeyron c(b.l, w, b.pg, fl, fr);
                     const double x0 = c.qa[k - 1] / w[k - 1];
                     if (x0 > 0 && x0 < b.l[k - 1]) {
@@ -149,232 +115,6 @@ TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
             }
         }
     }
-}
-
-// Closed-form and published cases (E = 30000 MN/m2, 0.30 x 0.60, E J = 162000 kNm2).
-TEST(ClosedForm, SingleSpanHingedUniform) {
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {5.0});
-    testing::uniform(e, 1, 1, 10, 0);
-    analyse(e);
-    EXPECT_NEAR(e.credu.xunb(1, 1), -10 * 125.0 / (24 * 162000), 1e-12);
-    EXPECT_NEAR(e.credu.xunb(2, 1), 25.0, 1e-9);
-    EXPECT_NEAR(e.cbuff.scratch[0](6, 3), 31.25, 1e-9);
-    EXPECT_NEAR(e.cbuff.scratch[0](6, 1), 2.5, 1e-9);
-    EXPECT_EQ(e.clvec.nlf, 1);
-}
-
-TEST(ClosedForm, CantileverFixedLeft) {
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {3.0});
-    e.caufl.kinda = 3;
-    e.caufl.kinde = 2;
-    testing::uniform(e, 1, 1, 10, 0);
-    analyse(e);
-    EXPECT_NEAR(e.credu.xunb(1, 1), -45.0, 1e-9);
-    EXPECT_NEAR(e.credu.xunb(2, 1), 30.0, 1e-9);
-    EXPECT_NEAR(run.rec530(1).w(1), 30.0, 1e-9);
-    EXPECT_NEAR(run.rec530(2).w(1), 0.0, 1e-9);
-}
-
-TEST(ClosedForm, FixedEnds) {
-    struct Row {
-        int ka, ke;
-        double ma, me, ra, mmax;
-    } rows[] = {{3, 3, -30, -30, 30, 15}, {3, 1, -45, 0, 37.5, 25.3125}};
-    for (const auto &row : rows) {
-        BeamRun run;
-        Engine &e = run.e;
-        testing::prismatic(e, {6.0});
-        e.caufl.kinda = row.ka;
-        e.caufl.kinde = row.ke;
-        testing::uniform(e, 1, 1, 10, 0);
-        analyse(e);
-        EXPECT_NEAR(e.causw.endsni(1, 1), row.ma, 1e-9);
-        EXPECT_NEAR(e.causw.endsni(3, 1), row.me, 1e-9);
-        EXPECT_NEAR(run.rec530(1).w(1), row.ra, 1e-9);
-        EXPECT_NEAR(e.cbuff.scratch[0](6, 3), row.mmax, 1e-9);
-    }
-}
-
-TEST(ClosedForm, ElasticFixityFromDegree) {
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {5.0});
-    e.caufl.kinda = -1;
-    e.caufl.eina = 50;
-    testing::uniform(e, 1, 1, 10, 0);
-    analyse(e);
-    EXPECT_NEAR(e.caufl.audf(1), 4 * 162000 / 5.0, 1e-6);
-    EXPECT_NEAR(e.causw.endsni(1, 1), -(4.0 / 7.0) * 10 * 25 / 8, 1e-9);
-    EXPECT_NEAR(run.rec530(1).w(1), 28.5714286, 1e-6);
-    EXPECT_NEAR(run.rec530(2).w(1), 21.4285714, 1e-6);
-}
-
-TEST(ClosedForm, TwoSpansArrangementsAndReactions) {
-    // two spans 6 + 6, g = 10, p = 5 on each span
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {6.0, 6.0});
-    testing::uniform(e, 1, 1, 10, 5);
-    testing::uniform(e, 2, 2, 10, 5);
-    e.cbems.full_mode = 1;
-    analyse(e);
-    EXPECT_EQ(e.clvec.nlf, 3);
-    EXPECT_NEAR(e.credu.xunb(3, 1), 75.0, 1e-9);
-    const double expect[2][24] = {
-        {0,   35.625, -56.25, -54.375, 0, 20.625, -56.25, -39.375, -67.5, -56.25, 0,      33.75,
-         -45, -37.5,  0,      22.5,    0, 35.625, -56.25, -54.375, 0,     20.625, -56.25, -39.375},
-        {-67.5, 56.25,   0,      -33.75, -45,    37.5,   0, -22.5,   0,      -35.625, -56.25, 54.375,
-         0,     -20.625, -56.25, 39.375, -56.25, 54.375, 0, -35.625, -56.25, 39.375,  0,      -20.625}};
-    for (int k = 1; k <= 2; ++k)
-        for (int s = 1; s <= 24; ++s)
-            EXPECT_NEAR(e.causw.endsni(s, k), expect[k - 1][s - 1], 1e-9) << "member " << k << " slot " << s;
-    const double aufmax[] = {35.625, 112.5, 35.625}, aufmin[] = {20.625, 75, 20.625},
-                 aufvol[] = {33.75, 112.5, 33.75};
-    for (int s = 1; s <= 3; ++s) {
-        EXPECT_NEAR(run.rec530(s).w(2), aufvol[s - 1], 1e-9);
-        EXPECT_NEAR(run.rec530(s).w(3), aufmin[s - 1], 1e-9);
-        EXPECT_NEAR(run.rec530(s).w(4), aufmax[s - 1], 1e-9);
-    }
-    EXPECT_NEAR(e.cbuff.scratch[0](6, 3), 42.3046875, 1e-7);
-    EXPECT_NEAR(e.cbuff.scratch[0](6, 1), 2.375, 1e-9);
-}
-
-TEST(ClosedForm, ThreeSpansPeerNumbers) {
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {5.0, 5.0, 5.0});
-    for (int i = 1; i <= 3; ++i)
-        testing::uniform(e, i, i, 10, 10);
-    e.cbems.full_mode = 1;
-    analyse(e);
-    EXPECT_NEAR(e.causw.endsni(19, 1) - 0, e.causw.endsni(19, 1), 0); // arrangement values exist
-    EXPECT_NEAR(e.causw.endsni(9, 1), -54.1666667, 1e-6);             // M_B extreme
-    EXPECT_NEAR(e.causw.endsni(13, 1), -20.8333333, 1e-6);            // M_B opposite
-    EXPECT_NEAR(e.cbuff.scratch[0](6, 3), 45.15625, 1e-3);
-    EXPECT_NEAR(e.cbuff.scratch[0](6, 1), 2.125, 1e-6);
-    EXPECT_NEAR(e.cbuff.scratch[1](6, 3), 25.0, 1e-6);
-    EXPECT_NEAR(e.cbuff.scratch[1](8, 2), -6.25, 1e-6);
-    EXPECT_NEAR(run.rec530(1).w(4), 42.5, 1e-6);
-    EXPECT_NEAR(run.rec530(2).w(4), 115.0, 1e-6);
-    EXPECT_NEAR(run.rec530(1).w(3), 17.5, 1e-6);
-    EXPECT_NEAR(run.rec530(2).w(3), 50.0, 1e-6);
-    EXPECT_NEAR(run.rec530(1).w(2), 40.0, 1e-6);
-    EXPECT_NEAR(run.rec530(2).w(2), 110.0, 1e-6);
-}
-
-TEST(ClosedForm, SpringSupport) {
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {6.0, 6.0});
-    e.caufl.aucf(2) = 20000;
-    e.caufl.isenk = 1;
-    testing::uniform(e, 1, 2, 10, 0);
-    analyse(e);
-    EXPECT_NEAR(run.rec530(2).w(1), 61.2245, 1e-3);
-    EXPECT_NEAR(run.rec530(1).w(1), 29.3878, 1e-3);
-    EXPECT_NEAR(e.causw.endsni(3, 1), -3.6735, 1e-3);
-    EXPECT_NEAR(e.credu.xunb(3, 1) / 20000, 3.061e-3, 1e-6);
-}
-
-TEST(ClosedForm, SettlementOfMiddleSupport) {
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {6.0, 6.0});
-    // what the load input makes of a settlement of 0.01 m at support 2
-    e.caufl.ause(2) = 0.01;
-    e.caufl.aucf(2) = e.cmrv.steif;
-    e.caufl.ausf(2) = e.cmrv.steif * 0.01;
-    e.caufl.isetz = 1;
-    testing::point(e, 2, 0.0, e.caufl.ausf(2), 0.0);
-    analyse(e);
-    EXPECT_NEAR(e.causw.endsni(3, 1), 135.0, 135.0 * 1e-3);
-    EXPECT_NEAR(run.rec530(2).w(1), -45.0, 45 * 1e-3);
-    EXPECT_NEAR(run.rec530(1).w(1), 22.5, 22.5 * 1e-3);
-    EXPECT_NEAR(run.rec530(3).w(1), 22.5, 22.5 * 1e-3);
-}
-
-TEST(ClosedForm, TemperatureGradient) {
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {6.0, 6.0});
-    Arr2<double, 7, 4> rows{};
-    rows(4, 1) = rows(6, 1) = 16.6667; // dT/h at both ends, whole span
-    Stolod(e, 7, 1, rows, 1, 2, 0);
-    analyse(e);
-    EXPECT_NEAR(e.causw.endsni(3, 1), -40.5, 40.5 * 1e-4);
-    EXPECT_NEAR(run.rec530(2).w(1), 13.5, 13.5 * 1e-4);
-    EXPECT_NEAR(run.rec530(1).w(1), -6.75, 6.75 * 1e-4);
-}
-
-TEST(ClosedForm, LeftCantilever) {
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {2.0, 6.0});
-    e.caufl.kinda = 2;
-    e.caufl.aubr(1) = 0;
-    testing::uniform(e, 1, 2, 10, 0);
-    analyse(e);
-    EXPECT_NEAR(e.causw.endsni(3, 1), -20.0, 1e-9);
-    EXPECT_NEAR(run.rec530(1).w(1), 0.0, 1e-9);
-    EXPECT_NEAR(run.rec530(2).w(1), 53.3333333, 1e-6);
-    EXPECT_NEAR(run.rec530(3).w(1), 26.6666667, 1e-6);
-    EXPECT_NEAR(e.cbuff.scratch[1](6, 3), 35.5555556, 1e-6);
-    EXPECT_NEAR(e.cbuff.scratch[1](6, 1), 3.3333333, 1e-6);
-}
-
-TEST(ClosedForm, PointLoad) {
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {6.0, 6.0});
-    testing::point(e, 1, 2.0, 100, 0);
-    analyse(e);
-    EXPECT_NEAR(e.causw.endsni(3, 1), -100 * 2.0 * (36 - 4) / (4 * 36), 1e-9);
-    EXPECT_NEAR(run.rec530(1).w(1), 59.259259, 1e-5);
-    EXPECT_NEAR(run.rec530(2).w(1), 48.148148, 1e-5);
-    EXPECT_NEAR(run.rec530(3).w(1), -7.407407, 1e-5);
-    EXPECT_NEAR(e.cbuff.scratch[0](6, 3), 118.518519, 1e-5);
-    EXPECT_NEAR(e.cbuff.scratch[0](6, 1), 2.0, 1e-9);
-}
-
-TEST(ClosedForm, HaunchesAtTheMiddleSupport) {
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {6.0, 6.0});
-    // section 2: 0.30 x 0.90 at the middle support, linear haunches of 1.5 m (linear in 1/E J)
-    e.cquer.qtyp(2) = 1;
-    e.cquer.qbreit(2) = 0.3;
-    e.cquer.qhoehe(2) = 0.9;
-    const double j2 = 0.9 * 0.9 * 0.27 / 12;
-    e.cstab.ftyp(1) = 4; // constant left, haunch right
-    e.cstab.fvr(1) = 1.5;
-    e.cstab.fqr(1) = 2;
-    e.cstab.fjr(1) = j2;
-    e.cstab.ffr(1) = 0.27;
-    e.cstab.ftyp(2) = 3; // haunch left, constant right
-    e.cstab.fvl(2) = 1.5;
-    e.cstab.fq2(2) = 2;
-    e.cstab.fj2(2) = j2;
-    e.cstab.ff2(2) = 0.27;
-    testing::uniform(e, 1, 2, 10, 0);
-    analyse(e);
-    EXPECT_NEAR(e.causw.endsni(3, 1), -53.975, 53.975 * 1e-4);
-    EXPECT_NEAR(run.rec530(1).w(1), 21.004, 21.004 * 1e-4);
-}
-
-TEST(ClosedForm, ShearDeformation) {
-    BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {6.0, 6.0});
-    e.cmrv.shear_def = 1;
-    testing::uniform(e, 1, 2, 10, 0);
-    analyse(e);
-    EXPECT_NEAR(e.causw.endsni(3, 1), -44.6715, 1e-3);
-    EXPECT_NEAR(run.rec530(1).w(1), 22.5547, 1e-3);
-    EXPECT_NEAR(run.rec530(2).w(1), 74.8905, 1e-3);
 }
 
 TEST(Transfer, PrismaticCoefficientsAndLoadVector) {

@@ -230,12 +230,15 @@ void dimbal(Engine &e, Scanner &s) {
         if (!e.cbems.itraeg)
             listing_fmt(
                 e,
-                "(/,/,/,10X,'M I R A V O  DURCHLAUFENDE BALKEN/PLATTEN NACH DIN 1045','   VERS.',F6.3,/,10X,"
-                "'=======================================================','   REL.',A,/,10X,"
-                "'  AUFTRAG = ',A,I6,'   SEQ.NR. =',I4,/,/,10X,A8,', UEBER MAX. ',I2,' FELDER, ',A32,/,/,"
-                "10X,'E-MODUL=',G12.5,' [KN/M2]  GAMMA=',F5.1,' [KN/M3]  ALFA-T=',G11.4,/,15X,"
-                "'BETON:     BETA-R =',F5.1,' [MN/M2]   BETA-BZ     =',F5.1,' [MN/M2]',/,15X,"
-                "'STAHL: BETAS-BIEG =',F5.0,' [MN/M2]   BETAS-SCHUB =',F5.0,' [MN/M2]')",
+                // clang-format off
+                "(/,/,/,10X,'M I R A V O  DURCHLAUFENDE BALKEN/PLATTEN NACH DIN 1045','   VERS.',F6.3,/,"
+                "10X,'=======================================================','   REL.',A,/,"
+                "10X,'  AUFTRAG = ',A,I6,'   SEQ.NR. =',I4,/,"
+                "/,10X,A8,', UEBER MAX. ',I2,' FELDER, ',A32,/,"
+                "/,10X,'E-MODUL=',G12.5,' [KN/M2]  GAMMA=',F5.1,' [KN/M3]  ALFA-T=',G11.4,/,"
+                "15X,'BETON:     BETA-R =',F5.1,' [MN/M2]   BETA-BZ     =',F5.1,' [MN/M2]',/,"
+                "15X,'STAHL: BETAS-BIEG =',F5.0,' [MN/M2]   BETAS-SCHUB =',F5.0,' [MN/M2]')",
+                // clang-format on
                 {e.cmrv.version, "11-5-94 ", auftxt, e.cmrv.nauftr, e.cmrv.nseq,
                  e.cbems.iplatt ? "PLATTE  " : "BALKEN  ", e.cbems.nfeld,
                  e.cbems.invrb ? "NICHT VORW. RUHEND BELASTET" : "VORW. RUHEND BELASTET", e.cbems.emod,
@@ -244,10 +247,13 @@ void dimbal(Engine &e, Scanner &s) {
         else
             listing_fmt(
                 e,
-                "(/,/,/,10X,'MIRAVO     D U R C H L A U F T R A E G E R - BERECHNUNG','   VERS.',F6.3,/,10X,"
-                "'=======================================================','   REL.',A,/,10X,"
-                "'  AUFTRAG = ',A,I6,'   SEQ.NR. =',I4,/,/,10X,A8,', UEBER MAX. ',I2,' FELDER, ',/,/,10X,"
-                "'E-MODUL=',G12.5,' [KN/M2]  GAMMA=',F5.1,' [KN/M3]  ALFA-T=',G11.4)",
+                // clang-format off
+                "(/,/,/,10X,'MIRAVO     D U R C H L A U F T R A E G E R - BERECHNUNG','   VERS.',F6.3,/,"
+                "10X,'=======================================================','   REL.',A,/,"
+                "10X,'  AUFTRAG = ',A,I6,'   SEQ.NR. =',I4,/,"
+                "/,10X,A8,', UEBER MAX. ',I2,' FELDER, ',/,"
+                "/,10X,'E-MODUL=',G12.5,' [KN/M2]  GAMMA=',F5.1,' [KN/M3]  ALFA-T=',G11.4)",
+                // clang-format on
                 {e.cmrv.version, "11-5-94 ", auftxt, e.cmrv.nauftr, e.cmrv.nseq, "BALKEN  ", e.cbems.nfeld,
                  e.cbems.emod, e.cbems.gamma, e.cbems.alfat});
     }

@@ -84,32 +84,29 @@ void laainp(Engine &e, Scanner &s) {
                 }
                 Putdat(e);
             }
-            table_row(
-                e, pending,
-                "(/,/,10X,'E I N Z E L - LASTEN  U.  T E I L F E L D - STRE','CKENLASTEN',/,/,10X,'          "
-                "          NLW  L A S T W E R T E   UND  L A E N G',' E N  [KN,M]',/,10X,'                   "
-                " "
-                "------1----- ------2----- ------3----- ','------4-----',/,10X,' F E L D LAST VK N  LAST   "
-                "LAENG "
-                "LAST   LAENG LAST   LAENG ','LAST   LAENG',/,10X,' VON BIS  TYP LF L    G      S     G      "
-                "S   "
-                "  G      S   ','  G      S  "
-                "',/,10X,'__NR__NR_QPMT_NR_W____P____________P____________P__________',"
-                "'__P_________')",
-                9, 2, [&] {
-                    const std::string kind_text(1, kind); // lives while the items are written
-                    std::vector<plat::FmtArg> row = {first, last, kind_text, lcase, nv};
-                    std::vector<plat::FmtArg> live;
-                    for (int j = 1; j <= nv; ++j) {
-                        row.emplace_back(g[j]);
-                        row.emplace_back(len[j]);
-                        live.emplace_back(p[j]);
-                    }
-                    for (const auto &line : plat::fmt_write("(10X,2I4,A4,I4,I2,4(F7.2,F6.2))", row))
-                        listing_line(e, line);
-                    for (const auto &line : plat::fmt_write("(10X,18X,4(F7.2,6X))", live))
-                        listing_line(e, line);
-                });
+            table_row(e, pending,
+                      // clang-format off
+                "(/,/,10X,'E I N Z E L - LASTEN  U.  T E I L F E L D - STRE','CKENLASTEN',/,"
+                "/,10X,'                    NLW  L A S T W E R T E   UND  L A E N G',' E N  [KN,M]',/,"
+                "10X,'                    ------1----- ------2----- ------3----- ','------4-----',/,"
+                "10X,' F E L D LAST VK N  LAST   LAENG LAST   LAENG LAST   LAENG ','LAST   LAENG',/,"
+                "10X,' VON BIS  TYP LF L    G      S     G      S     G      S   ','  G      S  ',/,"
+                "10X,'__NR__NR_QPMT_NR_W____P____________P____________P__________','__P_________')",
+                      // clang-format on
+                      9, 2, [&] {
+                          const std::string kind_text(1, kind); // lives while the items are written
+                          std::vector<plat::FmtArg> row = {first, last, kind_text, lcase, nv};
+                          std::vector<plat::FmtArg> live;
+                          for (int j = 1; j <= nv; ++j) {
+                              row.emplace_back(g[j]);
+                              row.emplace_back(len[j]);
+                              live.emplace_back(p[j]);
+                          }
+                          for (const auto &line : plat::fmt_write("(10X,2I4,A4,I4,I2,4(F7.2,F6.2))", row))
+                              listing_line(e, line);
+                          for (const auto &line : plat::fmt_write("(10X,18X,4(F7.2,6X))", live))
+                              listing_line(e, line);
+                      });
             Arr2<double, 7, 4> rows{};
             int count = 0;
             if (kind == 'P' || kind == 'M') {
@@ -181,29 +178,28 @@ void lasinp(Engine &e, Scanner &s) {
                     e.cmrv.rec.w(4) = s2;
                 Putdat(e);
             }
-            table_row(e, pending,
-                      "(/,/,10X,'FELDWEITE  S T R E C K E N L A S T E N , TEMPER','ATUR, VERFORM.SPRUENGE "
-                      ":',/,/,10X,"
-                      "'             LASTART   L A S T W E R T E    L A E N G E N ','  [KN,M]',/,10X,'       "
-                      "        "
-                      " DW ..... G........P..........S1           ',/,10X,'                DB ..... "
-                      "G........P........"
-                      "..S1           ',/,10X,'                T=DT/HE. G........P                       "
-                      "',/,10X,' (VON)"
-                      " BIS  VK  KO ..... G........P                       ',/,10X,' FELD  FELD LF  DR ..... "
-                      "G........P"
-                      "..........S1           "
-                      "',/,10X,'__NR____NR__NR__TR_______G________P__________S1________S2_')",
-                      11, 2, [&] {
-                          if (code == 0 || code == 3)
-                              listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3)", {first, last, lcase, kind, g, p});
-                          else if (code == 2)
-                              listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3,2F10.3)",
-                                          {first, last, lcase, kind, g, p, s1, s2});
-                          else
-                              listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3,F10.3)",
-                                          {first, last, lcase, kind, g, p, s1});
-                      });
+            table_row(
+                e, pending,
+                // clang-format off
+                      "(/,/,10X,'FELDWEITE  S T R E C K E N L A S T E N , TEMPER','ATUR, VERFORM.SPRUENGE :',/,"
+                      "/,10X,'             LASTART   L A S T W E R T E    L A E N G E N ','  [KN,M]',/,"
+                      "10X,'                DW ..... G........P..........S1           ',/,"
+                      "10X,'                DB ..... G........P..........S1           ',/,"
+                      "10X,'                T=DT/HE. G........P                       ',/,"
+                      "10X,' (VON) BIS  VK  KO ..... G........P                       ',/,"
+                      "10X,' FELD  FELD LF  DR ..... G........P..........S1           ',/,"
+                      "10X,'__NR____NR__NR__TR_______G________P__________S1________S2_')",
+                // clang-format on
+                11, 2, [&] {
+                    if (code == 0 || code == 3)
+                        listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3)", {first, last, lcase, kind, g, p});
+                    else if (code == 2)
+                        listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3,2F10.3)",
+                                    {first, last, lcase, kind, g, p, s1, s2});
+                    else
+                        listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3,F10.3)",
+                                    {first, last, lcase, kind, g, p, s1});
+                });
             Arr2<double, 7, 4> rows{};
             int typ = 1;
             switch (code) {

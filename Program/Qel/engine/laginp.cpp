@@ -26,11 +26,12 @@ void laginp(Engine &e, Scanner &s) {
     }
     const int last_support = e.cbems.nfeld + 1;
     int pending = 1;
-    const char *const lager_head = "(/,10X,'A U F L A G E R -  U.  R A N D B E D I N G',' U N G E N :   "
-                                   "[KN,M,%]',/,/,10X,'          LAG. "
-                                   "LAGER-  UNTERST.               DREHFEDER    ',' "
-                                   "STUETZEN',/,10X,'__LAG.NR__ART__BREITE____ART_____SENKFEDER"
-                                   "____OD. EINSP.GRD','__SENKUNG')";
+    // clang-format off
+    const char *const lager_head =
+        "(/,10X,'A U F L A G E R -  U.  R A N D B E D I N G',' U N G E N :   [KN,M,%]',/,"
+        "/,10X,'          LAG. LAGER-  UNTERST.               DREHFEDER    ',' STUETZEN',/,"
+        "10X,'__LAG.NR__ART__BREITE____ART_____SENKFEDER____OD. EINSP.GRD','__SENKUNG')";
+    // clang-format on
     int highest = 0;
     int absent = 0;
     inposi(e, s, "LAGER", absent);
@@ -204,16 +205,16 @@ void laginp(Engine &e, Scanner &s) {
                 e.caufl.stlu(i) = lu;
                 e.caufl.isto(i) = fix_o;
                 e.caufl.istu(i) = fix_u;
-                table_row(
-                    e, pending,
-                    "(/,10X,'S T U E T Z E N   [M,KNM]',/,/,10X,' LAGER ___ STUETZE UNTEN ___  ___ STUETZE "
-                    "OBEN "
-                    "____',/"
-                    ",10X,'__NR___BREITE__DICKE__LAENGE__BREITE__DICKE__LAENGE','___DREHFEDER__LB___')",
-                    5, 1, [&] {
-                        listing_fmt(e, "(10X,I4,2X,2(2F7.3,F8.3,1X),E12.5,2I3)",
-                                    {i, bu, du, lu, bo, dob, lo, k, fix_u, fix_o});
-                    });
+                table_row(e, pending,
+                          // clang-format off
+                    "(/,10X,'S T U E T Z E N   [M,KNM]',/,"
+                    "/,10X,' LAGER ___ STUETZE UNTEN ___  ___ STUETZE OBEN ____',/,"
+                    "10X,'__NR___BREITE__DICKE__LAENGE__BREITE__DICKE__LAENGE','___DREHFEDER__LB___')",
+                          // clang-format on
+                          5, 1, [&] {
+                              listing_fmt(e, "(10X,I4,2X,2(2F7.3,F8.3,1X),E12.5,2I3)",
+                                          {i, bu, du, lu, bo, dob, lo, k, fix_u, fix_o});
+                          });
                 highest = std::max(highest, i);
             }
         }

@@ -15,11 +15,7 @@
 namespace miravo {
 namespace {
 
-struct Beam {
-    Engine e;
-    std::vector<ResultRecord> records;
-    Beam() { e.cmrv.results = std::make_unique<testing::MemoryWriter>(records); }
-};
+using Beam = testing::BeamRun;
 
 // Two spans 6 + 6, g = 10, p = 5 on both, solved and superposed up to the redistribution.
 void two_spans(Engine &e) {
@@ -43,16 +39,16 @@ TEST(Redistribution, LowerExtremeSupportMoment) {
     b.e.cbems.f_sabmin = kF15;
     mumlag(b.e);
     const double dm = 67.5 * kF15;
-    EXPECT_NEAR(b.e.causw.endsni(9, 1), -67.5 + dm, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(12, 1), 33.75 + dm / 6, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(10, 1), -56.25 + dm / 6, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(1, 2), -67.5 + dm, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(2, 2), 56.25 - dm / 6, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(4, 2), -33.75 - dm / 6, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(9, 1), -57.375, 1e-5);
+    EXPECT_NEAR(b.e.causw.end(3, EndValue::Me, 1), -67.5 + dm, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(3, EndValue::Qa, 1), 33.75 + dm / 6, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(3, EndValue::Qe, 1), -56.25 + dm / 6, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(1, EndValue::Ma, 2), -67.5 + dm, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(1, EndValue::Qa, 2), 56.25 - dm / 6, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(1, EndValue::Qe, 2), -33.75 - dm / 6, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(3, EndValue::Me, 1), -57.375, 1e-5);
     // the other arrangements stay
-    EXPECT_NEAR(b.e.causw.endsni(13, 1), -45.0, 1e-12);
-    EXPECT_NEAR(b.e.causw.endsni(19, 1), -56.25, 1e-12);
+    EXPECT_NEAR(b.e.causw.end(4, EndValue::Me, 1), -45.0, 1e-12);
+    EXPECT_NEAR(b.e.causw.end(5, EndValue::Me, 1), -56.25, 1e-12);
 }
 
 TEST(Redistribution, LoweringLimitedByTheOtherArrangements) {
@@ -61,8 +57,8 @@ TEST(Redistribution, LoweringLimitedByTheOtherArrangements) {
     b.e.cbems.variant = 2;
     b.e.cbems.f_sabmin = 0.2;
     mumlag(b.e);
-    EXPECT_NEAR(b.e.causw.endsni(9, 1), -56.25, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(1, 2), -56.25, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(3, EndValue::Me, 1), -56.25, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(1, EndValue::Ma, 2), -56.25, 1e-9);
 }
 
 TEST(Redistribution, RaiseFieldArrangements) {
@@ -73,15 +69,15 @@ TEST(Redistribution, RaiseFieldArrangements) {
     mumlag(b.e);
     const double dm = 56.25 * kF15;
     EXPECT_NEAR(b.e.causw.delta_m(2), dm, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(19, 1), -56.25 - dm, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(23, 1), -56.25 - dm, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(17, 2), -56.25 - dm, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(21, 2), -56.25 - dm, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(18, 1), 35.625 - dm / 6, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(18, 1), 34.21875, 1e-5);
-    EXPECT_NEAR(b.e.causw.endsni(13, 1), -45 - dm, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(5, 2), -45 - dm, 1e-9);
-    EXPECT_NEAR(b.e.causw.endsni(13, 1), -53.4375, 1e-5);
+    EXPECT_NEAR(b.e.causw.end(5, EndValue::Me, 1), -56.25 - dm, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(6, EndValue::Me, 1), -56.25 - dm, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(5, EndValue::Ma, 2), -56.25 - dm, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(6, EndValue::Ma, 2), -56.25 - dm, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(5, EndValue::Qa, 1), 35.625 - dm / 6, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(5, EndValue::Qa, 1), 34.21875, 1e-5);
+    EXPECT_NEAR(b.e.causw.end(4, EndValue::Me, 1), -45 - dm, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(2, EndValue::Ma, 2), -45 - dm, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(4, EndValue::Me, 1), -53.4375, 1e-5);
 }
 
 TEST(Redistribution, NothingForOneSpanOrNoVariant) {
@@ -138,11 +134,10 @@ TEST(Redistribution, EquilibriumInEveryArrangement) {
                 }
                 for (int k = 1; k <= n; ++k)
                     for (int r = 1; r <= 6; ++r) {
-                        const bool swap = r == 3 || r == 4;
-                        const double ma = e.causw.endsni(4 * r - 3 + (swap ? 2 : 0), k);
-                        const double qa = e.causw.endsni(4 * r - 2 + (swap ? 2 : 0), k);
-                        const double me = e.causw.endsni(4 * r - 1 - (swap ? 2 : 0), k);
-                        const double qe = e.causw.endsni(4 * r - (swap ? 2 : 0), k);
+                        const double ma = e.causw.end(r, EndValue::Ma, k),
+                                     qa = e.causw.end(r, EndValue::Qa, k);
+                        const double me = e.causw.end(r, EndValue::Me, k),
+                                     qe = e.causw.end(r, EndValue::Qe, k);
                         const double w = g[k - 1] + ((r == 1 || r == 3 || r == 5) ? p[k - 1] : 0.0);
                         const double lk = l[k - 1];
                         SCOPED_TRACE("variant " + std::to_string(variant) + " n " + std::to_string(n) +
@@ -154,12 +149,14 @@ TEST(Redistribution, EquilibriumInEveryArrangement) {
                     for (int k = 1; k <= n; ++k) {
                         if (!((k == 1 && e.caufl.kinda == 2) || (k == n && e.caufl.kinde == 2))) {
                             if (!(k == 1 && e.caufl.kinda == 1)) {
-                                EXPECT_GE(e.causw.endsni(11, k),
-                                          e.causw.endsni(1, k) - 0.005 * std::fabs(e.causw.endsni(1, k)));
+                                EXPECT_GE(e.causw.end(3, EndValue::Ma, k),
+                                          e.causw.end(1, EndValue::Ma, k) -
+                                              0.005 * std::fabs(e.causw.end(1, EndValue::Ma, k)));
                             }
                             if (!(k == n && e.caufl.kinde == 1)) {
-                                EXPECT_GE(e.causw.endsni(3, k),
-                                          e.causw.endsni(9, k) - 0.005 * std::fabs(e.causw.endsni(9, k)));
+                                EXPECT_GE(e.causw.end(1, EndValue::Me, k),
+                                          e.causw.end(3, EndValue::Me, k) -
+                                              0.005 * std::fabs(e.causw.end(3, EndValue::Me, k)));
                             }
                         }
                     }

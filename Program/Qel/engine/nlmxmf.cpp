@@ -110,13 +110,15 @@ void nulalg(Engine &e) {
     for (int j = 1; j <= n; ++j) {
         Uebctl(e, e.ioprot.lines_left, 6, 1, pending, print_head);
         if (print_head) {
-            listing_fmt(
-                e,
-                "(/,10X,'N U L L - D U R C H G A E N G E  DER BIEGEMOMENTEN-','GRENZLINIEN :',/,10X,"
-                "'                                ',/,10X,'              MIN - M                 MAX - M   "
-                "       ',/,10X,'          ABSTAND V. STUETZE      ABSTAND V. STUETZE   ',/,10X,"
-                "'_FELD________LI________RE____________LI________RE______','_______________')",
-                {});
+            listing_fmt(e,
+                        // clang-format off
+                "(/,10X,'N U L L - D U R C H G A E N G E  DER BIEGEMOMENTEN-','GRENZLINIEN :',/,"
+                "10X,'                                ',/,"
+                "10X,'              MIN - M                 MAX - M          ',/,"
+                "10X,'          ABSTAND V. STUETZE      ABSTAND V. STUETZE   ',/,"
+                "10X,'_FELD________LI________RE____________LI________RE______','_______________')",
+                        // clang-format on
+                        {});
             e.ioprot.lines_left -= 6;
             pending = 0;
         }
@@ -168,11 +170,12 @@ void nulalg(Engine &e) {
         e.caufl.aufmax(i) -= e.caufl.ausf(i);
         Uebctl(e, e.ioprot.lines_left, 3, 1, pending, print_head);
         if (print_head) {
-            listing_fmt(
-                e,
-                "(/,10X,'A U F L A G E R - K R A E F T E :    [KN,M]        ','DREHF.MOMENTE:  ',/,10X,"
-                "'_LAGER__STAENDIG___VOLLAST_____M I N_____M A X_____','M_I_N_____M_A_X_')",
-                {});
+            listing_fmt(e,
+                        // clang-format off
+                "(/,10X,'A U F L A G E R - K R A E F T E :    [KN,M]        ','DREHF.MOMENTE:  ',/,"
+                "10X,'_LAGER__STAENDIG___VOLLAST_____M I N_____M A X_____','M_I_N_____M_A_X_')",
+                        // clang-format on
+                        {});
             e.ioprot.lines_left -= 3;
             pending = 0;
         }

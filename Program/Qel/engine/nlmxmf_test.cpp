@@ -9,16 +9,8 @@
 namespace miravo {
 namespace {
 
-struct Beam {
-    Engine e;
-    std::vector<ResultRecord> records;
-    Beam() { e.cmrv.results = std::make_unique<testing::MemoryWriter>(records); }
-    const ResultRecord &rec520(int span) const {
-        for (const auto &r : records)
-            if (r.kenn == 520 && r.iw(1) == span)
-                return r;
-        throw std::runtime_error("record 520 missing");
-    }
+struct Beam : testing::BeamRun {
+    const ResultRecord &rec520(int span) const { return rec(520, span); }
 };
 
 TEST(ZeroPoints, SingleSpanKeepsItsSign) {
@@ -75,7 +67,7 @@ TEST(FieldExtremes, PointMomentJump) {
     EXPECT_NEAR(w(7, 3), 20, 1e-9);
     EXPECT_NEAR(w(6, 4), -5, 1e-9);
     // the permanent moment on both sides of the jump at the decisive points
-    EXPECT_NEAR(b.e.causw.endsni(2, 1), -5, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(1, EndValue::Qa, 1), -5, 1e-9);
 }
 
 TEST(DecisivePoints, SupportFacesAndShearPoints) {

@@ -110,11 +110,11 @@ void queinp(Engine &e, Scanner &s) {
         {
             const double h0 = kind == 5 ? 0.0 : d[1], h1 = kind == 5 ? 0.0 : d[3];
             table_row(e, pending,
-                      "(/,10X,'Q U E R S C H N I T T S - A N G A B E N:   [M]',/,/,10X,' QUERS.    H0     B0 "
-                      "    H1 "
-                      "    B1     H2     B2    ','HSO    HSU   "
-                      "',/,10X,'___NR._____J_[M4]________F_[M2]_____________"
-                      "________','BEW.RANDABST.')",
+                      // clang-format off
+                      "(/,10X,'Q U E R S C H N I T T S - A N G A B E N:   [M]',/,"
+                      "/,10X,' QUERS.    H0     B0     H1     B1     H2     B2    ','HSO    HSU   ',/,"
+                      "10X,'___NR._____J_[M4]________F_[M2]_____________________','BEW.RANDABST.')",
+                      // clang-format on
                       5, 2, [&] {
                           listing_fmt(e, "(10X,I6,8F7.3,/,17X,2G14.7)",
                                       {n, h0, d[2], h1, d[4], d[5], d[6], hso / 100, hsu / 100, j, a});

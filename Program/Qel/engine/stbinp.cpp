@@ -66,10 +66,12 @@ struct Part {
 // The echo rows of one span: one row for a constant span, else one per part of non-zero length.
 void span_rows(Engine &e, int &pending, int k, int typ, const Part parts[3]) {
     static const char *const head =
-        "(/,10X,'F E L D - A N G A B E N: ',/,/,10X,'           (TEIL)                                ','  "
-        "KONSTR.   "
-        "MITW.    ',/,10X,'  FELD     LAENGE    QUERS. QUERS.         AUSG. ','  BUEGEL   BREITE PLA',/,10X,"
-        "'___NR.________[M]_____ANF____END___________TEILNG','_[CM2/M]____[M]___BAL')";
+        // clang-format off
+        "(/,10X,'F E L D - A N G A B E N: ',/,"
+        "/,10X,'           (TEIL)                                ','  KONSTR.   MITW.    ',/,"
+        "10X,'  FELD     LAENGE    QUERS. QUERS.         AUSG. ','  BUEGEL   BREITE PLA',/,"
+        "10X,'___NR.________[M]_____ANF____END___________TEILNG','_[CM2/M]____[M]___BAL')";
+    // clang-format on
     const std::string letter = (e.cstab.iplba(k) == 1 && !e.cbems.itraeg) ? "P" : "B";
     int print_head = 0;
     Uebctl(e, e.ioprot.lines_left, 6, 3, pending, print_head);
@@ -293,17 +295,17 @@ void stbinp(Engine &e, Scanner &s) {
             e.coeffn.oefb(e.coeffn.noeff) = b;
             e.coeffn.oefh(e.coeffn.noeff) = h;
             e.coeffn.oefl(e.coeffn.noeff) = len;
-            table_row(
-                e, pending_o,
-                "(/,10X,'O E F F N U N G S  - A N G A B E N: ',/,/,10X,'                 ABSTAND VOM  "
-                "ABSTAND "
-                "VOM   OEFFN.ABMESSUNGEN  ',/,10X,'  OEFFN.  FELD   LINKEN ENDE  OBEREN RAND   HOEHE     "
-                "LAENGE "
-                "  ',/,10X,'___NR.____ NR.________[M]_________(M)_________(M)_______(M)____')",
-                6, 1, [&] {
-                    listing_fmt(e, "(10X,I5,I8,F15.2,F13.2,F10.2,F10.2)",
-                                {e.coeffn.noeff, span, a, b, h, len});
-                });
+            table_row(e, pending_o,
+                      // clang-format off
+                "(/,10X,'O E F F N U N G S  - A N G A B E N: ',/,"
+                "/,10X,'                 ABSTAND VOM  ABSTAND VOM   OEFFN.ABMESSUNGEN  ',/,"
+                "10X,'  OEFFN.  FELD   LINKEN ENDE  OBEREN RAND   HOEHE     LAENGE   ',/,"
+                "10X,'___NR.____ NR.________[M]_________(M)_________(M)_______(M)____')",
+                      // clang-format on
+                      6, 1, [&] {
+                          listing_fmt(e, "(10X,I5,I8,F15.2,F13.2,F10.2,F10.2)",
+                                      {e.coeffn.noeff, span, a, b, h, len});
+                      });
             if (e.cmrv.result_on) {
                 Clrarr(e);
                 e.cmrv.rec.kenn = 55;

@@ -1,10 +1,13 @@
-// Test helpers: a beam put straight into the engine blocks (prismatic rectangular sections), a list
-// of result records, and an exact three-moment (Clapeyron) solution of hinged continuous beams.
+// The engine test helpers, one header for every engine test: a beam put straight into the engine
+// blocks (prismatic rectangular sections), its loads, a run that keeps its result records, which
+// spans carry live load in each arrangement, and an exact three-moment (Clapeyron) solution.
 #pragma once
 
 #include "Program/Qel/engine/engine.h"
 #include "Program/Qel/engine/input.h"
 
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace miravo::testing {
@@ -61,6 +64,56 @@ inline void point(Engine &e, int span, double a, double g, double p) {
     rows(3, 1) = g;
     rows(4, 1) = p;
     Stolod(e, 5, 1, rows, span, span, 0);
+}
+
+// A linear permanent load segment from x = a over the length c, ordinates ga .. gb.
+inline void segment(Engine &e, int span, double a, double c, double ga, double gb) {
+    Arr2<double, 7, 4> rows{};
+    rows(2, 1) = a;
+    rows(3, 1) = c;
+    rows(4, 1) = ga;
+    rows(6, 1) = gb;
+    Stolod(e, 4, 1, rows, span, span, 0);
+}
+
+// An engine whose result records stay in a list, with the look-ups the tests read.
+struct BeamRun {
+    Engine e;
+    std::vector<ResultRecord> records;
+    BeamRun() { e.cmrv.results = std::make_unique<MemoryWriter>(records); }
+    const ResultRecord &rec(int kenn, int first) const {
+        for (const auto &r : records)
+            if (r.kenn == kenn && r.iw(1) == first)
+                return r;
+        throw std::runtime_error("record " + std::to_string(kenn) + " missing");
+    }
+    const ResultRecord &rec530(int support) const { return rec(530, support); }
+    // slot 1 Ag, 2 full load, 3 AUFMIN, 4 AUFMAX, 5 DRMMIN, 6 DRMMAX of record 530
+    double reaction(int support, int slot = 1) const { return rec530(support).w(slot); }
+    // end values of arrangement r of member k
+    double ma(int r, int k) const { return e.causw.end(r, EndValue::Ma, k); }
+    double qa(int r, int k) const { return e.causw.end(r, EndValue::Qa, k); }
+    double me(int r, int k) const { return e.causw.end(r, EndValue::Me, k); }
+    double qe(int r, int k) const { return e.causw.end(r, EndValue::Qe, k); }
+};
+
+// Whether span j carries its live load in arrangement r of member k, from the arrangement rules.
+inline bool live_in(int r, int k, int j) {
+    const int d = j - k;
+    switch (r) {
+    case 1: // left support k: spans k-1 and k, then every second span outwards
+        return (d >= 0 && d % 2 == 0) || (d < 0 && (-d) % 2 == 1);
+    case 2:
+        return !live_in(1, k, j);
+    case 3: // right support k+1: spans k and k+1, then every second span outwards
+        return (d <= 0 && (-d) % 2 == 0) || (d > 0 && d % 2 == 1);
+    case 4:
+        return !live_in(3, k, j);
+    case 5:
+        return (d % 2 + 2) % 2 == 0;
+    default:
+        return (d % 2 + 2) % 2 == 1;
+    }
 }
 
 struct PointLoad {

@@ -11,11 +11,8 @@
 namespace miravo {
 namespace {
 
-struct Beam {
-    Engine e;
-    std::vector<ResultRecord> records;
+struct Beam : testing::BeamRun {
     explicit Beam(std::vector<double> l) {
-        e.cmrv.results = std::make_unique<testing::MemoryWriter>(records);
         testing::prismatic(e, l);
         for (int i = 1; i <= static_cast<int>(l.size()); ++i)
             testing::uniform(e, i, i, 10, 5);
@@ -123,7 +120,7 @@ TEST(PointTable, ArrangementWalkAndForceJump) {
     int rl = 0, rr = 0;
     trexsn(e, 1, 5, x, flags, n, t, fl, fr, rl, rr);
     // arrangement 5 of span 1: the span loaded with g + p and the force 20 at mid-span
-    const double qa = e.causw.endsni(18, 1);
+    const double qa = e.causw.end(5, EndValue::Qa, 1);
     int row = 0;
     for (int r = 1; r <= 60; ++r)
         if (e.cbuff.wbuf(r, 1) == 3.0) {
