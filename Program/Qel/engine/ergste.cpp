@@ -101,6 +101,7 @@ void ergste(Engine &e, Scanner &s) {
             wertin(e, s);
             if (s.istat == -7)
                 break;
+            check_items(e, s, 11);
             const int k = itrunc(s.wert(1));
             if (k < 1 || k > e.cbems.nfeld || k > e.cstab.nstab)
                 mrverr(e, -9010);

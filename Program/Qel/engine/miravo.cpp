@@ -11,6 +11,7 @@
 #include "Program/Qel/engine/putdat.h"
 #include "Program/Qel/engine/transfer.h"
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/program_end.h"
 
 #include <cmath>
@@ -123,7 +124,8 @@ void Miravo(Engine &e) {
     { std::ofstream(marker, std::ios::app); }
     e.cmrv.result_on = 1;
     Argkor(e);
-    const std::string running = "Berechnung l\x84uft" + std::string(9, ' '); // 25 characters, code page 850
+    std::string running = plat::utf8_to_cp850("Berechnung läuft"); // the window takes code page 850
+    running.resize(25, ' ');
     if (e.berwin)
         e.berwin(running, std::string(25, ' '));
     Scanner s;
