@@ -257,7 +257,7 @@ void dn1544(Engine &e, int span, double &mmin, const WTable &wbuf) {
             lv(r) = e.clvec.lvek(1)(r, k);
             c(r) = e.cumat.ukoef(r, k);
         }
-        zvekta(e, k, e.cstab.flae(k), 1, lv, c, x, za, ze, e.caufl.aucf(1));
+        zvekta(e.caufl, k, e.cstab.flae(k), 1, lv, c, x, za, ze, e.caufl.aucf(1));
     }
     mmin -=
         f * ((e.causw.end(6, EndValue::Ma, span) - za(3)) + (e.causw.end(6, EndValue::Me, span) - ze(3))) / 2;

@@ -19,7 +19,7 @@ void sorsni_xs(Engine &e, int span, double xn);
 void qsbtyp(Engine &e, int typ, double l, int q1, int q2, int q3, double la, double lb, int &n);
 // Height h at abscissa x from the breakpoint table of n points; ho and hu the heights left and right
 // of a breakpoint at x (equal inside a stretch).
-void dikipl(Engine &e, double x, int n, double &h, double &ho, double &hu);
+void dikipl(const Cqabsz &cqabsz, const Cquer &cquer, double x, int n, double &h, double &ho, double &hu);
 // Section values at abscissa x of a member (breakpoint table of n points): width b capped by the
 // member's co-acting widths, height h, web b0, flange d, section kind typ and the edge distances hso,
 // hsu. At a step the smaller section counts; a section the table does not know is a fatal -5015.

@@ -11,7 +11,7 @@
 
 namespace miravo {
 
-void member_layout(const Engine &e, int typ, double l, double la, double lb, int &n, Arr<double, 6> &x,
+void member_layout(const Cstab &cstab, int typ, double l, double la, double lb, int &n, Arr<double, 6> &x,
                    Arr<int, 6> &idx) {
     const double t = 0.009999999776482582;
     auto set = [&](std::initializer_list<double> xv, std::initializer_list<int> iv) {
@@ -25,7 +25,7 @@ void member_layout(const Engine &e, int typ, double l, double la, double lb, int
     };
     if (typ <= 1) {
         set({0.0, l}, {1, 1});
-    } else if (e.cstab.ifvar == 0) {
+    } else if (cstab.ifvar == 0) {
         // middle section 1, left end 2, right end 3; a haunch ties its end to the middle section
         int sl = 2, sr = 3;
         if (typ == 2 || typ == 3 || typ == 8)
@@ -81,42 +81,42 @@ void member_layout(const Engine &e, int typ, double l, double la, double lb, int
 
 void qsbtyp(Engine &e, int typ, double l, int q1, int q2, int q3, double la, double lb, int &n) {
     Arr<int, 6> idx{};
-    member_layout(e, typ, l, la, lb, n, e.cqabsz.qabx, idx);
+    member_layout(e.cstab, typ, l, la, lb, n, e.cqabsz.qabx, idx);
     for (int k = 1; k <= n; ++k)
         e.cqabsz.qabs(k) = idx(k) == 1 ? q1 : (idx(k) == 2 ? q2 : q3);
     e.cqabsz.nqab = n;
 }
 
-void dikipl(Engine &e, double x, int n, double &h, double &ho, double &hu) {
+void dikipl(const Cqabsz &cqabsz, const Cquer &cquer, double x, int n, double &h, double &ho, double &hu) {
     for (int k = 1; k <= n - 1; ++k) {
-        if (e.cqabsz.qabx(k + 1) == x) {
-            const int sb = e.cqabsz.qabs(k + 1);
-            h = e.cquer.qhoehe(sb);
-            ho = e.cquer.qhso(sb);
-            hu = e.cquer.qhsu(sb);
-            if (k + 2 <= n && e.cqabsz.qabx(k + 2) == x) {
-                const int sc = e.cqabsz.qabs(k + 2);
-                h = std::min(h, e.cquer.qhoehe(sc));
-                ho = std::min(ho, e.cquer.qhso(sc));
-                hu = std::min(hu, e.cquer.qhsu(sc));
+        if (cqabsz.qabx(k + 1) == x) {
+            const int sb = cqabsz.qabs(k + 1);
+            h = cquer.qhoehe(sb);
+            ho = cquer.qhso(sb);
+            hu = cquer.qhsu(sb);
+            if (k + 2 <= n && cqabsz.qabx(k + 2) == x) {
+                const int sc = cqabsz.qabs(k + 2);
+                h = std::min(h, cquer.qhoehe(sc));
+                ho = std::min(ho, cquer.qhso(sc));
+                hu = std::min(hu, cquer.qhsu(sc));
             }
             return;
         }
-        if (e.cqabsz.qabx(k + 1) > x) {
-            const int sa = e.cqabsz.qabs(k), sb = e.cqabsz.qabs(k + 1);
-            const double d = e.cqabsz.qabx(k + 1) - e.cqabsz.qabx(k);
-            const double r = d > 0 ? (x - e.cqabsz.qabx(k)) / d : 1.0;
-            h = e.cquer.qhoehe(sa) + (e.cquer.qhoehe(sb) - e.cquer.qhoehe(sa)) * r;
-            ho = e.cquer.qhso(sa) + (e.cquer.qhso(sb) - e.cquer.qhso(sa)) * r;
-            hu = e.cquer.qhsu(sa) + (e.cquer.qhsu(sb) - e.cquer.qhsu(sa)) * r;
+        if (cqabsz.qabx(k + 1) > x) {
+            const int sa = cqabsz.qabs(k), sb = cqabsz.qabs(k + 1);
+            const double d = cqabsz.qabx(k + 1) - cqabsz.qabx(k);
+            const double r = d > 0 ? (x - cqabsz.qabx(k)) / d : 1.0;
+            h = cquer.qhoehe(sa) + (cquer.qhoehe(sb) - cquer.qhoehe(sa)) * r;
+            ho = cquer.qhso(sa) + (cquer.qhso(sb) - cquer.qhso(sa)) * r;
+            hu = cquer.qhsu(sa) + (cquer.qhsu(sb) - cquer.qhsu(sa)) * r;
             return;
         }
     }
     // beyond the member: the values of its last section
-    const int sn = e.cqabsz.qabs(n);
-    h = e.cquer.qhoehe(sn);
-    ho = e.cquer.qhso(sn);
-    hu = e.cquer.qhsu(sn);
+    const int sn = cqabsz.qabs(n);
+    h = cquer.qhoehe(sn);
+    ho = cquer.qhso(sn);
+    hu = cquer.qhsu(sn);
 }
 
 namespace {

@@ -12,7 +12,7 @@ namespace miravo {
 void rststf(Engine &e, double l, double j1, double j2, double j3, double la, double lb, double a1, double a2,
             double a3, Arr<double, 6> &as, double emod, int &n, int k) {
     Arr<int, 6> idx{};
-    member_layout(e, k, l, la, lb, n, e.cqabsz.qabx, idx);
+    member_layout(e.cstab, k, l, la, lb, n, e.cqabsz.qabx, idx);
     const double jv[3] = {j1, j2, j3};
     const double av[3] = {a1, a2, a3};
     for (int p = 1; p <= n; ++p) {
@@ -30,7 +30,7 @@ void rststf(Engine &e, double l, double j1, double j2, double j3, double la, dou
 void transfer_table(Engine &e, int i, int &n, Arr<double, 6> &x, Arr<double, 6> &f, Arr<double, 6> &s) {
     Arr<int, 6> idx{};
     const int typ = static_cast<int>(e.cstab.ftyp(i) + 0.1);
-    member_layout(e, typ, e.cstab.flae(i), e.cstab.fvl(i), e.cstab.fvr(i), n, x, idx);
+    member_layout(e.cstab, typ, e.cstab.flae(i), e.cstab.fvl(i), e.cstab.fvr(i), n, x, idx);
     const double jv[3] = {e.cstab.fj1(i), e.cstab.fj2(i), e.cstab.fjr(i)};
     const double av[3] = {e.cstab.ff1(i), e.cstab.ff2(i), e.cstab.ffr(i)};
     for (int p = 1; p <= n; ++p) {

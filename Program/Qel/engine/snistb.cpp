@@ -129,7 +129,7 @@ void snistb(Engine &e) {
             if (e.cquer.iqdim == 0) {
                 a2 = 2 * a1;
             } else {
-                dikipl(e, a1, nb, h, ho, hu);
+                dikipl(e.cqabsz, e.cquer, a1, nb, h, ho, hu);
                 a2 = a1 + (h - 0.01 * hu) / 2;
                 if (l <= a2)
                     a2 = a1 + l / 20;
@@ -150,7 +150,7 @@ void snistb(Engine &e) {
             if (e.cquer.iqdim == 0) {
                 k2 = k1 - br / 2;
             } else {
-                dikipl(e, k1, nb, h, ho, hu);
+                dikipl(e.cqabsz, e.cquer, k1, nb, h, ho, hu);
                 k2 = k1 - (h - 0.01 * hu) / 2;
                 if (k2 <= 0)
                     k2 = k1 - l / 20;

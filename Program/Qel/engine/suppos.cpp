@@ -105,8 +105,8 @@ void suppos(Engine &e) {
         Vec4 va{}, ve{};
         const Arr<double, 13> x = unknowns(e, 1);
         for (int k = 1; k <= n; ++k) {
-            zvekta(e, k, e.cstab.flae(k), 1, column(e.clvec.lvek(1), k), column(e.cumat.ukoef, k), x, va, ve,
-                   e.caufl.aucf(1));
+            zvekta(e.caufl, k, e.cstab.flae(k), 1, column(e.clvec.lvek(1), k), column(e.cumat.ukoef, k), x,
+                   va, ve, e.caufl.aucf(1));
             for (int r = 1; r <= 6; ++r) {
                 e.causw.end(r, EndValue::Ma, k) = va(3);
                 e.causw.end(r, EndValue::Qa, k) = va(4);
@@ -126,7 +126,7 @@ void suppos(Engine &e) {
         const Arr<double, 13> x = unknowns(e, c);
         Vec4 va{}, ve{};
         for (int k = 1; k <= n; ++k) {
-            zvekta(e, k, e.cstab.flae(k), k + 1 == c ? 1 : 0, column(e.clvec.lvek(c), k),
+            zvekta(e.caufl, k, e.cstab.flae(k), k + 1 == c ? 1 : 0, column(e.clvec.lvek(c), k),
                    column(e.cumat.ukoef, k), x, va, ve, e.caufl.aucf(1));
             Arr<int, 13> la{}, lb{};
             int cnt = 0, cntb = 0;
@@ -192,7 +192,7 @@ void suppor(Engine &e) {
         const Arr<double, 13> x = unknowns(e, c);
         Vec4 va{}, ve{};
         for (int m = 1; m <= n; ++m) {
-            zvekta(e, m, e.cstab.flae(m), (c == 1 || m + 1 == c) ? 1 : 0, column(e.clvec.lvek(c), m),
+            zvekta(e.caufl, m, e.cstab.flae(m), (c == 1 || m + 1 == c) ? 1 : 0, column(e.clvec.lvek(c), m),
                    column(e.cumat.ukoef, m), x, va, ve, e.caufl.aucf(1));
             if (m == 1 && e.caufl.kinda == 2)
                 continue;
@@ -249,7 +249,7 @@ void lagall(Engine &e) {
             e.caufl.aufvol(i) = u(i + 1);
         Vec4 va{}, ve{};
         for (int m = 1; m <= n; ++m) {
-            zvekta(e, m, e.cstab.flae(m), 1, column(lv, m), column(e.cumat.ukoef, m), u, va, ve,
+            zvekta(e.caufl, m, e.cstab.flae(m), 1, column(lv, m), column(e.cumat.ukoef, m), u, va, ve,
                    e.caufl.aucf(1));
             e.cvoll.endvol(1, m) = va(3);
             e.cvoll.endvol(2, m) = va(4);

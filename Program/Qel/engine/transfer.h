@@ -30,8 +30,8 @@ void tralvk(Engine &e, double xa, double xb, double fa, double fb, double qa, do
 // State vectors za, ze at the ends of member i (length l) for one load case: lk the case, lv its load
 // vector, c the transfer coefficients, x the case's unknowns, cf the translational spring of the
 // member's left support. The load vector enters only for case 1 and the member's own live case.
-void zvekta(Engine &e, int i, double l, int lk, const Vec4 &lv, const Vec4 &c, const Arr<double, 13> &x,
-            Vec4 &za, Vec4 &ze, double cf);
+void zvekta(const Caufl &caufl, int i, double l, int lk, const Vec4 &lv, const Vec4 &c,
+            const Arr<double, 13> &x, Vec4 &za, Vec4 &ze, double cf);
 // Carries moment and shear over the stretch xa..xb under the linear load qa..qb: ma, qqa at xa give
 // mb, qqb at xb.
 void trflod(double xa, double xb, double qa, double qb, double ma, double qqa, double &mb, double &qqb);
