@@ -26,10 +26,11 @@ void ntlsni(Engine &e, int span, Arr<double, 60> &x, Arr<int, 60> &flags, int &c
 // arrangement, 100 and more the clamped-span start state; row_l and row_r return the rows of the faces.
 void trexsn(Engine &e, int span, int code, const Arr<double, 60> &x, const Arr<int, 60> &flags, int n,
             const MemberLoads &t, double face_l, double face_r, int &row_l, int &row_r);
-// Enters one point (x, moment m, shear q) into row `row` of the point table, keeping the extremes of
-// code's column pair.
+// Enters one point (x, moment m, shear q) of arrangement code into row `row` of the point table,
+// keeping the envelope columns of the row.
 void sorbuf(Engine &e, int row, double x, double m, double q, const Arr<int, 60> &flags, int code);
-// The rounding of the support moment at support j (R b / 8): the three reductions dm1..dm3.
+// The rounding moments of interior support j from its width b (R b / 8): dm1, dm2 from the shears of
+// arrangements 1 and 2 either side, dm3 from the permanent support force.
 void strund(Engine &e, int j, double &dm1, double &dm2, double &dm3);
 // The greatest field moment along a member part from m0, q0 at x(1) over the points x(1..count).
 void fmomax(Engine &e, double m0, double q0, const Arr<double, 60> &x, int count, const MemberLoads &t,
@@ -43,7 +44,8 @@ void dn1542(Engine &e, int span, double &ml, double &mr, double emod, const WTab
 void dmsrn1(Engine &e, int span, int bc[2], int &ok);
 void dmsrn2(Engine &e, int span, const int bc[2], const MemberLoads &t, double face_l, double face_r,
             int row_l, int row_r, double &ml, double &mr);
-// MXFMOM: the minimum field moment of the clamped span (mmax at xmax), and its end conditions.
+// MXFMOM: the field moment mmax (at xmax) of the span with clamped ends; dpsfm1, dpsmf2 the same for
+// the point table.
 void dn1543(Engine &e, int span, double &mmax, double &xmax);
 void dpsfm1(Engine &e, int span, int bc[2], int &ok);
 void dpsmf2(Engine &e, int span, const int bc[2], int &ok);

@@ -15,8 +15,8 @@ void ueprep(Engine &e);
 void ueverf(Engine &e, int n, const int ke[2], const Arr2<double, 4, 12> &c, const Arr<double, 13> &df,
             const Arr2<double, 4, 12> &lv, double ls, Arr<double, 13> &x, const Arr<double, 13> &cf);
 // Walks member i under arrangement r (1..6) from its ENDSNI start values over the section points
-// sx(1..ns) and the load tables t: the moment zero points into cxwer and the field extreme (iext < 0
-// the minimum, else the maximum) into the member buffer; nz selects the zero-point pair.
+// sx(1..ns) and the load tables t. iext > 0 searches the field maximum, iext < 0 the minimum, 0 none;
+// nz > 0 searches the moment zero points (the working values of cxwer).
 void uebmgr(Engine &e, int iext, int nz, int i, int r, const Arr<double, 60> &sx, int ns,
             const MemberLoads &t);
 // The zero of the moment between xa and xb (ma, mb) on a member of length l: a rising moment gives a
