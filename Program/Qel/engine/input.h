@@ -34,7 +34,7 @@ void inprep(Engine &e, Scanner &s);
 void inposi(Engine &e, Scanner &s, const char *keyword, int &ifehl);
 // Reads the next value line of the current block into the value tables and sets istat (-7 at the end
 // of the block). Fatal: an item longer than 25 characters (-2), more than 100 numbers (-3), more than
-// 50 words (-4), a number that does not read (-5, also for a decimal comma inside a number).
+// 50 words (-4), a number that does not read (-5).
 void wertin(Engine &e, Scanner &s);
 // Ends the run when the value line just read holds more numbers than its block reads (max_numbers;
 // the empty item after a trailing comma does not count) or a word at an item position other than
