@@ -47,6 +47,7 @@ struct Erddru {
     std::int16_t KVED = 0, KVEW = 0;
     std::int16_t KWI = 0; // method of side 2, values as KART
     std::int16_t IFROE = 0;
+    plat::Arr<std::int16_t, MAX_LOADS> KLDONE{}; // scratch: 1 = the last load-diagram call built this load
 };
 
 extern Erddru erddru;
