@@ -96,7 +96,7 @@ void Edstr(std::int16_t S, std::int16_t NL, RVec DZ, RVec K, RVec HYDG, float ZT
 // ---- slope and berm (8.109) ----
 
 // Sets (ANSWER "J") or clears the slope of side k and the depths ZSPEG, ZBMIN, ZBMAX of block berme.
-void Inberm(std::int16_t k, const char *ANSWER, float X1IN, float X2IN, float DHIN);
+void Inberm(std::int16_t k, char ANSWER, float X1IN, float X2IN, float DHIN);
 // BETA(k) := BETAA(k) limited to the smallest friction angle of the layers in the slope's depth range.
 void Zulbet(std::int16_t k);
 // The soil wedge between the slope and the limited slope plane of side k as a triangular strip load.
@@ -122,6 +122,10 @@ void Hdruk(std::int16_t MODE, RVec Z, RVec E, std::int16_t &N, std::int16_t &IRE
 // Net diagram (earth pressure, loads, water, minus resistance) and its zero point ZLN.
 void Npunkt(std::int16_t LFLAG, std::int16_t MODE, float ZC, std::int16_t KEEP, RVec E, RVec Z,
             std::int16_t &N, std::int16_t &IERR);
+// Diagram += hydrostatic water of side 1 - that of side 2 (and the seepage corrections), capacity 200.
+void add_water(RVec Z, RVec E, std::int16_t &N, std::int16_t &IERR);
+// Diagram += (MODE 2) or -= (MODE -2) the resistance of side 2 with its seepage change, capacity 200.
+void add_resistance(RVec Z, RVec E, std::int16_t &N, std::int16_t MODE, std::int16_t &IERR);
 // Redistributed earth pressure EDU of the state; MODE 0 result state, 1 trial state, 2 a state of the
 // slip-surface check. IRES: zero crossings inserted by the tension clipping. Codes: 2 no zero point of
 // the net pressure, 1751 too many points, 1752 a support figure without supports, 1753 a figure of
