@@ -3,11 +3,15 @@
 #include "tovu/earthpressure/diagram.h"
 #include "tovu/earthpressure/pressure.h"
 
+#include <algorithm>
+
 namespace tovu {
 
 void combine(RVec Z1, RVec E1, std::int16_t &N1, RVec Z2, RVec E2, std::int16_t N2, std::int16_t MODE,
              std::int16_t NMAX, std::int16_t &IERR) {
     plat::Arr<std::int16_t, DIAGRAM_POINTS> mark{};
+    // Never more points than the destination holds: a fuller result ends with the kit's code.
+    NMAX = static_cast<std::int16_t>(std::min<long long>({NMAX, Z1.size(), E1.size()}));
     Polso1(NMAX, Z1, E1, N1, Z2, E2, N2, MODE, 1, Z1, E1, N1, IVec(mark), IERR);
 }
 
@@ -39,6 +43,7 @@ void cut_above(RVec Z, RVec E, std::int16_t &N, float ZC, std::int16_t NMAX, std
     }
     if (Z(N) <= ZC)
         return;
+    NMAX = static_cast<std::int16_t>(std::min<long long>({NMAX, Z.size(), E.size()}));
     Cut(Z, E, N, ZC, 0, NMAX, Z, E, N, IERR);
 }
 

@@ -18,16 +18,7 @@ void Edblla(float ZA, float ZE, std::int16_t LA, std::int16_t LE, float P, std::
     // No depth range to spread over (the far-edge line ends at or above the near-edge line).
     if (ZE < 0.0f || ZE <= za + 0.001f)
         return;
-    auto add = [&](float z, float e) {
-        if (N >= NMAX) {
-            IERR = 3301;
-            return false;
-        }
-        ++N;
-        Z(N) = z;
-        E(N) = e;
-        return true;
-    };
+    auto add = [&](float z, float e) { return append_point(Z, E, N, NMAX, z, e, 3301, IERR); };
     const std::int16_t la = std::max<std::int16_t>(LA, 1), le = std::max<std::int16_t>(LE, la);
     if (KBLA >= 0 && KBLA <= 2) {
         const float phi = Rmean(za, ZE, la, le, NL, DZ, PHI, ZSTART);

@@ -16,16 +16,7 @@ void Edfakt(std::int16_t NL, RVec DZ, RVec K, float F, std::int16_t N, RVec Z, R
     }
     if (N <= 0)
         return;
-    auto add = [&](float z, float e) {
-        if (NOUT >= NMAX) {
-            IERR = 3501;
-            return false;
-        }
-        ++NOUT;
-        ZOUT(NOUT) = z;
-        EOUT(NOUT) = e;
-        return true;
-    };
+    auto add = [&](float z, float e) { return append_point(ZOUT, EOUT, NOUT, NMAX, z, e, 3501, IERR); };
     // Layer L of the first point and its bottom b; below the last layer its coefficient stays.
     int L = 1;
     float b = ZSTART + DZ(1);

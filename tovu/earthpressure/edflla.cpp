@@ -10,16 +10,7 @@ void Edflla(float ZA1, float ZA2, std::int16_t L1, std::int16_t L2, float Q, std
             std::int16_t &IERR) {
     IERR = 0;
     N = 0;
-    auto add = [&](float z, float e) {
-        if (N >= NMAX) {
-            IERR = 3201;
-            return false;
-        }
-        ++N;
-        Z(N) = z;
-        E(N) = e;
-        return true;
-    };
+    auto add = [&](float z, float e) { return append_point(Z, E, N, NMAX, z, e, 3201, IERR); };
     auto ramp = [&](float z, float &a) {
         float x = z;
         std::int16_t e = 0;

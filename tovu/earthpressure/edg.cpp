@@ -35,16 +35,7 @@ void Edg(std::int16_t NL, RVec DZ, RVec K, RVec GA, RVec GAW, float ZW, float ZT
     IERR = 0;
     N = 0;
     float sig = 0.0f, t = ZSTART, h = 0.0f;
-    auto add = [&](float z, float e) {
-        if (N >= NMAX) {
-            IERR = 1501;
-            return false;
-        }
-        ++N;
-        Z(N) = z;
-        E(N) = e;
-        return true;
-    };
+    auto add = [&](float z, float e) { return append_point(Z, E, N, NMAX, z, e, 1501, IERR); };
     for (int i = 1; i <= NL; ++i) {
         t += h;
         h = DZ(i);
@@ -83,16 +74,7 @@ void Edc(std::int16_t NL, RVec DZ, RVec K, RVec DELTA, RVec C, float ZT, float D
             K(i) = 0.0f;
         return -2.0f * C(i) * std::sqrt(K(i)) * std::cos(DELTA(i)) / DIV;
     };
-    auto add = [&](float z, float e) {
-        if (N >= NMAX) {
-            IERR = 1601;
-            return false;
-        }
-        ++N;
-        Z(N) = z;
-        E(N) = e;
-        return true;
-    };
+    auto add = [&](float z, float e) { return append_point(Z, E, N, NMAX, z, e, 1601, IERR); };
     float t = ZSTART, h = 0.0f;
     bool open = false;
     for (int i = 1; i <= NL; ++i) {

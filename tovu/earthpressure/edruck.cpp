@@ -15,12 +15,7 @@ namespace tovu {
 
 namespace {
 
-struct Work {
-    plat::Arr<float, NMAX_SIDE> z{}, e{};
-    std::int16_t n = 0;
-    RVec Z() { return RVec(z); }
-    RVec E() { return RVec(e); }
-};
+using Work = WorkDiagram<NMAX_SIDE>;
 
 // Weight plus cohesion (coefficients K and KC) from depth zt, raised to the minimum earth pressure
 // when KMIN = 1, into w.

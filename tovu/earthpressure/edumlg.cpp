@@ -19,12 +19,7 @@ namespace {
 
 constexpr float tol = 0.001f;
 
-struct Work {
-    plat::Arr<float, DIAGRAM_POINTS> z{}, e{};
-    std::int16_t n = 0;
-    RVec Z() { return RVec(z); }
-    RVec E() { return RVec(e); }
-};
+using Work = WorkDiagram<DIAGRAM_POINTS>;
 
 void store(Work &w, plat::Arr<float, DIAGRAM_POINTS> &z, plat::Arr<float, DIAGRAM_POINTS> &e,
            std::int16_t &n) {

@@ -27,43 +27,38 @@ void Ergdru(std::int16_t NMAX, RVec Z, RVec EARTH, RVec WATER, plat::Arr2<float,
             Polso1(NMAX, z1, w1, n1, z2, w2, n2, mode, 0, zr, wr, nr, IVec(mark), e);
     };
     // Empty diagrams count as zero diagrams; local copies keep the blocks as they are.
-    struct D {
-        plat::Arr<float, DIAGRAM_POINTS> z{}, w{};
-        std::int16_t n = 0;
-        RVec Z() { return RVec(z); }
-        RVec W() { return RVec(w); }
-    };
+    using D = WorkDiagram<DIAGRAM_POINTS>;
     auto copy_or_zero = [](RVec z, RVec w, std::int16_t n, D &d) {
-        copy_diagram(z, w, n, d.Z(), d.W(), d.n);
-        zero_if_empty(d.Z(), d.W(), d.n);
+        copy_diagram(z, w, n, d.Z(), d.E(), d.n);
+        zero_if_empty(d.Z(), d.E(), d.n);
     };
     D active, resist, water, coll;
     copy_or_zero(col(erddru.ZDR, 1), col(erddru.EDR, 1), erddru.NDR(1), active);
     copy_or_zero(col(erddru.ZWI, 2), col(erddru.EWI, 2), erddru.NWI(2), resist);
-    Polini(water.Z(), water.W(), water.n);
-    Gewasd(water.Z(), water.W(), water.n, 99.0f, e);
+    Polini(water.Z(), water.E(), water.n);
+    Gewasd(water.Z(), water.E(), water.n, 99.0f, e);
     const bool seep = wasser.ISTR != 0;
     const int side1_loads = lasten.IANZLE + lasten.IANZLS(1);
     auto seepage = [&](int s) { return seep && erddru.NDDS(s) > 0; };
     // The collector: the union of every depth.
-    Polini(coll.Z(), coll.W(), coll.n);
-    polso(coll.Z(), coll.W(), coll.n, active.Z(), active.W(), active.n, 2, coll.Z(), coll.W(), coll.n);
+    Polini(coll.Z(), coll.E(), coll.n);
+    polso(coll.Z(), coll.E(), coll.n, active.Z(), active.E(), active.n, 2, coll.Z(), coll.E(), coll.n);
     if (seepage(1))
-        polso(coll.Z(), coll.W(), coll.n, col(erddru.ZDS, 1), col(erddru.EDS, 1), erddru.NDDS(1), 2, coll.Z(),
-              coll.W(), coll.n);
-    polso(coll.Z(), coll.W(), coll.n, resist.Z(), resist.W(), resist.n, 2, coll.Z(), coll.W(), coll.n);
+        polso(coll.Z(), coll.E(), coll.n, col(erddru.ZDS, 1), col(erddru.EDS, 1), erddru.NDDS(1), 2, coll.Z(),
+              coll.E(), coll.n);
+    polso(coll.Z(), coll.E(), coll.n, resist.Z(), resist.E(), resist.n, 2, coll.Z(), coll.E(), coll.n);
     if (seepage(2))
-        polso(coll.Z(), coll.W(), coll.n, col(erddru.ZDS, 2), col(erddru.EDS, 2), erddru.NDDS(2), 2, coll.Z(),
-              coll.W(), coll.n);
-    polso(coll.Z(), coll.W(), coll.n, water.Z(), water.W(), water.n, 2, coll.Z(), coll.W(), coll.n);
+        polso(coll.Z(), coll.E(), coll.n, col(erddru.ZDS, 2), col(erddru.EDS, 2), erddru.NDDS(2), 2, coll.Z(),
+              coll.E(), coll.n);
+    polso(coll.Z(), coll.E(), coll.n, water.Z(), water.E(), water.n, 2, coll.Z(), coll.E(), coll.n);
     for (int k = 1; k <= side1_loads; ++k)
         if (erddru.NLA(k) > 0)
-            polso(coll.Z(), coll.W(), coll.n, col(erddru.ZLA, k), col(erddru.ELA, k), erddru.NLA(k), 2,
-                  coll.Z(), coll.W(), coll.n);
+            polso(coll.Z(), coll.E(), coll.n, col(erddru.ZLA, k), col(erddru.ELA, k), erddru.NLA(k), 2,
+                  coll.Z(), coll.E(), coll.n);
     // Resampled onto the collector's depths.
     std::int16_t n = 0;
-    polso(coll.Z(), coll.W(), coll.n, water.Z(), water.W(), water.n, -1, Z, WATER, n);
-    polso(coll.Z(), coll.W(), coll.n, active.Z(), active.W(), active.n, -1, Z, EARTH, n);
+    polso(coll.Z(), coll.E(), coll.n, water.Z(), water.E(), water.n, -1, Z, WATER, n);
+    polso(coll.Z(), coll.E(), coll.n, active.Z(), active.E(), active.n, -1, Z, EARTH, n);
     auto add_to = [&](RVec w, RVec z2, RVec w2, std::int16_t n2) {
         std::int16_t m = n;
         polso(Z, w, n, z2, w2, n2, 2, Z, w, m);
@@ -76,14 +71,14 @@ void Ergdru(std::int16_t NMAX, RVec Z, RVec EARTH, RVec WATER, plat::Arr2<float,
     for (int g = 1; g <= 4; ++g) {
         RVec column = col(GROUPS, g);
         D zero;
-        Polini(zero.Z(), zero.W(), zero.n);
+        Polini(zero.Z(), zero.E(), zero.n);
         std::int16_t m = 0;
-        polso(coll.Z(), coll.W(), coll.n, zero.Z(), zero.W(), zero.n, -1, Z, column, m);
+        polso(coll.Z(), coll.E(), coll.n, zero.Z(), zero.E(), zero.n, -1, Z, column, m);
         for (int k = 1; k <= side1_loads; ++k)
             if (lasten.LAGR(k) == g && erddru.NLA(k) > 0)
                 add_to(column, col(erddru.ZLA, k), col(erddru.ELA, k), erddru.NLA(k));
     }
-    polso(coll.Z(), coll.W(), coll.n, resist.Z(), resist.W(), resist.n, -1, Z, RESIST, n);
+    polso(coll.Z(), coll.E(), coll.n, resist.Z(), resist.E(), resist.n, -1, Z, RESIST, n);
     if (seepage(2))
         add_to(RESIST, col(erddru.ZDS, 2), col(erddru.EDS, 2), erddru.NDDS(2));
     N = n;

@@ -17,12 +17,7 @@ namespace tovu {
 
 namespace {
 
-struct Work {
-    plat::Arr<float, NMAX_SIDE> z{}, e{};
-    std::int16_t n = 0;
-    RVec Z() { return RVec(z); }
-    RVec E() { return RVec(e); }
-};
+using Work = WorkDiagram<NMAX_SIDE>;
 
 // Passive weight part with K minus the cohesion part with KC and the wall friction DEL, from zt.
 void passive(int s, RVec K, RVec KC, RVec DEL, float zt, Work &w, std::int16_t &ierr) {

@@ -170,3 +170,33 @@ TEST(Ergdru, PressuresOnOneDepthList) {
         EXPECT_NEAR(resist(i), at(col(erddru.ZWI, 2), col(erddru.EWI, 2), erddru.NWI(2), d), 1e-3) << d;
     }
 }
+
+TEST(Rtzeau, EmbedmentFromTheResistanceAtTheFootAndCoefficientsKept) {
+    // RTZ = |HC / (2 e)| with e = Kp g ZF the passive ordinate of the earth side at the foot.
+    struct Case {
+        const char *name;
+        float zf;
+        std::int16_t code;
+    };
+    const Case cases[] = {{"foot inside the diagram", 9, 0}, {"foot below its last point", 120, 1}};
+    for (const Case &c : cases) {
+        reset_blocks();
+        erddru.KE = 1;
+        aushub.ZF = c.zf;
+        rech.HC = 150;
+        layers(1, {{.dz = 99, .phi = 30, .gamma = 20}});
+        layers(2, {{.dz = 99, .phi = 30, .gamma = 20}});
+        std::int16_t ierr = 0;
+        Bodini(1, ierr);
+        const float wa = erddru.WA(1, 1), wac = erddru.WAC(1, 1);
+        rech.RTZ = -1;
+        Rtzeau(ierr);
+        EXPECT_EQ(ierr, c.code) << c.name;
+        EXPECT_FLOAT_EQ(erddru.WA(1, 1), wa) << c.name;
+        EXPECT_FLOAT_EQ(erddru.WAC(1, 1), wac) << c.name;
+        if (c.code == 0)
+            EXPECT_NEAR(rech.RTZ, 150 / (2 * 3.0 * 20 * 9), 1e-5) << c.name;
+        else
+            EXPECT_FLOAT_EQ(rech.RTZ, -1) << c.name; // nothing derived from a missing ordinate
+    }
+}

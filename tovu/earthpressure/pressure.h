@@ -14,6 +14,27 @@ namespace tovu {
 
 // ---- small diagram steps shared by the pressure routines ----
 
+// Work storage of one diagram of at most NP points.
+template <int NP> struct WorkDiagram {
+    plat::Arr<float, NP> z{}, e{};
+    std::int16_t n = 0;
+    RVec Z() { return RVec(z); }
+    RVec E() { return RVec(e); }
+};
+
+// Appends the point (z, e) to a diagram of at most NMAX points; when it is full, IERR := FULL and false.
+inline bool append_point(RVec Z, RVec E, std::int16_t &N, std::int16_t NMAX, float z, float e,
+                         std::int16_t FULL, std::int16_t &IERR) {
+    if (N >= NMAX) {
+        IERR = FULL;
+        return false;
+    }
+    ++N;
+    Z(N) = z;
+    E(N) = e;
+    return true;
+}
+
 // Diagram 1 := diagram 1 (MODE 2) plus, (-2) minus, (3 / -3) pointwise larger / smaller with diagram 2,
 // repeated points dropped, at most NMAX points. IERR as Polso1.
 void combine(RVec Z1, RVec E1, std::int16_t &N1, RVec Z2, RVec E2, std::int16_t N2, std::int16_t MODE,

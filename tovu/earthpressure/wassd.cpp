@@ -6,6 +6,7 @@
 #include "incl/wasser.h"
 #include "tovu/earthpressure/diagram.h"
 #include "tovu/earthpressure/fehler.h"
+#include "tovu/earthpressure/pressure.h"
 #include "tovu/earthpressure/water.h"
 
 #include <cmath>
@@ -23,16 +24,7 @@ void Wassd(std::int16_t MODE, std::int16_t SIDE, std::int16_t NMAX, std::int16_t
     const float sign_m = MODE < 0 ? -1.0f : 1.0f;
     float zt = ZSPEG, dz = 0.0f, h = 0.0f, p = 0.0f, zw = ZW;
     std::int16_t start_pos = -1; // position of the water level in the layer where the diagram began
-    auto add = [&](float z, float e) {
-        if (N >= NMAX) {
-            IERR = 2302;
-            return false;
-        }
-        ++N;
-        Z(N) = z;
-        E(N) = e;
-        return true;
-    };
+    auto add = [&](float z, float e) { return append_point(Z, E, N, NMAX, z, e, 2302, IERR); };
     for (int j = 1; j <= NL; ++j) {
         zt += dz;
         // A layer above the start of the seepage path carries no seepage correction; it is walked as
