@@ -128,23 +128,40 @@ TEST(Edruck, CoulombWallFrictionLowersTheHorizontalPressure) {
 }
 
 TEST(Edruck, PassiveResistanceBelowTheExcavation) {
-    // Rankine passive with cohesion below the excavation level at 5 m: e = (Kp g (z - 5) + 2 c sqrt(Kp)) /
-    // eta.
-    for (float eta : {1.0f, 1.5f}) {
+    // Rankine passive with cohesion below the excavation level at 5 m, integrated to 10 m:
+    // e = (Kp sigma_v + 2 c sqrt(Kp)) / eta, sigma_v with 18 above and 10 below the water of side 2.
+    struct Case {
+        const char *name;
+        float eta, zw;
+    };
+    const Case cases[] = {{"dry", 1.0f, 99}, {"safety 1.5", 1.5f, 99}, {"water at 7 m", 1.0f, 7}};
+    for (const Case &c : cases) {
         reset_blocks();
         erddru.KE = 1;
-        aushub.ETA = eta;
+        aushub.ETA = c.eta;
         aushub.ZAUS(2) = 5;
-        layers(1, {{.dz = 99, .phi = 30, .gamma = 18, .c = 5}});
-        layers(2, {{.dz = 99, .phi = 30, .gamma = 18, .c = 5}});
+        wasser.ZW(2) = c.zw;
+        layers(1, {{.dz = 99, .phi = 30, .gamma = 18, .gamma_w = 10, .c = 5}});
+        layers(2, {{.dz = 99, .phi = 30, .gamma = 18, .gamma_w = 10, .c = 5}});
         std::int16_t ierr = 0;
         Ewikl(2, ierr);
-        ASSERT_EQ(ierr, 0);
-        double r = 0, zr = 0;
-        resultant_between(col(erddru.ZWI, 2), col(erddru.EWI, 2), erddru.NWI(2), 5, 10, r, zr);
-        const double tri = 0.5 * kp(30) * 18 * 25, rect = 2 * 5 * std::sqrt(kp(30)) * 5;
-        EXPECT_NEAR(r, (tri + rect) / eta, 1e-3 * r) << eta;
-        EXPECT_NEAR(zr, 5 + (tri * 5 * 2 / 3 + rect * 2.5) / (tri + rect), 1e-3) << eta;
+        ASSERT_EQ(ierr, 0) << c.name;
+        auto e = [&](double z) {
+            const double dry = std::min<double>(z, c.zw) - 5, wet = std::max<double>(z - c.zw, 0);
+            return (kp(30) * (18 * dry + 10 * wet) + 2 * 5 * std::sqrt(kp(30))) / c.eta;
+        };
+        double r = 0, m = 0; // hand integral by Simpson's rule, the water level on a step boundary
+        const int steps = 1000;
+        for (int i = 0; i < steps; ++i) {
+            const double za = 5 + 5.0 * i / steps, zb = 5 + 5.0 * (i + 1) / steps, zm = (za + zb) / 2;
+            const double piece = (e(za) + 4 * e(zm) + e(zb)) / 6 * (zb - za);
+            r += piece;
+            m += piece * zm;
+        }
+        double rr = 0, zr = 0;
+        resultant_between(col(erddru.ZWI, 2), col(erddru.EWI, 2), erddru.NWI(2), 5, 10, rr, zr);
+        EXPECT_NEAR(rr, r, 1e-3 * r) << c.name;
+        EXPECT_NEAR(zr, m / r, 2e-3) << c.name;
     }
 }
 

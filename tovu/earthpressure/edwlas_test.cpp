@@ -3,6 +3,7 @@
 // (resultant P tan(theta - phi) for every distribution), the elastic rule against a numerically
 // integrated line-load kernel, and the loads the engine generates itself.
 #include "tovu/earthpressure/coefficients.h"
+#include "tovu/earthpressure/diagram.h"
 #include "tovu/earthpressure/pressure.h"
 #include "tovu/earthpressure/statetest.h"
 
@@ -68,6 +69,13 @@ TEST(Edwlas, AreaLoadAtTheWallAndAtADistance) {
         ASSERT_EQ(ierr, 0) << c.name;
         EXPECT_NEAR(at(zl(), el(), erddru.NLA(1), c.depth), c.expected, 1e-3) << c.name;
     }
+    // Resultant down to H of the distant load: the full K q over H less the half ramp.
+    const double H = 8;
+    float r = 0, zr = 0;
+    std::int16_t ierr = 0;
+    Result(zl(), el(), erddru.NLA(1), 0, H, r, zr, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(r, ka30 * q * (H - (za1 + za2) / 2), 1e-3);
 }
 
 TEST(Edwlas, WedgeRuleResultantIsPTimesTanThetaMinusPhi) {
