@@ -169,6 +169,19 @@ void Ewikl(std::int16_t s, std::int16_t &IERR);
 // Resistance of a continuous wall below the ground of side s, with slope or berm.
 void Ewider(std::int16_t s, std::int16_t &IERR);
 
+// Resistance in front of single soldier piles over the depth, from the zone top ZTOP down to the
+// wall foot ZF: per layer in steps of about one pile width, the pile width BF1 above ZF2 and BF2 below,
+// each ordinate per metre of wall (divided by the spacing ABST) and by DIV. R, K per layer the
+// coefficients of the weight and of the cohesion term. Codes 1731 more than NMAX points, 1732 a depth
+// could not be located (an interval thinner than 0.001).
+void Ewweis(std::int16_t NL, RVec DZ, RVec GA, RVec GAW, RVec PHI, RVec CP, float Q, RVec R, RVec K, float ZW,
+            float ZTOP, float ZF, float BF1, float ZF2, float BF2, float ABST, std::int16_t NMAX, float DIV,
+            float ZSPEG, std::int16_t &N, RVec Z, RVec E, std::int16_t &IERR);
+// Resistance of one pile of width b at depth t below the zone top (zone depth T) from the overburden
+// SIG and the surface load Q; MODE 0 (or t < 0.001) the shallow form, 1 the deep form.
+float Eww(std::int16_t MODE, float SIG, float Q, float PHI, float C, float R, float K, float B, float T,
+          float t);
+
 // ---- result diagrams (8.116) ----
 
 // Common depth list of the stage result and the pressures resampled onto it. IERR 0 or 21.
