@@ -14,6 +14,8 @@
 #include "tovu/earthpressure/pressure.h"
 #include "tovu/earthpressure/water.h"
 
+#include <algorithm>
+
 namespace tovu {
 
 namespace {
@@ -39,6 +41,43 @@ void generated_loads(std::int16_t &ierr) {
 // Resultant of the side-2 resistance between zx and the wall foot.
 void resistance_resultant(float zx, float &r, std::int16_t &ierr) {
     Result(col(erddru.ZWI, 2), col(erddru.EWI, 2), erddru.NWI(2), zx, aushub.ZF, r, rech.ZSPW, ierr);
+}
+
+// Soldier-pile wall with a given earth pressure that bounds the computed one from below: the part of
+// the resistance that exceeds the given pressure, below zx, as EWID and ZSPW. A resistance wholly
+// below the given pressure leaves EWID = 1.
+void resistance_over_given_pressure(float zx, std::int16_t &ierr) {
+    WorkDiagram<DIAGRAM_POINTS> w;
+    copy_diagram(col(erddru.ZWI, 2), col(erddru.EWI, 2), erddru.NWI(2), w.Z(), w.E(), w.n);
+    if (erddru.NDVOR > 0)
+        combine(w.Z(), w.E(), w.n, RVec(erddru.ZDVOR), RVec(erddru.EDVOR), erddru.NDVOR, -2, DIAGRAM_POINTS,
+                ierr);
+    if (ierr == 0 && w.n > 0 && w.z(1) < zx - 0.001f)
+        Cut(w.Z(), w.E(), w.n, zx, 1, DIAGRAM_POINTS, w.Z(), w.E(), w.n, ierr);
+    if (ierr != 0) {
+        ierr = 1;
+        return;
+    }
+    float z0 = 0.0f;
+    std::int16_t e = 0;
+    NLPKT2(w.Z(), w.E(), w.n, 2, aushub.ZF, z0, e);
+    if (e == 0) {
+        std::int16_t pos = 0;
+        const std::int16_t before = w.n;
+        Einfue(pos, w.Z(), before, z0, DIAGRAM_POINTS, w.Z(), w.n, e);
+        if (e == 0 && w.n > before) { // the depth went in: the ordinate (zero) at the same place
+            for (int i = w.n; i > pos; --i)
+                w.e(i) = w.e(i - 1);
+            w.e(pos) = 0.0f;
+        }
+    }
+    for (int i = 1; i <= w.n; ++i)
+        w.e(i) = std::max(w.e(i), 0.0f);
+    Result(w.Z(), w.E(), w.n, zx, aushub.ZF, rech.EWID, rech.ZSPW, ierr);
+    if (ierr == 7501) {
+        rech.EWID = 1.0f;
+        ierr = 0;
+    }
 }
 
 } // namespace
@@ -95,8 +134,12 @@ void Lasber(std::int16_t &IERR) {
                 return;
             }
             resistance_resultant(zx, rech.EPH, IERR);
-            if (IERR == 0 && grube.KW == 2)
-                resistance_resultant(zx, rech.EWID, IERR);
+            if (IERR == 0 && grube.KW == 2) {
+                if (erddru.KVED == 3)
+                    resistance_over_given_pressure(zx, IERR);
+                else
+                    resistance_resultant(zx, rech.EWID, IERR);
+            }
         } else {
             erddru.NWI(2) = erddru.NWVOR;
             for (int i = 1; i <= erddru.NWVOR; ++i) {

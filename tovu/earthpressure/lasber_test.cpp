@@ -200,3 +200,31 @@ TEST(Rtzeau, EmbedmentFromTheResistanceAtTheFootAndCoefficientsKept) {
             EXPECT_FLOAT_EQ(rech.RTZ, -1) << c.name; // nothing derived from a missing ordinate
     }
 }
+
+TEST(Lasber, SoldierPilesWithAGivenPressureAboveTheResistance) {
+    // A given pressure of 1000 everywhere exceeds the resistance: nothing of it is left, EWID = 1.
+    reset_blocks();
+    erddru.KE = 1;
+    erddru.KVED = 3;
+    grube.KW = 2;
+    aushub.ZAUS(2) = 6;
+    aushub.ZF = 12;
+    layers(1, {{.dz = 99, .phi = 30, .gamma = 20}});
+    layers(2, {{.dz = 99, .phi = 30, .gamma = 20}});
+    erddru.NDVOR = 2;
+    erddru.ZDVOR(1) = 0, erddru.EDVOR(1) = 1000, erddru.ZDVOR(2) = 99, erddru.EDVOR(2) = 1000;
+    std::int16_t ierr = 0;
+    Bodini(1, ierr);
+    stale();
+    Lasber(ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_FLOAT_EQ(rech.EWID, 1.0f);
+    // A given pressure of 60: the resistance Kp g (z - 6) exceeds it below z0 = 6 + 60 / (Kp g).
+    erddru.EDVOR(1) = erddru.EDVOR(2) = 60;
+    stale();
+    Lasber(ierr);
+    ASSERT_EQ(ierr, 0);
+    const double z0 = 6 + 60.0 / 60, h = 12 - z0;
+    EXPECT_NEAR(rech.EWID, 0.5 * 60 * h * h, 1e-3 * rech.EWID);
+    EXPECT_NEAR(rech.ZSPW, z0 + 2 * h / 3, 1e-3);
+}

@@ -90,6 +90,10 @@ TEST(Water, SeepageCorrectionLowersSide1AndRaisesSide2) {
     // Both end at the wall foot, where the two corrected pressures agree.
     EXPECT_FLOAT_EQ(z1(wasser.NWS(1)), 10);
     EXPECT_NEAR(10 * 10 - i * 100, 4 * 10 + i * 40, 1e-9);
+    // A wall foot below the layer table leaves the path undefined: a code, no gradients.
+    aushub.ZF = 120;
+    Stroem(ierr);
+    EXPECT_EQ(ierr, 2204);
 }
 
 TEST(Water, AFloodedPitSeepsTheOtherWay) {
