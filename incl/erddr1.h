@@ -1,6 +1,8 @@
 // Earth-pressure block ERDDRU: the coefficients per layer and side, the pressure diagrams of the
 // current state with their point counts, the given diagrams and the switches of the method.
 // The block has two include parts, erddr1 and erddr2, which always go together: both name this file.
+// It lives through the calculation of the stages; the hand-over file to the second stage does not
+// carry it.
 #pragma once
 
 #include "incl/boden.h"
