@@ -35,7 +35,11 @@ void water_load_diagram(int k, float ZCUT, RVec Z, RVec E, std::int16_t &N, std:
 }
 
 void Gewasd(RVec Z, RVec E, std::int16_t &N, float ZCUT, std::int16_t &IERR) {
-    IERR = 0;
+    check_state_limits(IERR);
+    if (IERR != 0) {
+        IERR = 1;
+        return;
+    }
     std::int16_t e = 0;
     auto failed = [&] {
         if (e != 0)

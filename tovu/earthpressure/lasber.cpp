@@ -11,6 +11,7 @@
 #include "incl/wasser.h"
 #include "tovu/earthpressure/coefficients.h"
 #include "tovu/earthpressure/diagram.h"
+#include "tovu/earthpressure/fehler.h"
 #include "tovu/earthpressure/pressure.h"
 #include "tovu/earthpressure/water.h"
 
@@ -82,8 +83,24 @@ void resistance_over_given_pressure(float zx, std::int16_t &ierr) {
 
 } // namespace
 
-void Lasber(std::int16_t &IERR) {
+void check_state_limits(std::int16_t &IERR) {
     IERR = 0;
+    for (int s = 1; s <= 2; ++s)
+        if (boden.IANZS(s) < 0 || boden.IANZS(s) > MAX_LAYERS)
+            IERR = 1504;
+    const int generated = lasten.IANZLS(1) + lasten.IANZLS(2);
+    if (IERR == 0 &&
+        (lasten.IANZL > MAX_LOADS || lasten.IANZLW > MAX_WALL_LOADS || lasten.IANZLE < 0 ||
+         lasten.IANZLS(1) < 0 || lasten.IANZLS(2) < 0 || lasten.IANZLE + generated > lasten.IANZL))
+        IERR = 3602;
+    if (IERR != 0)
+        Fehler(IERR);
+}
+
+void Lasber(std::int16_t &IERR) {
+    check_state_limits(IERR);
+    if (IERR != 0)
+        return;
     if (rech.JSWA == 0) {
         Wdruck(IERR);
         if (IERR != 0)

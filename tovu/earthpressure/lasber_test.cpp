@@ -228,3 +228,25 @@ TEST(Lasber, SoldierPilesWithAGivenPressureAboveTheResistance) {
     EXPECT_NEAR(rech.EWID, 0.5 * 60 * h * h, 1e-3 * rech.EWID);
     EXPECT_NEAR(rech.ZSPW, z0 + 2 * h / 3, 1e-3);
 }
+
+TEST(Lasber, CountsBeyondTheFixedTablesEndWithACode) {
+    struct Case {
+        const char *name;
+        void (*spoil)();
+        std::int16_t code;
+    };
+    const Case cases[] = {
+        {"21 layers", [] { boden.IANZS(2) = 21; }, 1504},
+        {"21 loads", [] { lasten.IANZL = 21; }, 3602},
+        {"21 loads on the wall", [] { lasten.IANZLW = 21; }, 3602},
+        {"generated loads beyond the count", [] { lasten.IANZLS(1) = 3; }, 3602},
+    };
+    for (const Case &c : cases) {
+        busy_state();
+        stale();
+        c.spoil();
+        std::int16_t ierr = 0;
+        Lasber(ierr);
+        EXPECT_EQ(ierr, c.code) << c.name;
+    }
+}

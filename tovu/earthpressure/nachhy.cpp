@@ -7,6 +7,7 @@
 #include "incl/lasten.h"
 #include "incl/wasser.h"
 #include "tovu/earthpressure/diagram.h"
+#include "tovu/earthpressure/pressure.h"
 #include "tovu/earthpressure/water.h"
 
 #include <algorithm>
@@ -17,7 +18,11 @@ void Nachhy(float &ETAHY, std::int16_t &IERR) {
     constexpr float tol = 0.001f;
     constexpr float cap = 999.9f;
     ETAHY = cap;
-    IERR = 0;
+    check_state_limits(IERR);
+    if (IERR != 0) {
+        ETAHY = konst.RNULL;
+        return;
+    }
     if (wasser.ISTR == 0)
         return;
     const int s = wasser.ISTR == 1 ? 2 : 1;

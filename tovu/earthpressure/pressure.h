@@ -53,6 +53,10 @@ void cut_above(RVec Z, RVec E, std::int16_t &N, float ZC, std::int16_t NMAX, std
 // of a failed step, or 1 (coefficients, resistance or a resultant of side 2).
 void Lasber(std::int16_t &IERR);
 
+// The counts of the state within the fixed tables: 1504 more than 20 layers on a side, 3602 more than
+// 20 loads on the ground or on the wall (or counts that do not add up). Shows the message.
+void check_state_limits(std::int16_t &IERR);
+
 // Removes the loads the engine generated on both sides from the load list (block lasten), keeping the
 // input loads of both sides in their order.
 void remove_generated_loads();
