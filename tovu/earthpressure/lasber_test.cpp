@@ -250,3 +250,34 @@ TEST(Lasber, CountsBeyondTheFixedTablesEndWithACode) {
         EXPECT_EQ(ierr, c.code) << c.name;
     }
 }
+
+TEST(Edkons, ConsolidatingTopLayerActsAsALoadBelowIt) {
+    // Top layer 2 m of 18 kN/m3 over sand of 20: below the layer its weight 36 acts as a load with the
+    // share TK through the skeleton (K) and 1 - TK directly.
+    const double ka = 1.0 / 3;
+    for (float tk : {1.0f, 0.0f}) {
+        reset_blocks();
+        erddru.KE = 1;
+        boden.IASCH = 1;
+        boden.IANZTK = 1;
+        aushub.ZAUS(2) = 6;
+        aushub.ZF = 10;
+        layers(1, {{.dz = 2, .phi = 30, .gamma = 18}, {.dz = 97, .phi = 30, .gamma = 20}});
+        layers(2, {{.dz = 99, .phi = 30, .gamma = 20}});
+        boden.TKFAKE(1) = boden.TKFAKE(2) = tk;
+        std::int16_t ierr = 0;
+        Bodini(1, ierr);
+        stale();
+        Lasber(ierr);
+        ASSERT_EQ(ierr, 0) << tk;
+        ASSERT_EQ(lasten.IANZLS(1), 1) << tk;
+        EXPECT_FLOAT_EQ(lasten.QLA(1), 36) << tk;
+        const RVec zd = col(erddru.ZDR, 1), ed = col(erddru.EDR, 1);
+        EXPECT_NEAR(at(zd, ed, erddru.NDR(1), 1), ka * 18 * 1, 1e-4) << tk; // inside: the full pressure
+        const double z = 5;
+        const double soil = at(zd, ed, erddru.NDR(1), z);
+        const double load = at(col(erddru.ZLA, 1), col(erddru.ELA, 1), erddru.NLA(1), z);
+        EXPECT_NEAR(soil, ka * 20 * (z - 2), 1e-3) << tk;
+        EXPECT_NEAR(load, 36 * (tk * ka + 1 - tk), 1e-3) << tk;
+    }
+}
