@@ -68,6 +68,13 @@ TEST(Ustboe, BermInFrontOfTheWallAndClearedSlope) {
     ASSERT_EQ(lasten.IANZL, 1);
     EXPECT_FLOAT_EQ(lasten.XELA(1), 3);
     EXPECT_EQ(lasten.IANZLS(2), 1);
+    // Here the limited plane from the berm's far end reaches the wall inside the berm: above that the
+    // wall bounds the wedge, which is the berm's triangle less the part under the limited plane.
+    const double h = 1.5, x2 = 3, b = 20 * deg;
+    const double wedge = 0.5 * x2 * h - 0.5 * x2 * (x2 * std::tan(b));
+    ASSERT_LT(x2 * std::tan(b), h);
+    EXPECT_NEAR(lasten.QLA(1) * (lasten.XELA(1) - lasten.XALA(1)), 20 * wedge, 1e-3);
+    EXPECT_FLOAT_EQ(lasten.XALA(1), 0);
     // Any answer but "J" clears the side.
     Inberm(1, 'N', 1, 3, 2);
     EXPECT_FLOAT_EQ(berme.BETA(1), 0);
