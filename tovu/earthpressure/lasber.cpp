@@ -152,6 +152,9 @@ void Lasber(std::int16_t &IERR) {
             }
             resistance_resultant(zx, rech.EPH, IERR);
             if (IERR == 0 && grube.KW == 2) {
+                Eweiss(2, IERR); // the single piles of a soldier-pile wall
+                if (IERR != 0)
+                    return;
                 if (erddru.KVED == 3)
                     resistance_over_given_pressure(zx, IERR);
                 else

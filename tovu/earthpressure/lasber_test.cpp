@@ -207,6 +207,8 @@ TEST(Lasber, SoldierPilesWithAGivenPressureAboveTheResistance) {
     erddru.KE = 1;
     erddru.KVED = 3;
     grube.KW = 2;
+    quepr.ABST = quepr.BF1 = quepr.BF2 = 2; // piles closing the wall: the continuous resistance
+    quepr.ZF2 = 50;
     aushub.ZAUS(2) = 6;
     aushub.ZF = 12;
     layers(1, {{.dz = 99, .phi = 30, .gamma = 20}});
@@ -280,4 +282,45 @@ TEST(Edkons, ConsolidatingTopLayerActsAsALoadBelowIt) {
         EXPECT_NEAR(soil, ka * 20 * (z - 2), 1e-3) << tk;
         EXPECT_NEAR(load, 36 * (tk * ka + 1 - tk), 1e-3) << tk;
     }
+}
+
+TEST(Eweiss, SoldierPilesWhereTheGroundBetweenThemGoverns) {
+    // Piles 2 m wide at 2 m spacing close the wall: the mix is the continuous resistance
+    // Kp g (z - 6) / eta times eta, and the single piles resist more at every depth, so it governs
+    // throughout (ZKBR 99), divided by eta2.
+    reset_blocks();
+    erddru.KE = 1;
+    grube.KW = 2;
+    aushub.ZAUS(2) = 6;
+    aushub.ZF = 12;
+    aushub.ETA = 1.5f;
+    aushub.ETA2 = 2;
+    quepr.ABST = quepr.BF1 = quepr.BF2 = 2;
+    quepr.ZF2 = 50;
+    layers(1, {{.dz = 99, .phi = 30, .gamma = 20}});
+    layers(2, {{.dz = 99, .phi = 30, .gamma = 20}});
+    std::int16_t ierr = 0;
+    Bodini(1, ierr);
+    stale();
+    Lasber(ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_FLOAT_EQ(rech.ZKBR, 99);
+    for (double d : {7.0, 9.0, 12.0})
+        EXPECT_NEAR(at(col(erddru.ZWI, 2), col(erddru.EWI, 2), erddru.NWI(2), d), 3.0 * 20 * (d - 6) / 2,
+                    1e-3)
+            << d;
+    // Narrow piles far apart: the single piles govern below some depth, and nothing exceeds the mix.
+    quepr.BF1 = quepr.BF2 = 0.3f;
+    stale();
+    Lasber(ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_LT(rech.ZKBR, 99);
+    for (double d : {7.0, 9.0, 12.0})
+        EXPECT_LE(at(col(erddru.ZWI, 2), col(erddru.EWI, 2), erddru.NWI(2), d), 3.0 * 20 * (d - 6) / 2 + 1e-3)
+            << d;
+    // Without a pile spacing there is no soldier-pile resistance to compute.
+    quepr.ABST = 0;
+    stale();
+    Lasber(ierr);
+    EXPECT_EQ(ierr, 1733);
 }

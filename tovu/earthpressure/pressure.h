@@ -173,6 +173,10 @@ void Ewikl(std::int16_t s, std::int16_t &IERR);
 // Resistance of a continuous wall below the ground of side s, with slope or berm.
 void Ewider(std::int16_t s, std::int16_t &IERR);
 
+// Resistance of side s in front of the single piles of a soldier-pile wall, combined with the
+// resistance of the ground between them, divided by ETA2; ZKBR (block rech) the depth where the
+// governing diagram changes (99 when the continuous ground governs throughout).
+void Eweiss(std::int16_t s, std::int16_t &IERR);
 // Resistance in front of single soldier piles over the depth, from the zone top ZTOP down to the
 // wall foot ZF: per layer in steps of about one pile width, the pile width BF1 above ZF2 and BF2 below,
 // each ordinate per metre of wall (divided by the spacing ABST) and by DIV. R, K per layer the

@@ -9,6 +9,7 @@
 #include "incl/erddr1.h"
 #include "incl/grube.h"
 #include "incl/lasten.h"
+#include "incl/quepr.h"
 #include "incl/rech1.h"
 #include "incl/wasser.h"
 #include "tovu/earthpressure/vec.h"
@@ -29,6 +30,7 @@ inline void reset_blocks() {
     berme = Berme{};
     erddru = Erddru{};
     rech = Rech{};
+    quepr = Quepr{};
     wasser.WFL = 10.0f;
     wasser.ZW(1) = wasser.ZW(2) = 99.0f;
     aushub.ETA = aushub.ETA2 = 1.0f;
