@@ -68,6 +68,22 @@ void stale() {
     rech.JSED = rech.JSWA = rech.JSEW = rech.JSAU = 0;
 }
 
+// Soldier piles 2 m wide at 2 m spacing (closing the wall) in dry sand, pit 6 m, foot at 12 m.
+void soldier_pit() {
+    reset_blocks();
+    erddru.KE = 1;
+    grube.KW = 2;
+    aushub.ZAUS(2) = 6;
+    aushub.ZF = 12;
+    quepr.ABST = quepr.BF1 = quepr.BF2 = 2;
+    quepr.ZF2 = 50;
+    layers(1, {{.dz = 99, .phi = 30, .gamma = 20}});
+    layers(2, {{.dz = 99, .phi = 30, .gamma = 20}});
+    std::int16_t ierr = 0;
+    Bodini(1, ierr);
+    stale();
+}
+
 } // namespace
 
 TEST(Lasber, AStateComputedTwiceDoesNotDrift) {
@@ -203,21 +219,11 @@ TEST(Rtzeau, EmbedmentFromTheResistanceAtTheFootAndCoefficientsKept) {
 
 TEST(Lasber, SoldierPilesWithAGivenPressureAboveTheResistance) {
     // A given pressure of 1000 everywhere exceeds the resistance: nothing of it is left, EWID = 1.
-    reset_blocks();
-    erddru.KE = 1;
+    soldier_pit();
     erddru.KVED = 3;
-    grube.KW = 2;
-    quepr.ABST = quepr.BF1 = quepr.BF2 = 2; // piles closing the wall: the continuous resistance
-    quepr.ZF2 = 50;
-    aushub.ZAUS(2) = 6;
-    aushub.ZF = 12;
-    layers(1, {{.dz = 99, .phi = 30, .gamma = 20}});
-    layers(2, {{.dz = 99, .phi = 30, .gamma = 20}});
     erddru.NDVOR = 2;
     erddru.ZDVOR(1) = 0, erddru.EDVOR(1) = 1000, erddru.ZDVOR(2) = 99, erddru.EDVOR(2) = 1000;
     std::int16_t ierr = 0;
-    Bodini(1, ierr);
-    stale();
     Lasber(ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_FLOAT_EQ(rech.EWID, 1.0f);
@@ -288,20 +294,10 @@ TEST(Eweiss, SoldierPilesWhereTheGroundBetweenThemGoverns) {
     // Piles 2 m wide at 2 m spacing close the wall: the mix is the continuous resistance
     // Kp g (z - 6) / eta times eta, and the single piles resist more at every depth, so it governs
     // throughout (ZKBR 99), divided by eta2.
-    reset_blocks();
-    erddru.KE = 1;
-    grube.KW = 2;
-    aushub.ZAUS(2) = 6;
-    aushub.ZF = 12;
+    soldier_pit();
     aushub.ETA = 1.5f;
     aushub.ETA2 = 2;
-    quepr.ABST = quepr.BF1 = quepr.BF2 = 2;
-    quepr.ZF2 = 50;
-    layers(1, {{.dz = 99, .phi = 30, .gamma = 20}});
-    layers(2, {{.dz = 99, .phi = 30, .gamma = 20}});
     std::int16_t ierr = 0;
-    Bodini(1, ierr);
-    stale();
     Lasber(ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_FLOAT_EQ(rech.ZKBR, 99);
