@@ -43,6 +43,9 @@ struct PendingParts {
     std::function<int(int &)> list_mouse;                // the open list takes the mouse first: 0 not
                                                          // handled, 1 done (key set), 2 keep waiting
 
+    // The full-window viewer for the picture element of a mask file (the metafile name).
+    std::function<void(const std::string &)> show_picture;
+
     // Field help, take-over and the load mask.
     std::function<int()> help_number;               // help of the current field, 0 none
     std::function<void()> help;                     // Lmhelp(-1)
