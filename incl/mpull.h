@@ -7,13 +7,14 @@
 #include "platform/runtime/text.h"
 
 #include <cstdint>
+#include <string>
 
 namespace msk {
 
 struct Mpull {
     plat::Arr<plat::Text<50>, 25> item_text;  // labels drawn on the item buttons
     plat::Arr<plat::Text<50>, 25> value_text; // texts a text field takes when the item is chosen
-    plat::Text<125> packed_marks;             // marks of a long multi-select list, 8 items a byte
+    plat::Text<125> packed_marks{std::string(125, '\0')}; // marks of a long multi-select list, 8 items a byte
     plat::Text<10> help_stem;                 // help files without extension
     plat::Text<3> list_code;                  // which result lines the load mask offers
     plat::Text<3> take_over_code;             // stage of the load mask: blank, "L  ", "LL "

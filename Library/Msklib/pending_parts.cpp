@@ -2,6 +2,8 @@
 // command service.
 #include "Library/Msklib/pending_parts.h"
 
+#include "Library/Msklib/masks/list_seam.h"
+
 namespace msk {
 namespace {
 
@@ -30,6 +32,7 @@ PendingParts defaults() {
     h.take_over = [] { return false; };
     h.load_mask = [](std::string &) { return 0; };
     h.lmscro = nullptr; // the default moves the pixels itself (Lmtueb)
+    install_list_parts(h);
     h.transfer_request = []() -> int & {
         static int none = 0;
         none = 0;

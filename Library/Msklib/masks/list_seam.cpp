@@ -1,0 +1,192 @@
+// The pull-down lists behind the field editor's list entries: the kind of the current list, the
+// opening, search and closing, the moves of the cursor keys, the mouse over the list and the
+// item chosen. A list closed at the end of the edit keeps its choice until the field ends; the
+// second close, at the end of the field, resets the list.
+#include "Library/Msklib/masks/list_seam.h"
+
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmpula.h"
+#include "Library/Msklib/pending_parts.h"
+#include "incl/maske.h"
+#include "incl/mpull.h"
+#include "incl/mskcom.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace msk {
+
+namespace {
+
+// The kind as the field editor asks for it: the working kind, negative for a permanent list, and
+// the kind as set (above 10) for a list whose value must be one of the items.
+int kind_for_editor() {
+    const int k = list_working_kind();
+    if (k == 0)
+        return 0;
+    if (list_strict() && !list_permanent())
+        return mpull.kind_set;
+    return list_permanent() ? -k : k;
+}
+
+std::string item_answer(int k) {
+    const std::string_view v = mpull.value_text(k).trimmed();
+    return std::string(v.empty() ? mpull.item_text(k).trimmed() : v);
+}
+
+bool same_text(std::string_view a, std::string_view b) {
+    return plat::equal_padded(a, b);
+}
+
+// The cursor keys in an open list: the next selectable item becomes current and highlighted; at
+// the end of a pop-up list the field is left with the ordinary exit code.
+bool move(int step) {
+    const int kind = list_working_kind();
+    if (kind == 0 || kind == 5 || mpull.opened != 1)
+        return false;
+    int next = 0;
+    Lmchkt(step, mpull.current, next);
+    if (next == 0)
+        return false;
+    if (next == mpull.current && mpull.scrolls) {
+        if (list_permanent()) {
+            Belmsk(1);
+            return true;
+        }
+        return false;
+    }
+    const int before = mpull.current;
+    if (kind == 4) {
+        if (before)
+            Lmeumr(mpull.item_row(before), mpull.item_col(before), mpull.width, 11, 1);
+        Lmeumr(mpull.item_row(next), mpull.item_col(next), mpull.width, 13, 1);
+        mpull.current = next;
+    } else {
+        list_highlight(next);
+    }
+    int x1, x2, y1, y2;
+    Lmxypi(mpull.item_col(mpull.current), 1, x1, x2, mpull.item_row(mpull.current), y1, y2);
+    maske.mouse_x = x1;
+    maske.mouse_y = y1;
+    return true;
+}
+
+// The mouse over an open list: 1 an item was chosen (key Enter), 2 the list keeps the mouse, 0
+// the mouse is not the list's.
+int mouse(int &key) {
+    const int kind = list_working_kind();
+    if (kind == 0 || kind == 5 || mpull.opened != 1)
+        return 0;
+    int hit = 0, k = 0;
+    Lmpulc(hit, k);
+    if (!hit) {
+        Lmpulb();
+        return 0;
+    }
+    if (maske.mouse_button != 1) {
+        Lmpulb();
+        return 2;
+    }
+    if (mpull.disabled(k) == 1)
+        return 2;
+    if (kind == 4) {
+        mpull.mark(k) = mpull.mark(k) == 1 ? 0 : 1;
+        mpull.current = k;
+        Lmpula(2);
+        Lmeumr(mpull.item_row(k), mpull.item_col(k), mpull.width, 13, 1);
+        maske.mouse_button = 0;
+        return 2;
+    }
+    mpull.pick = -1;
+    mpull.chosen = mskcom.text_field ? static_cast<float>(k) : mpull.item_value(k);
+    mpull.current = k;
+    key = 13;
+    return 1;
+}
+
+// The item chosen by the mouse, or by Enter on the current item of a list of kind 2 or 3.
+bool chosen(float &value, std::string &text) {
+    const int kind = list_working_kind();
+    if (kind == 0)
+        return false;
+    int k = 0;
+    if (mpull.pick == -1)
+        k = mskcom.text_field ? static_cast<int>(std::lround(mpull.chosen)) : mpull.current;
+    else if ((kind == 2 || kind == 3) && mskcom.exit == 0 && mpull.current > 0)
+        k = mpull.current;
+    if (k < 1 || k > std::min(mpull.count, 25) || mpull.disabled(k) == 1)
+        return false;
+    value = mpull.item_value(k);
+    mpull.chosen = mskcom.text_field ? static_cast<float>(k) : value;
+    text = item_answer(k);
+    return true;
+}
+
+} // namespace
+
+void install_list_parts(PendingParts &h) {
+    h.list_kind = [] { return kind_for_editor(); };
+    h.list_yes_no = [] { return mpull.yes_no == 1; };
+    h.list_owns_cell = [](int col, int row) {
+        return list_working_kind() != 0 && (mpull.opened == 1 || list_permanent()) && col == mskcom.col &&
+               row == mskcom.row;
+    };
+    h.list_taken_over = [] { return mpull.activity == 1 || mpull.activity == 2; };
+    h.list_move = [](int step) { return move(step); };
+    h.list_open = [](const std::string &text) {
+        if (mskcom.text_field && mpull.opened != 1) {
+            mpull.chosen = 0;
+            for (int k = 1; k <= std::min(mpull.count, 25) && mpull.chosen == 0; ++k)
+                if (same_text(item_answer(k), text))
+                    mpull.chosen = static_cast<float>(k);
+        } else if (!mskcom.text_field && mpull.yes_no != 1) {
+            char *end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (end != text.c_str())
+                mpull.chosen = static_cast<float>(v);
+        }
+        Lmpula(mpull.opened == 1 ? 2 : 1);
+    };
+    h.list_search = [](const std::string &text) {
+        if (list_working_kind() == 0 || list_working_kind() == 4)
+            return;
+        int found = 0;
+        if (mskcom.text_field)
+            Lmpuls(text, static_cast<int>(text.size()), 0, found);
+        else
+            Lmpuln(text, static_cast<int>(text.size()));
+    };
+    h.list_close = [] {
+        if (mpull.opened == 1)
+            Lmpula(0);
+        else
+            Lmpull();
+    };
+    h.list_chosen = [](float &value, std::string &text) { return chosen(value, text); };
+    h.list_has_value = [](float v) {
+        for (int k = 1; k <= std::min(mpull.count, 25); ++k)
+            if (std::fabs(mpull.item_value(k) - v) <= 0.001f)
+                return true;
+        return false;
+    };
+    h.list_has_text = [](const std::string &t) {
+        for (int k = 1; k <= std::min(mpull.count, 25); ++k)
+            if (same_text(item_answer(k), t))
+                return true;
+        return false;
+    };
+    h.list_digit_ok = [](int d) {
+        for (int k = 1; k <= std::min(mpull.count, 25); ++k)
+            if (mpull.disabled(k) != 1 && std::fabs(mpull.item_value(k) - static_cast<float>(d)) <= 0.001f)
+                return true;
+        return false;
+    };
+    h.list_yes_no_setup = [](float yes, float no) { list_yes_no_items(yes, no); };
+    h.list_mouse = [](int &key) { return mouse(key); };
+    h.help_number = [] { return mpull.help; };
+    h.take_over = [] { return mpull.take_over == 1; };
+}
+
+} // namespace msk
