@@ -6,6 +6,7 @@
 
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmhelp.h"
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
@@ -186,6 +187,7 @@ void install_list_parts(PendingParts &h) {
     h.list_yes_no_setup = [](float yes, float no) { list_yes_no_items(yes, no); };
     h.list_mouse = [](int &key) { return mouse(key); };
     h.help_number = [] { return mpull.help; };
+    h.help = [] { Lmhelp(-1); };
     h.take_over = [] { return mpull.take_over == 1; };
 }
 

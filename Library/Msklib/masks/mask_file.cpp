@@ -70,6 +70,7 @@ template <long long N> bool read_numbers(std::string_view line, plat::Arr<std::i
 template bool read_numbers<kMaskParameters>(std::string_view, plat::Arr<std::int32_t, kMaskParameters> &,
                                             std::string *);
 template bool read_numbers<10>(std::string_view, plat::Arr<std::int32_t, 10> &, std::string *);
+template bool read_numbers<5>(std::string_view, plat::Arr<std::int32_t, 5> &, std::string *);
 
 int MaskFileScanner::next(std::string &line) {
     const int status = source_(line);
