@@ -7,6 +7,7 @@
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmhelp.h"
+#include "Library/Msklib/masks/lmlast.h"
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
@@ -189,6 +190,14 @@ void install_list_parts(PendingParts &h) {
     h.help_number = [] { return mpull.help; };
     h.help = [] { Lmhelp(-1); };
     h.take_over = [] { return mpull.take_over == 1; };
+    h.load_mask = [](std::string &text) {
+        // Enter on a value list starts again from the field text.
+        if (mskcom.exit == 0 && mpull.take_over_code.view() == "LL ")
+            mpull.take_over_code = "";
+        int result = 0;
+        Lmlast(text, static_cast<int>(text.size()), result);
+        return result;
+    };
 }
 
 } // namespace msk

@@ -224,6 +224,7 @@ void Lmpull() {
     mpull.help = 0;
     mpull.take_over = 0;
     mpull.list_code = "";
+    mpull.take_over_code = "";
     mpull.opened = 0;
     mpull.current = mpull.highlighted = 0;
     if (mpull.load_state > 1)

@@ -112,9 +112,8 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         const int r = pending_parts().load_mask(buffer);
         if (r < 1)
             return false;
-        full = r == 2;
-        if (!full)
-            Lmseti(row, col, buffer, n, slot(5), slot(6));
+        // A new list (1) is opened in place of the old one; after a beep (2) the field is redrawn.
+        full = true;
         return true;
     };
     for (;;) {
