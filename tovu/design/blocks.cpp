@@ -1,0 +1,18 @@
+// The design's shared data blocks, one instance each for the whole run: section rows, design
+// parameters, the zone integrals of the concrete sections and the sheet-pile tables. They start
+// zeroed (the parameters with their defaults); the input set-up and the profile reader fill them.
+#include "incl/bempar.h"
+#include "incl/quere.h"
+#include "incl/quesp.h"
+#include "incl/spund.h"
+#include "incl/zonint.h"
+
+namespace tovu {
+
+Zonint zonint;
+Quere quere;
+Bempar bempar;
+Spund spund;
+Quesp quesp;
+
+} // namespace tovu
