@@ -1,0 +1,53 @@
+// Rolled steel sections: the built-in tables of German rolled sections, the lookup of a designation
+// and, per part, its area, second moments, outline polygon and centre-line model. Lengths in m,
+// areas in m2, second moments in m4 unless noted.
+#pragma once
+
+#include "tovu/earthpressure/vec.h"
+
+#include <cstdint>
+#include <span>
+
+namespace tovu {
+
+// Series numbers of the tables.
+enum RolledSeries : std::int16_t { SER_I = 1, SER_IPE, SER_IPBL, SER_IPB, SER_IPBV, SER_HEAA, SER_U, SER_FL };
+
+// One row of a section table in the stored units: key (the nominal size that finds the row), height
+// and flange width [mm], web and flange thickness [0.1 mm], radius (I and U: toe radius [0.1 mm];
+// others: root radius [mm]), area, strong-axis and weak-axis second moment in the units of the
+// series (I, U: 0.01 cm2 and 0.01 cm4; IPE: 0.01 cm2, 0.1 cm4, 0.01 cm4; HE series: 0.1 cm2 and cm4),
+// and for U the distance e of the centroid from the back of the web [0.1 mm].
+struct RolledRow {
+    std::int16_t key, h, b, tw, tf, r;
+    std::int32_t a, iy, iz;
+    std::int16_t e;
+};
+
+// The rows of series 1 to 7, and the factors from the stored units to m2 and m4.
+std::span<const RolledRow> rolled_table(int series);
+struct RolledUnits {
+    double a, iy, iz;
+};
+RolledUnits rolled_units(int series);
+
+// Finds the row of a designation (nominal size D1, second number D2) and returns the dimensions in m;
+// CODE is the row (>= 1), -2 for a series outside 1..7, -1 for a size not in the table, 0 for a second
+// number not allowed.
+void Quda(std::int16_t SER, float D1, float D2, float &H, float &B, float &TW, float &TF, float &R1, float &R2,
+          std::int16_t &CODE);
+
+// Area, second moments, half outline (Y, Z; NPN points) and centre-line model (C: y, z pairs; T the
+// wall thickness per point; NNSP points) of one part: Qu1 series I, Qu2 the IPE and HE series, Qu3
+// U (with E, the centroid distance from the back of the web), Qu4 a flat bar of width W and
+// thickness T0 in mm (closed outline, not mirrored).
+void Qu1(std::int16_t ROW, float H, float B, float TW, float TF, float R1, float R2, RVec Y, RVec Z, float &A,
+         float &IY, float &IZ, std::int16_t &NPN, RVec C, RVec T, std::int16_t &NNSP);
+void Qu2(std::int16_t ROW, std::int16_t SER, float H, float TF, float TW, float B, float R, RVec Y, RVec Z, float &A,
+         float &IY, float &IZ, std::int16_t &NPN, RVec C, RVec T, std::int16_t &NNSP);
+void Qu3(std::int16_t ROW, float H, float B, float TW, float TF, float R1, float R2, RVec Y, RVec Z, float &A,
+         float &IY, float &IZ, std::int16_t &NPN, RVec C, RVec T, std::int16_t &NNSP, float &E);
+void Qu4(float W, float T0, float &IY, float &IZ, float &A, RVec Y, RVec Z, std::int16_t &NPN, RVec C, RVec T,
+         std::int16_t &NNSP);
+
+} // namespace tovu
