@@ -3,6 +3,7 @@
 // that belongs to the strain plane. The bending design iterates on it.
 #include "incl/zonint.h"
 #include "tovu/design/concrete.h"
+#include "tovu/design/zones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,22 +13,6 @@ namespace tovu {
 namespace {
 
 constexpr float TINY = 1.0e-8f;
-
-void to_parabola(float y, float z) {
-    zonint.YPN = y;
-    zonint.ZPN = z;
-    Schbe1();
-}
-
-void to_constant(float y, float z) {
-    zonint.YRN = y;
-    zonint.ZRN = z;
-    Schbe2();
-}
-
-void clear_zones() {
-    zonint = Zonint{};
-}
 
 } // namespace
 
@@ -58,49 +43,8 @@ void Innkra(float FC, float GAMC, float FY, float GAMS, float ES, RVec Y, RVec Z
     const auto strain = [&](float z) { return (z - D * K + H / 2) * kappa; };
 
     // 3. split the compressed part of the polygon into the parabola and the constant zone
-    clear_zones();
-    EPSCMN = 0;
-    for (int i = 1; i <= NP; ++i) {
-        const float e2 = strain(Z(i));
-        if (i > 1) {
-            const float e1 = strain(Z(i - 1));
-            const bool both_tension = e1 > 0 && e2 > 0;
-            const bool both_beyond = e1 <= -2.0f && e2 <= -2.0f;
-            if (!both_tension && !both_beyond && std::fabs(e1 - e2) >= TINY) {
-                const auto at = [&](float e) { // point of the edge with strain e
-                    const float t = (e - e1) / (e2 - e1);
-                    return std::pair{Y(i - 1) + (Y(i) - Y(i - 1)) * t, Z(i - 1) + (Z(i) - Z(i - 1)) * t};
-                };
-                const bool one_beyond = e1 <= -2.0f || e2 <= -2.0f;
-                const auto [y2, z2] = at(-2.0f);
-                if (e1 * e2 > 0) {
-                    if (one_beyond) {
-                        to_constant(y2, z2);
-                        to_parabola(y2, z2);
-                    }
-                } else {
-                    const auto [y0, z0] = at(0.0f);
-                    if (e2 <= e1)
-                        to_parabola(y0, z0);
-                    if (one_beyond) {
-                        to_constant(y2, z2);
-                        to_parabola(y2, z2);
-                    }
-                    if (e2 >= e1)
-                        to_parabola(y0, z0);
-                }
-            }
-        }
-        if (e2 <= 0 && e2 >= -2.0f)
-            to_parabola(Y(i), Z(i));
-        else if (e2 < -2.0f)
-            to_constant(Y(i), Z(i));
-        EPSCMN = std::min(EPSCMN, e2);
-    }
-    if (zonint.KPST != 0)
-        to_parabola(zonint.YP0, zonint.ZP0);
-    if (zonint.KRST != 0)
-        to_constant(zonint.YR0, zonint.ZR0);
+    EPSCMN = split_zones(
+        NP, [&](int i) { return std::pair{Y(i), Z(i)}; }, [&](int i) { return strain(Z(i)); }, -2.0f);
 
     // 4. concrete: sigma = fcd (e + e2/4) on the parabola zone, -fcd on the constant zone
     const float e0 = (H / 2 - D * K) * kappa;
