@@ -1,7 +1,10 @@
 // The design's shared data blocks, one instance each for the whole run: section rows, design
 // parameters, the zone integrals of the concrete sections and the sheet-pile tables. They start
 // zeroed (the parameters with their defaults); the input set-up and the profile reader fill them.
+#include "incl/bemerg.h"
+#include "incl/bemort.h"
 #include "incl/bempar.h"
+#include "incl/quekr.h"
 #include "incl/quere.h"
 #include "incl/quesp.h"
 #include "incl/spund.h"
@@ -14,5 +17,8 @@ Quere quere;
 Bempar bempar;
 Spund spund;
 Quesp quesp;
+Bemort bemort;
+Bemerg bemerg;
+Quekr quekr;
 
 } // namespace tovu
