@@ -5,6 +5,7 @@
 #include "incl/bemort.h"
 #include "incl/bempar.h"
 #include "incl/quekr.h"
+#include "incl/quepr.h"
 #include "incl/quere.h"
 #include "incl/quesp.h"
 #include "incl/spund.h"
@@ -20,5 +21,6 @@ Quesp quesp;
 Bemort bemort;
 Bemerg bemerg;
 Quekr quekr;
+Quepr quepr;
 
 } // namespace tovu

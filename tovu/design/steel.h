@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/runtime/arr.h"
+
 namespace tovu {
 
 // Series numbers of the tables.
@@ -49,5 +51,28 @@ void Qu3(std::int16_t ROW, float H, float B, float TW, float TF, float R1, float
          float &IY, float &IZ, std::int16_t &NPN, RVec C, RVec T, std::int16_t &NNSP, float &E);
 void Qu4(float W, float T0, float &IY, float &IZ, float &A, RVec Y, RVec Z, std::int16_t &NPN, RVec C, RVec T,
          std::int16_t &NNSP);
+
+} // namespace tovu
+
+namespace tovu {
+
+// Section values of the built-up steel section of block quepr: every part's values, outline and
+// centre-line model in section coordinates, the centroid, the totals and the principal axes. CODE:
+// 0; 1 series name not known; 2 nominal size not found (flat bar: width missing); 3 second number not
+// allowed (flat bar: thickness missing). The part positions stay in mm in the block.
+void Quwsre(std::int16_t &CODE);
+
+// Centroid of the parts (positions in m).
+void Qusch(float AG, const plat::Arr<float, 2> &A, const plat::Arr<float, 2> &YB, const plat::Arr<float, 2> &ZB,
+           const plat::Arr<float, 2> &ALPHA, const plat::Arr<float, 2> &YM, std::int16_t IPA, float &YS, float &ZS);
+
+// Second moments of a part turned by ALPHA degrees; the outline and centre-line points turned and
+// moved to (YB, ZB).
+void Quro(float IY, float IZ, float ALPHA, float YB, float ZB, std::int16_t NPN, RVec Y, RVec Z, float &IYR,
+          float &IZR, float &IYZR, std::int16_t NNSP, RVec PSL);
+
+// Locates connection K: the two parts whose outlines pass through (YV, ZV) within 0.002 and their
+// nearest centre-line points. CODE 1 fewer than two parts, 2 the point is not on two outlines.
+void Qusvb(int K, std::int16_t &CODE);
 
 } // namespace tovu

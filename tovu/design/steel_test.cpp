@@ -2,6 +2,7 @@
 // whole section) against the tabulated area and second moments, which catches typing errors in the
 // tables, and the designation lookup against the dimensions of the standards.
 #include "platform/runtime/arr.h"
+#include "incl/quepr.h"
 #include "tovu/design/steel.h"
 
 #include <gtest/gtest.h>
@@ -148,4 +149,104 @@ TEST(Qu4, FlatBar) {
     const Section s = outline_values(y, z, npn, false);
     EXPECT_NEAR(s.a, a, 1e-7);
     EXPECT_EQ(nnsp, 2);
+}
+
+namespace {
+
+void part(int p, const char *series, float z1, float z2, float alpha, float yb_mm = 0, float zb_mm = 0) {
+    quepr.PTYP(p) = series;
+    quepr.Z1(p) = z1;
+    quepr.Z2(p) = z2;
+    quepr.ALPHA(p) = alpha;
+    quepr.YBP(p) = yb_mm;
+    quepr.ZBP(p) = zb_mm;
+}
+
+} // namespace
+
+TEST(Quwsre, BuiltUpSections) {
+    // two U 200 back to back: Iy = 2 Iy,U; Iz = 2 (Iz,U + A e^2) with e = 20.1 mm
+    quepr = Quepr{};
+    quepr.IPA = 2;
+    part(1, "U", 200, 0, 0);
+    part(2, "U", 200, 0, 180);
+    std::int16_t code = -1;
+    Quwsre(code);
+    ASSERT_EQ(code, 0);
+    EXPECT_NEAR(quepr.YS, 0, 1e-7);
+    EXPECT_NEAR(quepr.IYZS, 0, 1e-12);
+    EXPECT_NEAR(quepr.IYS, 2 * 1910e-8, 1e-9);
+    EXPECT_NEAR(quepr.IZS, 2 * (148e-8 + 32.2e-4 * 0.0201 * 0.0201), 1e-9);
+    EXPECT_NEAR(quepr.AG, 2 * 32.2e-4, 1e-8);
+    EXPECT_EQ(quepr.NPN(1), 25); // the half outline completed
+    EXPECT_EQ(quepr.NNSP(1), 12);
+
+    // a part turned by 90 degrees swaps its second moments; HEB is IPB
+    quepr = Quepr{};
+    quepr.IPA = 1;
+    part(1, "HEB ", 300, 0, 90);
+    Quwsre(code);
+    EXPECT_NEAR(quepr.IYS, 8563e-8, 1e-10);
+    EXPECT_NEAR(quepr.IZS, 25170e-8, 1e-10);
+    const float iyz = quepr.IZS;
+    part(1, "IPB ", 300, 0, 0);
+    Quwsre(code);
+    EXPECT_NEAR(quepr.IYS, iyz, 1e-10);
+    EXPECT_EQ(quepr.PHIH, 0.0f); // symmetric single part: principal axes are the section axes
+    EXPECT_NEAR(quepr.I1, quepr.IYS, 1e-10);
+    // a part turned by 30 degrees: the standard transformation, principal values unchanged
+    part(1, "IPB ", 300, 0, 30);
+    Quwsre(code);
+    const double b = 2 * 30 * M_PI / 180, iy = 25170e-8, iz = 8563e-8;
+    EXPECT_NEAR(quepr.IYS, (iy + iz) / 2 + std::cos(b) * (iy - iz) / 2, 1e-9);
+    EXPECT_NEAR(quepr.IYZS, std::sin(b) * (iz - iy) / 2, 1e-9);
+    EXPECT_NEAR(std::max(quepr.I1, quepr.I2), iy, 1e-8);
+    EXPECT_NEAR(std::min(quepr.I1, quepr.I2), iz, 1e-8);
+
+    // a square flat bar has no principal direction: 45 degrees, I1 = I2
+    part(1, "FL  ", 100, 100, 0);
+    Quwsre(code);
+    EXPECT_EQ(quepr.PHIH, 45.0f);
+    EXPECT_NEAR(quepr.I1, quepr.I2, 1e-12);
+    EXPECT_EQ(quepr.YBP(1), 0.0f);
+
+    struct Bad {
+        const char *series;
+        float z1, z2;
+        std::int16_t code;
+    };
+    for (const Bad &r : {Bad{"XYZ ", 300, 0, 1}, Bad{"IPE ", 310, 0, 2}, Bad{"IPE ", 300, 5, 3},
+                         Bad{"FL  ", 0, 10, 2}, Bad{"FL  ", 100, 0, 3}}) {
+        part(1, r.series, r.z1, r.z2, 0);
+        Quwsre(code);
+        EXPECT_EQ(code, r.code) << r.series;
+    }
+}
+
+TEST(Qusvb, ConnectionOfTwoFlatBars) {
+    // two bars 10 mm thick side by side, touching along y = 5 mm
+    quepr = Quepr{};
+    quepr.IPA = 2;
+    part(1, "FL  ", 100, 10, 0, 0);
+    part(2, "FL  ", 100, 10, 0, 10);
+    std::int16_t code = -1;
+    Quwsre(code);
+    ASSERT_EQ(code, 0);
+    struct Row {
+        float y, z;
+        std::int16_t code;
+    };
+    for (const Row &r : {Row{0.005f, 0.02f, 0}, Row{0.006f, 0.02f, 0}, Row{0.008f, 0.02f, 2}}) {
+        quepr.YV(1) = r.y;
+        quepr.ZV(1) = r.z;
+        Qusvb(1, code);
+        EXPECT_EQ(code, r.code) << r.y;
+    }
+    quepr.YV(1) = 0.005f;
+    Qusvb(1, code);
+    EXPECT_NEAR(quepr.YV1(1), 0, 1e-7); // the nearest centre-line points of the two bars
+    EXPECT_NEAR(quepr.YV2(1), 0.010f, 1e-7);
+    quepr.IPA = 1;
+    Qusvb(1, code);
+    EXPECT_EQ(code, 1);
 }
