@@ -15,6 +15,7 @@
 #include "incl/quere.h"
 #include "incl/quesp.h"
 #include "incl/rech1.h"
+#include "tovu/design/circle.h"
 #include "tovu/design/concrete.h"
 #include "tovu/design/crack.h"
 #include "tovu/design/sheetpile.h"
@@ -101,6 +102,33 @@ void design_rectangle(int e, int row, int r, float n, float m) {
         if (area > 0)
             b.MUEK(e) = (c.ASKA + c.ASKI) / (area * 100);
     }
+}
+
+// Circular section: bending design of one pile for one force set. The minimum rule is that of the
+// input's minimum-reinforcement choice, as for rectangles; the sector angle of the input is the full
+// angle, the design takes its half.
+void design_circle(int e, int r, float n, float m) {
+    Bemerg &b = bemerg;
+    const Quekr &k = quekr;
+    KreisrOut o;
+    Kreisr(k.RA, 0, k.RBWA, 0, k.RBWH, k.SEKT / 2, bempar.BETAR * 1000 / 0.85f, 1, bempar.ESTAHL, bempar.BETAS * 1000, 1,
+           bempar.EPSBM, bempar.EPSBZD, bempar.EPSBD, bempar.EPSEM, bempar.EPSG, n, k.ISEKT == 1 ? std::fabs(m) : m,
+           bempar.RNU1, bempar.RNU2, 0, 0, min_mode(), 1, k.ASGB, o);
+    b.ASBA(e) = o.AS;
+    b.XBEM(e) = o.X;
+    b.EPSA(e) = o.EPSS;
+    b.EPSB(e) = o.EPSB;
+    b.ZHEB(e) = o.D;
+    b.IBST(e) = o.IST;
+    if (o.IST > 1 && o.IST != 4)
+        return;
+    b.ASBG(e) = o.AS + 2 * konst.PI * k.RBWA * k.ASGB;
+    b.MUES(e) = b.ASBG(e) / (konst.PI * k.RA * k.RA * 100);
+    b.ASBA(e) = o.AS / (k.RBWH * k.SEKT); // the design refuses a sector without length (status 7)
+    b.EPSA(e) *= 1000;
+    b.EPSB(e) *= 1000;
+    if (o.IST != 4)
+        b.ZBER(r) = std::max(b.ZBER(r), b.ZHEB(e));
 }
 
 } // namespace
@@ -234,6 +262,8 @@ void Nachw0(std::int16_t &RC) {
             }
             if (type == 2)
                 design_rectangle(e, row, r, n, m);
+            else if (type == 1 && bempar.IBIE != 0)
+                design_circle(e, r, n, m);
         }
 
         // 7.6 sheet pile: one profile per range

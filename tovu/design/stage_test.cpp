@@ -6,11 +6,13 @@
 #include "incl/bemort.h"
 #include "incl/bempar.h"
 #include "incl/grube.h"
+#include "incl/quekr.h"
 #include "incl/quere.h"
 #include "incl/quesp.h"
 #include "incl/rech1.h"
 #include "incl/spund.h"
 #include "incl/wasser.h"
+#include "tovu/design/circle.h"
 #include "tovu/design/concrete.h"
 #include "tovu/design/stage.h"
 
@@ -33,6 +35,7 @@ protected:
         bempar = Bempar{};
         quere = Quere{};
         quesp = Quesp{};
+        quekr = Quekr{};
         grube = Grube{};
         aushub = Aushub{};
         wasser = Wasser{};
@@ -265,4 +268,35 @@ TEST_F(StageDesign, ShearAlongTheWall) {
     EXPECT_LT(bemerg.SGBEM(4, 3), 0.0f);
     EXPECT_GT(bemerg.SGBEM(1, 3), 0.0f);
     EXPECT_LT(bemerg.SGBEM(2, 3), 0.0f); // the point with the smaller |V| belongs to both zones
+}
+
+TEST_F(StageDesign, CircularPiles) {
+    // piles at 1.2 m: forces per pile = forces per metre times the spacing; the sector angle of the
+    // input is the full angle; a failed design keeps its status and no ratios
+    lines({0, 1, 2}, {-100, -100, -100}, {50, 250, 100}, {1, 1, 1});
+    bempar.IQTYP = 1;
+    bempar.EPSBM = -0.0035f;
+    bempar.ESTAHL = 2.1e8f;
+    bempar.RNU1 = 1.75f;
+    bempar.RNU2 = 2.1f;
+    bempar.IMINB = 0; // no minimum: the rule of the input's choice, not of the shear switch
+    bempar.ISCHU = 0;
+    quekr.RA = 0.5f;
+    quekr.RBWA = quekr.RBWH = 0.42f;
+    quekr.ASGB = 5;
+    quekr.SEKT = 2.4f;
+    quekr.BLB = 1.2f;
+    bemort.IBER = 1;
+    bemort.BZ1(1) = 2;
+    std::int16_t rc = -1;
+    Nachw0(rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(bemerg.MPS(3), 250 * 1.2f);
+    KreisrOut o;
+    Kreisr(0.5f, 0, 0.42f, 0, 0.42f, 1.2f, 17.5f * 1000 / 0.85f, 1, 2.1e8f, 500000, 1, -0.0035f, -0.002f, -0.00265f,
+           0.005f, -0.002f, -120, 300, 1.75f, 2.1f, 0, 0, 2, 1, 5, o);
+    EXPECT_EQ(bemerg.IBST(3), o.IST);
+    EXPECT_NEAR(bemerg.ASBG(3), o.AS + 2 * M_PI * 0.42 * 5, 1e-3);
+    EXPECT_NEAR(bemerg.ASBA(3), o.AS / (0.42f * 2.4f), 1e-4);
+    EXPECT_NEAR(bemerg.EPSA(3), o.EPSS * 1000, 1e-4);
 }
