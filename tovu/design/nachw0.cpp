@@ -1,7 +1,8 @@
 // Design driver of one construction stage: the forces of the design points, the rounding over
 // supports, per design range the six force sets with their deciding points, the moment reduction,
 // the section design that fits the section type, and the shear design along the wall. Status codes:
-// 0 design done; 6 the rounding locations do not fit (the design goes on unrounded there); 7 a
+// 0 design done; 1, 2, 3 the section values of the steel section failed (series, size, second
+// number); 4 a connection of the steel section failed; 5 its shear network failed; 6 the rounding locations do not fit (the design goes on unrounded there); 7 a
 // rectangular design range whose section number matches no section row (its sets are not designed,
 // the design goes on); 8 no adequate sheet-pile profile for a range without a given one (the design
 // goes on); 10 the moment reduction failed.
@@ -12,6 +13,7 @@
 #include "incl/const.h"
 #include "incl/grube.h"
 #include "incl/quekr.h"
+#include "incl/quepr.h"
 #include "incl/quere.h"
 #include "incl/quesp.h"
 #include "incl/rech1.h"
@@ -20,6 +22,7 @@
 #include "tovu/design/crack.h"
 #include "tovu/design/sheetpile.h"
 #include "tovu/design/stage.h"
+#include "tovu/design/steel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +107,20 @@ void design_rectangle(int e, int row, int r, float n, float m) {
     }
 }
 
+// Steel section: the stresses of one force set (N, 0, Q, 0, M, 0); the points of the six extreme
+// records go from principal into section coordinates.
+void design_steel(const ShearNetwork &net, int s, float n, float m, float q) {
+    const float f[6] = {n, 0, q, 0, m, 0};
+    Qusp(net, s, f);
+    Quepr &p = quepr;
+    const float phi = p.PHIH * konst.PI / 180, c = std::cos(phi), sn = std::sin(phi);
+    for (auto *rec : {&p.SMAX, &p.SMIN, &p.TMAX, &p.S1MAX, &p.S2MIN, &p.SVMAX}) {
+        const float eta = (*rec)(2, s), zeta = (*rec)(3, s);
+        (*rec)(2, s) = eta * c - zeta * sn + p.YS;
+        (*rec)(3, s) = eta * sn + zeta * c + p.ZS;
+    }
+}
+
 // Circular section: bending design of one pile for one force set. The minimum rule is that of the
 // input's minimum-reinforcement choice, as for rectangles; the sector angle of the input is the full
 // angle, the design takes its half.
@@ -152,6 +169,28 @@ void Nachw0(std::int16_t &RC) {
         f = quekr.BLB;
     else if (type == 2)
         f = quere.BL(1);
+    ShearNetwork net;
+    if (type == 4) { // the section values of the steel section first
+        f = quepr.ABST;
+        std::int16_t code = 0;
+        Quwsre(code);
+        if (code != 0) {
+            RC = code;
+            return;
+        }
+        for (int c = 1; c <= quepr.ISV; ++c) {
+            Qusvb(c, code);
+            if (code != 0) {
+                RC = 4;
+                return;
+            }
+        }
+        Quschu(net, code);
+        if (code != 0) {
+            RC = 5;
+            return;
+        }
+    }
 
     // 3. extremes of the moment and the normal-force line mark further design points
     float fmax = 0;
@@ -264,6 +303,8 @@ void Nachw0(std::int16_t &RC) {
                 design_rectangle(e, row, r, n, m);
             else if (type == 1 && bempar.IBIE != 0)
                 design_circle(e, r, n, m);
+            else if (type == 4)
+                design_steel(net, s, n, m, fset(3, s));
         }
 
         // 7.6 sheet pile: one profile per range

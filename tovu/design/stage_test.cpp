@@ -7,6 +7,7 @@
 #include "incl/bempar.h"
 #include "incl/grube.h"
 #include "incl/quekr.h"
+#include "incl/quepr.h"
 #include "incl/quere.h"
 #include "incl/quesp.h"
 #include "incl/rech1.h"
@@ -299,4 +300,29 @@ TEST_F(StageDesign, CircularPiles) {
     EXPECT_NEAR(bemerg.ASBG(3), o.AS + 2 * M_PI * 0.42 * 5, 1e-3);
     EXPECT_NEAR(bemerg.ASBA(3), o.AS / (0.42f * 2.4f), 1e-4);
     EXPECT_NEAR(bemerg.EPSA(3), o.EPSS * 1000, 1e-4);
+}
+
+TEST_F(StageDesign, SteelProfiles) {
+    // one IPE 300 every 2 m: all six sets designed, the stress points in section coordinates
+    lines({0, 1, 2}, {-10, -20, -30}, {0, 40, 20}, {30, -10, -50});
+    bempar.IQTYP = 4;
+    quepr = Quepr{};
+    quepr.IPA = 1;
+    quepr.PTYP(1) = "IPE ";
+    quepr.Z1(1) = 300;
+    quepr.ABST = 2;
+    bemort.IBER = 1;
+    bemort.BZ1(1) = 2;
+    std::int16_t rc = -1;
+    Nachw0(rc);
+    EXPECT_EQ(rc, 0);
+    for (int s = 1; s <= 6; ++s)
+        EXPECT_EQ(bemerg.KPS(s), 1) << s;
+    // MAXM: M = 80 kNm, N = -40 kN at depth 1
+    const double sig = 80 * 0.15 / 8356e-8 + -40 / 53.8e-4;
+    EXPECT_NEAR(quepr.SMAX(1, 3), sig, 2e-3 * std::fabs(sig));
+    EXPECT_NEAR(std::fabs(quepr.SMAX(3, 3)), 0.15f, 1e-4);
+    quepr.PTYP(1) = "IPX ";
+    Nachw0(rc);
+    EXPECT_EQ(rc, 1); // a series that is not known
 }

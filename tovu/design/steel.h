@@ -76,3 +76,40 @@ void Quro(float IY, float IZ, float ALPHA, float YB, float ZB, std::int16_t NPN,
 void Qusvb(int K, std::int16_t &CODE);
 
 } // namespace tovu
+
+namespace tovu {
+
+// The thin-walled network of a built-up steel section: the centre lines of the parts and the
+// connections are branches between nodes. Built once per section by Quschu, read by Qusp.
+inline constexpr int NET_NODES = 34;
+inline constexpr int NET_BRANCHES = 34;
+struct ShearNetwork {
+    int nodes = 0, branches = 0, part_branches = 0;
+    plat::Arr<float, NET_NODES> y{}, z{};             // node coordinates relative to the centroid
+    plat::Arr<std::int16_t, NET_NODES> component{};
+    plat::Arr<std::int16_t, NET_BRANCHES> from{}, to{};
+    plat::Arr<float, NET_BRANCHES> t{}, l{};
+    plat::Arr2<float, NET_NODES, 2> factor{}, solution{}; // per node and load case (1 Vy, 2 Vz)
+    plat::Arr2<float, NET_BRANCHES, 2> extreme{}, u0{};   // per branch and load case
+};
+
+// Builds the network of block quepr and the shear stress per unit shear force along every branch.
+// STATUS: 0; -2 the parts are not joined into one network; -3 a connection point is no network node;
+// -4 the section has no meaningful factors (IYS IZS - IYZS^2 <= 0); else the pivot position of Csol0.
+void Quschu(ShearNetwork &NET, std::int16_t &STATUS);
+
+// Solves the packed symmetric system A x = B for NR right-hand sides (stored one after the other,
+// N values each), eliminating from the last equation to the first. MODE 1 factorises and solves, 0
+// solves with a factorised matrix. STATUS -1 for bad arguments, the packed position of a pivot below
+// the machine tolerance, else 0.
+void Csol0(double *A, double *B, int N, int NR, int MODE, std::int16_t &STATUS);
+
+// Keeps the extreme of a stress: MODE > 0 a larger value, < 0 a smaller one replaces REC (value, eta,
+// zeta); equal values keep the record; MODE 0 never replaces.
+void Quspex(float *REC, float VALUE, float ETA, float ZETA, int MODE);
+
+// Stresses of force set ISET (force vector F: N, Vy, Vz, -, My, Mz) along every branch: the six
+// extreme records of block quepr in principal coordinates, and the connection forces FV.
+void Qusp(const ShearNetwork &NET, int ISET, const float F[6]);
+
+} // namespace tovu

@@ -250,3 +250,56 @@ TEST(Qusvb, ConnectionOfTwoFlatBars) {
     Qusvb(1, code);
     EXPECT_EQ(code, 1);
 }
+
+TEST(Qusp, StressesOfASingleRolledSection) {
+    quepr = Quepr{};
+    quepr.IPA = 1;
+    part(1, "IPE ", 300, 0, 0);
+    std::int16_t code = -1;
+    Quwsre(code);
+    ShearNetwork net;
+    Quschu(net, code);
+    ASSERT_EQ(code, 0);
+    // My alone: sigma = +-M (h/2) / Iy on the outer flange faces
+    const float fm[6] = {0, 0, 0, 0, 100, 0};
+    Qusp(net, 1, fm);
+    const double sig = 100 * 0.15 / 8356e-8;
+    EXPECT_NEAR(quepr.SMAX(1, 1), sig, 1e-3 * sig);
+    EXPECT_NEAR(quepr.SMIN(1, 1), -sig, 1e-3 * sig);
+    EXPECT_NEAR(std::fabs(quepr.SMAX(3, 1)), 0.15, 1e-4);
+    EXPECT_LT(quepr.SMAX(3, 1) * quepr.SMIN(3, 1), 0.0f); // on opposite flanges
+    // Vz alone: no normal stress; the largest shear stress in the web near V S / (I tw)
+    const float fv[6] = {0, 0, 100, 0, 0, 0};
+    Qusp(net, 2, fv);
+    EXPECT_EQ(quepr.SMAX(1, 2), 0.0f);
+    EXPECT_EQ(quepr.SMIN(1, 2), 0.0f);
+    const double s = 0.15 * 0.0107 * (0.3 - 0.0107) / 2 + 0.0071 * std::pow(0.15 - 0.0107, 2) / 2;
+    const double tau = 100 * s / (8356e-8 * 0.0071);
+    EXPECT_NEAR(quepr.TMAX(1, 2), tau, 0.06 * tau);
+    EXPECT_LT(std::fabs(quepr.TMAX(2, 2)), 0.01f); // in the web
+}
+
+TEST(Quschu, NetworkFailures) {
+    quepr = Quepr{};
+    quepr.IPA = 2;
+    part(1, "FL  ", 100, 10, 0, 0);
+    part(2, "FL  ", 100, 10, 0, 50); // apart, no connection
+    std::int16_t code = -1;
+    Quwsre(code);
+    ShearNetwork net;
+    Quschu(net, code);
+    EXPECT_EQ(code, -2);
+    quepr.ISV = 1;
+    quepr.TV(1) = 0.01f;
+    quepr.YV1(1) = 0.0015f; // 1.5 mm beside the end node of the first bar
+    quepr.ZV1(1) = 0.05f;
+    quepr.YV2(1) = 0.05f;
+    quepr.ZV2(1) = 0.05f;
+    Quschu(net, code);
+    EXPECT_EQ(code, -3);
+    quepr.YV1(1) = 0; // a connection between the end nodes of the two centre lines joins them
+    Quschu(net, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(net.part_branches, 2);
+    EXPECT_EQ(net.branches, 3);
+}
