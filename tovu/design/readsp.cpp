@@ -198,21 +198,32 @@ void Readsp(std::int16_t IVAR, std::int16_t, std::int16_t LAST) {
         spund.ispanz = static_cast<std::int16_t>(count);
 }
 
-void Getspn(const plat::Text<4> &DES, std::int16_t &NR) {
-    NR = 0;
+namespace {
+
+// Walks the records "(3I3,1X,A4)" of "spubez.dat" until `found` says so; a record that cannot be
+// read ends the search, and so does a missing file.
+template <typename Found> void search_spubez(Found found) {
     std::vector<std::string> lines;
     if (!read_lines("spubez.dat", lines))
         return;
     for (const std::string &line : lines) {
         short c = 0, g = 0, n = 0;
         plat::Text<4> des;
-        if (plat::fmt_read(line, "(3I3,1X,A4)", {c, g, n, des}) != plat::io_ok)
-            return; // a record that cannot be read ends the search
-        if (des == DES) {
-            NR = n;
+        if (plat::fmt_read(line, "(3I3,1X,A4)", {c, g, n, des}) != plat::io_ok || found(c, g, n, des))
             return;
-        }
     }
+}
+
+} // namespace
+
+void Getspn(const plat::Text<4> &DES, std::int16_t &NR) {
+    NR = 0;
+    search_spubez([&](short, short, short n, const plat::Text<4> &des) {
+        if (des != DES)
+            return false;
+        NR = n;
+        return true;
+    });
 }
 
 void Getspb(std::int16_t ICL, std::int16_t IGR, std::int16_t NR, plat::Text<4> &DES, std::int16_t &FLAG) {
@@ -221,20 +232,13 @@ void Getspb(std::int16_t ICL, std::int16_t IGR, std::int16_t NR, plat::Text<4> &
     if (NR == 0)
         return;
     FLAG = 1;
-    std::vector<std::string> lines;
-    if (!read_lines("spubez.dat", lines))
-        return;
-    for (const std::string &line : lines) {
-        short c = 0, g = 0, n = 0;
-        plat::Text<4> des;
-        if (plat::fmt_read(line, "(3I3,1X,A4)", {c, g, n, des}) != plat::io_ok)
-            return;
-        if (c == ICL && g == IGR && n == NR) {
-            DES = des;
-            FLAG = 0;
-            return;
-        }
-    }
+    search_spubez([&](short c, short g, short n, const plat::Text<4> &des) {
+        if (c != ICL || g != IGR || n != NR)
+            return false;
+        DES = des;
+        FLAG = 0;
+        return true;
+    });
 }
 
 void Dcod(std::int16_t BITS, std::int16_t NB, std::int16_t &COUNT, IVec LIST) {

@@ -41,15 +41,31 @@ EdgeTerms edge_terms(float y1, float z1, float y2, float z2) {
 
 } // namespace
 
+namespace {
+
+// The common step of both zones: the first vertex starts the zone, every further one adds its edge.
+// Returns the edge's terms, or nothing for the first vertex.
+bool next_vertex(std::int16_t &started, float &y0, float &z0, float &yv, float &zv, float yn, float zn,
+                 EdgeTerms &t) {
+    if (started == 0) {
+        y0 = yv = yn;
+        z0 = zv = zn;
+        started = 1;
+        return false;
+    }
+    t = edge_terms(yv, zv, yn, zn);
+    yv = yn;
+    zv = zn;
+    return true;
+}
+
+} // namespace
+
 void Schbe1() {
     Zonint &b = zonint;
-    if (b.KPST == 0) {
-        b.YP0 = b.YPV = b.YPN;
-        b.ZP0 = b.ZPV = b.ZPN;
-        b.KPST = 1;
+    EdgeTerms t{};
+    if (!next_vertex(b.KPST, b.YP0, b.ZP0, b.YPV, b.ZPV, b.YPN, b.ZPN, t))
         return;
-    }
-    const EdgeTerms t = edge_terms(b.YPV, b.ZPV, b.YPN, b.ZPN);
     b.APA += t.a;
     b.SPZ += t.sz;
     b.SPZZ += t.szz;
@@ -57,24 +73,16 @@ void Schbe1() {
     b.SPY += t.sy;
     b.SPYZ += t.syz;
     b.SPYZZ += t.syzz;
-    b.YPV = b.YPN;
-    b.ZPV = b.ZPN;
 }
 
 void Schbe2() {
     Zonint &b = zonint;
-    if (b.KRST == 0) {
-        b.YR0 = b.YRV = b.YRN;
-        b.ZR0 = b.ZRV = b.ZRN;
-        b.KRST = 1;
+    EdgeTerms t{};
+    if (!next_vertex(b.KRST, b.YR0, b.ZR0, b.YRV, b.ZRV, b.YRN, b.ZRN, t))
         return;
-    }
-    const EdgeTerms t = edge_terms(b.YRV, b.ZRV, b.YRN, b.ZRN);
     b.ARE += t.a;
     b.SRZ += t.sz;
     b.SRY += t.sy;
-    b.YRV = b.YRN;
-    b.ZRV = b.ZRN;
 }
 
 } // namespace tovu
