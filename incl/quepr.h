@@ -1,7 +1,8 @@
-// Built-up steel section of a soldier-pile wall (block QUEPR with its two include parts quepr1 and
-// quepr2): up to two parts with series, designation, position and rotation, their values, outlines
-// and centre-line models, up to two connections, the totals and principal axes, and per force set
-// the stress extremes with their points.
+// Cross-section block of a soldier-pile wall (block QUEPR with its two include parts quepr1 and
+// quepr2): the pile spacing and the pile widths above and below the depth where the width changes;
+// the built-up steel section of up to two parts with series, designation, position and rotation,
+// their values, outlines and centre-line models, up to two connections, the totals and principal
+// axes, and per force set the stress extremes with their points.
 #pragma once
 
 #include "platform/runtime/arr.h"
@@ -26,7 +27,10 @@ struct Quepr {
     plat::Arr<float, 2> YV{}, ZV{}, TV{};
     plat::Arr2<float, 2, 6> FV{}; // connection force per force set
     plat::Arr<float, 2> YV1{}, ZV1{}, YV2{}, ZV2{};
-    float ABST = 0; // profile spacing [m]
+    float ABST = 0; // pile spacing [m]
+    float BF1 = 0;  // pile width down to ZF2 [m]
+    float BF2 = 0;  // pile width below ZF2 [m]
+    float ZF2 = 0;  // depth where the pile width changes [m]
     std::int16_t IPA = 0, ISV = 0;
     plat::Arr<std::int16_t, STEEL_PARTS> NPN{}, NNSP{};
     plat::Arr<plat::Text<4>, STEEL_PARTS> PTYP{};

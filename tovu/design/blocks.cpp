@@ -5,7 +5,6 @@
 #include "incl/bemort.h"
 #include "incl/bempar.h"
 #include "incl/quekr.h"
-#include "incl/quepr.h"
 #include "incl/quere.h"
 #include "incl/quesp.h"
 #include "incl/spund.h"
@@ -21,6 +20,5 @@ Quesp quesp;
 Bemort bemort;
 Bemerg bemerg;
 Quekr quekr;
-Quepr quepr;
 
 } // namespace tovu

@@ -8,6 +8,7 @@
 #include "incl/wasser.h"
 #include "tovu/design/stage.h"
 #include "tovu/earthpressure/diagram.h"
+#include "tovu/earthpressure/water.h"
 
 #include <cmath>
 
@@ -58,7 +59,7 @@ void Momabm(ForceSets &FSET, std::int16_t IR, float ZLOW, std::int16_t MODE, std
             plat::Arr<float, DIAGRAM_POINTS> z{}, p{};
             std::int16_t n = 0, err = 0;
             Polini(RVec(z), RVec(p), n);
-            design_seam().gewasd(RVec(z), RVec(p), n, aushub.ZF, err);
+            Gewasd(RVec(z), RVec(p), n, aushub.ZF, err);
             if (err == 0)
                 Cut(RVec(z), RVec(p), n, ZLOW, 1, DIAGRAM_POINTS, RVec(z), RVec(p), n, err);
             if (err == 0)

@@ -11,16 +11,14 @@
 
 namespace tovu {
 
-// The two routines of the statics and of the earth pressure that the stage design calls, reached
-// through this seam so that the design does not depend on how those parts are built. The program
-// connects them at start; a call through an unconnected seam stops with a clear error.
+// The routine of the statics that the stage design calls, reached through this seam so that the
+// design does not depend on how the statics are built. The program connects it at start; a design
+// through an unconnected seam stops with a clear error.
 struct DesignSeam {
     // marks the extremes of a force line (bit 8 of the flags), see the statics of a sub-step
     std::function<void(RVec Z, RVec F, std::int16_t N, std::int16_t MODE, float ZLIM, IVec FLAGS, std::int32_t CLEAR,
                        float &FMAX)>
         suloex;
-    // adds the water-pressure difference of the current state to a diagram
-    std::function<void(RVec Z, RVec W, std::int16_t &N, float ZF, std::int16_t &IERR)> gewasd;
 };
 DesignSeam &design_seam();
 

@@ -44,7 +44,6 @@ protected:
         design_seam().suloex = [](RVec, RVec, std::int16_t, std::int16_t, float, IVec, std::int32_t, float &fmax) {
             fmax = 0; // the test's points are design points already
         };
-        design_seam().gewasd = nullptr;
         quere.IQ = 1;
         quere.IQNR(1) = 1;
         quere.BL(1) = 1;
@@ -150,16 +149,13 @@ TEST_F(StageDesign, MomentReduction) {
     rech.WSTM(2) = 30; // entries counted with the head as 1: one support below it is entry 2
     rech.WSTQ(2) = 20;
     rech.ZERSB = 6;
-    design_seam().gewasd = [](RVec z, RVec w, std::int16_t &n, float, std::int16_t &ierr) {
-        // 10 kN/m2 down to depth 2, rising to 40 at depth 4, constant below
-        const float zz[4] = {-0.0f, 2, 4, 99}, pp[4] = {10, 10, 40, 40};
-        n = 4;
-        for (int i = 1; i <= 4; ++i) {
-            z(i) = zz[i - 1];
-            w(i) = pp[i - 1];
-        }
-        ierr = 0;
-    };
+    // the water pressure of side 1: 10 kN/m2 down to depth 2, rising to 40 at depth 4, constant below
+    const float zz[4] = {0, 2, 4, 99}, pp[4] = {10, 10, 40, 40};
+    wasser.NWA(1) = 4;
+    for (int i = 1; i <= 4; ++i) {
+        wasser.ZWA(i, 1) = zz[i - 1];
+        wasser.DWA(i, 1) = pp[i - 1];
+    }
     f(2, 3) = 200;
     bemerg.ZPS(3) = 3.5f;
     Momabm(f, 1, 1, 0, err);
