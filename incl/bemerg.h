@@ -21,18 +21,18 @@ struct Bemerg {
     Entries ASBA{}, ASBI{}, ASBG{}, EPSA{}, EPSI{}, EPSB{}, MUES{}, MUEB{}, MUEK{}, XBEM{}, ZHEB{};
     Entries ASKA{}, ASKI{}, ASSA{}, ASSI{}, DSRI{}, SSRI{}, WKRI{}, NRIL{}, MRIL{}, NRIZ{}, MRIZ{};
     Entries ZPS{}, NPS{}, MPS{}, QPS{};
-    plat::Arr<float, 11> ZBER{};                          // lever arm per range, -999.9 = none
+    plat::Arr<float, 11> ZBER{}; // lever arm per range, -999.9 = none
     plat::Arr<float, 3> SIGMX{};
-    std::int16_t NSBER = 0, NPSCH = 0;                    // shear: support intervals, last point reached
-    plat::Arr<std::int16_t, MAX_RESULT_POINTS> KQSCH{};   // shear: section row per design point
-    plat::Arr2<float, MAX_RESULT_POINTS + 1, 3> SGBEM{};  // N, M, Q of the design points (slot n+1 spare)
+    std::int16_t NSBER = 0, NPSCH = 0;                   // shear: support intervals, last point reached
+    plat::Arr<std::int16_t, MAX_RESULT_POINTS> KQSCH{};  // shear: section row per design point
+    plat::Arr2<float, MAX_RESULT_POINTS + 1, 3> SGBEM{}; // N, M, Q of the design points (slot n+1 spare)
     std::int16_t BKSCH = 0;
-    plat::Arr<std::int16_t, MAX_RESULT_POINTS> KSCH{};    // shear zone or zone status per design point
+    plat::Arr<std::int16_t, MAX_RESULT_POINTS> KSCH{}; // shear zone or zone status per design point
     plat::Arr<float, MAX_RESULT_POINTS> TAU0{}, TAUR{}, ASBU{};
-    plat::Arr2<float, 2, 20> MSX{};                       // decisive sections: depth
-    plat::Arr2<std::int16_t, 2, 20> MSK{};                // and section row
+    plat::Arr2<float, 2, 20> MSX{};        // decisive sections: depth
+    plat::Arr2<std::int16_t, 2, 20> MSK{}; // and section row
     plat::Arr2<float, 2, 20> MSN{}, MSM{}, MSQ{}, MST0{}, MSTR{}, MSAS{};
-    std::int16_t KMABF = 0, KMABS = 0;                    // moment reduction done: field, support
+    std::int16_t KMABF = 0, KMABS = 0; // moment reduction done: field, support
     float MMABF = 0, ZMABF = 0, MMABS = 0, ZMABS = 0, MWAB = 0;
 };
 

@@ -16,7 +16,7 @@ struct Bemort {
     plat::Arr<float, MAX_ROUNDINGS> BASR{}; // width of the support there [m]
     plat::Arr<float, MAX_RANGES> BZ1{};     // lower end of each design range [m]
     plat::Arr<float, MAX_RANGES> BZ2{};
-    plat::Arr<std::int16_t, MAX_RANGES> IBQ{};  // section number of each range
+    plat::Arr<std::int16_t, MAX_RANGES> IBQ{}; // section number of each range
     plat::Arr<std::int16_t, MAX_RANGES> IASS{};
     std::int16_t IASR = 0; // number of rounding locations
     std::int16_t IBER = 0; // number of design ranges

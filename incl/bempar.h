@@ -14,8 +14,8 @@ struct Bempar {
     float RNU1 = 1.75f, RNU2 = 2.1f;        // safety factor when the steel governs / all compressed
     float WKCA = 0, RKZT = 0, RKE = 0, FAKZ = 0, FAKL = 0;
     float EPSBM = -0.0035f, EPSBZD = -0.002f, EPSBD = -0.00265f, EPSG = -0.002f, EPSEM = 0.005f;
-    float ESTAHL = 2.1e8f;                  // steel modulus [kN/m2]
-    plat::Arr<float, 4> SIGZ{};             // allowable steel stresses [MN/m2]
+    float ESTAHL = 2.1e8f;      // steel modulus [kN/m2]
+    plat::Arr<float, 4> SIGZ{}; // allowable steel stresses [MN/m2]
     float GAMF = 0, GAMM = 0;
     std::int16_t ISTG = 0, ILF = 0, IBTY = 0, IBTYP = 0, IBIE = 0;
     std::int16_t ISCHU = 0, IMINB = 0, IRIS = 0;

@@ -50,7 +50,7 @@ struct Design {
     float kprev = 0, nprev = 0, slope = 0, eprev = 0;
     float as0 = 0, as_prev = 1.0e38f, mr_prev = 0;
     bool area_step = false;
-    bool to_f = false; // the minimum iteration ends straight in the lever arm
+    bool to_f = false;   // the minimum iteration ends straight in the lever arm
     bool cstate = false; // compression-steel state
     int cstep = 0;
     float ac = 0, ac_prev = 0, nc_prev = 0, cslope = 0;
@@ -71,8 +71,8 @@ struct Design {
         as(1) = as1;
         as(2) = as2;
         const std::int16_t nl = static_cast<std::int16_t>(as2 > 0 || layers == 2 ? 2 : 1);
-        Innkra(fc, gc, fy, gs, es, RVec(py), RVec(pz), 5, RVec(zs), nl, RVec(as), h, d, kmin, g1, g2, ecu, esu,
-               raised, k, nrmin, nr, mrmin, mr, ecmin, esmax, esmin);
+        Innkra(fc, gc, fy, gs, es, RVec(py), RVec(pz), 5, RVec(zs), nl, RVec(as), h, d, kmin, g1, g2, ecu,
+               esu, raised, k, nrmin, nr, mrmin, mr, ecmin, esmax, esmin);
         evaluated = true;
         return true;
     }
@@ -114,7 +114,8 @@ void Design::run() {
     ns = n;
     py = {};
     pz = {};
-    const float y0[5] = {-b / 2, b / 2, b / 2, -b / 2, -b / 2}, zz[5] = {-h / 2, -h / 2, h / 2, h / 2, -h / 2};
+    const float y0[5] = {-b / 2, b / 2, b / 2, -b / 2, -b / 2},
+                zz[5] = {-h / 2, -h / 2, h / 2, h / 2, -h / 2};
     for (int i = 1; i <= 5; ++i) {
         py(i) = y0[i - 1];
         pz(i) = zz[i - 1];

@@ -45,7 +45,8 @@ void line_integrals(double d0, double r, double kappa, double es, double fy, dou
         } else {
             const double k0 = es * kappa;
             i0 += k0 * (d0 * (b - a) + r * (std::sin(b) - std::sin(a)));
-            i1 += k0 * (d0 * (std::sin(b) - std::sin(a)) + r * ((b - a) / 2 + (std::sin(2 * b) - std::sin(2 * a)) / 4));
+            i1 += k0 * (d0 * (std::sin(b) - std::sin(a)) +
+                        r * ((b - a) / 2 + (std::sin(2 * b) - std::sin(2 * a)) / 4));
         }
     }
 }
@@ -94,23 +95,24 @@ void Betkr(float R, float X, float ETOP, float EPS2, float FC, float &N, float &
     const double q4 = d / 8 - (std::sin(4 * f0) - std::sin(4 * ar)) / 32;
     n += 2 * ((d / 2 - (std::sin(2 * f0) - std::sin(2 * ar)) / 4) * c1 + c2 * s3 / 3 + c3 * q4);
     m -= 2 * r *
-         ((std::pow(std::cos(f0), 2) * std::pow(std::sin(f0), 3) - std::pow(std::cos(ar), 2) * std::pow(std::sin(ar), 3) +
-           2 * s3 / 3) * c3 / 5 +
+         ((std::pow(std::cos(f0), 2) * std::pow(std::sin(f0), 3) -
+           std::pow(std::cos(ar), 2) * std::pow(std::sin(ar), 3) + 2 * s3 / 3) *
+              c3 / 5 +
           c1 * s3 / 3 + c2 * q4);
     N = static_cast<float>(n);
     M = static_cast<float>(m);
 }
 
-void Stahl(float D0, float RRING, float RS, float KAPPA, float ES, float ERING, float ESEC, float EPSY, float ARING,
-           float AS, float &NRING, float &MRING, float &NSEC, float &MSEC, float ALPHA) {
+void Stahl(float D0, float RRING, float RS, float KAPPA, float ES, float ERING, float ESEC, float EPSY,
+           float ARING, float AS, float &NRING, float &MRING, float &NSEC, float &MSEC, float ALPHA) {
     const double fy = static_cast<double>(ES) * EPSY;
     line_forces(D0, RRING, KAPPA, ES, fy, ARING, 0, PI, ERING, false, NRING, MRING);
     line_forces(D0, RS, KAPPA, ES, fy, AS, 0, ALPHA, ESEC, false, NSEC, MSEC);
 }
 
-void Betsta(float RA, float RI, float R2, float R1, float RS, float EB, float EPS2, float ESS, float EPSY, float ES,
-            float AB, float &AS, float ND, float MD, float &N, float &M, float FC, float &X, float AMAX,
-            std::int16_t MODE, float ALPHA, bool REVERSED) {
+void Betsta(float RA, float RI, float R2, float R1, float RS, float EB, float EPS2, float ESS, float EPSY,
+            float ES, float AB, float &AS, float ND, float MD, float &N, float &M, float FC, float &X,
+            float AMAX, std::int16_t MODE, float ALPHA, bool REVERSED) {
     const float rmax = AB <= 0 ? RS : std::max(RS, R1);
     const float kappa = (ESS - EB) / (RA + rmax);
     X = std::fabs(kappa) <= 1e-9f ? 1e7f : -EB / kappa;
@@ -169,8 +171,8 @@ void Betsta(float RA, float RI, float R2, float R1, float RS, float EB, float EP
     M = from_moment ? MD : m0 + AS * ms / AMAX;
 }
 
-void Kreisz(float RA, float RS, float R1, float R2, float ES, float FY, float ND, float MD, float AB, float AS, float X,
-            float ESS, float ALPHA, float &D) {
+void Kreisz(float RA, float RS, float R1, float R2, float ES, float FY, float ND, float MD, float AB,
+            float AS, float X, float ESS, float ALPHA, float &D) {
     D = -3.3e38f;
     const float rmax = AB <= 0 ? RS : std::max(RS, R1);
     if (!(X > 0 && X < RA + rmax))

@@ -34,8 +34,9 @@ void letters(plat::Text<L> &text, const plat::Arr<plat::Text<W>, NN> &names, int
 } // namespace
 
 void Chkpro(plat::Text<4> &CLS, plat::Text<5> &GRP, plat::Arr<plat::Text<4>, 5> &DES, std::int16_t &NK,
-            std::int16_t &NG, std::int16_t &NB, plat::Arr<std::int16_t, 10> &IK, plat::Arr<std::int16_t, 10> &IG,
-            plat::Arr<std::int16_t, 150> &IP, std::int16_t MODE, std::int16_t &STATUS, std::int16_t &ERR) {
+            std::int16_t &NG, std::int16_t &NB, plat::Arr<std::int16_t, 10> &IK,
+            plat::Arr<std::int16_t, 10> &IG, plat::Arr<std::int16_t, 150> &IP, std::int16_t MODE,
+            std::int16_t &STATUS, std::int16_t &ERR) {
     NK = NG = NB = 0;
     STATUS = ERR = 0;
     IK.fill(0);

@@ -88,8 +88,8 @@ namespace {
 
 KreisrOut design(float n, float m, float ab, float alpha, float lmin = 2, float rs = 0.42f) {
     KreisrOut o;
-    Kreisr(0.5f, 0, 0.42f, 0, rs, alpha, 17.5f * 1000 / 0.85f, 1, ES, 500 * 1000, 1, -0.0035f, -0.002f, -0.00265f,
-           0.005f, -0.002f, n, m, 1.75f, 2.1f, 0, 0, static_cast<std::int16_t>(lmin), 1, ab, o);
+    Kreisr(0.5f, 0, 0.42f, 0, rs, alpha, 17.5f * 1000 / 0.85f, 1, ES, 500 * 1000, 1, -0.0035f, -0.002f,
+           -0.00265f, 0.005f, -0.002f, n, m, 1.75f, 2.1f, 0, 0, static_cast<std::int16_t>(lmin), 1, ab, o);
     return o;
 }
 
@@ -124,8 +124,8 @@ TEST(Kreisr, BendingMeetsItsOwnEquilibrium) {
         EXPECT_GT(o.AS, 0.0f);
         float as = o.AS / (2 * alpha * 0.42f), nn = 0, mm = 0, x = 0;
         const float g = o.EPSS >= 0.003f ? 1.75f : std::min(2.1f, 1.75f + 0.35f * (0.003f - o.EPSS) / 0.003f);
-        Betsta(0.5f, 0, 0, 0.42f, 0.42f, o.EPSB, -0.002f, o.EPSS, 500000 / 2.1e8f, 2.1e8f, ab, as, 0, 0, nn, mm,
-               17500, x, 0, 1, alpha, false);
+        Betsta(0.5f, 0, 0, 0.42f, 0.42f, o.EPSB, -0.002f, o.EPSS, 500000 / 2.1e8f, 2.1e8f, ab, as, 0, 0, nn,
+               mm, 17500, x, 0, 1, alpha, false);
         EXPECT_NEAR(nn, g * -200, 0.005 * 0.25 * M_PI * FC * 10);
         EXPECT_NEAR(mm, g * m, 0.02 * g * m);
         EXPECT_NEAR(x, o.X, 1e-4);

@@ -19,7 +19,8 @@ constexpr float ES = 210000, FY = 500, G1 = 1.75f, G2 = 2.1f, ECU = 3.5f, ESU = 
 struct Rect {
     plat::Arr<float, 5> y{}, z{};
     explicit Rect(float b, float h) {
-        const float ys[5] = {-b / 2, b / 2, b / 2, -b / 2, -b / 2}, zs[5] = {-h / 2, -h / 2, h / 2, h / 2, -h / 2};
+        const float ys[5] = {-b / 2, b / 2, b / 2, -b / 2, -b / 2},
+                    zs[5] = {-h / 2, -h / 2, h / 2, h / 2, -h / 2};
         for (int i = 1; i <= 5; ++i) {
             y(i) = ys[i - 1];
             z(i) = zs[i - 1];
@@ -86,8 +87,8 @@ TEST(Innkra, AgreesWithFibreQuadrature) {
         mm /= gam;
         float kk = k, nrmin = 0, nr = 0, mrmin = 0, mr = 0, ec = 0, emax = 0, emin = 0;
         std::int16_t flag = 1;
-        Innkra(fc, 1, FY, 1, ES, RVec(r.y), RVec(r.z), 5, RVec(zs), 2, RVec(as), h, d, -10, G1, G2, ECU, ESU, flag,
-               kk, nrmin, nr, mrmin, mr, ec, emax, emin);
+        Innkra(fc, 1, FY, 1, ES, RVec(r.y), RVec(r.z), 5, RVec(zs), 2, RVec(as), h, d, -10, G1, G2, ECU, ESU,
+               flag, kk, nrmin, nr, mrmin, mr, ec, emax, emin);
         SCOPED_TRACE("k = " + std::to_string(k));
         EXPECT_NEAR(nr, nn, 1e-3 * std::fabs(nn) + 0.5);
         EXPECT_NEAR(mr, mm, 1e-3 * std::fabs(mm) + 0.2);
@@ -106,8 +107,8 @@ TEST(Innkra, RaisedToLowerBoundAndTensionOnly) {
     as(2) = 10;
     float k = -0.5f, nrmin = 0, nr = 0, mrmin = 0, mr = 0, ec = 1, emax = 0, emin = 0;
     std::int16_t flag = 1;
-    Innkra(20, 1, FY, 1, ES, RVec(r.y), RVec(r.z), 5, RVec(zs), 2, RVec(as), 0.5f, 0.45f, -0.2f, G1, G2, ECU, ESU,
-           flag, k, nrmin, nr, mrmin, mr, ec, emax, emin);
+    Innkra(20, 1, FY, 1, ES, RVec(r.y), RVec(r.z), 5, RVec(zs), 2, RVec(as), 0.5f, 0.45f, -0.2f, G1, G2, ECU,
+           ESU, flag, k, nrmin, nr, mrmin, mr, ec, emax, emin);
     EXPECT_EQ(flag, 0);
     EXPECT_FLOAT_EQ(k, -0.2f);
     EXPECT_EQ(nr, nrmin);
@@ -150,10 +151,11 @@ Hand hand_bending(double b, double d, double betar, double m) {
     return {fc / (FY * 0.1), -ec, x, d - ka * x};
 }
 
-BemplbOut design(float b, float h, float dba, float dbi, float betar, float n, float m, std::int16_t minmod = 2,
-                 std::int16_t isym = 0) {
+BemplbOut design(float b, float h, float dba, float dbi, float betar, float n, float m,
+                 std::int16_t minmod = 2, std::int16_t isym = 0) {
     BemplbOut out;
-    Bemplb(betar / 0.85f, 1, FY, 1, ES, b, 0, h, 0, dba, dbi, isym, minmod, n, m, G1, G2, ECU, ESU, 1, 1, 1, out);
+    Bemplb(betar / 0.85f, 1, FY, 1, ES, b, 0, h, 0, dba, dbi, isym, minmod, n, m, G1, G2, ECU, ESU, 1, 1, 1,
+           out);
     return out;
 }
 

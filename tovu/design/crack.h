@@ -19,14 +19,15 @@ float admissible_diameter(float WK, float ZETA, float SIGS, float RHOR, float K1
 
 // Polygon corners (-b/2, +h/2), (-b/2, -h/2), (+b/2, -h/2), (+b/2, +h/2) of a rectangle in the rows of
 // P (y, z), and the y and z of the outer (1) and inner (2) layer.
-void Qkoor(std::int16_t NP, float H, float D1, float B, float D2, float DBA, float DBI, float *P, RVec YL, RVec ZL);
+void Qkoor(std::int16_t NP, float H, float D1, float B, float D2, float DBA, float DBI, float *P, RVec YL,
+           RVec ZL);
 
 // Results of the crack check of one design point (arguments 6 to 15).
 struct VbrissOut {
-    float ASKA = 0, ASKI = 0;                      // reinforcement after the check [cm2]
-    float NRIL = 0, MRIL = 0, NRIZ = 0, MRIZ = 0;   // forces of the load and of the restraint pass
-    float DS = 99.9f, SS = 99.9f, WK = 0;          // bar diameter [mm], spacing [cm], crack width [mm]
-    std::int16_t ERR = 0;                          // 100: the reinforcement search did not converge
+    float ASKA = 0, ASKI = 0;                     // reinforcement after the check [cm2]
+    float NRIL = 0, MRIL = 0, NRIZ = 0, MRIZ = 0; // forces of the load and of the restraint pass
+    float DS = 99.9f, SS = 99.9f, WK = 0;         // bar diameter [mm], spacing [cm], crack width [mm]
+    std::int16_t ERR = 0;                         // 100: the reinforcement search did not converge
 };
 
 // Crack check of section row ISEC (block quere) for N, M with the reinforcement of the bending

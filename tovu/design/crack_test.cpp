@@ -16,7 +16,8 @@ TEST(CrackWidth, HandCase) {
     // s_r = 50 + 0.25 * 0.8 * 0.5 * 16 / 0.01 = 210 mm, w = 1.7 * 210 * 0.82 * 250 / 210000
     const float zeta = crack_zeta(250, 150);
     EXPECT_NEAR(zeta, 0.82f, 1e-6);
-    EXPECT_NEAR(crack_width(zeta, 250, 16, 0.01f, 0.8f, 0.5f, 210000), 1.7f * 210 * 0.82f * 250 / 210000, 1e-5);
+    EXPECT_NEAR(crack_width(zeta, 250, 16, 0.01f, 0.8f, 0.5f, 210000), 1.7f * 210 * 0.82f * 250 / 210000,
+                1e-5);
     // the inverse for 0.25 mm
     EXPECT_NEAR(admissible_diameter(0.25f, zeta, 250, 0.01f, 0.8f, 0.5f, 210000),
                 (0.25f * 210000 / (1.7f * 250 * 0.82f) - 50) * 0.01f / 0.1f, 1e-4);

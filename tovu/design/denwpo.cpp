@@ -102,7 +102,11 @@ struct Solver {
         // concrete in the turned coordinates (xi, eta), strain (eta - eta0) kappa
         const auto eps = [&](int i) { return (s.P(4, i) - eta0) * kappa; };
         split_zones(
-            s.NP, [&](int i) { return std::pair{s.P(3, i), s.P(4, i)}; }, eps, -2.00001f);
+            s.NP,
+            [&](int i) {
+                return std::pair{s.P(3, i), s.P(4, i)};
+            },
+            eps, -2.00001f);
         for (int i = 1; i <= corners; ++i)
             st.ec = std::max(st.ec, -std::min(eps(i), 0.0f));
         const float e0 = -eta0 * kappa;
@@ -416,7 +420,8 @@ void Denwpo(CrackSection &S, const DenwpoMaterials &MAT, float MY, float MZ, flo
         if (!have_s) {
             sn = st.mres != 0 ? sc * (1 + (mr - st.mres) / st.mres) : 0.9f * sc;
         } else {
-            sn = st.mres != m_mem ? sc + (mr - st.mres) * (sc - s_mem) / (st.mres - m_mem) : (slow + shigh) / 2;
+            sn = st.mres != m_mem ? sc + (mr - st.mres) * (sc - s_mem) / (st.mres - m_mem)
+                                  : (slow + shigh) / 2;
         }
         if (!have_s || std::fabs(st.mres - mr) < std::fabs(m_mem - mr)) {
             s_mem = sc;

@@ -12,8 +12,17 @@ using namespace tovu;
 namespace {
 
 constexpr float B = 1, H = 0.5f, ES = 210000, FY = 500;
-constexpr DenwpoMaterials MAT{.FC = 17.5f / 0.85f, .GAMC = 1, .LAW = 0, .ALPHA = 0.85f, .BETAS = FY, .GAMS = 1,
-                              .ES = ES, .EPSCU = 3.5f, .EPSSU = 5, .GAMT = 1, .GAMD = 1};
+constexpr DenwpoMaterials MAT{.FC = 17.5f / 0.85f,
+                              .GAMC = 1,
+                              .LAW = 0,
+                              .ALPHA = 0.85f,
+                              .BETAS = FY,
+                              .GAMS = 1,
+                              .ES = ES,
+                              .EPSCU = 3.5f,
+                              .EPSSU = 5,
+                              .GAMT = 1,
+                              .GAMD = 1};
 
 // The rectangle b x h with a bar layer at each face (cover 0.05), corners counter-clockwise or not.
 CrackSection rectangle(float as_top, float as_bottom, bool clockwise = false) {
@@ -39,7 +48,8 @@ struct Ultimate {
 
 Ultimate innkra_state(float k, float as_top, float as_bottom) {
     plat::Arr<float, 5> y{}, z{};
-    const float ys[5] = {-B / 2, B / 2, B / 2, -B / 2, -B / 2}, zs[5] = {-H / 2, -H / 2, H / 2, H / 2, -H / 2};
+    const float ys[5] = {-B / 2, B / 2, B / 2, -B / 2, -B / 2},
+                zs[5] = {-H / 2, -H / 2, H / 2, H / 2, -H / 2};
     for (int i = 1; i <= 5; ++i) {
         y(i) = ys[i - 1];
         z(i) = zs[i - 1];
@@ -51,8 +61,8 @@ Ultimate innkra_state(float k, float as_top, float as_bottom) {
     al(2) = as_top;
     float kk = k, a = 0, nr = 0, b = 0, mr = 0, ec = 0, emax = 0, emin = 0;
     std::int16_t flag = 1;
-    Innkra(MAT.FC, 1, FY, 1, ES, RVec(y), RVec(z), 5, RVec(zl), 2, RVec(al), H, 0.45f, -10, 1, 1, 3.5f, 5, flag, kk,
-           a, nr, b, mr, ec, emax, emin);
+    Innkra(MAT.FC, 1, FY, 1, ES, RVec(y), RVec(z), 5, RVec(zl), 2, RVec(al), H, 0.45f, -10, 1, 1, 3.5f, 5,
+           flag, kk, a, nr, b, mr, ec, emax, emin);
     return {nr, mr, emax};
 }
 
@@ -78,7 +88,8 @@ TEST(Denwpo, AgreesWithInnkraUnderUniaxialBending) {
 }
 
 TEST(Denwpo, ServiceSteelStressNearTheCrackedElasticSection) {
-    // cracked elastic section with n = Es / (2 fcd / 2 per mille): x from the quadratic, sigma_s = M / (As (d - x/3))
+    // cracked elastic section with n = Es / (2 fcd / 2 per mille): x from the quadratic, sigma_s = M / (As (d
+    // - x/3))
     const double d = 0.45, as = 16.8e-4, n = ES / (2 * 17.5 / 2e-3), m = 150e-3;
     const double rho_n = n * as / (B * d);
     const double x = d * (-rho_n + std::sqrt(rho_n * rho_n + 2 * rho_n));

@@ -44,7 +44,11 @@ void Innkra(float FC, float GAMC, float FY, float GAMS, float ES, RVec Y, RVec Z
 
     // 3. split the compressed part of the polygon into the parabola and the constant zone
     EPSCMN = split_zones(
-        NP, [&](int i) { return std::pair{Y(i), Z(i)}; }, [&](int i) { return strain(Z(i)); }, -2.0f);
+        NP,
+        [&](int i) {
+            return std::pair{Y(i), Z(i)};
+        },
+        [&](int i) { return strain(Z(i)); }, -2.0f);
 
     // 4. concrete: sigma = fcd (e + e2/4) on the parabola zone, -fcd on the constant zone
     const float e0 = (H / 2 - D * K) * kappa;

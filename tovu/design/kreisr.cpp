@@ -48,16 +48,17 @@ struct Pile {
             out.IST = 9;
             return false;
         }
-        Betsta(ra, ri, r2, r1, rs, ebb, e2, ess, ey, es, ab, as, ng, mg, ni, mi, fc, x, amax, mode, alpha, reversed);
+        Betsta(ra, ri, r2, r1, rs, ebb, e2, ess, ey, es, ab, as, ng, mg, ni, mi, fc, x, amax, mode, alpha,
+               reversed);
         return true;
     }
 
     void run();
-    bool centric();            // step 4; true: done (go to step 10)
-    int check_result();        // step 5: 9 = go to step 9, 10 = go on with step 10
-    int steel_search();        // step 6
-    int concrete_search();     // step 7
-    int final_check();         // step 8: 5 or 11
+    bool centric();             // step 4; true: done (go to step 10)
+    int check_result();         // step 5: 9 = go to step 9, 10 = go on with step 10
+    int steel_search();         // step 6
+    int concrete_search();      // step 7
+    int final_check();          // step 8: 5 or 11
     int minimum_eccentricity(); // step 9: 0 returned, 6 or 7
     void finish(bool with_mid);
 };
@@ -94,7 +95,8 @@ void Pile::run() {
 
     // 3.
     int next = 0;
-    const bool centric_full = std::fabs(ng) >= 1e-8f && std::fabs(mg / ng) / ra < 0.001f && std::fabs(alpha - PI) < 1e-4f;
+    const bool centric_full =
+        std::fabs(ng) >= 1e-8f && std::fabs(mg / ng) / ra < 0.001f && std::fabs(alpha - PI) < 1e-4f;
     if (centric_full) {
         if (centric()) {
             finish(true);
@@ -122,10 +124,18 @@ void Pile::run() {
             finish(true);
             return;
         }
-        case 6: next = steel_search(); break;
-        case 7: next = concrete_search(); break;
-        case 8: next = final_check(); break;
-        case 9: next = minimum_eccentricity(); break;
+        case 6:
+            next = steel_search();
+            break;
+        case 7:
+            next = concrete_search();
+            break;
+        case 8:
+            next = final_check();
+            break;
+        case 9:
+            next = minimum_eccentricity();
+            break;
         case 4:
             if (centric()) {
                 finish(true);
@@ -133,9 +143,14 @@ void Pile::run() {
             }
             next = 5;
             break;
-        case 10: finish(true); return;
-        case 11: finish(false); return;
-        default: return; // 0: returned with the result as it stands
+        case 10:
+            finish(true);
+            return;
+        case 11:
+            finish(false);
+            return;
+        default:
+            return; // 0: returned with the result as it stands
         }
     }
 }
@@ -155,7 +170,7 @@ bool Pile::centric() {
     }
     const float sig = std::clamp(es * es_, -fy, fy);
     const float rings = 2 * PI * (r1 + r2) * ab * sig * 1e-4f; // the base ring at its own radius
-    const float sector = 2 * PI * rs * sig * 1e-4f;             // per unit area of the sector
+    const float sector = 2 * PI * rs * sig * 1e-4f;            // per unit area of the sector
     as = sector != 0 ? (ng - nc - rings) / sector : 0.0f;
     x = ng > 0 ? -1e7f : 1e7f;
     if (ng < 0 && lmin < 2 && as * ls + abase <= amin) {
@@ -399,14 +414,17 @@ void Pile::finish(bool with_mid) {
 
 } // namespace
 
-void Kreisr(float RA, float RI, float R1, float R2, float RS, float ALPHA, float FC0, float FCDIV, float ES, float FY0,
-            float FYDIV, float EPSBM, float EPSBZ, float EPSBD, float EPSSM, float EPS2, float N, float M, float NU1,
-            float NU2, float NADD, float MADD, std::int16_t LMIN, std::int16_t IMAX, float AB, KreisrOut &OUT) {
+void Kreisr(float RA, float RI, float R1, float R2, float RS, float ALPHA, float FC0, float FCDIV, float ES,
+            float FY0, float FYDIV, float EPSBM, float EPSBZ, float EPSBD, float EPSSM, float EPS2, float N,
+            float M, float NU1, float NU2, float NADD, float MADD, std::int16_t LMIN, std::int16_t IMAX,
+            float AB, KreisrOut &OUT) {
     const float r1 = R1 <= -3.2e38f ? RS : R1;
     const float r2 = R2 <= -3.2e38f ? 0.0f : R2;
     const float fy = FY0 / FYDIV;
-    Pile p{RA, RI, r1, r2, RS, ALPHA, ES, FC0 * 0.85f / FCDIV, fy, fy / ES, EPSBM, EPSBZ, EPSBD, EPSSM, EPS2, N, M, NU1,
-           NU2, NADD, MADD, AB, LMIN, IMAX, OUT};
+    Pile p{RA, RI,      r1,    r2,    RS,    ALPHA, ES,   FC0 * 0.85f / FCDIV,
+           fy, fy / ES, EPSBM, EPSBZ, EPSBD, EPSSM, EPS2, N,
+           M,  NU1,     NU2,   NADD,  MADD,  AB,    LMIN, IMAX,
+           OUT};
     p.run();
 }
 

@@ -2,10 +2,10 @@
 // supports, per design range the six force sets with their deciding points, the moment reduction,
 // the section design that fits the section type, and the shear design along the wall. Status codes:
 // 0 design done; 1, 2, 3 the section values of the steel section failed (series, size, second
-// number); 4 a connection of the steel section failed; 5 its shear network failed; 6 the rounding locations do not fit (the design goes on unrounded there); 7 a
-// rectangular design range whose section number matches no section row (its sets are not designed,
-// the design goes on); 8 no adequate sheet-pile profile for a range without a given one (the design
-// goes on); 10 the moment reduction failed.
+// number); 4 a connection of the steel section failed; 5 its shear network failed; 6 the rounding locations
+// do not fit (the design goes on unrounded there); 7 a rectangular design range whose section number matches
+// no section row (its sets are not designed, the design goes on); 8 no adequate sheet-pile profile for a
+// range without a given one (the design goes on); 10 the moment reduction failed.
 #include "incl/aushub.h"
 #include "incl/bemerg.h"
 #include "incl/bemort.h"
@@ -53,10 +53,14 @@ bool design_point(std::int16_t flags) {
 
 std::int16_t min_mode() {
     switch (bempar.IMINB) {
-    case 0: return 2;
-    case 1: return 1;
-    case 2: return 0;
-    default: return bempar.IMINB;
+    case 0:
+        return 2;
+    case 1:
+        return 1;
+    case 2:
+        return 0;
+    default:
+        return bempar.IMINB;
     }
 }
 
@@ -66,9 +70,9 @@ void design_rectangle(int e, int row, int r, float n, float m) {
     const float area = quere.BK(row) * quere.DW(row);
     if (bempar.IBIE != 0) {
         BemplbOut o;
-        Bemplb(bempar.BETAR / 0.85f, 1, bempar.BETAS, 1, bempar.ESTAHL / 1000, quere.BK(row), 0, quere.DW(row), 0,
-               quere.DBA(row), quere.DBI(row), quere.ISYM(row), min_mode(), n, m, bempar.RNU1, bempar.RNU2, 3.5f, 5,
-               1, 1, 1, o);
+        Bemplb(bempar.BETAR / 0.85f, 1, bempar.BETAS, 1, bempar.ESTAHL / 1000, quere.BK(row), 0,
+               quere.DW(row), 0, quere.DBA(row), quere.DBI(row), quere.ISYM(row), min_mode(), n, m,
+               bempar.RNU1, bempar.RNU2, 3.5f, 5, 1, 1, 1, o);
         b.ASBA(e) = o.ASA;
         b.ASBI(e) = o.ASI;
         b.ASSA(e) = o.ASSA;
@@ -128,9 +132,9 @@ void design_circle(int e, int r, float n, float m) {
     Bemerg &b = bemerg;
     const Quekr &k = quekr;
     KreisrOut o;
-    Kreisr(k.RA, 0, k.RBWA, 0, k.RBWH, k.SEKT / 2, bempar.BETAR * 1000 / 0.85f, 1, bempar.ESTAHL, bempar.BETAS * 1000, 1,
-           bempar.EPSBM, bempar.EPSBZD, bempar.EPSBD, bempar.EPSEM, bempar.EPSG, n, k.ISEKT == 1 ? std::fabs(m) : m,
-           bempar.RNU1, bempar.RNU2, 0, 0, min_mode(), 1, k.ASGB, o);
+    Kreisr(k.RA, 0, k.RBWA, 0, k.RBWH, k.SEKT / 2, bempar.BETAR * 1000 / 0.85f, 1, bempar.ESTAHL,
+           bempar.BETAS * 1000, 1, bempar.EPSBM, bempar.EPSBZD, bempar.EPSBD, bempar.EPSEM, bempar.EPSG, n,
+           k.ISEKT == 1 ? std::fabs(m) : m, bempar.RNU1, bempar.RNU2, 0, 0, min_mode(), 1, k.ASGB, o);
     b.ASBA(e) = o.AS;
     b.XBEM(e) = o.X;
     b.EPSA(e) = o.EPSS;
@@ -155,7 +159,8 @@ void Nachw0(std::int16_t &RC) {
     Rech &rh = rech;
     DesignSeam &seam = design_seam();
     if (!seam.suloex)
-        throw std::logic_error("Bemessung: die Extremwertsuche der Schnittkraftlinien ist nicht angeschlossen");
+        throw std::logic_error(
+            "Bemessung: die Extremwertsuche der Schnittkraftlinien ist nicht angeschlossen");
 
     // 1.
     RC = 0;
@@ -212,8 +217,8 @@ void Nachw0(std::int16_t &RC) {
     if (bemort.IASR != 0) {
         std::int16_t err = 0;
         Vbausr(rh.NERG, MAX_RESULT_POINTS + 1, col(b.SGBEM, 2), RVec(rh.ZERG), IVec(rh.ITSCH), grube.IAL,
-               IVec(aushub.INDAH), RVec(rh.PAN), RVec(grube.ZAL), bemort.IASR, RVec(bemort.ZAS), RVec(bemort.BASR), 0,
-               err);
+               IVec(aushub.INDAH), RVec(rh.PAN), RVec(grube.ZAL), bemort.IASR, RVec(bemort.ZAS),
+               RVec(bemort.BASR), 0, err);
         if (err != 0)
             RC = 6;
     }
@@ -309,7 +314,8 @@ void Nachw0(std::int16_t &RC) {
 
         // 7.6 sheet pile: one profile per range
         if (type == 3) {
-            const int p = quesp.KFPRO == 0 || (quesp.KFPRO == 1 && bemort.IBQ(r) == quesp.IZFR + 1) ? 0 : bemort.IBQ(r);
+            const int p =
+                quesp.KFPRO == 0 || (quesp.KFPRO == 1 && bemort.IBQ(r) == quesp.IZFR + 1) ? 0 : bemort.IBQ(r);
             const int e1 = (r - 1) * 6 + 1;
             plat::Arr<std::int16_t, 4> kps{};
             plat::Arr<float, 4> nn{}, mm{}, sig{};

@@ -34,8 +34,8 @@ int class_index(float betawn) {
 
 } // namespace
 
-void Spanng(float M, float V, float N, float Z, std::int16_t K, float B, float H, float DA, float DI, float &T0,
-            float &Q, std::int16_t &STATE) {
+void Spanng(float M, float V, float N, float Z, std::int16_t K, float B, float H, float DA, float DI,
+            float &T0, float &Q, std::int16_t &STATE) {
     STATE = 0;
     Q = 0;
     if (K == 4) {
@@ -230,7 +230,8 @@ void Qschub(std::int16_t NP, RVec X, RVec M, RVec V, RVec N, RVec Z, IVec KQ, IV
         else if (DEC.DX[j] > xe)
             Deltqu(DEC.DX[j], X, v0, NP, xe, L, dv);
         if (dv != 0)
-            Spanng(DEC.DM[j], DEC.DV[j] - dv, DEC.DN[j], dz[j], K(r), B(r), H(r), DA(r), DI(r), DEC.DTR[j], q, state);
+            Spanng(DEC.DM[j], DEC.DV[j] - dv, DEC.DN[j], dz[j], K(r), B(r), H(r), DA(r), DI(r), DEC.DTR[j], q,
+                   state);
         if (DEC.DTR[j] >= tmaxr) {
             tmaxr = DEC.DTR[j];
             rowr = r;

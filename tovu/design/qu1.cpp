@@ -80,8 +80,8 @@ void Qu1(std::int16_t ROW, float H, float B, float TW, float TF, float R1, float
 }
 
 // Series IPE, IPBL, IPB, IPBV and HEAA: parallel flanges with root radius R.
-void Qu2(std::int16_t ROW, std::int16_t SER, float H, float TF, float TW, float B, float R, RVec Y, RVec Z, float &A,
-         float &IY, float &IZ, std::int16_t &NPN, RVec C, RVec T, std::int16_t &NNSP) {
+void Qu2(std::int16_t ROW, std::int16_t SER, float H, float TF, float TW, float B, float R, RVec Y, RVec Z,
+         float &A, float &IY, float &IZ, std::int16_t &NPN, RVec C, RVec T, std::int16_t &NNSP) {
     properties(SER, ROW, A, IY, IZ);
     Line l{C, T};
     const float zf = (H - TF) / 2, zr = H / 2 - TF - R;

@@ -206,28 +206,39 @@ const RolledRow SERIES_U[] = {
 
 std::span<const RolledRow> rolled_table(int series) {
     switch (series) {
-    case SER_I: return SERIES_I;
-    case SER_IPE: return SERIES_IPE;
-    case SER_IPBL: return SERIES_IPBL;
-    case SER_IPB: return SERIES_IPB;
-    case SER_IPBV: return SERIES_IPBV;
-    case SER_HEAA: return SERIES_HEAA;
-    case SER_U: return SERIES_U;
-    default: return {};
+    case SER_I:
+        return SERIES_I;
+    case SER_IPE:
+        return SERIES_IPE;
+    case SER_IPBL:
+        return SERIES_IPBL;
+    case SER_IPB:
+        return SERIES_IPB;
+    case SER_IPBV:
+        return SERIES_IPBV;
+    case SER_HEAA:
+        return SERIES_HEAA;
+    case SER_U:
+        return SERIES_U;
+    default:
+        return {};
     }
 }
 
 RolledUnits rolled_units(int series) {
     switch (series) {
     case SER_I:
-    case SER_U: return {1e-6, 1e-10, 1e-10};
-    case SER_IPE: return {1e-6, 1e-9, 1e-10};
-    default: return {1e-5, 1e-8, 1e-8};
+    case SER_U:
+        return {1e-6, 1e-10, 1e-10};
+    case SER_IPE:
+        return {1e-6, 1e-9, 1e-10};
+    default:
+        return {1e-5, 1e-8, 1e-8};
     }
 }
 
-void Quda(std::int16_t SER, float D1, float D2, float &H, float &B, float &TW, float &TF, float &R1, float &R2,
-          std::int16_t &CODE) {
+void Quda(std::int16_t SER, float D1, float D2, float &H, float &B, float &TW, float &TF, float &R1,
+          float &R2, std::int16_t &CODE) {
     if (SER < 1 || SER > 7) {
         CODE = -2;
         return;

@@ -94,7 +94,8 @@ void Quschu(ShearNetwork &NET, std::int16_t &STATUS) {
     NET.part_branches = NET.branches;
     // 2. connections
     for (int k = 1; k <= q.ISV; ++k) {
-        const int i = node_at(q.YV1(k) - q.YS, q.ZV1(k) - q.ZS), j = node_at(q.YV2(k) - q.YS, q.ZV2(k) - q.ZS);
+        const int i = node_at(q.YV1(k) - q.YS, q.ZV1(k) - q.ZS),
+                  j = node_at(q.YV2(k) - q.YS, q.ZV2(k) - q.ZS);
         if (i == 0 || j == 0) {
             STATUS = -3;
             return;
@@ -169,8 +170,10 @@ void Quschu(ShearNetwork &NET, std::int16_t &STATUS) {
         const int i = NET.from(b), j = NET.to(b);
         const double w = NET.t(b) * NET.l(b) / 6;
         for (int c = 1; c <= 2; ++c) {
-            rhs[static_cast<std::size_t>((c - 1) * n + i - 1)] -= (2 * NET.factor(i, c) + NET.factor(j, c)) * w;
-            rhs[static_cast<std::size_t>((c - 1) * n + j - 1)] -= (2 * NET.factor(j, c) + NET.factor(i, c)) * w;
+            rhs[static_cast<std::size_t>((c - 1) * n + i - 1)] -=
+                (2 * NET.factor(i, c) + NET.factor(j, c)) * w;
+            rhs[static_cast<std::size_t>((c - 1) * n + j - 1)] -=
+                (2 * NET.factor(j, c) + NET.factor(i, c)) * w;
         }
     }
     Csol0(a.data(), rhs.data(), n, 2, 0, STATUS);
@@ -246,8 +249,10 @@ void Qusp(const ShearNetwork &NET, int ISET, const float F[6]) {
         for (int j = 1; j <= 2; ++j) {
             const float force = j == 1 ? F[1] : F[2];
             const float sx = NET.u0(b, j) * len, fx = NET.extreme(b, j) * force;
-            const float qa = j == 1 ? -force * (ea * c / q.I2 + za * s / q.I1) : -force * (za * c / q.I1 - ea * s / q.I2);
-            const float qb = j == 1 ? -force * (eb * c / q.I2 + zb * s / q.I1) : -force * (zb * c / q.I1 - eb * s / q.I2);
+            const float qa =
+                j == 1 ? -force * (ea * c / q.I2 + za * s / q.I1) : -force * (za * c / q.I1 - ea * s / q.I2);
+            const float qb =
+                j == 1 ? -force * (eb * c / q.I2 + zb * s / q.I1) : -force * (zb * c / q.I1 - eb * s / q.I2);
             const float b2 = (qb - qa) / (2 * len), b1 = qa;
             a2 += b2;
             a1 += b1;

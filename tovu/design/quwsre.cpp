@@ -23,8 +23,9 @@ int series_of(const plat::Text<4> &name) {
 
 } // namespace
 
-void Qusch(float AG, const plat::Arr<float, 2> &A, const plat::Arr<float, 2> &YB, const plat::Arr<float, 2> &ZB,
-           const plat::Arr<float, 2> &ALPHA, const plat::Arr<float, 2> &YM, std::int16_t IPA, float &YS, float &ZS) {
+void Qusch(float AG, const plat::Arr<float, 2> &A, const plat::Arr<float, 2> &YB,
+           const plat::Arr<float, 2> &ZB, const plat::Arr<float, 2> &ALPHA, const plat::Arr<float, 2> &YM,
+           std::int16_t IPA, float &YS, float &ZS) {
     YS = ZS = 0;
     for (int p = 1; p <= IPA; ++p) {
         const float a = ALPHA(p) * 0.01745329f;
@@ -98,7 +99,8 @@ void Quwsre(std::int16_t &CODE) {
             else if (ser == SER_U)
                 Qu3(row, h, b, tw, tf, r1, r2, y, z, a, iy, iz, q.NPN(p), c, t, q.NNSP(p), q.YM(p));
             else
-                Qu2(row, static_cast<std::int16_t>(ser), h, tf, tw, b, r1, y, z, a, iy, iz, q.NPN(p), c, t, q.NNSP(p));
+                Qu2(row, static_cast<std::int16_t>(ser), h, tf, tw, b, r1, y, z, a, iy, iz, q.NPN(p), c, t,
+                    q.NNSP(p));
             // the lower half: the outline and the centre-line model mirrored about the y axis
             const int n = q.NPN(p);
             for (int i = n - 1; i >= 1; --i) {
@@ -125,8 +127,8 @@ void Quwsre(std::int16_t &CODE) {
     Qusch(q.AG, q.A, yb, zb, q.ALPHA, q.YM, q.IPA, q.YS, q.ZS);
     for (int p = 1; p <= q.IPA; ++p) {
         float iy = 0, iz = 0, iyz = 0;
-        Quro(q.RIY(p), q.RIZ(p), q.ALPHA(p), yb(p), zb(p), q.NPN(p), col(q.Y, p), col(q.Z, p), iy, iz, iyz, q.NNSP(p),
-             col(q.PSL, p));
+        Quro(q.RIY(p), q.RIZ(p), q.ALPHA(p), yb(p), zb(p), q.NPN(p), col(q.Y, p), col(q.Z, p), iy, iz, iyz,
+             q.NNSP(p), col(q.PSL, p));
         q.RIY(p) = iy;
         q.RIZ(p) = iz;
         q.RYZ(p) = iyz;

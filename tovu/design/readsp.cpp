@@ -106,7 +106,8 @@ bool read_head(plat::LineSource &src) {
     for (int g = 1; g <= nart; ++g)
         if (plat::fmt_read(src, "(A12)", {spund.PART(g)}) != plat::io_ok)
             return false;
-    if (plat::list_read(src, {std::span<short>(spund.NRP.data(), static_cast<std::size_t>(nf))}) != plat::io_ok)
+    if (plat::list_read(src, {std::span<short>(spund.NRP.data(), static_cast<std::size_t>(nf))}) !=
+        plat::io_ok)
         return false;
     std::vector<short> sets;
     for (int c = 1; c <= nf; ++c)
@@ -252,10 +253,12 @@ void Chtor4(std::string_view TEXT, std::int16_t LEN, std::int16_t COUNT, std::in
             std::int16_t &ERR) {
     ERR = 0;
     const std::string format = "(F" + plat::fmt_i(WIDTH, 3) + ".0)";
-    const std::string_view text = TEXT.substr(0, std::min<std::size_t>(TEXT.size(), static_cast<std::size_t>(LEN)));
+    const std::string_view text =
+        TEXT.substr(0, std::min<std::size_t>(TEXT.size(), static_cast<std::size_t>(LEN)));
     for (int i = 1; i <= COUNT; ++i) {
         const std::size_t from = static_cast<std::size_t>((i - 1) * WIDTH);
-        const std::string field = from < text.size() ? std::string(text.substr(from, static_cast<std::size_t>(WIDTH))) : "";
+        const std::string field =
+            from < text.size() ? std::string(text.substr(from, static_cast<std::size_t>(WIDTH))) : "";
         float v = 0;
         if (plat::fmt_read(field, format, {v}) != plat::io_ok) {
             ERR = static_cast<std::int16_t>(i);

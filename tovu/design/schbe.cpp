@@ -25,7 +25,9 @@ EdgeTerms edge_terms(float y1, float z1, float y2, float z2) {
     t.a = (z1 + z2) / 2 * dy;
     t.sz = (z1 * z1 + z1 * z2 + z2 * z2) / 6 * dy;
     t.szz = (z1 + z2) * (z1 * z1 + z2 * z2) / 12 * dy;
-    t.sz3 = (z1 * z1 * z1 * z1 + z1 * z1 * z1 * z2 + z1 * z1 * z2 * z2 + z1 * z2 * z2 * z2 + z2 * z2 * z2 * z2) / 20 * dy;
+    t.sz3 =
+        (z1 * z1 * z1 * z1 + z1 * z1 * z1 * z2 + z1 * z1 * z2 * z2 + z1 * z2 * z2 * z2 + z2 * z2 * z2 * z2) /
+        20 * dy;
     t.sy = (y1 * y1 + y1 * y2 + y2 * y2) / 6 * (z2 - z1);
     float syz = 0, syzz = 0;
     for (int i = 0; i < 3; ++i) {

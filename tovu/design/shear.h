@@ -22,8 +22,8 @@ float Faktoz(float RA, float AS, float T);
 // for a fully compressed section (STATE 1) the largest principal tensile stress, with Q the strut
 // value; for a fully tensioned one (STATE 2) V over the width times the distance of the layers.
 // Kinds: 0 rectangular slab, 1 rectangular beam, 3 circle with a given width, 4 full circle.
-void Spanng(float M, float V, float N, float Z, std::int16_t K, float B, float H, float DA, float DI, float &T0,
-            float &Q, std::int16_t &STATE);
+void Spanng(float M, float V, float N, float Z, std::int16_t K, float B, float H, float DA, float DI,
+            float &T0, float &Q, std::int16_t &STATE);
 
 // Force values of the zone's lines at abscissa XX; a point within 0.001 is taken exactly, a jump
 // (two points at one abscissa) takes the slope of the next pair.

@@ -73,8 +73,8 @@ struct Zone {
     void design(float l, std::int16_t ka, std::int16_t ke, float ba, float be, float betawn = 25) {
         const auto np = static_cast<std::int16_t>(x.size());
         const auto rv = [&](std::vector<float> &a) { return RVec(a.data(), np); };
-        Qschub(np, rv(x), rv(m), rv(v), rv(n), rv(z), IVec(kq.data(), np), IVec(kind), RVec(b), RVec(h), RVec(da),
-               RVec(di), l, ka, ke, ba, be, betawn, 500, rv(tau0), rv(taur), rv(as), kz, st, dec);
+        Qschub(np, rv(x), rv(m), rv(v), rv(n), rv(z), IVec(kq.data(), np), IVec(kind), RVec(b), RVec(h),
+               RVec(da), RVec(di), l, ka, ke, ba, be, betawn, 500, rv(tau0), rv(taur), rv(as), kz, st, dec);
     }
 };
 

@@ -22,8 +22,9 @@ void Readsp(std::int16_t IVAR, std::int16_t IDUM, std::int16_t LAST);
 // designation that is not in the table. Else the classes (IK, NK) and groups (IG, NG); with MODE 1 the
 // status tells 4 (no valid class), 5 (no valid group) or 0. A letter given twice is blanked out.
 void Chkpro(plat::Text<4> &CLS, plat::Text<5> &GRP, plat::Arr<plat::Text<4>, 5> &DES, std::int16_t &NK,
-            std::int16_t &NG, std::int16_t &NB, plat::Arr<std::int16_t, 10> &IK, plat::Arr<std::int16_t, 10> &IG,
-            plat::Arr<std::int16_t, 150> &IP, std::int16_t MODE, std::int16_t &STATUS, std::int16_t &ERR);
+            std::int16_t &NG, std::int16_t &NB, plat::Arr<std::int16_t, 10> &IK,
+            plat::Arr<std::int16_t, 10> &IG, plat::Arr<std::int16_t, 150> &IP, std::int16_t MODE,
+            std::int16_t &STATUS, std::int16_t &ERR);
 
 // Number of a designation in "spubez.dat" (0 when it is not there or the file cannot be read).
 void Getspn(const plat::Text<4> &DES, std::int16_t &NR);
@@ -53,7 +54,7 @@ void Seastr(std::int16_t NK, std::int16_t NG, const plat::Arr<std::int16_t, 10> 
 // candidate to evaluate. A given section only gets its stresses; FLAG becomes 0 when it is
 // over-stressed in a set, else -1. SIG: the stress of each set [MN/m2].
 void Vspund(const plat::Arr<std::int16_t, 4> &KPS, const plat::Arr<float, 4> &N, const plat::Arr<float, 4> &M,
-            float WMAX, float SIGZUL, float EI, float ES, std::int16_t NSEC, std::int16_t &NPROF, std::int16_t &FLAG,
-            plat::Arr<float, 4> &SIG);
+            float WMAX, float SIGZUL, float EI, float ES, std::int16_t NSEC, std::int16_t &NPROF,
+            std::int16_t &FLAG, plat::Arr<float, 4> &SIG);
 
 } // namespace tovu

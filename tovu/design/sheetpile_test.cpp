@@ -9,12 +9,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <utility>
 
 using namespace tovu;
@@ -38,10 +38,13 @@ protected:
         fs::current_path(old_);
         fs::remove_all(dir_);
     }
-    static void write(const char *name, const std::string &text) { std::ofstream(name, std::ios::binary) << text; }
+    static void write(const char *name, const std::string &text) {
+        std::ofstream(name, std::ios::binary) << text;
+    }
     static void copy_shipped(const char *name) {
         const char *env = std::getenv("SUITE_SOURCE_DIR");
-        const fs::path root = env ? fs::path(env) : fs::path(__FILE__).parent_path().parent_path().parent_path();
+        const fs::path root =
+            env ? fs::path(env) : fs::path(__FILE__).parent_path().parent_path().parent_path();
         fs::copy_file(root / "data" / name, name);
     }
     fs::path old_, dir_;
@@ -77,7 +80,7 @@ TEST_F(SheetPileFiles, ReaderEdgeCases) {
     EXPECT_EQ(spund.RQ(1, 6), 200.0f); // variant 4 from its own line
     EXPECT_EQ(spund.RQ(1, 11), 40000.0f);
     EXPECT_EQ(spund.RQ(2, 6), -1.0f);
-    EXPECT_EQ(spund.RQ(2, 12), -1.0f); // a short line leaves the rest not given
+    EXPECT_EQ(spund.RQ(2, 12), -1.0f);    // a short line leaves the rest not given
     EXPECT_EQ(spund.p3(3).str(), "P003"); // the "1" after the designation marks the additional line
     EXPECT_EQ(spund.HEBEZ.trimmed(), "Zusatzzeile des dritten Profils");
     EXPECT_EQ(spund.RQ(4, 6), -1.0f); // class B has no variant 4: its values stay not given
@@ -222,9 +225,9 @@ TEST_F(SheetPileFiles, ShippedFilesReadBack) {
     copy_shipped("spubez.dat");
     Readsp(4, 0, 0);
     ASSERT_GT(spund.ispanz, 0);
-    const std::map<std::pair<int, int>, int> names = {{{1, 0}, 5}, {{2, 3}, 4}, {{2, 5}, 4}, {{2, 6}, 2},
+    const std::map<std::pair<int, int>, int> names = {{{1, 0}, 5}, {{2, 3}, 4},  {{2, 5}, 4}, {{2, 6}, 2},
                                                       {{3, 0}, 3}, {{4, 1}, 20}, {{4, 2}, 4}, {{4, 3}, 4},
-                                                      {{4, 6}, 5}, {{5, 6}, 9}, {{5, 7}, 36}};
+                                                      {{4, 6}, 5}, {{5, 6}, 9},  {{5, 7}, 36}};
     std::set<std::string> seen;
     for (int p = 1; p <= spund.ispanz; ++p) {
         SCOPED_TRACE(spund.p3(p).str());
@@ -233,7 +236,7 @@ TEST_F(SheetPileFiles, ShippedFilesReadBack) {
         EXPECT_TRUE(a >= 100 && a <= 300) << a;
         EXPECT_TRUE(w >= 500 && w <= 5000) << w;
         EXPECT_TRUE(i >= 5000 && i <= 150000) << i;
-        EXPECT_NEAR(g, 0.785f * a, 0.1f); // steel weight per m2 of wall
+        EXPECT_NEAR(g, 0.785f * a, 0.1f);                   // steel weight per m2 of wall
         EXPECT_NEAR(i, w * spund.RQ(p, 2) / 10 / 2, 10.0f); // I = W h/2
         std::int16_t nr = 0, flag = 1;
         Getspn(spund.p3(p), nr);

@@ -16,8 +16,8 @@ namespace tovu {
 // through an unconnected seam stops with a clear error.
 struct DesignSeam {
     // marks the extremes of a force line (bit 8 of the flags), see the statics of a sub-step
-    std::function<void(RVec Z, RVec F, std::int16_t N, std::int16_t MODE, float ZLIM, IVec FLAGS, std::int32_t CLEAR,
-                       float &FMAX)>
+    std::function<void(RVec Z, RVec F, std::int16_t N, std::int16_t MODE, float ZLIM, IVec FLAGS,
+                       std::int32_t CLEAR, float &FMAX)>
         suloex;
 };
 DesignSeam &design_seam();
@@ -38,8 +38,9 @@ extern MomabmState momabm_state;
 // a/2 on either side by nothing. ICOUNT 0 indexes M by design point, 1 by result point. IERR: 0;
 // 1 a location without a design point there, or with two different moments at the support; 2 no
 // active support at or below a location (stops at once).
-void Vbausr(std::int16_t N, std::int16_t NDIM, RVec M, RVec Z, IVec ITSCH, std::int16_t IAL, IVec INDAH, RVec PAN,
-            RVec ZAL, std::int16_t IASR, RVec ZAS, RVec BASR, std::int16_t ICOUNT, std::int16_t &IERR);
+void Vbausr(std::int16_t N, std::int16_t NDIM, RVec M, RVec Z, IVec ITSCH, std::int16_t IAL, IVec INDAH,
+            RVec PAN, RVec ZAL, std::int16_t IASR, RVec ZAS, RVec BASR, std::int16_t ICOUNT,
+            std::int16_t &IERR);
 
 // Reduces the largest moment (MODE 0, set 3) of design range IR by the factor FEAM, keeping the part
 // caused by the water pressure below the lowest support ZLOW unreduced, or (MODE 1, only when KF is

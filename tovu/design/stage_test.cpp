@@ -41,7 +41,8 @@ protected:
         aushub = Aushub{};
         wasser = Wasser{};
         momabm_state = MomabmState{};
-        design_seam().suloex = [](RVec, RVec, std::int16_t, std::int16_t, float, IVec, std::int32_t, float &fmax) {
+        design_seam().suloex = [](RVec, RVec, std::int16_t, std::int16_t, float, IVec, std::int32_t,
+                                  float &fmax) {
             fmax = 0; // the test's points are design points already
         };
         quere.IQ = 1;
@@ -58,7 +59,8 @@ protected:
         bempar.BETAS = 500;
         bempar.IMINB = 0; // no minimum reinforcement
     }
-    static void lines(std::vector<float> z, std::vector<float> n, std::vector<float> m, std::vector<float> q) {
+    static void lines(std::vector<float> z, std::vector<float> n, std::vector<float> m,
+                      std::vector<float> q) {
         rech.NERG = rech.NANZDR = static_cast<std::int16_t>(z.size());
         for (std::size_t i = 0; i < z.size(); ++i) {
             const auto j = static_cast<long long>(i + 1);
@@ -88,8 +90,8 @@ TEST_F(StageDesign, RoundingOverASupport) {
     basr(1) = 0.2f;
     std::vector<float> md = {0, 10, 20, 20, 10, 0}; // per design point
     std::int16_t err = -1;
-    Vbausr(7, 6, RVec(md.data(), 6), RVec(z.data(), 7), IVec(flags.data(), 7), 1, IVec(indah), RVec(pan), RVec(zal),
-           1, RVec(zas), RVec(basr), 0, err);
+    Vbausr(7, 6, RVec(md.data(), 6), RVec(z.data(), 7), IVec(flags.data(), 7), 1, IVec(indah), RVec(pan),
+           RVec(zal), 1, RVec(zas), RVec(basr), 0, err);
     EXPECT_EQ(err, 0);
     const float q = 100 / 0.2f;
     EXPECT_NEAR(md[2], 20 + 0.2f * 100 / 8, 1e-5);
@@ -98,24 +100,24 @@ TEST_F(StageDesign, RoundingOverASupport) {
     EXPECT_NEAR(md[4], 10, 1e-4);
     EXPECT_EQ(md[0], 0.0f);
     // counted by result point: the point at 1.05 is counted but not changed
-    Vbausr(7, 7, RVec(m.data(), 7), RVec(z.data(), 7), IVec(flags.data(), 7), 1, IVec(indah), RVec(pan), RVec(zal), 1,
-           RVec(zas), RVec(basr), 1, err);
+    Vbausr(7, 7, RVec(m.data(), 7), RVec(z.data(), 7), IVec(flags.data(), 7), 1, IVec(indah), RVec(pan),
+           RVec(zal), 1, RVec(zas), RVec(basr), 1, err);
     EXPECT_EQ(err, 0);
     EXPECT_EQ(m[4], 20.0f);
     EXPECT_NEAR(m[2], 20 + 2.5f, 1e-5);
     // a location below the last support: error 2; a location without a design point: error 1
     zas(1) = 1.5f;
-    Vbausr(7, 6, RVec(md.data(), 6), RVec(z.data(), 7), IVec(flags.data(), 7), 1, IVec(indah), RVec(pan), RVec(zal),
-           1, RVec(zas), RVec(basr), 0, err);
+    Vbausr(7, 6, RVec(md.data(), 6), RVec(z.data(), 7), IVec(flags.data(), 7), 1, IVec(indah), RVec(pan),
+           RVec(zal), 1, RVec(zas), RVec(basr), 0, err);
     EXPECT_EQ(err, 2);
     zas(1) = 0.95f;
-    Vbausr(7, 6, RVec(md.data(), 6), RVec(z.data(), 7), IVec(flags.data(), 7), 1, IVec(indah), RVec(pan), RVec(zal),
-           1, RVec(zas), RVec(basr), 0, err);
+    Vbausr(7, 6, RVec(md.data(), 6), RVec(z.data(), 7), IVec(flags.data(), 7), 1, IVec(indah), RVec(pan),
+           RVec(zal), 1, RVec(zas), RVec(basr), 0, err);
     EXPECT_EQ(err, 1);
     // the support at the last design point: no neighbour is read
     zal(1) = zas(1) = 2;
-    Vbausr(7, 6, RVec(md.data(), 6), RVec(z.data(), 7), IVec(flags.data(), 7), 1, IVec(indah), RVec(pan), RVec(zal),
-           1, RVec(zas), RVec(basr), 0, err);
+    Vbausr(7, 6, RVec(md.data(), 6), RVec(z.data(), 7), IVec(flags.data(), 7), 1, IVec(indah), RVec(pan),
+           RVec(zal), 1, RVec(zas), RVec(basr), 0, err);
     EXPECT_EQ(err, 0);
 }
 
@@ -192,8 +194,8 @@ TEST_F(StageDesign, ForceSetsOfTheRanges) {
     EXPECT_EQ(b.KPS(5) + b.KPS(6), 0); // concrete never designs the shear sets
     // the designed reinforcement is that of the bending design for the set's forces
     BemplbOut o;
-    Bemplb(17.5f / 0.85f, 1, 500, 1, 2.1e5f, 1, 0, 0.5f, 0, 0.05f, 0.05f, 0, 2, -100, 150, 1.75f, 2.1f, 3.5f, 5, 1, 1,
-           1, o);
+    Bemplb(17.5f / 0.85f, 1, 500, 1, 2.1e5f, 1, 0, 0.5f, 0, 0.05f, 0.05f, 0, 2, -100, 150, 1.75f, 2.1f, 3.5f,
+           5, 1, 1, 1, o);
     EXPECT_EQ(b.ASBI(3), o.ASI);
     EXPECT_NEAR(b.MUEB(3), (o.ASA + o.ASI) / (0.5f * 100), 1e-6);
     EXPECT_GE(b.ZBER(1), o.Z); // the largest lever arm of the range
@@ -290,8 +292,8 @@ TEST_F(StageDesign, CircularPiles) {
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(bemerg.MPS(3), 250 * 1.2f);
     KreisrOut o;
-    Kreisr(0.5f, 0, 0.42f, 0, 0.42f, 1.2f, 17.5f * 1000 / 0.85f, 1, 2.1e8f, 500000, 1, -0.0035f, -0.002f, -0.00265f,
-           0.005f, -0.002f, -120, 300, 1.75f, 2.1f, 0, 0, 2, 1, 5, o);
+    Kreisr(0.5f, 0, 0.42f, 0, 0.42f, 1.2f, 17.5f * 1000 / 0.85f, 1, 2.1e8f, 500000, 1, -0.0035f, -0.002f,
+           -0.00265f, 0.005f, -0.002f, -120, 300, 1.75f, 2.1f, 0, 0, 2, 1, 5, o);
     EXPECT_EQ(bemerg.IBST(3), o.IST);
     EXPECT_NEAR(bemerg.ASBG(3), o.AS + 2 * M_PI * 0.42 * 5, 1e-3);
     EXPECT_NEAR(bemerg.ASBA(3), o.AS / (0.42f * 2.4f), 1e-4);

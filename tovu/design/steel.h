@@ -36,8 +36,8 @@ RolledUnits rolled_units(int series);
 // Finds the row of a designation (nominal size D1, second number D2) and returns the dimensions in m;
 // CODE is the row (>= 1), -2 for a series outside 1..7, -1 for a size not in the table, 0 for a second
 // number not allowed.
-void Quda(std::int16_t SER, float D1, float D2, float &H, float &B, float &TW, float &TF, float &R1, float &R2,
-          std::int16_t &CODE);
+void Quda(std::int16_t SER, float D1, float D2, float &H, float &B, float &TW, float &TF, float &R1,
+          float &R2, std::int16_t &CODE);
 
 // Area, second moments, half outline (Y, Z; NPN points) and centre-line model (C: y, z pairs; T the
 // wall thickness per point; NNSP points) of one part: Qu1 series I, Qu2 the IPE and HE series, Qu3
@@ -45,8 +45,8 @@ void Quda(std::int16_t SER, float D1, float D2, float &H, float &B, float &TW, f
 // thickness T0 in mm (closed outline, not mirrored).
 void Qu1(std::int16_t ROW, float H, float B, float TW, float TF, float R1, float R2, RVec Y, RVec Z, float &A,
          float &IY, float &IZ, std::int16_t &NPN, RVec C, RVec T, std::int16_t &NNSP);
-void Qu2(std::int16_t ROW, std::int16_t SER, float H, float TF, float TW, float B, float R, RVec Y, RVec Z, float &A,
-         float &IY, float &IZ, std::int16_t &NPN, RVec C, RVec T, std::int16_t &NNSP);
+void Qu2(std::int16_t ROW, std::int16_t SER, float H, float TF, float TW, float B, float R, RVec Y, RVec Z,
+         float &A, float &IY, float &IZ, std::int16_t &NPN, RVec C, RVec T, std::int16_t &NNSP);
 void Qu3(std::int16_t ROW, float H, float B, float TW, float TF, float R1, float R2, RVec Y, RVec Z, float &A,
          float &IY, float &IZ, std::int16_t &NPN, RVec C, RVec T, std::int16_t &NNSP, float &E);
 void Qu4(float W, float T0, float &IY, float &IZ, float &A, RVec Y, RVec Z, std::int16_t &NPN, RVec C, RVec T,
@@ -63,8 +63,9 @@ namespace tovu {
 void Quwsre(std::int16_t &CODE);
 
 // Centroid of the parts (positions in m).
-void Qusch(float AG, const plat::Arr<float, 2> &A, const plat::Arr<float, 2> &YB, const plat::Arr<float, 2> &ZB,
-           const plat::Arr<float, 2> &ALPHA, const plat::Arr<float, 2> &YM, std::int16_t IPA, float &YS, float &ZS);
+void Qusch(float AG, const plat::Arr<float, 2> &A, const plat::Arr<float, 2> &YB,
+           const plat::Arr<float, 2> &ZB, const plat::Arr<float, 2> &ALPHA, const plat::Arr<float, 2> &YM,
+           std::int16_t IPA, float &YS, float &ZS);
 
 // Second moments of a part turned by ALPHA degrees; the outline and centre-line points turned and
 // moved to (YB, ZB).
@@ -85,7 +86,7 @@ inline constexpr int NET_NODES = 34;
 inline constexpr int NET_BRANCHES = 34;
 struct ShearNetwork {
     int nodes = 0, branches = 0, part_branches = 0;
-    plat::Arr<float, NET_NODES> y{}, z{};             // node coordinates relative to the centroid
+    plat::Arr<float, NET_NODES> y{}, z{}; // node coordinates relative to the centroid
     plat::Arr<std::int16_t, NET_NODES> component{};
     plat::Arr<std::int16_t, NET_BRANCHES> from{}, to{};
     plat::Arr<float, NET_BRANCHES> t{}, l{};

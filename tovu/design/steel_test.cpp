@@ -1,8 +1,8 @@
 // Checks of the rolled-section tables and outlines: every row's outline polygon (mirrored to the
 // whole section) against the tabulated area and second moments, which catches typing errors in the
 // tables, and the designation lookup against the dimensions of the standards.
-#include "platform/runtime/arr.h"
 #include "incl/quepr.h"
+#include "platform/runtime/arr.h"
 #include "tovu/design/steel.h"
 
 #include <gtest/gtest.h>
@@ -59,11 +59,13 @@ TEST(RolledTables, OutlineAgreesWithTabulatedValues) {
         for (std::size_t i = 0; i < table.size(); ++i) {
             const RolledRow &row = table[i];
             const float d2 = (ser == SER_U && i > 0 && table[i - 1].key == row.key) ? row.b
-                             : (ser == SER_IPBV && row.key == 320 && row.h == 320) ? 305 : 0;
+                             : (ser == SER_IPBV && row.key == 320 && row.h == 320)  ? 305
+                                                                                    : 0;
             float h = 0, b = 0, tw = 0, tf = 0, r1 = 0, r2 = 0, a = 0, iy = 0, iz = 0, e = 0;
             std::int16_t code = 0, npn = 0, nnsp = 0;
             Quda(static_cast<std::int16_t>(ser), row.key, d2, h, b, tw, tf, r1, r2, code);
-            SCOPED_TRACE(std::string(NAMES[ser]) + " " + std::to_string(row.key) + "/" + std::to_string(row.h));
+            SCOPED_TRACE(std::string(NAMES[ser]) + " " + std::to_string(row.key) + "/" +
+                         std::to_string(row.h));
             ASSERT_EQ(code, static_cast<std::int16_t>(i + 1));
             plat::Arr<float, 33> y{}, z{};
             plat::Arr<float, 62> c{};

@@ -71,8 +71,17 @@ bool solver_stress(const Face &f, float as1, float as2, float n, float m, float 
     s.YS(2) = f.y2;
     s.ZS(2) = f.z2;
     s.AS(2) = as2;
-    const DenwpoMaterials mat{.FC = f.fc, .GAMC = 1, .LAW = 0, .ALPHA = 0.85f, .BETAS = f.betas, .GAMS = 1,
-                              .ES = f.es, .EPSCU = 3.5f, .EPSSU = 5, .GAMT = 1, .GAMD = 1};
+    const DenwpoMaterials mat{.FC = f.fc,
+                              .GAMC = 1,
+                              .LAW = 0,
+                              .ALPHA = 0.85f,
+                              .BETAS = f.betas,
+                              .GAMS = 1,
+                              .ES = f.es,
+                              .EPSCU = 3.5f,
+                              .EPSSU = 5,
+                              .GAMT = 1,
+                              .GAMD = 1};
     DenwpoOut o;
     Denwpo(s, mat, -m, 0, n, 0, 1, o);
     if (o.FAIL != 0)
@@ -87,7 +96,8 @@ struct PassResult {
 };
 
 // One pass (load or restraint) for the forces n, m with the bond factor k1 and the tensile strength fct.
-PassResult run_pass(Face &f, float n, float m, float k1, float fct, bool restraint_pass, float &as1, float &as2) {
+PassResult run_pass(Face &f, float n, float m, float k1, float fct, bool restraint_pass, float &as1,
+                    float &as2) {
     PassResult r;
     const float b = f.b, h = f.h, c = f.c;
     if (0.01f * fct > std::fabs(0.006f * m / (h * h * b)) + std::fabs(0.001f * n / (h * b)))
@@ -220,8 +230,10 @@ void Risswe(Face &f) {
                 nl = ml = sigl = 0;
             }
             const float sigr = (6 * f.mz / (f.h * f.h * f.b) + f.nz / (f.b * f.h)) / 1000;
-            const float share = std::clamp(std::fabs(sigr) > 1e-10f ? (fct * r - sigl) / sigr : 1.0f, 0.0f, 1.0f);
-            PassResult rp = run_pass(f, share * f.nz + nl, share * f.mz + ml, 0.8f * k, fct * r, true, as1, as2);
+            const float share =
+                std::clamp(std::fabs(sigr) > 1e-10f ? (fct * r - sigl) / sigr : 1.0f, 0.0f, 1.0f);
+            PassResult rp =
+                run_pass(f, share * f.nz + nl, share * f.mz + ml, 0.8f * k, fct * r, true, as1, as2);
             if (rp.wk > f.wk)
                 f.wk = rp.wk;
             f.dsout = std::min(f.dsout, rp.ds);
@@ -258,10 +270,28 @@ void Vbriss(float N, float M, std::int16_t ISEC, float ASA, float ASI, VbrissOut
     if (std::fabs(nl) + std::fabs(ml) + std::fabs(nz) + std::fabs(mz) < 1e-8f)
         return;
 
-    Face base{.fc = bempar.BETAR / 0.85f, .betas = bempar.BETAS, .es = bempar.ESTAHL / 1000, .b = quere.BK(q),
-              .h = quere.DW(q), .as1 = a1, .as2 = a2, .c = quere.DBI(q), .y1 = yl(1), .z1 = zl(1), .y2 = yl(2),
-              .z2 = zl(2), .nz = nz, .mz = mz, .nl = nl, .ml = ml, .ds = quere.DUI(q), .wkca = bempar.WKCA,
-              .restraint = restraint, .mode = mode, .rkzt = bempar.RKZT, .rke = bempar.RKE,
+    Face base{.fc = bempar.BETAR / 0.85f,
+              .betas = bempar.BETAS,
+              .es = bempar.ESTAHL / 1000,
+              .b = quere.BK(q),
+              .h = quere.DW(q),
+              .as1 = a1,
+              .as2 = a2,
+              .c = quere.DBI(q),
+              .y1 = yl(1),
+              .z1 = zl(1),
+              .y2 = yl(2),
+              .z2 = zl(2),
+              .nz = nz,
+              .mz = mz,
+              .nl = nl,
+              .ml = ml,
+              .ds = quere.DUI(q),
+              .wkca = bempar.WKCA,
+              .restraint = restraint,
+              .mode = mode,
+              .rkzt = bempar.RKZT,
+              .rke = bempar.RKE,
               .betawn = bempar.BETAWN};
     // inner face: positive moments put it in tension
     if (mz > 0 || ml > 0) {

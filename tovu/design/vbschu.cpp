@@ -182,7 +182,8 @@ void Vbschu(std::int16_t NERG, std::int16_t NANZDR, RVec ZERG, IVec ITSCH, float
             plat::Arr<float, MAX_SECTIONS> bb{}, hh{}, da{}, di{};
             std::vector<std::int16_t> kq(static_cast<std::size_t>(np));
             for (int j = 0; j < np; ++j)
-                kq[static_cast<std::size_t>(j)] = b.KQSCH(std::min(k1 + std::min(j, nd - 1), MAX_RESULT_POINTS));
+                kq[static_cast<std::size_t>(j)] =
+                    b.KQSCH(std::min(k1 + std::min(j, nd - 1), MAX_RESULT_POINTS));
             if (circular) {
                 kk_(1) = bempar.ISCHU == 1 ? 4 : 3;
                 bb(1) = bk;
@@ -204,8 +205,9 @@ void Vbschu(std::int16_t NERG, std::int16_t NANZDR, RVec ZERG, IVec ITSCH, float
             Qschub(static_cast<std::int16_t>(np), RVec(&xsch[static_cast<std::size_t>(k1)], np),
                    RVec(&M(k1), np), RVec(&V(k1), np), RVec(&N(k1), np),
                    RVec(&zsch[static_cast<std::size_t>(k1)], np), IVec(kq.data(), np), IVec(kk_), RVec(bb),
-                   RVec(hh), RVec(da), RVec(di), L, upper.kind, lower.kind, upper.width, lower.width, bempar.BETAWN,
-                   bempar.BETAS, RVec(tau0.data(), np), RVec(taur.data(), np), RVec(asb.data(), np), kz, st, dec);
+                   RVec(hh), RVec(da), RVec(di), L, upper.kind, lower.kind, upper.width, lower.width,
+                   bempar.BETAWN, bempar.BETAS, RVec(tau0.data(), np), RVec(taur.data(), np),
+                   RVec(asb.data(), np), kz, st, dec);
             zone_status(std::min(p, 20)) = st;
             for (int kk = k1; kk <= k2 && kk <= MAX_RESULT_POINTS; ++kk) {
                 const std::size_t j = static_cast<std::size_t>(kk - k1);

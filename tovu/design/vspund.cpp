@@ -50,8 +50,8 @@ bool profile_stresses(int p, const plat::Arr<std::int16_t, 4> &KPS, const plat::
 } // namespace
 
 void Vspund(const plat::Arr<std::int16_t, 4> &KPS, const plat::Arr<float, 4> &N, const plat::Arr<float, 4> &M,
-            float WMAX, float SIGZUL, float EI, float ES, std::int16_t NSEC, std::int16_t &NPROF, std::int16_t &FLAG,
-            plat::Arr<float, 4> &SIG) {
+            float WMAX, float SIGZUL, float EI, float ES, std::int16_t NSEC, std::int16_t &NPROF,
+            std::int16_t &FLAG, plat::Arr<float, 4> &SIG) {
     FLAG = -1;
     SIG.fill(0);
     if (NSEC >= 1) { // a section given by its values
