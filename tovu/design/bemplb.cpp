@@ -316,6 +316,7 @@ bool Design::main_step(bool first, bool &to_area, bool &to_end) {
         kprev = k;
         nprev = nr;
     }
+    area_step = false; // the area step counts for the one step right after it
     k = knew;
     if (knew > kmin || raised != 0) {
         if (std::fabs(residual()) < tn) {
@@ -349,7 +350,9 @@ bool Design::main_step(bool first, bool &to_area, bool &to_end) {
 
 // 4. Secant step of the total reinforcement on the moment, then an evaluation.
 bool Design::area_step_and_eval() {
-    const float total = as1 + as2;
+    // in the compression-steel state the compression layer follows the normal force, so the step
+    // works on the tension layer alone
+    const float total = cstate ? as1 : as1 + as2;
     float as_new;
     if (as_prev >= 1.0e37f) {
         as_prev = total;

@@ -244,3 +244,77 @@ TEST(Bemplb, ThinSectionAndMinimumRules) {
     EXPECT_EQ(m2.IST, 0);
     EXPECT_EQ(m2.ASI, m2.ASSI);
 }
+
+TEST(Bemplb, CompressionSteelBeyondTheLimitDepth) {
+    // M = 800 on b 1, h 0.5, d 0.45: the compression zone at its limit x = 3.5/6.5 d carries
+    // Fc = alpha b x fcd with alpha = 1 - 2/(3 * 3.5) and the centroid ka x, ka = (3*3.5^2 - 4*3.5 + 2)
+    // / (2*3.5*(3*3.5 - 2)); the rest of gamma M goes to yielding compression steel at 0.05
+    const double d = 0.45, x = 3.5 / 6.5 * d, fcd = 17500, g = 1.75;
+    const double alpha = 1 - 2 / (3 * 3.5), ka = (3 * 3.5 * 3.5 - 4 * 3.5 + 2) / (2 * 3.5 * (3 * 3.5 - 2));
+    const double fc = alpha * x * fcd, mc = fc * (d - ka * x);
+    for (const float m : {800.0f, 1000.0f, -900.0f}) {
+        SCOPED_TRACE(m);
+        const double fs2 = (std::fabs(m) * g - mc) / (d - 0.05);
+        const BemplbOut o = design(1, 0.5f, 0.05f, 0.05f, 17.5f, 0, m);
+        EXPECT_LE(o.IST, 1);
+        const float comp = m > 0 ? o.ASA : o.ASI, tens = m > 0 ? o.ASI : o.ASA;
+        EXPECT_NEAR(comp, fs2 / (FY * 0.1), 0.03 * fs2 / (FY * 0.1));
+        EXPECT_NEAR(tens, (fc + fs2) / (FY * 0.1), 0.02 * (fc + fs2) / (FY * 0.1));
+    }
+}
+
+// The designed reinforcement must carry the design forces: over a grid of normal forces and moments
+// the strain plane that meets N with the found areas (found here by bisection on a fibre sum) must
+// give the moment M (or more, where the concrete alone is enough).
+TEST(Bemplb, DesignedSectionsCarryTheirForces) {
+    const double b = 1, h = 0.5, d = 0.45, fcd = 17500;
+    const auto forces = [&](double k, double as_top, double as_bottom, double &n, double &m) {
+        double kappa, gam;
+        if (k <= h / d && k <= 3.5 / 8.5) {
+            kappa = 5.0 / ((1 - k) * d);
+            gam = G1;
+        } else if (k <= h / d) {
+            kappa = 3.5 / (d * k);
+            const double es = 3.5 * (1 - k) / k;
+            gam = es >= 3 ? G1 : std::min<double>(G2, G2 - (G2 - G1) * es / 3);
+        } else {
+            kappa = 2.0 / (d * k - h * 1.5 / 3.5);
+            gam = G2;
+        }
+        n = m = 0;
+        const int fibres = 2000;
+        for (int i = 0; i < fibres; ++i) {
+            const double z = -h / 2 + (i + 0.5) * h / fibres;
+            const double f = sigma_c((z - d * k + h / 2) * kappa, fcd) * b * h / fibres;
+            n += f;
+            m += f * z;
+        }
+        for (const auto &[z, as] : {std::pair{h / 2 - 0.05, as_bottom}, std::pair{0.05 - h / 2, as_top}}) {
+            const double f = sigma_s((z - d * k + h / 2) * kappa) * as * 0.1;
+            n += f;
+            m += f * z;
+        }
+        n /= gam;
+        m /= gam;
+    };
+    int checked = 0;
+    for (float n = -4000; n <= 1000; n += 500)
+        for (float m = 100; m <= 900; m += 200) {
+            const BemplbOut o = design(1, 0.5f, 0.05f, 0.05f, 17.5f, n, m);
+            SCOPED_TRACE("N = " + std::to_string(n) + ", M = " + std::to_string(m));
+            ASSERT_TRUE(o.IST == 0 || o.IST == -1) << o.IST;
+            double lo = -20, hi = 50, nr = 0, mr = 0;
+            for (int i = 0; i < 100; ++i) {
+                const double k = (lo + hi) / 2;
+                forces(k, o.ASA, o.ASI, nr, mr);
+                (nr > n ? lo : hi) = k;
+            }
+            EXPECT_NEAR(nr, n, 0.005 * std::fabs(n) + 2);
+            EXPECT_GE(mr, 0.98 * m - 1); // never weaker than asked
+            if (o.ASA + o.ASI > 1.5) {   // and not stronger, unless the concrete alone carries it
+                EXPECT_NEAR(mr, m, 0.02 * m + 1);
+            }
+            ++checked;
+        }
+    EXPECT_GT(checked, 0);
+}
