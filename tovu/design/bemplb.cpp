@@ -4,6 +4,7 @@
 // follow. Status: 0 designed; 1 minimum governs (or the minimum iteration ran); 2 the normal force
 // alone needs more than the largest steel; 3 the largest steel does not reach the moment; 6 the
 // eccentricity search stalled; 8 the normal-force search stalled; 9 more than 400 evaluations;
+// 10 the dimensions leave no section (width or depth not positive, covers overlapping);
 // -1 designed without lever arm; -2 no reinforcement; 11, 12 as -1, -2 when the minimum governs.
 #include "platform/runtime/arr.h"
 #include "tovu/design/concrete.h"
@@ -119,6 +120,10 @@ void Design::run() {
     for (int i = 1; i <= 5; ++i) {
         py(i) = y0[i - 1];
         pz(i) = zz[i - 1];
+    }
+    if (!(b > 0) || !(h > dba + dbi) || !(dba >= 0) || !(dbi >= 0)) { // no section to design
+        out.IST = 10;
+        return;
     }
     if (std::fabs(6.0f * m / (h * area)) + std::fabs(n / area) < 0.01f) { // low load: nothing needed
         k = 0;

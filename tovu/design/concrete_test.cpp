@@ -318,3 +318,14 @@ TEST(Bemplb, DesignedSectionsCarryTheirForces) {
         }
     EXPECT_GT(checked, 0);
 }
+
+TEST(Bemplb, UnusableDimensionsAreRefused) {
+    struct Row {
+        float b, h, dba, dbi;
+    };
+    for (const Row &r : {Row{0, 0.5f, 0.05f, 0.05f}, Row{1, 0.1f, 0.05f, 0.05f}, Row{1, 0, 0, 0}}) {
+        const BemplbOut o = design(r.b, r.h, r.dba, r.dbi, 17.5f, -100, 50);
+        EXPECT_EQ(o.IST, 10);
+        EXPECT_EQ(o.ASA + o.ASI, 0.0f);
+    }
+}

@@ -56,6 +56,11 @@ TEST(Vbriss, PresetsAndFaces) {
     EXPECT_EQ(o.DS, 99.9f);
     EXPECT_EQ(o.SS, 99.9f);
     EXPECT_EQ(o.WK, 0.0f);
+    quere.DW(1) = 0; // no thickness: nothing to check, the presets stay
+    Vbriss(0, 150, 1, 5, 7, o);
+    EXPECT_EQ(o.ASKI, 7.0f);
+    EXPECT_EQ(o.DS, 99.9f);
+    quere.DW(1) = 0.5f;
 
     // a positive moment checks the inner face only; the search meets the crack width within 3 %
     Vbriss(0, 150, 1, 2, 10, o);

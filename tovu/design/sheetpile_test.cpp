@@ -216,6 +216,11 @@ TEST_F(SheetPileFiles, GivenSection) {
     const float sa = 300 / 4e-4f * 0.2f / 1000, sc = 300 / 4e-4f * 0.25f / 1000;
     EXPECT_NEAR(sig(1), std::max(std::fabs(sn - sc), std::fabs(sn + sa)), 1e-3);
     EXPECT_EQ(flag, 0); // 6.25 + 187.5 > 190
+    quesp.FRISP(2) = 0; // a given section without moment of inertia: refused, no division by zero
+    quesp.FRASP(2) = 0.02f;
+    Vspund(kps, n, m, 20, 190, 0, 210000, 2, np, flag, sig);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(sig(1), 0.0f);
 }
 
 // The shipped files: every profile reads back with the design values, every designation is listed

@@ -269,6 +269,8 @@ void Vbriss(float N, float M, std::int16_t ISEC, float ASA, float ASI, VbrissOut
         restraint = 0;
     if (std::fabs(nl) + std::fabs(ml) + std::fabs(nz) + std::fabs(mz) < 1e-8f)
         return;
+    if (!(quere.DW(q) > 0) || !(quere.BK(q) > 0) || !(bempar.WKCA > 0))
+        return; // without a section or a crack width there is nothing to check: the presets stay
 
     Face base{.fc = bempar.BETAR / 0.85f,
               .betas = bempar.BETAS,

@@ -33,7 +33,7 @@ bool profile_stresses(int p, const plat::Arr<std::int16_t, 4> &KPS, const plat::
     if (a <= 0 || w <= 0)
         return false;
     // eccentricity of the normal force: the deflection scaled from the analysis to this profile
-    const float u = i > 0 ? WMAX * EI / (i * ES / 1.0e8f) : WMAX;
+    const float u = i > 0 && ES > 0 ? WMAX * EI / (i * ES / 1.0e8f) : WMAX;
     smax = 0;
     for (int s = 1; s <= 4; ++s) {
         sig(s) = 0;
@@ -56,6 +56,10 @@ void Vspund(const plat::Arr<std::int16_t, 4> &KPS, const plat::Arr<float, 4> &N,
     SIG.fill(0);
     if (NSEC >= 1) { // a section given by its values
         const int a = NSEC;
+        if (!(quesp.FRASP(a) > 0) || !(quesp.FRISP(a) > 0)) {
+            FLAG = 0; // a section without area or moment of inertia cannot carry anything
+            return;
+        }
         for (int s = 1; s <= 4; ++s) {
             const float e1 = N(s) < 0 ? quesp.FREU(a) : quesp.FREO(a);
             const float sn = ((WMAX / 1000) * N(s) / quesp.FRISP(a) * e1 + N(s) / quesp.FRASP(a)) / 1000;
