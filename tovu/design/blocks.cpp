@@ -9,6 +9,8 @@
 #include "incl/quesp.h"
 #include "incl/spund.h"
 #include "incl/zonint.h"
+#include "tovu/design/blocks.h"
+#include "tovu/design/stage.h"
 
 namespace tovu {
 
@@ -20,5 +22,18 @@ Quesp quesp;
 Bemort bemort;
 Bemerg bemerg;
 Quekr quekr;
+
+void reset_design_blocks() {
+    zonint = Zonint{};
+    quere = Quere{};
+    bempar = Bempar{};
+    spund = Spund{};
+    quesp = Quesp{};
+    bemort = Bemort{};
+    bemerg = Bemerg{};
+    quekr = Quekr{};
+    momabm_state = MomabmState{};
+    design_seam() = DesignSeam{};
+}
 
 } // namespace tovu

@@ -13,6 +13,7 @@
 #include "incl/rech1.h"
 #include "incl/spund.h"
 #include "incl/wasser.h"
+#include "tovu/design/blocks.h"
 #include "tovu/design/circle.h"
 #include "tovu/design/concrete.h"
 #include "tovu/design/stage.h"
@@ -30,17 +31,11 @@ namespace {
 class StageDesign : public ::testing::Test {
 protected:
     void SetUp() override {
+        reset_design_blocks();
         rech = Rech{};
-        bemerg = Bemerg{};
-        bemort = Bemort{};
-        bempar = Bempar{};
-        quere = Quere{};
-        quesp = Quesp{};
-        quekr = Quekr{};
         grube = Grube{};
         aushub = Aushub{};
         wasser = Wasser{};
-        momabm_state = MomabmState{};
         design_seam().suloex = [](RVec, RVec, std::int16_t, std::int16_t, float, IVec, std::int32_t,
                                   float &fmax) {
             fmax = 0; // the test's points are design points already
