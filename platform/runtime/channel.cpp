@@ -3,6 +3,7 @@
 #include "platform/runtime/channel.h"
 
 #include "platform/runtime/framing.h"
+#include "platform/runtime/replace_file.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,16 +20,7 @@ namespace plat {
 namespace {
 
 int host_error(int err) {
-    switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EBUSY:
-    case ETXTBSY:
-        return kIoDenied;
-    default:
-        return kIoHostBase + err;
-    }
+    return host_error_status(err);
 }
 
 template <class T> void put_le(std::string &out, T v) {
@@ -115,16 +107,14 @@ RecordIn &RecordIn::text(std::string &dst, std::size_t width) {
 
 class Channel : public framing::ByteInput {
 public:
-    Channel(std::FILE *f, std::filesystem::path path, OpenSpec how, bool read_only, bool existed)
-        : f_(f), path_(std::move(path)), spec_(how), read_only_(read_only), existed_(existed) {}
+    Channel(std::FILE *f, std::filesystem::path path, OpenSpec how, bool read_only, bool existed, bool linked)
+        : f_(f), path_(std::move(path)), spec_(how), read_only_(read_only), existed_(existed), linked_(linked) {}
     ~Channel() override {
+        // Never closed: a replacement drops its new content and the old file stays.
+        if (repl_)
+            f_ = nullptr;
         if (f_)
             std::fclose(f_);
-        if (!replacement_.empty()) {
-            // Never closed: the new content is dropped, the old file stays.
-            std::error_code ec;
-            std::filesystem::remove(replacement_, ec);
-        }
     }
 
     std::size_t read(char *dst, std::size_t n) override { return std::fread(dst, 1, n, f_); }
@@ -134,22 +124,18 @@ public:
     bool framed() const { return spec_.form == Form::Binary && sequential(); }
 
     // Rewriting an existing file sequentially goes into a new file beside it, which takes the old
-    // one's place only when the channel is closed: a program that stops halfway leaves the old file
-    // whole. The records before the write position are carried over first. Where that cannot be
-    // done (a linked name, a folder that cannot be written), the file is rewritten in place.
-    void begin_replacement(long pos) {
-        struct stat st {};
-        if (!existed_ || spec_.access != Access::Sequential || !replacement_.empty() ||
-            ::lstat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
-            return;
-        const std::filesystem::path tmp =
-            path_.parent_path() / ("." + path_.filename().string() + ".neu" + std::to_string(::getpid()));
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        std::FILE *out = std::fopen(tmp.c_str(), "wx+b");
-        if (!out)
-            return;
-        bool ok = ::fchmod(fileno(out), st.st_mode & 07777) == 0 && std::fseek(f_, 0, SEEK_SET) == 0;
+    // one's place only when the channel is closed and every write went through: a program that
+    // stops halfway or a full disk leaves the old file whole. The records before the write position
+    // are carried over first. A linked name or a folder that cannot be written is refused rather
+    // than rewritten in place, where a kill would leave the file cut.
+    int begin_replacement(long pos) {
+        if (!existed_ || spec_.access != Access::Sequential || repl_)
+            return 0;
+        auto repl = std::make_unique<Replacement>();
+        if (int st = repl->begin(path_))
+            return st;
+        std::FILE *out = repl->stream();
+        bool ok = std::fseek(f_, 0, SEEK_SET) == 0;
         char buf[8192];
         for (long left = pos; ok && left > 0;) {
             const std::size_t want = static_cast<std::size_t>(std::min<long>(left, sizeof buf));
@@ -158,29 +144,41 @@ public:
             left -= static_cast<long>(got);
         }
         if (!ok) {
-            std::fclose(out);
-            std::filesystem::remove(tmp, ec);
+            const int st = host_error(errno != 0 ? errno : EIO);
             std::fseek(f_, pos, SEEK_SET);
-            return;
+            return st;
         }
         std::fclose(f_);
         f_ = out;
-        replacement_ = tmp;
+        repl_ = std::move(repl);
+        return 0;
+    }
+
+    // A write that failed: remembered, so that the close keeps the old file and reports it.
+    int failed(int st) {
+        if (failure_ == 0)
+            failure_ = st;
+        return st;
     }
 
     // Before a sequential write: the record written becomes the last one.
     int start_write() {
         if (read_only_)
             return kIoDenied;
+        if (linked_)
+            return kIoLinkRefused;
+        if (failure_ != 0)
+            return failure_;
         if (!writing_) {
             const long pos = std::ftell(f_);
             if (pos < 0 || std::fseek(f_, pos, SEEK_SET) != 0 || std::fflush(f_) != 0)
-                return host_error(errno);
-            begin_replacement(pos);
+                return failed(host_error(errno));
+            if (int st = begin_replacement(pos))
+                return st;
             if (::ftruncate(fileno(f_), pos) != 0)
-                return host_error(errno);
+                return failed(host_error(errno));
             if (framed() && pos == 0 && std::fputc(framing::kHead, f_) == EOF)
-                return host_error(errno);
+                return failed(host_error(errno));
             writing_ = true;
             written_ = true;
         }
@@ -210,11 +208,11 @@ public:
         if (framed()) {
             const std::string blocks = framing::frame_record(bytes);
             if (std::fwrite(blocks.data(), 1, blocks.size(), f_) != blocks.size())
-                return host_error(errno);
+                return failed(host_error(errno));
         } else {
             if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size() ||
                 std::fwrite("\r\n", 1, 2, f_) != 2)
-                return host_error(errno);
+                return failed(host_error(errno));
         }
         return 0;
     }
@@ -225,7 +223,7 @@ public:
         if (int st = start_write())
             return st;
         if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
-            return host_error(errno);
+            return failed(host_error(errno));
         return 0;
     }
 
@@ -269,6 +267,8 @@ public:
             return kIoWrongForm;
         if (read_only_)
             return kIoDenied;
+        if (linked_)
+            return kIoLinkRefused;
         if (!valid_recno(recno) || bytes.size() > spec_.record_length)
             return kIoBadRecord;
         std::string rec(bytes);
@@ -277,7 +277,7 @@ public:
             rec += "\r\n";
         if (std::fseek(f_, static_cast<long>((recno - 1) * stride()), SEEK_SET) != 0 ||
             std::fwrite(rec.data(), 1, rec.size(), f_) != rec.size() || std::fflush(f_) != 0)
-            return host_error(errno);
+            return failed(host_error(errno));
         return 0;
     }
 
@@ -320,29 +320,29 @@ public:
         return 0;
     }
 
+    // Closes the file. A rewrite takes the old file's place only when every write, the end byte
+    // and the close went through; otherwise the old file stays and the first error is returned.
     int close() {
-        int st = 0;
-        if (framed() && written_) {
+        int st = failure_;
+        if (st == 0 && framed() && written_) {
             if (!writing_)
                 st = start_write();
             if (st == 0 && std::fputc(framing::kEnd, f_) == EOF)
                 st = host_error(errno);
         }
+        if (repl_) {
+            f_ = nullptr; // the replacement closes its own stream
+            if (st != 0)
+                repl_->mark_failed(st);
+            st = repl_->commit();
+            repl_.reset();
+            return st;
+        }
+        if (std::fflush(f_) != 0 && st == 0)
+            st = host_error(errno);
         if (std::fclose(f_) != 0 && st == 0)
             st = host_error(errno);
         f_ = nullptr;
-        if (!replacement_.empty()) {
-            // A failed write keeps the old file.
-            std::error_code ec;
-            if (st == 0)
-                std::filesystem::rename(replacement_, path_, ec);
-            if (st != 0 || ec) {
-                std::filesystem::remove(replacement_, ec);
-                if (st == 0)
-                    st = kIoHostBase + (ec.value() != 0 ? ec.value() : EIO);
-            }
-            replacement_.clear();
-        }
         return st;
     }
 
@@ -354,7 +354,9 @@ private:
     OpenSpec spec_;
     bool read_only_;
     bool existed_;                      // the file was there before the open
-    std::filesystem::path replacement_; // the new file being written in its place, if any
+    bool linked_;                       // the name is a link: read through it, never written
+    std::unique_ptr<Replacement> repl_; // the new file being written in its place, if any
+    int failure_ = 0;                   // the first failed write: the close keeps the old file
     bool writing_ = false;              // the last sequential operation was a write
     bool written_ = false;              // a record was written since the open
 };
@@ -400,7 +402,9 @@ int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSp
     }
     if (!f)
         return host_error(errno);
-    auto ch = std::make_unique<Channel>(f, host, how, read_only, exists);
+    struct stat lst {};
+    const bool linked = exists && ::lstat(host.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
+    auto ch = std::make_unique<Channel>(f, host, how, read_only, exists, linked);
     if (how.access == Access::Append) {
         if (int s = ch->seek_append())
             return s;
@@ -470,6 +474,19 @@ int ChannelTable::rewind(int unit) {
     return ch ? ch->rewind() : kIoNotOpen;
 }
 
+int host_error_status(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY:
+        return kIoDenied;
+    default:
+        return kIoHostBase + err;
+    }
+}
+
 ChannelTable &channels() {
     static ChannelTable table;
     return table;
@@ -505,6 +522,8 @@ std::string channel_status_text(int status) {
                "ssig";
     case kIoNotReady:
         return "Laufwerk nicht bereit";
+    case kIoLinkRefused:
+        return "Datei ist ein Verweis (nicht ersetzt)";
     default:
         break;
     }

@@ -28,6 +28,7 @@ inline constexpr int kIoBadRecord = 9006;   // direct access: record number belo
 inline constexpr int kIoInUse = 9007;       // open on a channel that is already open
 inline constexpr int kIoPathRefused = 9008; // the legacy path is too long or leaves its folder
 inline constexpr int kIoNotReady = 9009;    // the drive letter of the legacy path is not configured
+inline constexpr int kIoLinkRefused = 9010; // the file to be replaced is a link (or a link was planted)
 inline constexpr int kIoHostBase = 10000;   // kIoHostBase + errno for any other host error
 
 enum class OpenMode { New = 1, Old = 2, Unknown = 3 };
@@ -161,6 +162,9 @@ private:
 
 // The channel table of the running program.
 ChannelTable &channels();
+
+// The status number of a host error (errno): kIoDenied for a refused access, else kIoHostBase + err.
+int host_error_status(int err);
 
 // A short German text (code page 850) for a status number, for messages ("Dateiende", ...).
 std::string channel_status_text(int status);
