@@ -55,7 +55,12 @@ class RecordWriter {
 public:
     virtual ~RecordWriter() = default;
     virtual void put(const ResultRecord &r) = 0;
-    virtual void close() = 0;
+    // 0, or the status of a write or close that failed (the old file is then kept).
+    virtual int close() = 0;
+    virtual const std::string &path() const {
+        static const std::string none;
+        return none;
+    }
 };
 
 // A member load table with one value column: points (x, y), x ascending, at most 60 points.
@@ -228,7 +233,11 @@ void Clrarr(Engine &e);
 void Putdat(Engine &e);
 void Namseq(const std::string &pattern, std::string &name, int number);
 std::unique_ptr<RecordWriter> open_result_file(const std::string &path);
+// Closes the result file; one that cannot be written whole ends the run (end_unwritable).
 void close_results(Engine &e);
+// Says that a file of the run cannot be written and ends the program with status 1 and no chain,
+// so that no output program takes an old file for this run's (throws plat::ProgramEnd).
+[[noreturn]] void end_unwritable(const std::string &path, int status);
 
 // ---- member model (sorsni.cpp, qsbtyp.cpp, rststf.cpp, felsum.cpp, inpech.cpp)
 void sorsni(Engine &e, Arr<double, 60> &x, int &n, double xn, Arr<int, 60> *flags = nullptr);

@@ -3,6 +3,7 @@
 #include "Program/Qel/engine/engine.h"
 
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/replace_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,16 +18,17 @@ namespace {
 void flush_listing(Engine &e) {
     if (!e.run_files)
         return;
-    std::ofstream out(run_path(e, "MIRAVO.ERG"), std::ios::binary | std::ios::trunc);
-    out << e.listing;
-    if (!e.trace.empty()) {
-        std::ofstream trc(run_path(e, "MIRAVO.TRC"), std::ios::binary | std::ios::trunc);
-        trc << e.trace;
-    }
-    if (e.debug_echo) {
-        std::ofstream dbg(run_path(e, "mrvdat.lst"), std::ios::binary | std::ios::trunc);
-        dbg << *e.debug_echo;
-    }
+    // each through a new file beside the old one: a full disk ends the run with a message
+    // instead of leaving a cut or empty listing
+    auto write = [](const std::string &path, const std::string &bytes) {
+        if (const int st = plat::replace_file(path, bytes))
+            end_unwritable(path, st);
+    };
+    write(run_path(e, "MIRAVO.ERG"), e.listing);
+    if (!e.trace.empty())
+        write(run_path(e, "MIRAVO.TRC"), e.trace);
+    if (e.debug_echo)
+        write(run_path(e, "mrvdat.lst"), *e.debug_echo);
 }
 } // namespace
 
