@@ -97,6 +97,17 @@ int read_all(LineChannel &ch, int &kread) {
             return st;
         m03.used(q) = k;
     }
+    // Every cross-section a span names must be in the used list: the writer keeps the sections of
+    // that list only, so a file naming another could not be saved and read back.
+    auto listed = [](int k) {
+        for (int q = 1; q <= m03.nq; ++q)
+            if (m03.used(q) == k)
+                return true;
+        return false;
+    };
+    for (int i = 1; i <= m03.n; ++i)
+        if (bad(!listed(m03.cs(i)) || (m03.kind(i) == 1 && (!listed(m03.cs_l(i)) || !listed(m03.cs_r(i))))))
+            return st;
     for (int q = 1; q <= m03.nq; ++q) {
         const int k = m03.used(q);
         std::vector<FmtRef> items{m03.type(k)};

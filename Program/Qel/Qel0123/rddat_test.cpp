@@ -298,6 +298,9 @@ TEST(Rddat, CountsBeyondTheBlocksStopTheReadingWithAMessage) {
         {spans + 1, " 5.5 0.5 0.5 0.5 0.5 0 16 1 1 0 0", 3},
         {spans + 1, " 5.5 0.5 0.5 0.5 0.5 1 1 -1 1 0 0", 3},
         {spans, " 5.5 0.5 0.5 0.5 0.5 1 1 1 99 0 0", 3},
+        // a cross-section that exists but is not in the used list: saved, the file would not read back
+        {spans, " 5.5 0.5 0.5 0.5 0.5 0 5 0 0 0 0", 3},
+        {spans + 1, " 5.5 0.5 0.5 0.5 0.5 1 1 2 7 0 0", 3},
         {nq, " 16", 3},
         {nq, " 0", 3},
         {used, " 16", 3},
