@@ -361,6 +361,79 @@ private:
     bool written_ = false;              // a record was written since the open
 };
 
+// ---- a memory file open on a unit ----------------------------------------------------------
+
+class MemoryChannel {
+public:
+    explicit MemoryChannel(std::shared_ptr<MemoryFile> file) : file_(std::move(file)) { file_->closed = false; }
+
+    int write_record(std::string_view bytes) {
+        if (int st = start_write())
+            return st;
+        file_->lines.push_back(partial_ + std::string(bytes));
+        partial_.clear();
+        return 0;
+    }
+    int write_partial(std::string_view bytes) {
+        if (int st = start_write())
+            return st;
+        partial_ += bytes;
+        return 0;
+    }
+    int read_record(std::string &bytes) {
+        bytes.clear();
+        finish_writing();
+        if (next_ >= file_->lines.size())
+            return kIoEof;
+        bytes = file_->lines[next_++];
+        return 0;
+    }
+    int rewind() {
+        finish_writing();
+        next_ = 0;
+        return 0;
+    }
+    int close() {
+        finish_writing();
+        if (failure_ != 0)
+            file_->lines = old_; // the old content stays
+        file_->closed = true;
+        return failure_;
+    }
+
+private:
+    int start_write() {
+        if (failure_ != 0)
+            return failure_;
+        if (!writing_) {
+            if (!written_)
+                old_ = file_->lines;
+            file_->lines.resize(next_); // the written record becomes the last one
+            writing_ = written_ = true;
+        }
+        if (file_->fail_write_from >= 0 && static_cast<long>(file_->lines.size()) >= file_->fail_write_from)
+            return failure_ = file_->fail_status;
+        return 0;
+    }
+    void finish_writing() {
+        if (!writing_)
+            return;
+        if (!partial_.empty())
+            file_->lines.push_back(partial_);
+        partial_.clear();
+        next_ = file_->lines.size();
+        writing_ = false;
+    }
+
+    std::shared_ptr<MemoryFile> file_;
+    std::vector<std::string> old_; // the lines before the first write
+    std::string partial_;          // a line begun by partial writes
+    std::size_t next_ = 0;
+    bool writing_ = false;
+    bool written_ = false;
+    int failure_ = 0;
+};
+
 // ---- the table -----------------------------------------------------------------------------
 
 ChannelTable::ChannelTable() = default;
@@ -373,8 +446,20 @@ Channel *ChannelTable::find(int unit) const {
     return it == open_.end() ? nullptr : it->second.get();
 }
 
+MemoryChannel *ChannelTable::find_memory(int unit) const {
+    auto it = memory_.find(unit);
+    return it == memory_.end() ? nullptr : it->second.get();
+}
+
+int ChannelTable::attach_memory(int unit, std::shared_ptr<MemoryFile> file) {
+    if (find(unit) || find_memory(unit))
+        return kIoInUse;
+    memory_[unit] = std::make_unique<MemoryChannel>(std::move(file));
+    return 0;
+}
+
 int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSpec &how) {
-    if (find(unit))
+    if (find(unit) || find_memory(unit))
         return kIoInUse;
     if (how.access == Access::Direct && how.record_length == 0)
         return kIoBadRecord;
@@ -414,6 +499,11 @@ int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSp
 }
 
 int ChannelTable::close(int unit) {
+    if (auto m = memory_.find(unit); m != memory_.end()) {
+        const int st = m->second->close();
+        memory_.erase(m);
+        return st;
+    }
     auto it = open_.find(unit);
     if (it == open_.end())
         return 0;
@@ -423,12 +513,14 @@ int ChannelTable::close(int unit) {
 }
 
 void ChannelTable::close_all() {
+    while (!memory_.empty())
+        close(memory_.begin()->first);
     while (!open_.empty())
         close(open_.begin()->first);
 }
 
 bool ChannelTable::is_open(int unit) const {
-    return find(unit) != nullptr;
+    return find(unit) != nullptr || find_memory(unit) != nullptr;
 }
 
 const std::filesystem::path *ChannelTable::host_path(int unit) const {
@@ -437,11 +529,15 @@ const std::filesystem::path *ChannelTable::host_path(int unit) const {
 }
 
 int ChannelTable::write_record(int unit, std::string_view bytes) {
+    if (MemoryChannel *m = find_memory(unit))
+        return m->write_record(bytes);
     Channel *ch = find(unit);
     return ch ? ch->write_record(bytes) : kIoNotOpen;
 }
 
 int ChannelTable::read_record(int unit, std::string &bytes) {
+    if (MemoryChannel *m = find_memory(unit))
+        return m->read_record(bytes);
     Channel *ch = find(unit);
     if (!ch) {
         bytes.clear();
@@ -451,16 +547,24 @@ int ChannelTable::read_record(int unit, std::string &bytes) {
 }
 
 int ChannelTable::write_partial(int unit, std::string_view bytes) {
+    if (MemoryChannel *m = find_memory(unit))
+        return m->write_partial(bytes);
     Channel *ch = find(unit);
     return ch ? ch->write_partial(bytes) : kIoNotOpen;
 }
 
 int ChannelTable::write_direct(int unit, long recno, std::string_view bytes) {
+    if (find_memory(unit))
+        return kIoWrongForm;
     Channel *ch = find(unit);
     return ch ? ch->write_direct(recno, bytes) : kIoNotOpen;
 }
 
 int ChannelTable::read_direct(int unit, long recno, std::string &bytes) {
+    if (find_memory(unit)) {
+        bytes.clear();
+        return kIoWrongForm;
+    }
     Channel *ch = find(unit);
     if (!ch) {
         bytes.clear();
@@ -470,6 +574,8 @@ int ChannelTable::read_direct(int unit, long recno, std::string &bytes) {
 }
 
 int ChannelTable::rewind(int unit) {
+    if (MemoryChannel *m = find_memory(unit))
+        return m->rewind();
     Channel *ch = find(unit);
     return ch ? ch->rewind() : kIoNotOpen;
 }

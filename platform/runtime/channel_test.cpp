@@ -486,3 +486,29 @@ TEST_F(ChannelTest, FailedRewriteKeepsTheOldFileAndTheCloseReportsIt) {
         EXPECT_EQ(slurp(outside), old);
     }
 }
+
+// Lines held in memory on a unit behave as a text file rewritten through a new one.
+TEST_F(ChannelTest, MemoryFileOnAUnit) {
+    auto file = std::make_shared<MemoryFile>();
+    file->lines = {"eins", "zwei", "drei"};
+    ASSERT_EQ(t_.attach_memory(4, file), 0);
+    EXPECT_EQ(t_.attach_memory(4, file), kIoInUse);
+    EXPECT_EQ(t_.open(4, dir_ / "x", kSeqText), kIoInUse);
+    std::string line;
+    ASSERT_EQ(t_.read_record(4, line), 0);
+    EXPECT_EQ(line, "eins");
+    ASSERT_EQ(t_.write_partial(4, "neu "), 0); // the rest is cut, the line continues
+    ASSERT_EQ(t_.write_record(4, "2"), 0);
+    EXPECT_EQ(t_.read_record(4, line), kIoEof);
+    EXPECT_EQ(t_.write_direct(4, 1, "x"), kIoWrongForm);
+    ASSERT_EQ(t_.close(4), 0);
+    EXPECT_TRUE(file->closed);
+    EXPECT_EQ(file->lines, (std::vector<std::string>{"eins", "neu 2"}));
+
+    file->fail_write_from = 1;
+    ASSERT_EQ(t_.attach_memory(4, file), 0);
+    EXPECT_EQ(t_.write_record(4, "a"), 0);
+    EXPECT_EQ(t_.write_record(4, "b"), file->fail_status);
+    EXPECT_EQ(t_.close(4), file->fail_status);
+    EXPECT_EQ(file->lines, (std::vector<std::string>{"eins", "neu 2"})) << "the old lines stay";
+}
