@@ -166,7 +166,7 @@ public:
         if (read_only_)
             return kIoDenied;
         if (linked_)
-            return kIoLinkRefused;
+            return failed(kIoLinkRefused);
         if (failure_ != 0)
             return failure_;
         if (!writing_) {
@@ -174,7 +174,7 @@ public:
             if (pos < 0 || std::fseek(f_, pos, SEEK_SET) != 0 || std::fflush(f_) != 0)
                 return failed(host_error(errno));
             if (int st = begin_replacement(pos))
-                return st;
+                return failed(st); // refused: the close says so, the file stays as it was
             if (::ftruncate(fileno(f_), pos) != 0)
                 return failed(host_error(errno));
             if (framed() && pos == 0 && std::fputc(framing::kHead, f_) == EOF)
@@ -268,7 +268,7 @@ public:
         if (read_only_)
             return kIoDenied;
         if (linked_)
-            return kIoLinkRefused;
+            return failed(kIoLinkRefused);
         if (!valid_recno(recno) || bytes.size() > spec_.record_length)
             return kIoBadRecord;
         std::string rec(bytes);

@@ -482,7 +482,7 @@ TEST_F(ChannelTest, FailedRewriteKeepsTheOldFileAndTheCloseReportsIt) {
         ASSERT_EQ(t_.open(2, linked, how), 0);
         const int st = how.access == Access::Direct ? t_.write_direct(2, 1, "abcd") : t_.write_record(2, "x");
         EXPECT_EQ(st, kIoLinkRefused);
-        t_.close(2);
+        EXPECT_EQ(t_.close(2), kIoLinkRefused) << "the close says so too";
         EXPECT_EQ(slurp(outside), old);
     }
 }
