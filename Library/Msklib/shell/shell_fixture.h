@@ -8,6 +8,7 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/replace_file.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,7 @@ protected:
         std::ofstream out(p, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    static std::string slurp(const std::filesystem::path &p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string slurp(const std::filesystem::path &p) { return plat::slurp(p).value_or(std::string()); }
 
     std::filesystem::path root_, old_cwd_;
     BoxRecorder boxes_;

@@ -10,6 +10,7 @@
 #include "incl/vem_mqw.h"
 #include "platform/runtime/message.h"
 #include "platform/window/headless.h"
+#include "platform/runtime/replace_file.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,7 @@
 namespace msk::test {
 
 inline std::string read_file(const std::filesystem::path &p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return plat::slurp(p).value_or(std::string());
 }
 
 inline void write_file(const std::filesystem::path &p, const std::string &text) {
