@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,25 @@ template <class Body> int with_file_limit(long limit, Body body) {
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return 99;
     return WEXITSTATUS(status);
+}
+
+// Runs body(k) for k = 0 .. n-1 in n child processes at once; returns how many did not end with
+// status 0 (body returns true for success).
+template <class Body> int in_child_processes(int n, Body body) {
+    std::fflush(nullptr);
+    std::vector<pid_t> kids;
+    for (int k = 0; k < n; ++k) {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            std::_Exit(body(k) ? 0 : 1);
+        kids.push_back(pid);
+    }
+    int failed = 0;
+    for (pid_t pid : kids) {
+        int status = 0;
+        failed += pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    return failed;
 }
 
 } // namespace plat::testing

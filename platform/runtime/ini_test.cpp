@@ -143,22 +143,13 @@ TEST_F(Ini, WritersOfSeveralProcessesKeepEveryKey) {
         out << "[Graphic]\r\nfarbe=1\r\n";
     }
     constexpr int kWriters = 6, kKeys = 25;
-    std::vector<pid_t> kids;
-    for (int w = 0; w < kWriters; ++w) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            for (int k = 0; k < kKeys; ++k)
-                if (!ini_write_string(f, "Graphic", "w" + std::to_string(w) + "k" + std::to_string(k), "v"))
-                    std::_Exit(1);
-            std::_Exit(0);
-        }
-        kids.push_back(pid);
-    }
-    for (pid_t pid : kids) {
-        int st = 0;
-        ::waitpid(pid, &st, 0);
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
-    }
+    auto writer = [&](int w) {
+        for (int k = 0; k < kKeys; ++k)
+            if (!ini_write_string(f, "Graphic", "w" + std::to_string(w) + "k" + std::to_string(k), "v"))
+                return false;
+        return true;
+    };
+    EXPECT_EQ(plat::testing::in_child_processes(kWriters, writer), 0);
     int missing = 0;
     for (int w = 0; w < kWriters; ++w)
         for (int k = 0; k < kKeys; ++k)

@@ -184,25 +184,16 @@ TEST(LockFile, WritersOfSeveralProcessesTakeTurns) {
     // each child adds one to the number in the file, read-change-replace under the lock, many
     // times: a lost update would show as a smaller sum
     constexpr int kChildren = 6, kRounds = 40;
-    std::vector<pid_t> kids;
-    for (int c = 0; c < kChildren; ++c) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            for (int r = 0; r < kRounds; ++r) {
-                const plat::LockFile lock(plat::lock_file_of(counter));
-                const int n = std::stoi(plat::slurp(counter).value_or("0"));
-                if (lock.status() != 0 || plat::replace_file(counter, std::to_string(n + 1)) != 0)
-                    std::_Exit(1);
-            }
-            std::_Exit(0);
+    auto adder = [&](int) {
+        for (int r = 0; r < kRounds; ++r) {
+            const plat::LockFile lock(plat::lock_file_of(counter));
+            const int n = std::stoi(plat::slurp(counter).value_or("0"));
+            if (lock.status() != 0 || plat::replace_file(counter, std::to_string(n + 1)) != 0)
+                return false;
         }
-        kids.push_back(pid);
-    }
-    for (pid_t pid : kids) {
-        int st = 0;
-        ::waitpid(pid, &st, 0);
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
-    }
+        return true;
+    };
+    EXPECT_EQ(plat::testing::in_child_processes(kChildren, adder), 0);
     EXPECT_EQ(content(counter), std::to_string(kChildren * kRounds));
 }
 
