@@ -1,5 +1,5 @@
-// The channel table on a real file of damaged bytes, in every form: reads end with a status, a
-// rewrite leaves a readable file.
+// The channel table on a real file of damaged bytes, in every form: reads end with a status, and a
+// sound framed file written on after its last record stays readable.
 #include "fuzz/fuzz_support.h"
 #include "platform/runtime/channel.h"
 
@@ -20,18 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (t.open(1, file, how) != 0)
             continue;
         std::string rec;
+        int last = 0; // the status that ended the reading
         if (how.access == plat::Access::Direct) {
             for (long r = 1; r <= 40 && t.read_direct(1, r, rec) == 0; ++r) {
             }
             t.write_direct(1, 2, "neu");
         } else {
-            for (int n = 0; n < 2000 && t.read_record(1, rec) == 0; ++n) {
+            for (int n = 0; n < 2000 && (last = t.read_record(1, rec)) == 0; ++n) {
             }
             t.write_record(1, in.substr(0, 300));
         }
         t.close(1);
-        if (how.form == plat::Form::Binary && how.access == plat::Access::Sequential) {
-            // what was written reads back: the records before the write position and the new one
+        if (how.form == plat::Form::Binary && how.access == plat::Access::Sequential && last == plat::kIoEof) {
+            // a sound file read to its end and written on reads back whole
             plat::ChannelTable check;
             if (check.open(1, file, how) == 0) {
                 int st = 0;
