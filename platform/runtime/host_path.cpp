@@ -3,10 +3,13 @@
 #include "platform/runtime/host_path.h"
 
 #include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/replace_file.h"
 #include "platform/runtime/text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -32,8 +35,14 @@ std::mutex &config_mutex() {
 
 SuiteConfig read_config_file(const fs::path &file) {
     std::string text;
-    if (slurp(file, text) != 0)
+    if (const int st = slurp(file, text)) {
+        // a missing file is the unconfigured case; anything else (a folder, a read error) is said,
+        // on the error output: the run log itself is named by the configuration
+        if (st != kIoHostBase + ENOENT)
+            std::fprintf(stderr, "Konfiguration %s kann nicht gelesen werden: %s\n", file.c_str(),
+                         cp850_to_utf8(channel_status_text(st)).c_str());
         return {};
+    }
     SuiteConfig c = parse_suite_config(text, file.parent_path());
     c.source = file;
     return c;
