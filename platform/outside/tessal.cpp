@@ -541,6 +541,13 @@ void copyf(std::string_view source, std::string_view target, int &result) {
         result = kIoPathRefused;
         return;
     }
+    // a data file that is a link (planted in a shared folder) is not copied: it could hand any
+    // file of the machine into the work copy
+    struct stat lst {};
+    if (::lstat(src.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+        result = kIoLinkRefused;
+        return;
+    }
     std::string bytes;
     if ((result = slurp(src, bytes)) != 0)
         return;

@@ -84,7 +84,7 @@ void Message_LockPosition();
 void get_name(Text<50> &name);
 // Copies source to target (legacy paths) through a temporary file and a rename, keeping the
 // modification time; result 0 or a channel status number (a write-protected or linked target is
-// refused and stays as it is).
+// refused and stays as it is; a source that is a link is not copied).
 void copyf(std::string_view source, std::string_view target, int &result);
 // "dd/mm/yyyy hh:mm:ss" of the file's modification time, blank-padded; "00/00/0000" when missing.
 void modify_date(std::string_view path, Text<25> &date);

@@ -2,6 +2,8 @@
 // suite started, position locks that a caller never trips over itself, and file copies.
 #include "platform/outside/tessal.h"
 
+#include "platform/runtime/channel.h"
+
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
@@ -169,6 +171,17 @@ TEST_F(TessalTest, CopyKeepsTheTimeAndDatesHaveSlashes) {
     copyf("C:\\VEMTRAX\\W1\\D1\\ARB1", "C:\\VEMTRAX\\W1\\D1\\ARB3", result);
     EXPECT_NE(result, 0);
     EXPECT_EQ(slurp(root_ / "c" / "VEMTRAX" / "W1" / "D1" / "ARB3"), "geschuetzt\n");
+    // planted links: a linked source is not copied, a linked target not written through
+    const fs::path d1 = root_ / "c" / "VEMTRAX" / "W1" / "D1";
+    std::ofstream(root_ / "geheim") << "geheim\n";
+    fs::create_symlink(root_ / "geheim", d1 / "dat0002.001");
+    copyf("C:\\VEMTRAX\\W1\\D1\\dat0002.001", "C:\\VEMTRAX\\W1\\D1\\ARB4", result);
+    EXPECT_EQ(result, kIoLinkRefused);
+    EXPECT_FALSE(fs::exists(d1 / "ARB4"));
+    fs::create_symlink(root_ / "geheim", d1 / "ARB5");
+    copyf("C:\\VEMTRAX\\W1\\D1\\ARB1", "C:\\VEMTRAX\\W1\\D1\\ARB5", result);
+    EXPECT_EQ(result, kIoLinkRefused);
+    EXPECT_EQ(slurp(root_ / "geheim"), "geheim\n");
     Text<25> date;
     modify_date("C:\\VEMTRAX\\W1\\D1\\ARB1", date);
     EXPECT_EQ(date.at(3), '/');
