@@ -131,6 +131,9 @@ public:
     int begin_replacement(long pos) {
         if (!existed_ || spec_.access != Access::Sequential || repl_)
             return 0;
+        struct stat st {};
+        if (!linked_ && ::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return 0; // a device or a pipe has no old content to keep: written as it is
         auto repl = std::make_unique<Replacement>();
         if (int st = repl->begin(path_))
             return st;

@@ -67,6 +67,15 @@ long pid_of_own_temp(std::string_view entry, std::string_view target_name) {
     return pid;
 }
 
+// Gives the new file the old one's owner and group. Without the right to (another user's file),
+// the new file stays this user's: the rename then still keeps the content whole.
+void keep_owner(int fd, const struct stat &old) {
+    if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return;
+}
+
 } // namespace
 
 fs::path replacement_name(const fs::path &target) {
@@ -122,6 +131,8 @@ int Replacement::begin(const fs::path &target) {
         return kIoLinkRefused;
     if (exists && S_ISDIR(st.st_mode))
         return kIoHostBase + EISDIR;
+    if (exists && !S_ISREG(st.st_mode))
+        return kIoWrongForm; // a device or a pipe is written, never replaced
     // a write-protected file stays as it is: the rename would replace it regardless of its rights
     if (exists && ((st.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0))
         return kIoDenied;
@@ -134,7 +145,10 @@ int Replacement::begin(const fs::path &target) {
         temp_.clear();
         return host_error_status(err);
     }
-    // the old file's rights exactly, whatever the umask
+    // the old file's owner where this process may give it, then its rights exactly, whatever the
+    // umask
+    if (exists)
+        keep_owner(fd, st);
     if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) {
         const int err = errno;
         ::close(fd);

@@ -27,7 +27,8 @@ public:
 
     // Opens the new file. Returns 0, kIoLinkRefused when target is a link (links of folders on
     // the way stay allowed), kIoDenied when target is write-protected or its folder cannot be
-    // written, kIoHostBase + errno otherwise. Nothing is touched then.
+    // written, kIoWrongForm when it is a device or a pipe, kIoHostBase + errno otherwise. Nothing
+    // is touched then.
     int begin(const std::filesystem::path &target);
     // The stream of the new file (read and write, positioned at 0), null before begin().
     std::FILE *stream() const { return f_; }
