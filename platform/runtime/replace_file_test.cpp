@@ -127,14 +127,30 @@ TEST(ReplaceFile, LeftoversOfAKilledRunAreCleanedOnTheNextRun) {
     EXPECT_FALSE(plat::is_replacement_of(".arbi.x.1-2.neu", "arb"));
 }
 
+// A folder that cannot be written: the rewrite of a file in it is refused, never done in place
+// (where a kill would leave it cut). Root writes every folder, so root runs this as "nobody".
 TEST(ReplaceFile, FolderThatCannotBeWrittenIsRefusedAndSaysSo) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes every folder";
     TempFolder dir;
-    spit(dir / "LPOSN", "alt");
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(plat::replace_file(dir / "LPOSN", "neu"), plat::kIoDenied);
-    EXPECT_EQ(content(dir / "LPOSN"), "alt");
+    const fs::path file = dir / "LPOSN";
+    spit(file, "alt");
+    fs::permissions(file, static_cast<fs::perms>(0666));
+    fs::permissions(dir.path(), static_cast<fs::perms>(0555));
+    const int child = with_file_limit(1 << 20, [&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 3;
+        plat::ChannelTable t;
+        const plat::OpenSpec text{plat::OpenMode::Old, plat::Form::Text, plat::Access::Sequential, 0};
+        if (t.open(1, file, text) != 0)
+            return 4;
+        const int wrote = t.write_record(1, "neu");
+        const int closed = t.close(1);
+        return plat::replace_file(file, "neu") == plat::kIoDenied && wrote == plat::kIoDenied &&
+                       closed == plat::kIoDenied
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(content(file), "alt");
 }
 
 TEST(FindInFolder, NameWhateverItsCase) {
