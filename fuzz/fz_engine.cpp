@@ -1,6 +1,7 @@
 // The beam engine on an engine input from the data: every run ends in order (record 9999 at the
 // worst) and leaves no temporary file.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/miravo.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/runtime/program_end.h"
 
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         plat::replace_file(dir / "POS.MRV", fuzz::bytes(data, size)) != 0)
         return 0;
     miravo::Engine e;
-    e.folder = dir.string();
+    e.argum.folder = dir.string();
     try {
         miravo::Miravo(e);
     } catch (const plat::ProgramEnd &) {

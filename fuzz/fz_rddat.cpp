@@ -1,6 +1,6 @@
 // The beam input file from the data: what the reader accepts, the writer saves in a form the
 // reader accepts again, with the same lines when saved once more.
-#include "Program/Qel/Qel0123/beamtest.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/Qel0123/rddfts.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "fuzz/fuzz_support.h"

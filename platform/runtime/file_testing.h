@@ -1,52 +1,17 @@
-// Test support for the file primitives: a temporary folder per test, and running a piece of code
-// in a child process whose files may not grow beyond a limit, which stands in for a full disk
-// without needing root or a small file system.
+// Test support for the file primitives: running a piece of code in a child process whose files may
+// not grow beyond a limit, which stands in for a full disk without needing root or a small file
+// system, and running writers in several processes at once.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <string_view>
 #include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace plat::testing {
-
-// A fresh folder for the running test, removed at its end.
-class TempFolder {
-public:
-    TempFolder() {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("suite_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
-    const std::filesystem::path &path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / std::string(name); }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline void spit(const std::filesystem::path &p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Runs body in a forked child in which no file may grow beyond limit bytes (a write past it fails
 // with EFBIG, as on a full disk). Returns the child's exit status: body's return value, or 99

@@ -5,6 +5,7 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/file_testing.h"
 #include "platform/runtime/text.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,20 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using plat::testing::spit;
-using plat::testing::TempFolder;
 using plat::testing::with_file_limit;
+using suite::testing::spit;
+
+namespace {
+// A fresh folder of the running test.
+struct TempFolder : suite::testing::TempTree {
+    TempFolder() : TempTree("replace") {}
+    ~TempFolder() {
+        std::error_code ec; // a test may have taken the right to write it
+        fs::permissions(root(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    const fs::path &path() const { return root(); }
+};
+} // namespace
 
 namespace {
 

@@ -2,9 +2,9 @@
 // the output records, files that end early or carry counts beyond the blocks, and write errors.
 #include "Program/Qel/Qel0123/wrdat.h"
 
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/beamtest.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/Qel0123/rddfts.h"
 #include "incl/commal.h"
 
