@@ -445,6 +445,12 @@ TEST_F(ChannelTest, RewriteLeavesTheOldFileWholeUntilTheClose) {
     ::waitpid(child, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(slurp(f), "alt\r\n");
+    // the killed run's new file is recognised and removed by the next rewrite
+    ASSERT_EQ(t_.open(4, f, kSeqText), 0);
+    ASSERT_EQ(t_.write_record(4, "neu"), 0);
+    ASSERT_EQ(t_.close(4), 0);
+    EXPECT_EQ(slurp(f), "neu\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 // A rewrite whose write fails (a full disk) keeps the old file and says so at the close, in both
