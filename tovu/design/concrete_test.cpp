@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace tovu;
@@ -38,6 +39,18 @@ double sigma_c(double eps, double fcd) {
     return -fcd * (2 * t - t * t);
 }
 
+// Curvature [per mille/m] and safety factor of the strain plane k by the domain rules: the steel at
+// 5 per mille, the concrete at 3.5, or the whole section compressed with -2 at 3/7 h.
+std::pair<double, double> strain_plane(double k, double h, double d) {
+    if (k <= h / d && k <= 3.5 / 8.5)
+        return {5.0 / ((1 - k) * d), G1};
+    if (k <= h / d) {
+        const double es = 3.5 * (1 - k) / k; // steel strain at the static depth
+        return {3.5 / (d * k), es >= 3 ? G1 : std::min<double>(G2, G2 - (G2 - G1) * es / 3)};
+    }
+    return {2.0 / (d * k - h * 1.5 / 3.5), G2};
+}
+
 double sigma_s(double eps) {
     const double ey = FY / ES * 1000;
     return std::clamp(eps, -ey, ey) * ES / 1000; // MN/m2
@@ -57,18 +70,7 @@ TEST(Innkra, AgreesWithFibreQuadrature) {
     as(1) = 20;
     as(2) = 8;
     for (const float k : {0.0f, 0.1f, 0.3f, 3.5f / 8.5f, 0.6f, 1.0f, h / d, 1.2f, 2.0f}) {
-        double kappa, gam;
-        if (k <= h / d && k <= 3.5 / 8.5) {
-            kappa = 5.0 / ((1 - k) * d);
-            gam = G1;
-        } else if (k <= h / d) {
-            kappa = 3.5 / (d * k);
-            const double es = 3.5 * (1 - k) / k; // steel strain at the static depth
-            gam = es >= 3 ? G1 : std::min<double>(G2, G2 - (G2 - G1) * es / 3);
-        } else {
-            kappa = 2.0 / (d * k - h * 1.5 / 3.5);
-            gam = G2;
-        }
+        const auto [kappa, gam] = strain_plane(k, h, d);
         const auto eps = [&](double z) { return (z - d * k + h / 2) * kappa; };
         const int n = 20000;
         double nn = 0, mm = 0;
@@ -269,18 +271,7 @@ TEST(Bemplb, CompressionSteelBeyondTheLimitDepth) {
 TEST(Bemplb, DesignedSectionsCarryTheirForces) {
     const double b = 1, h = 0.5, d = 0.45, fcd = 17500;
     const auto forces = [&](double k, double as_top, double as_bottom, double &n, double &m) {
-        double kappa, gam;
-        if (k <= h / d && k <= 3.5 / 8.5) {
-            kappa = 5.0 / ((1 - k) * d);
-            gam = G1;
-        } else if (k <= h / d) {
-            kappa = 3.5 / (d * k);
-            const double es = 3.5 * (1 - k) / k;
-            gam = es >= 3 ? G1 : std::min<double>(G2, G2 - (G2 - G1) * es / 3);
-        } else {
-            kappa = 2.0 / (d * k - h * 1.5 / 3.5);
-            gam = G2;
-        }
+        const auto [kappa, gam] = strain_plane(k, h, d);
         n = m = 0;
         const int fibres = 2000;
         for (int i = 0; i < fibres; ++i) {
