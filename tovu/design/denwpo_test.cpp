@@ -127,3 +127,30 @@ TEST(Denwpo, EdgeCases) {
     Denwpo(bare, MAT, 100, 0, 0, 0, 1, a);
     EXPECT_EQ(a.CODE, 4);
 }
+
+TEST(Denwpo, SkewBendingOfASquareFindsTheDirection) {
+    // a square with a bar in each corner under equal moments about both axes: by symmetry the zero
+    // line runs at 45 degrees and meets both axes at the same distance from the centre
+    CrackSection s;
+    const float a = 0.5f, c = 0.2f;
+    const float y[4] = {-a / 2, a / 2, a / 2, -a / 2}, z[4] = {-a / 2, -a / 2, a / 2, a / 2};
+    for (int i = 1; i <= 4; ++i) {
+        s.P(1, i) = y[i - 1];
+        s.P(2, i) = z[i - 1];
+        s.YS(i) = y[i - 1] > 0 ? c : -c;
+        s.ZS(i) = z[i - 1] > 0 ? c : -c;
+        s.AS(i) = 10;
+    }
+    s.NP = 5;
+    s.NS = 4;
+    DenwpoOut o;
+    Denwpo(s, MAT, 80, -80, 0, 0, 1, o);
+    EXPECT_EQ(o.FAIL, 0);
+    EXPECT_NEAR(std::fabs(o.YNULL), std::fabs(o.ZNULL), 0.01f);
+    EXPECT_NEAR(std::fabs(std::fmod(std::fabs(o.ANGLE), 90.0f) - 45.0f), 0.0f, 1.0f);
+    // the same resultant about one axis alone is solved too
+    DenwpoOut one;
+    Denwpo(s, MAT, 80 * std::sqrt(2.0f), 0, 0, 0, 1, one);
+    EXPECT_EQ(one.FAIL, 0);
+    EXPECT_NEAR(o.MR, one.MR, 1e-3f);
+}
