@@ -87,7 +87,8 @@ void Stapaus(const plat::Text<25> &TEXT1, const plat::Text<25> &TEXT2, std::int3
     if (K >= 2) {
         msk::Lmfens(15, 9, 5, 62);
         title(16, 29, plan ? " Berechnete Plan Nr.   " : " Berechnete Positionen ");
-        msk::Fnw(11, 18, 58, "0%" + std::string(54, ' ') + "100%");
+        // The scale is 58 characters: "0%", blanks and "100%" just beyond the bar's right end.
+        msk::Fnw(11, 18, 58, "0%" + std::string(52, ' ') + "100%");
         progress_bar();
     }
 }
