@@ -1,0 +1,33 @@
+// The blocks of the metafile layer and their reset: writer state, screen-mode state, viewer state.
+#include "incl/bsaus.h"
+#include "incl/metcom.h"
+#include "incl/ogracom.h"
+
+#include "Library/Msklib/metafile/metafile.h"
+
+#include <cmath>
+
+namespace msk {
+
+Metcom metcom;
+Ogracom ogracom;
+Bsaus bsaus;
+
+void reset_metafile_blocks() {
+    metcom = {};
+    ogracom = {};
+    bsaus = {};
+}
+
+int nint(double v) {
+    constexpr double kLimit = 1073741824.0;
+    if (!(v == v))
+        return 0;
+    if (v > kLimit)
+        return static_cast<int>(kLimit);
+    if (v < -kLimit)
+        return -static_cast<int>(kLimit);
+    return static_cast<int>(std::round(v));
+}
+
+} // namespace msk
