@@ -5,6 +5,7 @@
 #include "korlib5w/graphics.h"
 #include "korlib5w/texts.h"
 
+#include "Library/Msklib/metafile/metafile_fixture.h"
 #include "incl/maske.h"
 #include "platform/runtime/channel.h"
 
@@ -31,9 +32,10 @@ std::string rec(std::string s) {
     return s;
 }
 
-class RecordsTest : public ::testing::Test {
+class RecordsTest : public msk::test::MetafileTree {
 protected:
     void SetUp() override {
+        MetafileTree::SetUp();
         reset_blocks();
         msk::maske = {};
         file_ = std::filesystem::temp_directory_path() / ("arb2_" + std::to_string(::getpid()));
@@ -49,6 +51,7 @@ protected:
         plat::channels().close_all();
         std::filesystem::remove(file_);
         reset_blocks();
+        MetafileTree::TearDown();
     }
     std::vector<std::string> records() {
         plat::channels().close(kListing);
@@ -211,9 +214,8 @@ TEST_F(RecordsTest, GroundHatchingStrokes) {
     EXPECT_EQ(d.moves.front(), std::make_pair(10.0f + 1, 20.0f));
 }
 
-TEST(PlotWindow, Grawin20By41OnA25By80ScreenOf640By400Pixels) {
-    reset_blocks();
-    msk::maske = {};
+TEST_F(RecordsTest, PlotWindowOfGrawin20By41OnA25By80ScreenOf640By400Pixels) {
+    gracom.plot_switch = 0;
     msk::maske.rows = 25;
     gracom.pixw = 640, gracom.pixh = 400;
     Grawin(20, 41);
@@ -228,7 +230,6 @@ TEST(PlotWindow, Grawin20By41OnA25By80ScreenOf640By400Pixels) {
     EXPECT_EQ(gracom.ph, 16 * (20 - 3) - 3);
     Graclo(0);
     EXPECT_EQ(wincom.bottom(5), 0);
-    reset_blocks();
 }
 
 TEST(Clipping, SegmentsAgainstThePlotArea) {
