@@ -4,6 +4,7 @@
 #include "korlib5w/blocks.h"
 #include "korlib5w/graphics.h"
 #include "korlib5w/texts.h"
+#include "korlib5w/windows.h"
 
 #include "Library/Msklib/metafile/metafile_fixture.h"
 #include "incl/maske.h"
@@ -103,6 +104,11 @@ TEST_F(RecordsTest, EveryPrimitiveWritesItsRecordByteForByte) {
     EXPECT_EQ(gracom.x, 0);
     EXPECT_EQ(gracom.wx2, 10);
     EXPECT_EQ(wincom.bottom(5), 18);
+}
+
+TEST_F(RecordsTest, ClearingThePlotAreaWhileRecordingLeavesNoTrace) {
+    Winclr(5, 0);
+    EXPECT_TRUE(records().empty());
 }
 
 TEST_F(RecordsTest, ATextOf80CharactersIsRecordedWithItsFirst72) {

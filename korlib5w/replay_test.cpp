@@ -263,6 +263,34 @@ TEST_F(ReplayTest, ScaleBarRoundsTo125OfAPowerOfTen) {
     Graclo(0);
 }
 
+TEST_F(ReplayTest, LinesAreClippedAndThePenFollowsEveryCall) {
+    gracom.plot_switch = 0;
+    Grawou(8, plat::Text<80>("CLIP.MTF"), 9, 20, 41);
+    Grascl(0, 10, 0, 10);
+    const DeviceWindow d = device_window();
+    Gramov(5, 5);
+    Graplt(1000, 5, 1); // to a point far outside: up to the right edge
+    Gramov(5, 20);
+    Graplt(6, 30, 1);   // entirely above: not drawn
+    Graplt(6, 5, 1);    // starts at the end of the line before, where the area is entered
+    Graclo(0);
+    std::vector<std::vector<float>> lines;
+    const std::vector<msk::test::Record> r = records("CLIP.MTF");
+    for (std::size_t k = 0; k + 1 < r.size(); ++k)
+        if (r[k].code == 4 && r[k + 1].code == 6) {
+            std::vector<float> a = values(r[k].args), b = values(r[k + 1].args);
+            a.insert(a.end(), b.begin(), b.end());
+            lines.push_back(a);
+        }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0][0], Grafbx(5), 1e-4);
+    EXPECT_NEAR(lines[0][2], d.dx2, 1e-4);
+    EXPECT_NEAR(lines[0][1], lines[0][3], 1e-4);
+    EXPECT_NEAR(lines[1][1], d.dy2 - 1.1f, 1e-3); // entered at the top edge of the area
+    EXPECT_NEAR(lines[1][3], Grafby(5), 1e-4);
+    EXPECT_EQ(wincom.right(5), 0);
+}
+
 TEST_F(ReplayTest, PenRecordOnlyOnAChangeBoxAndPolyline) {
     msk::Metini(9, "ADD.MTF", 7, 0, 0, 0, 0);
     Mpen(3);
