@@ -73,19 +73,10 @@ protected:
     }
     std::vector<std::string> print_list() {
         plat::channels().close(kPrintList);
-        return lines_of(project() / "druck.lst");
+        return lines(kFromWorkToProject + "druck.lst");
     }
-    static std::vector<std::string> lines_of(const std::filesystem::path &p) {
-        std::vector<std::string> out;
-        std::istringstream in(slurp(p));
-        std::string l;
-        while (std::getline(in, l)) {
-            if (!l.empty() && l.back() == '\r')
-                l.pop_back();
-            out.push_back(l);
-        }
-        return out;
-    }
+    // The project folder seen from the work folder, for the fixture's file readers.
+    const std::string kFromWorkToProject = "../../../d/Vemtrax/W12/D1/";
 };
 
 TEST_F(ReplayTest, RecordedReplayedAndViewedEqualsDrawnDirectly) {
@@ -157,7 +148,7 @@ TEST_F(ReplayTest, EmptyBlockGivesTheFrameAndTheFivePrintListLines) {
     EXPECT_EQ(p, expected);
     EXPECT_EQ(txtkor.drawings, 1);
     // The picture holds the frame of the plot area only: four relative lines after the move.
-    const std::vector<msk::test::Record> r = records("../../../d/Vemtrax/W12/D1/dat0007.101");
+    const std::vector<msk::test::Record> r = records(kFromWorkToProject + "dat0007.101");
     int box = 0;
     for (const auto &x : r)
         box += x.code == 5;
