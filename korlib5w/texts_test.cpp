@@ -187,6 +187,16 @@ TEST_F(TextsTest, MoreTextsThanTheCapacityEndTheRun) {
     EXPECT_NE(second.find("1401"), std::string::npos);
 }
 
+TEST_F(TextsTest, APoolTextWithoutItsNulEndsTheRun) {
+    open_pair("1 eins\n");
+    for (long p = 1; p <= 300; ++p)
+        txtkor.pool(p) = 'x';
+    txtkor.index(1) = 1;
+    EXPECT_THROW(fetch(1), plat::ProgramEnd);
+    ASSERT_FALSE(boxes_.boxes.empty());
+    EXPECT_EQ(boxes_.boxes.front().text.substr(0, 6), "EXTKOR");
+}
+
 TEST(Strlen, CountsUpToTheTerminatorAtMost255) {
     struct Row {
         std::string text;
