@@ -76,10 +76,6 @@ struct Segment {
 };
 bool clip_segment(Segment &s, float xmin, float xmax, float ymin, float ymax);
 
-} // namespace kor
-
-namespace kor {
-
 // Window 5 and the plot window (pixels) of a plot area of NROWS rows from column COL to `last`.
 void set_plot_area(std::int32_t NROWS, std::int32_t COL, std::int32_t last);
 
