@@ -200,6 +200,14 @@ TEST_F(ScreenTest, StatusWindowWithTheBatchProgress) {
     }
 }
 
+TEST_F(ScreenTest, PlanNumbersNameTheFieldsSo) {
+    spit("stap", batch_list(2, 1));
+    msk::hooks().plan_numbers = [] { return true; };
+    Berwin("Berechnung", "");
+    EXPECT_EQ(bench_.at(21, 8, 8), "Plan Nr.");
+    EXPECT_EQ(bench_.at(29, 16, 23), " Berechnete Plan Nr.   ");
+}
+
 TEST_F(ScreenTest, SecondLineAndBerwi2ChangeOnlyTheTextRows) {
     spit("stap", batch_list(4, 3));
     txtkor.status = "Berechnung l\x84uft ...";
