@@ -12,6 +12,7 @@
 #include "incl/allgpf.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/qwmeta.h"
 #include "platform/runtime/message.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,12 @@ TEST_F(ScreenTest, WithoutAUserTheBoxesLogTheTextAndGoOn) {
     msk::hooks().ereiwa = [&](int &, int &, int &, std::string &) { return ++waits, 0; };
     Winerr(635, 635);
     Winert("Knotentabelle voll"s + '\0', 80);
+    // A batch run does not wait either, even with a user at the window.
+    plat::set_box_presenter(&user_);
+    msk::qwmeta.wert(3) = 2;
+    Winert("Stufe 3"s + '\0', 80);
+    msk::qwmeta = {};
+    plat::set_box_presenter(nullptr);
     plat::set_run_log_file({});
     EXPECT_EQ(waits, 0);
     std::ifstream in(log);
@@ -132,6 +139,9 @@ TEST_F(ScreenTest, WithoutAUserTheBoxesLogTheTextAndGoOn) {
     std::getline(in, b);
     EXPECT_EQ(a, "MSGBOX|Meldung|Berechnung abgebrochen");
     EXPECT_EQ(b, "MSGBOX|Meldung|Knotentabelle voll");
+    std::string c;
+    std::getline(in, c);
+    EXPECT_EQ(c, "MSGBOX|Meldung|Stufe 3");
     EXPECT_EQ(bench_.at(20, 23, 20), std::string(20, ' ')); // nothing left standing
 }
 

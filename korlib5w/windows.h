@@ -35,7 +35,8 @@ void Winerr(std::int32_t N1, std::int32_t N2);
 void Winert(std::string_view TEXT, std::int32_t LEN);
 
 // How both boxes end: in an interactive run they wait for a key or a mouse click with the clock
-// running; a batch, headless or test run writes the text to the run log and goes on at once.
+// running; a batch run (also one with a window), a headless or a test run writes the text to the
+// run log and goes on at once.
 void wait_for_confirmation(std::string_view text);
 
 } // namespace kor

@@ -5,6 +5,7 @@
 #include "korlib5w/texts.h"
 
 #include "Library/Msklib/masks/masks.h"
+#include "Library/Msklib/shell/zeilzn.h"
 #include "incl/maske.h"
 #include "platform/runtime/message.h"
 
@@ -14,12 +15,19 @@
 
 namespace kor {
 
+namespace {
+constexpr int kBatchRun = 2;
+}
+
 void wait_for_confirmation(std::string_view text) {
     plat::BoxRequest box;
     box.caption = "Meldung";
     box.text = std::string(text);
-    // The run time's message hook knows whether a user is there: only then is a key awaited.
-    if (plat::box_presenter() != nullptr) {
+    // The run time's message hook knows whether a user is there: only then is a key awaited, and
+    // never in a batch run (output mode 2 of the print list), which would stop the whole batch.
+    int mode = 0;
+    msk::Zeilzn(6, -1, mode, 0, "");
+    if (plat::box_presenter() != nullptr && mode != kBatchRun) {
         plat::run_log(plat::box_log_line(box));
         msk::Lmtama();
     } else {
