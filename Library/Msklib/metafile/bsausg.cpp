@@ -196,6 +196,8 @@ int Bsclip(int &x1, int &y1, int &x2, int &y2) {
                 std::swap(p[i], p[j]);
     if (beyond(p[2][0], p[2][1], p[3][0], p[3][1]))
         return 0;
+    if ((x2 < x1) != (p[3][0] < p[2][0]))
+        std::swap(p[2], p[3]); // the visible part keeps the line's direction
     x1 = nint(p[2][0]);
     y1 = nint(p[2][1]);
     x2 = nint(p[3][0]);
