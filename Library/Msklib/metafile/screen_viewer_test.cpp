@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <limits>
 #include <set>
 
 using namespace msk;
@@ -245,6 +246,30 @@ TEST_F(Screen, DamagedMetafilesArePlayedOrSkippedSafely) {
         bsausg_start("x");
         bsmeta_play(h);
     }
+    SUCCEED();
+}
+
+TEST_F(Screen, ScreenModeSurvivesHostileCoordinates) {
+    write_bconf(640, 350, "0");   // a pixel factor of 0 would divide by zero: square pixels then
+    Metini(9, "", 0, 0, 0, 0, 0);
+    EXPECT_FLOAT_EQ(metcom.pixel_factor, 1);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float hostile[] = {nan, inf, -inf, 3.0e38f, -3.0e38f, 1.0e-38f};
+    for (float v : hostile) {
+        Mmove(v, 10);
+        Mplot(10, v);
+        Miplot(v, v);
+        Mcirc(0, 100, 100, v, 5, 0, v, 0);
+        Mcirc(1.0e-6f, 100, 90, 20, 20, 0, 100, 0); // tiny step, huge sweep: a bounded polyline
+        Mcsize(v, 3, v);
+        Mmove(100, 90);
+        Mcplot("Text", 4, 0, "", 0);
+        Mcplot("", 30, v, "(F8.2)", 6);
+        const float lengths[2] = {v, 10};
+        Mmasli(lengths, 2, 50, 50, v, 1, 1, 1, v);
+    }
+    Mwscal(0, 0, 0, 0, 0, 240, 0, 180, 0);
+    Metend();
     SUCCEED();
 }
 
