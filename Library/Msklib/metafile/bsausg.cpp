@@ -265,11 +265,8 @@ void Bstext(std::string_view text) {
     float prev_x = ox, prev_y = oy;
     walk_strokes(bsaus.font, text, [&](float x, float y, bool drawn) {
         float dx = fx * x, dy = fy * y;
-        if (a != 0) {
-            const float t = ca * dx - sa * dy;
-            dy = sa * dx + ca * dy;
-            dx = t;
-        }
+        if (a != 0)
+            turn_stroke(dx, dy, ca, sa);
         const float qx = ox + dx, qy = oy + dy * aspect;
         if (drawn)
             Bsline(prev_x, prev_y, qx, qy);

@@ -87,15 +87,10 @@ void Msaufl(float x, float y, std::string_view letter, int type, int spring1, in
             metcom.rotation = saved + turn;
         }
         break;
-    case 1:
+    case 1: // the base line one unit under the triangle
+    case 2: // the base line on the triangle's base
         triangle();
-        Mimove(-2, -5.2f);
-        Miplot(4, 0);
-        hatch();
-        break;
-    case 2:
-        triangle();
-        Mimove(-2, -4.2f);
+        Mimove(-2, kind == 1 ? -5.2f : -4.2f);
         Miplot(4, 0);
         hatch();
         break;
