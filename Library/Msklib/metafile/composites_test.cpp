@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-class Composite : public msk::test::MetafileTree {
+class MetafileComposite : public msk::test::MetafileTree {
 protected:
     std::vector<msk::test::Record> draw(const std::function<void()> &calls) {
         Metini(9, "K.MTF", 5, 0, 0, 0, 0);
@@ -45,7 +45,7 @@ protected:
 
 } // namespace
 
-TEST_F(Composite, DimensionTexts) {
+TEST_F(MetafileComposite, DimensionTexts) {
     struct Row {
         float length;
         int mode;
@@ -88,7 +88,7 @@ TEST_F(Composite, DimensionTexts) {
     }
 }
 
-TEST_F(Composite, ChainsAndOverallDimension) {
+TEST_F(MetafileComposite, ChainsAndOverallDimension) {
     // one segment never gets an overall dimension: two ticks with their circles
     const float one[1] = {40};
     EXPECT_EQ(arcs(draw([&] { Mmasli(one, 1, 20, 20, 0, 1, 1, 3, 8); })).size(), 2u);
@@ -117,7 +117,7 @@ TEST_F(Composite, ChainsAndOverallDimension) {
     EXPECT_TRUE(found) << "the overall dimension's extension line starts at x min, d + o below";
 }
 
-TEST_F(Composite, FrameSketchHingesAndSupports) {
+TEST_F(MetafileComposite, FrameSketchHingesAndSupports) {
     // one horizontal member 0..10 m at 20 units a metre; hinges at 0 and at the member's end
     const float points[4] = {0, 0, 10, 0};
     const float members[6] = {1, 2, 1, 0, 1, 10};
@@ -143,7 +143,7 @@ TEST_F(Composite, FrameSketchHingesAndSupports) {
     EXPECT_EQ(t, (std::vector<std::string>{"(1)", "A", "B"}));
 }
 
-TEST_F(Composite, PictureAreaAndMouseTest) {
+TEST_F(MetafileComposite, PictureAreaAndMouseTest) {
     spit(work() / "P.MTF", "ANFANG METAFILE\r\n0 0\r\n 1\r\n94.48819 70.86614\r\n 2\r\n0 240. 0 180.\r\n"
                            " 4\r\n10. 10.\r\n 6\r\n230. 170.\r\n");
     surface_.set_colour(15);

@@ -19,7 +19,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 using Ink = std::set<std::pair<int, int>>;
 
-class Screen : public msk::test::MetafileTree {
+class MetafileScreen : public msk::test::MetafileTree {
 protected:
     Ink ink(int background) const {
         Ink s;
@@ -49,7 +49,7 @@ protected:
 
 } // namespace
 
-TEST_F(Screen, WholeSheetOnEgaWindow) {
+TEST_F(MetafileScreen, WholeSheetOnEgaWindow) {
     Opixwi(0, 640, 0, 350, 0, 0);
     Oscale(0, 240, 0, 180);
     const double p = 350.0 / 640.0, u = 180 / p / 2;
@@ -62,7 +62,7 @@ TEST_F(Screen, WholeSheetOnEgaWindow) {
     EXPECT_NEAR(ogracom.scale, 640 / (2 * u), 1e-5);
 }
 
-TEST_F(Screen, ClippingToThePixelWindow) {
+TEST_F(MetafileScreen, ClippingToThePixelWindow) {
     Opixwi(0, 639, 0, 349, 0, 0);
     struct Row {
         float x1, y1, x2, y2;
@@ -93,7 +93,7 @@ TEST_F(Screen, ClippingToThePixelWindow) {
     }
 }
 
-TEST_F(Screen, LinesPensAndStyles) {
+TEST_F(MetafileScreen, LinesPensAndStyles) {
     write_bconf(640, 350, "1.000");
     Metini(9, "", 0, 0, 0, 0, 0);
     const float s = ogracom.scale; // sheet to pixels; y is drawn as 349 - y
@@ -132,7 +132,7 @@ TEST_F(Screen, LinesPensAndStyles) {
     Metend();
 }
 
-TEST_F(Screen, StrokeTextAndArcs) {
+TEST_F(MetafileScreen, StrokeTextAndArcs) {
     write_bconf(640, 350, "1.000");
     Metini(9, "", 0, 0, 0, 0, 0);
     const float s = ogracom.scale;
@@ -169,7 +169,7 @@ TEST_F(Screen, StrokeTextAndArcs) {
     Metend();
 }
 
-TEST_F(Screen, ViewerScaleCentringAndPens) {
+TEST_F(MetafileScreen, ViewerScaleCentringAndPens) {
     write_bconf(640, 350, "0.729");
     ASSERT_EQ(Bslcon(), 0);
     bsausg_start("x");
@@ -199,7 +199,7 @@ TEST_F(Screen, ViewerScaleCentringAndPens) {
     EXPECT_EQ(bsaus.colour, 12);
 }
 
-TEST_F(Screen, ViewerRefusesMissingFilesWithoutEndingTheProgram) {
+TEST_F(MetafileScreen, ViewerRefusesMissingFilesWithoutEndingTheProgram) {
     std::filesystem::remove(work() / "ZGRA.DAT");
     spit(work() / "p.mtf", "ANFANG METAFILE\r\n0 0\r\n");
     EXPECT_EQ(Bsausg("p.mtf"), 1);
@@ -218,7 +218,7 @@ TEST_F(Screen, ViewerRefusesMissingFilesWithoutEndingTheProgram) {
     EXPECT_NE(boxes_.boxes.back().text.find("BCONF"), std::string::npos);
 }
 
-TEST_F(Screen, DamagedMetafilesArePlayedOrSkippedSafely) {
+TEST_F(MetafileScreen, DamagedMetafilesArePlayedOrSkippedSafely) {
     write_bconf(640, 350, "0.729");
     ASSERT_EQ(Bslcon(), 0);
     ASSERT_EQ(Bslzgr(), 0);
@@ -249,7 +249,7 @@ TEST_F(Screen, DamagedMetafilesArePlayedOrSkippedSafely) {
     SUCCEED();
 }
 
-TEST_F(Screen, ScreenModeSurvivesHostileCoordinates) {
+TEST_F(MetafileScreen, ScreenModeSurvivesHostileCoordinates) {
     write_bconf(640, 350, "0");   // a pixel factor of 0 would divide by zero: square pixels then
     Metini(9, "", 0, 0, 0, 0, 0);
     EXPECT_FLOAT_EQ(metcom.pixel_factor, 1);
@@ -273,7 +273,7 @@ TEST_F(Screen, ScreenModeSurvivesHostileCoordinates) {
     SUCCEED();
 }
 
-TEST_F(Screen, FileModeReplayedEqualsScreenMode) {
+TEST_F(MetafileScreen, FileModeReplayedEqualsScreenMode) {
     // A window of 801 x 601 pixels (pixel factor 1) on which the viewer's round scale 1:10.25 is
     // the screen mode's 10/3 pixels per sheet unit: 24.03 * 10.25 / 10 cm = 801 / (10/3) pixels.
     const float d = 10.25f, s = 10.0f / 3;

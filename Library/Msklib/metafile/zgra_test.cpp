@@ -11,7 +11,7 @@ using namespace msk;
 
 namespace {
 
-class Font : public msk::test::MetafileTree {
+class ZgraFont : public msk::test::MetafileTree {
 protected:
     StrokeFont compiled() {
         StrokeFont f;
@@ -29,7 +29,7 @@ bool same(const StrokeFont &a, const StrokeFont &b) {
 
 } // namespace
 
-TEST_F(Font, ExactByteImage) {
+TEST_F(ZgraFont, ExactByteImage) {
     const std::string bytes = zgra_bytes(compiled());
     EXPECT_EQ(bytes, slurp(ZGRA_DAT_PATH)); // the generator writes the same
     ASSERT_EQ(bytes.size(), 3578u);
@@ -51,7 +51,7 @@ TEST_F(Font, ExactByteImage) {
     EXPECT_EQ(pos, bytes.size());
 }
 
-TEST_F(Font, BothReadersGiveTheCompiledTables) {
+TEST_F(ZgraFont, BothReadersGiveTheCompiledTables) {
     const StrokeFont f = compiled();
     ASSERT_TRUE(Oinioli()); // ZGRA.DAT of the current folder, framed records
     EXPECT_TRUE(same(ogracom.font, f));
@@ -71,7 +71,7 @@ TEST_F(Font, BothReadersGiveTheCompiledTables) {
     EXPECT_EQ(boxes_.boxes.size(), 1u);
 }
 
-TEST_F(Font, GlyphsAndStrokeWords) {
+TEST_F(ZgraFont, GlyphsAndStrokeWords) {
     const StrokeFont f = compiled();
     std::string needed;
     for (int c = 32; c < 127; ++c)
@@ -91,7 +91,7 @@ TEST_F(Font, GlyphsAndStrokeWords) {
     EXPECT_EQ(f.strokes(f.first(32)), (60 + 39) * 100 + 29);
 }
 
-TEST(FontSource, RefusedLines) {
+TEST(ZgraSource, RefusedLines) {
     struct Row {
         std::string source;
         const char *why;
