@@ -125,6 +125,8 @@ bool settings_from_lines(const std::vector<std::string> &lines) {
     bsaus.limit_a = limits >= 1 ? trunc_int(v[0]) : 1;
     bsaus.limit_b = limits >= 2 ? trunc_int(v[1]) : 1;
     // Values that would divide by zero or draw nothing fall back to a working screen.
+    for (int i = 2; i <= 11; ++i) // pixel and cell numbers of a real screen, never near the int limits
+        bsaus.entry[i] = std::clamp(bsaus.entry[i], -100000, 100000);
     if (!(bsaus.pixel_factor > 0))
         bsaus.pixel_factor = 1;
     if (bsaus.limit_a < 1)
@@ -184,7 +186,7 @@ int Bsclip(int &x1, int &y1, int &x2, int &y2) {
         x2 = std::clamp(x2, l, r);
         return 1;
     }
-    const double m = static_cast<double>(y2 - y1) / (x2 - x1), c = y1 - m * x1;
+    const double m = (double(y2) - y1) / (double(x2) - x1), c = y1 - m * x1;
     const double yl = m * l + c, yr = m * r + c;
     if ((yl < t && yr < t) || (yl > b && yr > b))
         return 0;
@@ -211,7 +213,8 @@ void Bsline(float x1, float y1, float x2, float y2) {
         ay = bsaus.entry[3] - ay;
         by = bsaus.entry[3] - by;
     }
-    const bool sideways = std::abs(bx - ax) < std::abs(by - ay); // further strokes beside it in x
+    // further strokes beside it in x (differences in 64 bits: damaged pictures reach the limits)
+    const bool sideways = std::llabs(0LL + bx - ax) < std::llabs(0LL + by - ay);
     const int k = bsaus.strokes;
     const int ratio = bsaus.limit_b / bsaus.limit_a;
     for (int i = 0; i < k; ++i) {

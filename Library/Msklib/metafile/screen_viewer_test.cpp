@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 #include <limits>
+#include <random>
 #include <set>
 
 using namespace msk;
@@ -246,6 +247,18 @@ TEST_F(MetafileScreen, DamagedMetafilesArePlayedOrSkippedSafely) {
         bsausg_start("x");
         bsmeta_play(h);
     }
+    // records of the good picture with one line replaced by noise, at every place
+    std::mt19937 random(14);
+    for (std::size_t at = 2; at < good.size(); ++at)
+        for (int k = 0; k < 8; ++k) {
+            auto damaged = good;
+            std::string noise(random() % 40, ' ');
+            for (char &c : noise)
+                c = static_cast<char>(random() % 256);
+            damaged[at] = k % 2 ? noise : std::to_string(static_cast<int>(random())) + " " + noise;
+            bsausg_start("x");
+            bsmeta_play(damaged);
+        }
     SUCCEED();
 }
 
