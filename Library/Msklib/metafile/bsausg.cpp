@@ -131,8 +131,8 @@ bool settings_from_lines(const std::vector<std::string> &lines) {
         bsaus.pixel_factor = 1;
     if (bsaus.limit_a < 1)
         bsaus.limit_a = 1;
-    if (bsaus.limit_b < bsaus.limit_a)
-        bsaus.limit_b = bsaus.limit_a;
+    if (bsaus.limit_b < 1)
+        bsaus.limit_b = 1;
     if (bsaus.entry[10] < 1)
         bsaus.entry[10] = 25;
     if (bsaus.entry[11] < 1)
@@ -216,10 +216,10 @@ void Bsline(float x1, float y1, float x2, float y2) {
     // further strokes beside it in x (differences in 64 bits: damaged pictures reach the limits)
     const bool sideways = std::llabs(0LL + bx - ax) < std::llabs(0LL + by - ay);
     const int k = bsaus.strokes;
-    const int ratio = bsaus.limit_b / bsaus.limit_a;
     for (int i = 0; i < k; ++i) {
         const int off = i % 2 == 1 ? -(i + 1) / 2 : i / 2;
-        if (i > 0 && !sideways && i / ratio > k)
+        // i / (b / a) <= k, in whole numbers without the quotient that b < a would make 0
+        if (i > 0 && !sideways && 1LL * i * bsaus.limit_a > 1LL * k * bsaus.limit_b)
             continue;
         int px1 = ax, py1 = ay, px2 = bx, py2 = by;
         if (sideways) {

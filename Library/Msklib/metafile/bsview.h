@@ -14,6 +14,8 @@ std::vector<std::string> split_lines(std::string_view bytes);
 bool settings_from_lines(const std::vector<std::string> &lines);
 // The per-call start of the viewer (name, text-size mode, strokes, colour, solid line).
 void bsausg_start(std::string_view name);
+// The picture rectangle and the starting state of one play-back.
+void bsmeta_begin();
 // Plays the metafile lines (the two header lines first) into the picture rectangle.
 void bsmeta_play(const std::vector<std::string> &lines);
 

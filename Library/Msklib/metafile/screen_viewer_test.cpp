@@ -200,6 +200,70 @@ TEST_F(MetafileScreen, ViewerScaleCentringAndPens) {
     EXPECT_EQ(bsaus.colour, 12);
 }
 
+TEST_F(MetafileScreen, ViewerClippingStrokesAndOverstrike) {
+    write_bconf(640, 350, "0.729", "1 2 0 0 0 0");
+    ASSERT_EQ(Bslcon(), 0);
+    ASSERT_EQ(Bslzgr(), 0);
+    bsausg_start("x");
+    bsmeta_begin();
+    bsaus.left = 10, bsaus.right = 100, bsaus.top = 20, bsaus.bottom = 80;
+    struct Row {
+        int x1, y1, x2, y2;
+        int visible;
+        int cx1, cy1, cx2, cy2;
+    };
+    const Row rows[] = {
+        {.x1 = 20, .y1 = 30, .x2 = 90, .y2 = 70, .visible = 1, .cx1 = 20, .cy1 = 30, .cx2 = 90, .cy2 = 70},
+        {.x1 = 0, .y1 = 30, .x2 = 5, .y2 = 70, .visible = 0, .cx1 = 0, .cy1 = 0, .cx2 = 0, .cy2 = 0},
+        {.x1 = 50, .y1 = 0, .x2 = 50, .y2 = 200, .visible = 1, .cx1 = 50, .cy1 = 20, .cx2 = 50, .cy2 = 80},
+        {.x1 = 200, .y1 = 40, .x2 = 0, .y2 = 40, .visible = 1, .cx1 = 100, .cy1 = 40, .cx2 = 10, .cy2 = 40},
+        // y = x + 10 enters at the left edge (10, 20) and leaves at the bottom (70, 80); kept leftwards
+        {.x1 = 150, .y1 = 160, .x2 = 0, .y2 = 10, .visible = 1, .cx1 = 70, .cy1 = 80, .cx2 = 10, .cy2 = 20},
+        {.x1 = 0, .y1 = 75, .x2 = 20, .y2 = 95, .visible = 0, .cx1 = 0, .cy1 = 0, .cx2 = 0, .cy2 = 0},
+    };
+    for (const Row &r : rows) {
+        int x1 = r.x1, y1 = r.y1, x2 = r.x2, y2 = r.y2;
+        EXPECT_EQ(Bsclip(x1, y1, x2, y2), r.visible) << r.x1 << "," << r.y1;
+        if (r.visible == 1) {
+            EXPECT_EQ((std::vector<int>{x1, y1, x2, y2}), (std::vector<int>{r.cx1, r.cy1, r.cx2, r.cy2}));
+        }
+    }
+    // four strokes beside a steep line at -1, +1, -2; beside a flat one only while i / (b / a) <= k
+    bsaus.strokes = 4;
+    bsaus.colour = 15;
+    clear_surface();
+    Bsline(50, 30, 52, 70);
+    for (int dx : {-2, -1, 0, 1})
+        EXPECT_EQ(surface_.pixel(51 + dx, 50), 15) << dx;
+    EXPECT_EQ(surface_.pixel(53, 50), 0);
+    EXPECT_EQ(surface_.pixel(48, 50), 0);
+    clear_surface();
+    bsaus.strokes = 3;
+    Bsline(20, 50, 90, 50); // a = 1, b = 2: every stroke
+    for (int dy : {-1, 0, 1})
+        EXPECT_EQ(surface_.pixel(60, 50 + dy), 15) << dy;
+    clear_surface();
+    bsaus.limit_a = 3;
+    bsaus.limit_b = 1; // i / (1 / 3) <= 3 holds for the second stroke only
+    Bsline(20, 50, 90, 50);
+    EXPECT_EQ(surface_.pixel(60, 50), 15);
+    EXPECT_EQ(surface_.pixel(60, 49), 15);
+    EXPECT_EQ(surface_.pixel(60, 51), 0);
+    // "AB", backspace, "_" is "AB" with "_" written over the B
+    bsaus.colour = 0;
+    auto play_text = [&](const std::string &text) {
+        fill(1);
+        bsmeta_play({"ANFANG METAFILE", "0 0", " 1", "94.48819 70.86614", " 2", "0 240. 0 180.", "91", " 0",
+                     " 9", "4. 4. 0", " 4", "20. 90.", " 8", " 4", text});
+        return ink(1);
+    };
+    Ink over = play_text("AB\b_"), both = play_text("AB");
+    const Ink under = play_text(" _");
+    both.insert(under.begin(), under.end());
+    EXPECT_EQ(over, both);
+    EXPECT_FALSE(under.empty());
+}
+
 TEST_F(MetafileScreen, ViewerRefusesMissingFilesWithoutEndingTheProgram) {
     std::filesystem::remove(work() / "ZGRA.DAT");
     spit(work() / "p.mtf", "ANFANG METAFILE\r\n0 0\r\n");
