@@ -117,6 +117,21 @@ TEST_F(MetafileComposite, ChainsAndOverallDimension) {
     EXPECT_TRUE(found) << "the overall dimension's extension line starts at x min, d + o below";
 }
 
+TEST_F(MetafileComposite, ChainsAlongAPolyline) {
+    auto chain = [&](std::vector<float> points) {
+        return texts(draw([&] {
+            Mwscal(0, 10, 0, 3, 20, 220, 20, 160, 0); // 20 sheet units a metre
+            Mwmasl(points, static_cast<int>(points.size() / 2), 2, -6, 8, 3);
+        }));
+    };
+    // a straight polyline: its segments, then the total between its first and last point
+    EXPECT_EQ(chain({0, 0, 4, 0, 10, 0}), (std::vector<std::string>{"4", "6", "10"}));
+    // run to the left: the same lengths
+    EXPECT_EQ(chain({10, 0, 4, 0, 0, 0}), (std::vector<std::string>{"6", "4", "10"}));
+    // a bent one: its segments, then the width and the height of its bounding box
+    EXPECT_EQ(chain({0, 0, 4, 0, 4, 3}), (std::vector<std::string>{"4", "3", "4", "3"}));
+}
+
 TEST_F(MetafileComposite, FrameSketchHingesAndSupports) {
     // one horizontal member 0..10 m at 20 units a metre; hinges at 0 and at the member's end
     const float points[4] = {0, 0, 10, 0};
