@@ -8,6 +8,8 @@
 
 namespace msk {
 
+// Truncated towards zero and held at +-2^30, for values read from a picture.
+int trunc_int(double v);
 // The lines of a text file, LF or CR LF ended.
 std::vector<std::string> split_lines(std::string_view bytes);
 // Settings lines 1-5 and 14 of "bconf" into the viewer state; false when a line lacks its numbers.

@@ -70,6 +70,9 @@ void Msaufl(float x, float y, std::string_view letter, int type, int spring1, in
 
 // ---- Screen drawing mode ----
 
+// Segments of one arc at most: a damaged picture with a tiny step must not draw for ever.
+inline constexpr int kMaxArcSegments = 3600;
+
 void Opixwi(int x1, int x2, int y1, int y2, int spare1, int spare2);
 void Oscale(float x1, float x2, float y1, float y2);
 // Reads "ZGRA.DAT" of the current folder into the stroke tables; false (tables empty, a message

@@ -9,9 +9,6 @@
 
 namespace msk {
 
-// Segments of an arc: a damaged picture with a tiny step must not draw for ever.
-inline constexpr int kMaxArcSegments = 3600;
-
 bool Ozquad(double a, double b, double c, double &t1, double &t2) {
     if (std::fabs(a) >= 0.01) {
         const double d = b * b - 4 * a * c;
