@@ -5,6 +5,7 @@
 
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/shell/lbconf.h"
+#include "incl/dlgbuf.h"
 #include "incl/metcom.h"
 
 #include <cmath>
@@ -205,4 +206,16 @@ TEST_F(MetafileComposite, PictureAreaAndMouseTest) {
         Lmgpma(1, 4, v);
         EXPECT_EQ(Mys(4, 10, 3, 4), r.result) << r.state << " " << r.row << "," << r.col;
     }
+}
+
+TEST_F(MetafileComposite, PictureDialogShowsTheBufferLines) {
+    dlgbuf.line(1) = "  Erste Zeile";
+    dlgbuf.line(2) = std::string("Zweite\0Rest", 11);
+    dlgbuf.line(3) = "nicht mehr";
+    Bsdial(10, 18, 44, 2, 0, 0, 0, 0, "", 1);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, "  Erste Zeile\nZweite");
+    EXPECT_EQ(boxes_.boxes[0].caption, "Hilfe");
+    Bsdial(10, 18, 44, 40, 0, 0, 0, 0, "", 0); // more lines than the buffer holds
+    EXPECT_EQ(std::count(boxes_.boxes[1].text.begin(), boxes_.boxes[1].text.end(), '\n'), 23);
 }

@@ -118,6 +118,12 @@ int Bsclip(int &x1, int &y1, int &x2, int &y2);
 void Bskrei(std::span<const float> v);
 void Bstext(std::string_view text);
 
+// The picture dialog: `height` lines of the dialog line buffer (24 at most) shown modally with an
+// OK button over the text area at column, row; kind 1 when opened by F1. The picture part is not
+// drawn: every caller passes an empty name.
+void Bsdial(int col, int row, int width, int height, int pcol, int prow, int pwidth, int pheight,
+            std::string_view name, int kind);
+
 // Nearest integer, halves away from zero; non-finite and huge values are held at +-2^30 so that a
 // damaged picture never reaches an undefined conversion.
 int nint(double v);
