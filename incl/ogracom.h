@@ -26,6 +26,7 @@ struct Ogracom {
     float scale = 1;                                // pixels per sheet unit
     float px1 = 0, px2 = 639, py1 = 0, py2 = 349;   // pixel window (stretched pixels)
     float proportion = 1;
+    bool font_missing_said = false; // the missing font is said once a run, not for every picture
 };
 
 extern Ogracom ogracom;

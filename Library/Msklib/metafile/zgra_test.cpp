@@ -68,7 +68,8 @@ TEST_F(ZgraFont, BothReadersGiveTheCompiledTables) {
     spit(work() / "ZGRA.DAT", all.substr(0, 700));
     EXPECT_FALSE(Oinioli());
     EXPECT_EQ(ogracom.font.first(static_cast<unsigned char>('A')), 0);
-    EXPECT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_FALSE(Oinioli());
+    EXPECT_EQ(boxes_.boxes.size(), 1u); // said once, not for every picture
 }
 
 TEST_F(ZgraFont, GlyphsAndStrokeWords) {
