@@ -34,7 +34,7 @@ protected:
         surface_.set_colour(colour);
         surface_.fill_rect(0, 0, surface_.width() - 1, surface_.height() - 1);
     }
-    // Ink of a that has no ink of b within one pixel.
+    // Ink of a that has no ink of b within one pixel (how far apart two pictures are).
     static int strays(const Ink &a, const Ink &b) {
         int n = 0;
         for (auto [x, y] : a) {
@@ -351,18 +351,24 @@ TEST_F(MetafileScreen, ScreenModeSurvivesHostileCoordinates) {
 }
 
 TEST_F(MetafileScreen, FileModeReplayedEqualsScreenMode) {
-    // A window of 801 x 601 pixels (pixel factor 1) on which the viewer's round scale 1:10.25 is
-    // the screen mode's 10/3 pixels per sheet unit: 24.03 * 10.25 / 10 cm = 801 / (10/3) pixels.
-    const float d = 10.25f, s = 10.0f / 3;
-    std::string w = std::to_string(801 / (s * d)), h = std::to_string(601 / (s * d));
+    // A window of 801 x 601 pixels (pixel factor 1) on which the viewer's scale of d sheet units a
+    // centimetre is the screen mode's 10/3 pixels a sheet unit: 801 / (10/3 * d) cm wide. With
+    // d = 2.6 / 0.254 (a record 100 holds the viewer to it) the viewer's 2.54 mm a size unit of the
+    // texts is the screen mode's 2.6 sheet units.
+    const float d = 2.6f / 0.254f, s = 10.0f / 3;
+    const std::string w = std::to_string(801 / (s * d)), h = std::to_string(601 / (s * d));
     surface_.resize(801, 601);
     write_bconf(801, 601, "1.000");
     {
         std::string b = slurp(work() / "bconf");
         b.replace(b.find("24.0 18.0"), 9, w.substr(0, 8) + " " + h.substr(0, 8));
-        b.replace(b.find("0 600 800 0"), 11, "0 600 800 0");
         spit(work() / "bconf", b);
     }
+    auto hold_scale = [&](const std::string &file) {
+        std::string m = slurp(work() / file);
+        m.insert(m.find("0 0\r\n") + 5, "100\r\n" + mcreal_text(1, std::vector<float>{d}) + "\r\n");
+        spit(work() / file, m);
+    };
     // margins of 0.1 and 0.3 columns and 2 rows: the viewer centres the drawing window where the
     // screen mode puts it
     auto lines_and_arcs = [&](int n) {
@@ -420,28 +426,23 @@ TEST_F(MetafileScreen, FileModeReplayedEqualsScreenMode) {
     struct Case {
         const char *name;
         std::function<void(int)> draw;
-        bool exact;
+        const char *file;
     };
-    const Case cases[] = {{"lines", lines_and_arcs, true}, {"texts", texts, false}};
+    const Case cases[] = {{"lines", lines_and_arcs, "BILD.MTF"}, {"texts", texts, "TEXT.MTF"}};
     for (const Case &c : cases) {
         fill(1);
         c.draw(0);
         const Ink screen_ink = ink(1);
         fill(1);
         c.draw(8);
-        Mzeige(9, c.name == std::string("lines") ? "BILD.MTF" : "TEXT.MTF", 8, 0, 0, 0, 0, 0);
+        hold_scale(c.file);
+        Mzeige(9, c.file, 8, 0, 0, 0, 0, 0);
+        EXPECT_NEAR(bsaus.denominator, d, 1e-5);
         const Ink file_ink = ink(1);
         ASSERT_GT(screen_ink.size(), 1000u) << c.name;
-        if (c.exact) {
-            EXPECT_TRUE(screen_ink == file_ink) << c.name << ": " << screen_ink.size() << " vs " << file_ink.size()
-                                                << " pixels, " << strays(screen_ink, file_ink) << " apart";
-        } else {
-            // the texts: screen mode writes 2.6 sheet units a size unit, the viewer 2.54 mm at the
-            // scale, here 0.13 % apart
-            EXPECT_EQ(strays(screen_ink, file_ink), 0) << c.name;
-            EXPECT_EQ(strays(file_ink, screen_ink), 0) << c.name;
-        }
-        if (::testing::Test::HasFailure()) {
+        EXPECT_TRUE(screen_ink == file_ink) << c.name << ": " << screen_ink.size() << " and " << file_ink.size()
+                                            << " pixels, " << strays(screen_ink, file_ink) << " of them apart";
+        if (::testing::Test::HasFailure()) { // pictures to look at
             plat::write_png(surface_, (work() / (std::string(c.name) + "_file.png")).string());
             fill(1);
             c.draw(0);
