@@ -27,7 +27,6 @@ void screen_cells(float &rows, float &cols) {
 
 } // namespace
 
-// Entries 6-9 of the picture rectangle from margins in cells (also used by Mzeige).
 void picture_rectangle(float left, float right, float bottom, float top) {
     float rows = 25, cols = 80;
     screen_cells(rows, cols);

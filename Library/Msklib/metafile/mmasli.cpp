@@ -22,8 +22,6 @@ void tick(float x, float h) {
     Mcirc(60, x, h, 0.4f, 0.4f, 0, kTwoPi, 0);
 }
 
-} // namespace
-
 // The text of a length in its mode: the shown characters and, in mode 1, the raised third decimal
 // (blank when there is none).
 void dimension_text(float value, int mode, std::string &shown, char &raised) {
@@ -59,6 +57,8 @@ void dimension_text(float value, int mode, std::string &shown, char &raised) {
                           : std::string();
     raised = mode == 1 && at(20) != '0' ? at(20) : ' ';
 }
+
+} // namespace
 
 void Mmasli(std::span<const float> lengths, int n, float x, float y, float angle, float factor, int text_switch,
             int mode, float offset) {
