@@ -59,8 +59,6 @@ int scan_numbers(const std::string &line, double *values, int max) {
     return n;
 }
 
-
-
 } // namespace
 
 std::vector<std::string> split_lines(std::string_view bytes) {
@@ -88,7 +86,9 @@ void Bsmeld(std::string_view text) {
 }
 
 bool settings_from_lines(const std::vector<std::string> &lines) {
-    auto line = [&](int n) { return n <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(n - 1)] : std::string(); };
+    auto line = [&](int n) {
+        return n <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(n - 1)] : std::string();
+    };
     double v[6];
     if (scan_numbers(line(1), v, 1) < 1)
         return false;
@@ -161,8 +161,10 @@ void bsmeta_begin() {
     bsaus.right = cw * e[8] - 1;
     bsaus.top = ch * (e[9] - 1);
     bsaus.bottom = ch * e[7] - 1;
-    bsaus.avail_w = bsaus.width_cm / static_cast<float>(e[4] + 1) * static_cast<float>(bsaus.right - bsaus.left);
-    bsaus.avail_h = bsaus.height_cm / static_cast<float>(e[3] + 1) * static_cast<float>(bsaus.bottom - bsaus.top);
+    bsaus.avail_w =
+        bsaus.width_cm / static_cast<float>(e[4] + 1) * static_cast<float>(bsaus.right - bsaus.left);
+    bsaus.avail_h =
+        bsaus.height_cm / static_cast<float>(e[3] + 1) * static_cast<float>(bsaus.bottom - bsaus.top);
     bsaus.pw = bsaus.ph = 0;
     bsaus.scale_x = bsaus.scale_y = 1;
     bsaus.offset_x = bsaus.offset_y = bsaus.shift_x = bsaus.shift_y = 0;
@@ -208,7 +210,8 @@ void bsmeta_play(const std::vector<std::string> &lines) {
                 break;
             bsaus.pw = static_cast<float>(v[0] * 2.54);
             bsaus.ph = static_cast<float>(v[1] * 2.54);
-            const float s = std::min(bsaus.avail_w / bsaus.pw, bsaus.ph > 0 ? bsaus.avail_h / bsaus.ph : 0.0f);
+            const float s =
+                std::min(bsaus.avail_w / bsaus.pw, bsaus.ph > 0 ? bsaus.avail_h / bsaus.ph : 0.0f);
             if (!(s > 0))
                 break;
             float d = 0.05f * static_cast<float>(trunc_int(1.0 / s / 0.05 + 1));
@@ -299,7 +302,11 @@ void bsmeta_play(const std::vector<std::string> &lines) {
         case 14:
             if (need(1)) {
                 const int t = trunc_int(v[0]);
-                screen().set_line_style(t == 2 ? 0xCCCC : t == 3 ? 0xFFF0 : t == 4 ? 0xFF00 : t == 5 ? 0xC7F8 : 0xFFFF);
+                screen().set_line_style(t == 2   ? 0xCCCC
+                                        : t == 3 ? 0xFFF0
+                                        : t == 4 ? 0xFF00
+                                        : t == 5 ? 0xC7F8
+                                                 : 0xFFFF);
             }
             break;
         case 15:

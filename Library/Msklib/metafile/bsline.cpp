@@ -74,7 +74,8 @@ int Bsclip(int &x1, int &y1, int &x2, int &y2) {
 }
 
 void Bsline(float x1, float y1, float x2, float y2) {
-    int ax = trunc_int(x1 + 0.5), ay = trunc_int(y1 + 0.5), bx = trunc_int(x2 + 0.5), by = trunc_int(y2 + 0.5);
+    int ax = trunc_int(x1 + 0.5), ay = trunc_int(y1 + 0.5), bx = trunc_int(x2 + 0.5),
+        by = trunc_int(y2 + 0.5);
     if (bsaus.turn_over) {
         ay = bsaus.entry[3] - ay;
         by = bsaus.entry[3] - by;

@@ -53,6 +53,7 @@ TEST_F(MetafileComposite, DimensionTexts) {
         const char *shown;
         const char *raised; // "" = none
     };
+    // clang-format off
     const Row rows[] = {
         {.length = 1.255f, .mode = 1, .shown = "1.25", .raised = "5"},
         {.length = 0.25f, .mode = 1, .shown = "25", .raised = ""},
@@ -63,6 +64,7 @@ TEST_F(MetafileComposite, DimensionTexts) {
         {.length = 0.5f, .mode = 2, .shown = "5", .raised = ""},
         {.length = 3.5f, .mode = 0, .shown = "3.50", .raised = ""},
     };
+    // clang-format on
     for (const Row &row : rows) {
         const float len[1] = {row.length};
         const auto r = draw([&] { Mmasli(len, 1, 100, 50, 0, 1, 1, row.mode, 0); });
@@ -186,6 +188,7 @@ TEST_F(MetafileComposite, PictureAreaAndMouseTest) {
         int state, button, row, col;
         int result;
     };
+    // clang-format off
     const Row rows[] = {
         {.state = 1, .button = 1, .row = 5, .col = 10, .result = 1}, // keyboard, old mouse inside
         {.state = 2, .button = 1, .row = 5, .col = 10, .result = 3},
@@ -195,6 +198,7 @@ TEST_F(MetafileComposite, PictureAreaAndMouseTest) {
         {.state = 3, .button = 1, .row = 5, .col = 10, .result = 2},  // copy
         {.state = 4, .button = 1, .row = 5, .col = 10, .result = 2},  // paste
     };
+    // clang-format on
     for (const Row &r : rows) {
         int v = r.state;
         Lmgpma(1, 1, v);

@@ -13,11 +13,20 @@ namespace msk {
 std::uint16_t Olinst(int type) {
     std::uint16_t mask = 0xFFFF;
     switch (type) {
-    case 2: mask = 0xCCCC; break;
-    case 3: mask = 0xFFF0; break;
-    case 4: mask = 0xFF00; break;
-    case 5: mask = 0xC7F8; break;
-    default: break;
+    case 2:
+        mask = 0xCCCC;
+        break;
+    case 3:
+        mask = 0xFFF0;
+        break;
+    case 4:
+        mask = 0xFF00;
+        break;
+    case 5:
+        mask = 0xC7F8;
+        break;
+    default:
+        break;
     }
     return screen().set_line_style(mask);
 }

@@ -21,6 +21,7 @@ TEST(MetafileNumberForm, SqueezedG157) {
         float value;
         const char *text;
     };
+    // clang-format off
     const Row rows[] = {
         {.value = 2.0f, .text = "2."},
         {.value = 1.5f, .text = "1.5"},
@@ -42,6 +43,7 @@ TEST(MetafileNumberForm, SqueezedG157) {
         {.value = 1.0e-20f, .text = "0.1000000E-19"},
         {.value = -3.0e12f, .text = "-0.3000000E+13"},
     };
+    // clang-format on
     for (const Row &r : rows) {
         const float v[1] = {r.value};
         EXPECT_EQ(mcreal_text(1, v), r.text) << r.value;
@@ -116,7 +118,7 @@ TEST_F(MetafileWriter, MovesLinesAndRotation) {
     Mmove(10, 20);
     Miplot(5, 0);
     Msetwi(static_cast<float>(M_PI / 2));
-    Mimove(5, 0);                 // turned: (0, 5)
+    Mimove(5, 0); // turned: (0, 5)
     float x, y;
     Mtrwin(30, 40, x, y, metcom.rotation); // a world point keeps its place through Mtrwin + Mplot
     Mplot(x, y);
@@ -149,6 +151,7 @@ TEST_F(MetafileWriter, TextsAndNumbers) {
         const char *third;
     };
     const std::string long_text(120, 'x');
+    // clang-format off
     const Row rows[] = {
         {.text = "Feld 1", .n = 6, .value = 0, .format = "", .m = 0, .count = " 6", .third = "Feld 1"},
         {.text = "      ", .n = 6, .value = 0, .format = "", .m = 0, .count = "", .third = ""},
@@ -158,6 +161,7 @@ TEST_F(MetafileWriter, TextsAndNumbers) {
         {.text = "", .n = 6, .value = 1.25f, .format = "(F6.2)xxx", .m = 6, .count = " 6", .third = "  1.25"},
         {.text = long_text.c_str(), .n = 120, .value = 0, .format = "", .m = 0, .count = "99", .third = ""},
     };
+    // clang-format on
     for (const Row &row : rows) {
         Metini(9, "T.MTF", 5, 0, 0, 0, 0);
         Mcplot(row.text, row.n, row.value, row.format, row.m);

@@ -1,8 +1,8 @@
 // The blocks of the metafile layer and their reset: writer state, screen-mode state, viewer state
 // and the line buffer of the picture dialog.
+#include "incl/metcom.h"
 #include "incl/bsaus.h"
 #include "incl/dlgbuf.h"
-#include "incl/metcom.h"
 #include "incl/ogracom.h"
 
 #include "Library/Msklib/metafile/metafile.h"

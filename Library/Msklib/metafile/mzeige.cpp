@@ -10,7 +10,8 @@
 
 namespace msk {
 
-void Mzeige(int channel, std::string_view name, int n, int spare, float left, float right, float bottom, float top) {
+void Mzeige(int channel, std::string_view name, int n, int spare, float left, float right, float bottom,
+            float top) {
     (void)spare;
     int st = 0;
     Lbconf(st, channel, 10);

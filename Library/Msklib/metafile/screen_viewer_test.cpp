@@ -1,15 +1,15 @@
 // Tests of the screen drawing mode and the full-window viewer, and of the two against each other:
 // the same calls drawn at once and written to a metafile and played back give the same pixels.
-#include "Library/Msklib/metafile/metafile_fixture.h"
 #include "Library/Msklib/metafile/bsview.h"
+#include "Library/Msklib/metafile/metafile_fixture.h"
 
 #include "incl/bsaus.h"
 #include "incl/metcom.h"
 #include "incl/ogracom.h"
 
 #include <cmath>
-#include <numbers>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <set>
 
@@ -59,7 +59,7 @@ TEST_F(MetafileScreen, WholeSheetOnEgaWindow) {
     EXPECT_NEAR(ogracom.wx2, 120 + u, 1e-3);
     EXPECT_FLOAT_EQ(ogracom.wy1, 0);
     EXPECT_NEAR(ogracom.scale, 640 / (2 * u), 1e-5); // 1.9444
-    Oscale(0, 1.0e-7f, 0, 180);                       // ignored
+    Oscale(0, 1.0e-7f, 0, 180);                      // ignored
     EXPECT_NEAR(ogracom.scale, 640 / (2 * u), 1e-5);
 }
 
@@ -72,6 +72,7 @@ TEST_F(MetafileScreen, ClippingToThePixelWindow) {
     };
     // crossing lines meet the edges where the line y = m x + c reaches them
     const float m = 410.0f / 710.0f, c = -10 + 10 * m;
+    // clang-format off
     const Row rows[] = {
         {.x1 = -50, .y1 = 10, .x2 = -5, .y2 = 300, .visible = -1, .cx1 = 0, .cy1 = 0, .cx2 = 0, .cy2 = 0}, // left
         {.x1 = 10, .y1 = 400, .x2 = 600, .y2 = 360, .visible = -1, .cx1 = 0, .cy1 = 0, .cx2 = 0, .cy2 = 0},
@@ -81,6 +82,7 @@ TEST_F(MetafileScreen, ClippingToThePixelWindow) {
         {.x1 = 70, .y1 = 500, .x2 = 70, .y2 = -3, .visible = 1, .cx1 = 70, .cy1 = 0, .cx2 = 70, .cy2 = 349},
         {.x1 = -300, .y1 = 0, .x2 = 0, .y2 = 700, .visible = -1, .cx1 = 0, .cy1 = 0, .cx2 = 0, .cy2 = 0},
     };
+    // clang-format on
     for (const Row &r : rows) {
         float x1 = r.x1, y1 = r.y1, x2 = r.x2, y2 = r.y2;
         Ochkvec(x1, y1, x2, y2);
@@ -212,6 +214,7 @@ TEST_F(MetafileScreen, ViewerClippingStrokesAndOverstrike) {
         int visible;
         int cx1, cy1, cx2, cy2;
     };
+    // clang-format off
     const Row rows[] = {
         {.x1 = 20, .y1 = 30, .x2 = 90, .y2 = 70, .visible = 1, .cx1 = 20, .cy1 = 30, .cx2 = 90, .cy2 = 70},
         {.x1 = 0, .y1 = 30, .x2 = 5, .y2 = 70, .visible = 0, .cx1 = 0, .cy1 = 0, .cx2 = 0, .cy2 = 0},
@@ -221,6 +224,7 @@ TEST_F(MetafileScreen, ViewerClippingStrokesAndOverstrike) {
         {.x1 = 150, .y1 = 160, .x2 = 0, .y2 = 10, .visible = 1, .cx1 = 70, .cy1 = 80, .cx2 = 10, .cy2 = 20},
         {.x1 = 0, .y1 = 75, .x2 = 20, .y2 = 95, .visible = 0, .cx1 = 0, .cy1 = 0, .cx2 = 0, .cy2 = 0},
     };
+    // clang-format on
     for (const Row &r : rows) {
         int x1 = r.x1, y1 = r.y1, x2 = r.x2, y2 = r.y2;
         EXPECT_EQ(Bsclip(x1, y1, x2, y2), r.visible) << r.x1 << "," << r.y1;
@@ -274,7 +278,8 @@ TEST_F(MetafileScreen, ViewerRefusesMissingFilesWithoutEndingTheProgram) {
     spit(work() / "zgra.dat", std::string(600, '\0').substr(0, 500)); // first record short
     EXPECT_EQ(Bsausg("p.mtf"), 1);
     EXPECT_NE(boxes_.boxes.back().text.find("Lesefehler in ZGRA.DAT"), std::string::npos);
-    std::filesystem::copy_file(ZGRA_DAT_PATH, work() / "zgra.dat", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(ZGRA_DAT_PATH, work() / "zgra.dat",
+                               std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(Bsausg("fehlt.mtf"), 1);
     EXPECT_NE(boxes_.boxes.back().text.find("Fehler beim Oeffnen von Metafile!"), std::string::npos);
     EXPECT_EQ(Bsausg(" p.mtf"), 0); // a leading blank is dropped
@@ -287,11 +292,41 @@ TEST_F(MetafileScreen, DamagedMetafilesArePlayedOrSkippedSafely) {
     write_bconf(640, 350, "0.729");
     ASSERT_EQ(Bslcon(), 0);
     ASSERT_EQ(Bslzgr(), 0);
-    const std::vector<std::string> good = {
-        "ANFANG METAFILE", "0 0", " 1", "94.48819 70.86614", " 2", "0 240. 0 180.", "91", " 1", " 9",
-        "9.448819 9.448819 0.3", "13", " 3", "14", " 2", " 4", "20. 20.", " 6", "200. 150.", " 8", " 5", "Text\b_",
-        "15", "10. 120. 90. 30. 30. 0 6.283185 0", " 5", "-10. 5.", " 7", "3. 3.", "11", "50. 50.", "12", "1. 1.",
-        "10", "0 0", " 6", "0 0"};
+    const std::vector<std::string> good = {"ANFANG METAFILE",
+                                           "0 0",
+                                           " 1",
+                                           "94.48819 70.86614",
+                                           " 2",
+                                           "0 240. 0 180.",
+                                           "91",
+                                           " 1",
+                                           " 9",
+                                           "9.448819 9.448819 0.3",
+                                           "13",
+                                           " 3",
+                                           "14",
+                                           " 2",
+                                           " 4",
+                                           "20. 20.",
+                                           " 6",
+                                           "200. 150.",
+                                           " 8",
+                                           " 5",
+                                           "Text\b_",
+                                           "15",
+                                           "10. 120. 90. 30. 30. 0 6.283185 0",
+                                           " 5",
+                                           "-10. 5.",
+                                           " 7",
+                                           "3. 3.",
+                                           "11",
+                                           "50. 50.",
+                                           "12",
+                                           "1. 1.",
+                                           "10",
+                                           "0 0",
+                                           " 6",
+                                           "0 0"};
     // cut after every line
     for (std::size_t n = 0; n <= good.size(); ++n) {
         bsausg_start("x");
@@ -302,8 +337,8 @@ TEST_F(MetafileScreen, DamagedMetafilesArePlayedOrSkippedSafely) {
         {"", "", " 1", "nan inf", " 2", "0 0 0 0", " 6", "1e300 -1e300"},
         {"", "", " 1", "1e-30 1e-30", " 2", "0 1e-30 0 1e-30", " 6", "3e38 3e38", " 8", "99"},
         {"", "", " 1", "94.48819 70.86614", " 2", "0 240. 0 180.", "15", "1e-9 120 90 30 30 0 1e30 0"},
-        {"", "", " 1", "94.48819 70.86614", "13", "99999", "14", "-7", "140", "300", " 9", "1e30 1e30 1e30", " 8",
-         "-5", std::string(5000, '\x81')},
+        {"", "", " 1", "94.48819 70.86614", "13", "99999", "14", "-7", "140", "300", " 9", "1e30 1e30 1e30",
+         " 8", "-5", std::string(5000, '\x81')},
         {"", "", "xyz", "1 2", "9999999999", "1", "77", "1 2 3", "-4", "5", " 0", "a", "b", "c", " 2.5", "1"},
         {"", "", " 2", "0 240. 0 180.", " 6", "100. 100."}, // record 2 before record 1
     };
@@ -327,7 +362,7 @@ TEST_F(MetafileScreen, DamagedMetafilesArePlayedOrSkippedSafely) {
 }
 
 TEST_F(MetafileScreen, ScreenModeSurvivesHostileCoordinates) {
-    write_bconf(640, 350, "0");   // a pixel factor of 0 would divide by zero: square pixels then
+    write_bconf(640, 350, "0"); // a pixel factor of 0 would divide by zero: square pixels then
     Metini(9, "", 0, 0, 0, 0, 0);
     EXPECT_FLOAT_EQ(metcom.pixel_factor, 1);
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
@@ -440,8 +475,9 @@ TEST_F(MetafileScreen, FileModeReplayedEqualsScreenMode) {
         EXPECT_NEAR(bsaus.denominator, d, 1e-5);
         const Ink file_ink = ink(1);
         ASSERT_GT(screen_ink.size(), 1000u) << c.name;
-        EXPECT_TRUE(screen_ink == file_ink) << c.name << ": " << screen_ink.size() << " and " << file_ink.size()
-                                            << " pixels, " << strays(screen_ink, file_ink) << " of them apart";
+        EXPECT_TRUE(screen_ink == file_ink)
+            << c.name << ": " << screen_ink.size() << " and " << file_ink.size() << " pixels, "
+            << strays(screen_ink, file_ink) << " of them apart";
         if (::testing::Test::HasFailure()) { // pictures to look at
             plat::write_png(surface_, (work() / (std::string(c.name) + "_file.png")).string());
             fill(1);

@@ -100,7 +100,8 @@ bool compile_glyphs(std::string_view source, StrokeFont &font, std::string &erro
             return fail("der Zeichensatz braucht mehr als 1250 Strichworte");
         font.first(code) = static_cast<std::int16_t>(used + 1);
         for (const Point &p : points)
-            font.strokes(++used) = static_cast<std::int16_t>((p.draw ? 10000 : 0) + (p.x + 39) * 100 + (p.y + 29));
+            font.strokes(++used) =
+                static_cast<std::int16_t>((p.draw ? 10000 : 0) + (p.x + 39) * 100 + (p.y + 29));
         font.last(code) = static_cast<std::int16_t>(used);
     }
     return true;

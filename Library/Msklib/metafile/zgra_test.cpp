@@ -1,8 +1,8 @@
 // Tests of the stroke font: the exact framed byte image, the two readers (the framed records of the
 // screen mode and the word stream of the viewer) agreeing with the compiled glyphs, the glyphs the
 // pictures need, and the refusals of the compiler.
-#include "Library/Msklib/metafile/zgra.h"
 #include "Library/Msklib/metafile/metafile_fixture.h"
+#include "Library/Msklib/metafile/zgra.h"
 
 #include "incl/ogracom.h"
 #include "platform/runtime/codepage.h"
@@ -105,6 +105,7 @@ TEST(ZgraSource, RefusedLines) {
             big += " 20,0";
         big += "\n";
     }
+    // clang-format off
     const Row rows[] = {
         {.source = "A 60 20,0 40,99\n", .why = "Punkt"},
         {.source = "A 60 20,0\nA 60 20,0\n", .why = "doppelt"},
@@ -112,6 +113,7 @@ TEST(ZgraSource, RefusedLines) {
         {.source = "A x\n", .why = "Vorschub"},
         {.source = big, .why = "1250"},
     };
+    // clang-format on
     for (const Row &r : rows) {
         StrokeFont f;
         std::string error;
