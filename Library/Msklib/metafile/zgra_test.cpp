@@ -111,6 +111,7 @@ TEST(ZgraSource, RefusedLines) {
         {.source = "A 60 20,0\nA 60 20,0\n", .why = "doppelt"},
         {.source = "\xd0\x96 60 20,0\n", .why = "Codepage"}, // a Cyrillic letter has no code page 850 byte
         {.source = "A x\n", .why = "Vorschub"},
+        {.source = "U+zz 60 20,0\n", .why = "Codepage"},
         {.source = big, .why = "1250"},
     };
     // clang-format on
