@@ -112,8 +112,11 @@ bool settings_from_lines(const std::vector<std::string> &lines) {
     bsaus.limit_a = limits >= 1 ? trunc_int(v[0]) : 1;
     bsaus.limit_b = limits >= 2 ? trunc_int(v[1]) : 1;
     // Values that would divide by zero or draw nothing fall back to a working screen.
-    for (int i = 2; i <= 11; ++i) // pixel and cell numbers of a real screen, never near the int limits
-        bsaus.entry[i] = std::clamp(bsaus.entry[i], -100000, 100000);
+    // pixel and cell numbers of a real screen, so that no product of them reaches the int limits
+    for (int i = 2; i <= 5; ++i)
+        bsaus.entry[i] = std::clamp(bsaus.entry[i], -16384, 16384);
+    for (int i = 6; i <= 11; ++i)
+        bsaus.entry[i] = std::clamp(bsaus.entry[i], -1000, 1000);
     if (!(bsaus.pixel_factor > 0))
         bsaus.pixel_factor = 1;
     if (bsaus.limit_a < 1)

@@ -73,7 +73,7 @@ void Metini(int channel, std::string_view name, int n, float left, float right, 
         Gbconf(4, e4);
         Gbconf(5, e5);
         for (std::int32_t *e : {&e2, &e3, &e4, &e5})
-            *e = std::clamp(*e, -100000, 100000); // a damaged settings file stays a screen
+            *e = std::clamp(*e, -16384, 16384); // a damaged settings file stays a screen
         float e66 = 1;
         Gbconf(66, e66);
         // A missing or damaged pixel factor would divide by zero: square pixels then.

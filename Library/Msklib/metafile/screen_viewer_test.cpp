@@ -361,6 +361,25 @@ TEST_F(MetafileScreen, DamagedMetafilesArePlayedOrSkippedSafely) {
     SUCCEED();
 }
 
+TEST_F(MetafileScreen, DamagedSettingsKeepAWorkingScreen) {
+    std::vector<std::string> lines(14, "0");
+    lines[1] = "-1 0";
+    lines[2] = "2000000000 -2000000000 2000000000 7";
+    lines[3] = "-3";
+    lines[4] = "2000000000 2000000000 2000000000 -5 0 0";
+    lines[13] = "0 -7";
+    ASSERT_TRUE(settings_from_lines(lines));
+    EXPECT_GT(bsaus.width_cm, 0);
+    EXPECT_GT(bsaus.pixel_factor, 0);
+    EXPECT_EQ(bsaus.entry[10], 25);
+    EXPECT_EQ(bsaus.entry[11], 80);
+    bsausg_start("x");
+    bsmeta_play({"", "", " 1", "94.48819 70.86614", " 2", "0 240. 0 180.", "13", " 6", " 4", "1. 1.", " 6",
+                 "200. 100."});
+    lines[4] = "1 25 80";
+    EXPECT_FALSE(settings_from_lines(lines)); // a line without its numbers
+}
+
 TEST_F(MetafileScreen, ScreenModeSurvivesHostileCoordinates) {
     write_bconf(640, 350, "0"); // a pixel factor of 0 would divide by zero: square pixels then
     Metini(9, "", 0, 0, 0, 0, 0);
