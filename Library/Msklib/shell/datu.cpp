@@ -10,6 +10,7 @@
 #include "Library/Msklib/shell/pfadx.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/mskrun.h"
 #include "incl/plann.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
@@ -30,8 +31,6 @@ namespace fs = std::filesystem;
 namespace msk {
 
 namespace {
-
-RowTexts g_row_texts;
 
 // An exclusive lock on the position list while it is re-read and written back.
 class ListLock {
@@ -250,9 +249,6 @@ void Plnweg() {
     plann.loaded = plann.writer = plann.reader = plann.modified = false;
 }
 
-RowTexts &row_texts() {
-    return g_row_texts;
-}
 
 void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std::int16_t, 15> &pint,
           const plat::Arr<float, 15> &preal, plat::Text<50> &field1, plat::Text<50> &field2,
@@ -271,7 +267,7 @@ void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std
         in.read(old.data(), kPlannRow);
     }
     if (preal(1) > 0.5f) {
-        const RowTexts &t = g_row_texts;
+        const RowTexts &t = mskrun.last_row;
         rec.replace(95, 50, t.text_a.view());
         rec.replace(145, 50, t.text_b.view());
         rec.replace(195, 25, t.created.view());
@@ -352,7 +348,7 @@ int Plrr(int row, int channel, plat::Text<20> &kinds, plat::Arr<std::int16_t, 15
     }
     if (rec[81] == '.' || pint(13) > 0)
         pint(13) = 4;
-    RowTexts &t = g_row_texts;
+    RowTexts &t = mskrun.last_row;
     t.text_a = rec.substr(95, 50);
     t.text_b = rec.substr(145, 50);
     t.created = rec.substr(195, 25);
