@@ -18,9 +18,9 @@ struct Bsaus {
     std::int32_t limit_a = 1, limit_b = 1;
     StrokeFont font;
     int left = 0, top = 0, right = 639, bottom = 349; // picture pixel rectangle
-    float avail_w = 24, avail_h = 18;                   // available size, cm
-    float pw = 240, ph = 180;                           // picture size from record 1
-    float denominator = 10;                             // sheet units per centimetre
+    float avail_w = 24, avail_h = 18;                 // available size, cm
+    float pw = 240, ph = 180;                         // picture size from record 1
+    float denominator = 10;                           // sheet units per centimetre
     float min_denominator = 0;
     bool min_set = false;
     float scale_x = 1, scale_y = 1, offset_x = 0, offset_y = 0, shift_x = 0, shift_y = 0;

@@ -21,11 +21,12 @@ struct Ogracom {
     std::int32_t visible = -1; // -1 nothing visible, 1 (part of) the segment visible
     StrokeFont font;
     float char_width = 1, char_height = 1, char_angle = 0;
-    float cur_x = 0, cur_y = 0;                     // sheet units
-    float wx1 = 0, wx2 = 240, wy1 = 0, wy2 = 180;   // sheet part shown
-    float scale = 1;                                // pixels per sheet unit
-    float px1 = 0, px2 = 639, py1 = 0, py2 = 349;   // pixel window (stretched pixels)
+    float cur_x = 0, cur_y = 0;                   // sheet units
+    float wx1 = 0, wx2 = 240, wy1 = 0, wy2 = 180; // sheet part shown
+    float scale = 1;                              // pixels per sheet unit
+    float px1 = 0, px2 = 639, py1 = 0, py2 = 349; // pixel window (stretched pixels)
     float proportion = 1;
+    bool font_missing_said = false; // the missing font is said once a run, not for every picture
 };
 
 extern Ogracom ogracom;

@@ -27,7 +27,6 @@ namespace {
 // Picture files are small; anything larger than this is no metafile of this system.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 constexpr int kMaxStrokes = 16;
-constexpr int kMaxArcSegments = 3600;
 
 bool read_host_file(std::string_view legacy, std::string &bytes) {
     std::filesystem::path host;
@@ -60,20 +59,6 @@ int scan_numbers(const std::string &line, double *values, int max) {
     return n;
 }
 
-int trunc_int(double v) {
-    constexpr double kLimit = 1073741824.0;
-    if (!(v == v))
-        return 0;
-    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
-}
-
-void draw(int x1, int y1, int x2, int y2) {
-    plat::Surface &s = screen();
-    s.set_colour(bsaus.colour);
-    s.move_to(x1, y1);
-    s.line_to(x2, y2);
-}
-
 } // namespace
 
 std::vector<std::string> split_lines(std::string_view bytes) {
@@ -101,7 +86,9 @@ void Bsmeld(std::string_view text) {
 }
 
 bool settings_from_lines(const std::vector<std::string> &lines) {
-    auto line = [&](int n) { return n <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(n - 1)] : std::string(); };
+    auto line = [&](int n) {
+        return n <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(n - 1)] : std::string();
+    };
     double v[6];
     if (scan_numbers(line(1), v, 1) < 1)
         return false;
@@ -125,12 +112,17 @@ bool settings_from_lines(const std::vector<std::string> &lines) {
     bsaus.limit_a = limits >= 1 ? trunc_int(v[0]) : 1;
     bsaus.limit_b = limits >= 2 ? trunc_int(v[1]) : 1;
     // Values that would divide by zero or draw nothing fall back to a working screen.
+    // pixel and cell numbers of a real screen, so that no product of them reaches the int limits
+    for (int i = 2; i <= 5; ++i)
+        bsaus.entry[i] = std::clamp(bsaus.entry[i], -16384, 16384);
+    for (int i = 6; i <= 11; ++i)
+        bsaus.entry[i] = std::clamp(bsaus.entry[i], -1000, 1000);
     if (!(bsaus.pixel_factor > 0))
         bsaus.pixel_factor = 1;
     if (bsaus.limit_a < 1)
         bsaus.limit_a = 1;
-    if (bsaus.limit_b < bsaus.limit_a)
-        bsaus.limit_b = bsaus.limit_a;
+    if (bsaus.limit_b < 1)
+        bsaus.limit_b = 1;
     if (bsaus.entry[10] < 1)
         bsaus.entry[10] = 25;
     if (bsaus.entry[11] < 1)
@@ -164,120 +156,6 @@ int Bslzgr() {
     return 0;
 }
 
-int Bsclip(int &x1, int &y1, int &x2, int &y2) {
-    const int l = bsaus.left, r = bsaus.right, t = bsaus.top, b = bsaus.bottom;
-    auto inside = [&](int x, int y) { return x >= l && x <= r && y >= t && y <= b; };
-    auto beyond = [&](double ax, double ay, double bx, double by) {
-        return (ax < l && bx < l) || (ax > r && bx > r) || (ay < t && by < t) || (ay > b && by > b);
-    };
-    if (inside(x1, y1) && inside(x2, y2))
-        return 1;
-    if (beyond(x1, y1, x2, y2))
-        return 0;
-    if (x1 == x2) {
-        y1 = std::clamp(y1, t, b);
-        y2 = std::clamp(y2, t, b);
-        return 1;
-    }
-    if (y1 == y2) {
-        x1 = std::clamp(x1, l, r);
-        x2 = std::clamp(x2, l, r);
-        return 1;
-    }
-    const double m = static_cast<double>(y2 - y1) / (x2 - x1), c = y1 - m * x1;
-    const double yl = m * l + c, yr = m * r + c;
-    if ((yl < t && yr < t) || (yl > b && yr > b))
-        return 0;
-    double p[6][2] = {{double(x1), double(y1)}, {double(x2), double(y2)}, {(t - c) / m, double(t)},
-                      {double(l), yl},          {double(r), yr},          {(b - c) / m, double(b)}};
-    for (int i = 0; i < 5; ++i)
-        for (int j = i + 1; j < 6; ++j)
-            if (p[j][0] < p[i][0])
-                std::swap(p[i], p[j]);
-    if (beyond(p[2][0], p[2][1], p[3][0], p[3][1]))
-        return 0;
-    x1 = nint(p[2][0]);
-    y1 = nint(p[2][1]);
-    x2 = nint(p[3][0]);
-    y2 = nint(p[3][1]);
-    return 1;
-}
-
-void Bsline(float x1, float y1, float x2, float y2) {
-    int ax = trunc_int(x1 + 0.5), ay = trunc_int(y1 + 0.5), bx = trunc_int(x2 + 0.5), by = trunc_int(y2 + 0.5);
-    if (bsaus.turn_over) {
-        ay = bsaus.entry[3] - ay;
-        by = bsaus.entry[3] - by;
-    }
-    const bool sideways = std::abs(bx - ax) < std::abs(by - ay); // further strokes beside it in x
-    const int k = bsaus.strokes;
-    const int ratio = bsaus.limit_b / bsaus.limit_a;
-    for (int i = 0; i < k; ++i) {
-        const int off = i % 2 == 1 ? -(i + 1) / 2 : i / 2;
-        if (i > 0 && !sideways && i / ratio > k)
-            continue;
-        int px1 = ax, py1 = ay, px2 = bx, py2 = by;
-        if (sideways) {
-            px1 += off;
-            px2 += off;
-        } else {
-            py1 += off;
-            py2 += off;
-        }
-        if (Bsclip(px1, py1, px2, py2) == 1)
-            draw(px1, py1, px2, py2);
-    }
-}
-
-void Bskrei(std::span<const float> v) {
-    const float step = v[0] > 0 ? v[0] : 10.0f;
-    const double sweep_deg = std::fabs(v[6]) * 180.0 / std::numbers::pi;
-    const int count = std::clamp(trunc_int(sweep_deg / step + 0.5), 1, kMaxArcSegments);
-    const double t = v[7] * std::numbers::pi / 180.0, ct = std::cos(t), st = std::sin(t);
-    float px = 0, py = 0;
-    for (int i = 0; i <= count; ++i) {
-        const double a = v[5] + i * static_cast<double>(v[6]) / count;
-        const double x = v[1] + ct * v[3] * std::cos(a) - st * v[4] * std::sin(a);
-        const double y = v[2] + st * v[3] * std::cos(a) + ct * v[4] * std::sin(a);
-        const float qx = static_cast<float>(bsaus.shift_x + bsaus.offset_x + bsaus.scale_x * x);
-        const float qy = static_cast<float>(bsaus.offset_y + bsaus.shift_y + bsaus.scale_y * y);
-        if (i > 0)
-            Bsline(px, py, qx, qy);
-        px = qx;
-        py = qy;
-    }
-    bsaus.cur_x = px;
-    bsaus.cur_y = py;
-}
-
-void Bstext(std::string_view text) {
-    const float cells = static_cast<float>(bsaus.entry[4] - bsaus.entry[2] + 1) / (bsaus.width_cm * 10);
-    float fx = bsaus.char_w / 60 * cells, fy = bsaus.char_h / 60 * cells;
-    if (bsaus.size_mode == 1 && bsaus.denominator > 0) {
-        fx /= bsaus.denominator;
-        fy /= bsaus.denominator;
-    }
-    const float a = bsaus.char_angle, ca = std::cos(a), sa = std::sin(a);
-    const float aspect = bsaus.scale_x != 0 ? bsaus.scale_y / bsaus.scale_x : 1.0f;
-    const float ox = bsaus.cur_x, oy = bsaus.cur_y;
-    float prev_x = ox, prev_y = oy;
-    walk_strokes(bsaus.font, text, [&](float x, float y, bool drawn) {
-        float dx = fx * x, dy = fy * y;
-        if (a != 0) {
-            const float t = ca * dx - sa * dy;
-            dy = sa * dx + ca * dy;
-            dx = t;
-        }
-        const float qx = ox + dx, qy = oy + dy * aspect;
-        if (drawn)
-            Bsline(prev_x, prev_y, qx, qy);
-        prev_x = qx;
-        prev_y = qy;
-    });
-    bsaus.cur_x = prev_x;
-    bsaus.cur_y = prev_y;
-}
-
 // Start of a picture's play-back: state, picture rectangle and available size from the settings.
 void bsmeta_begin() {
     const auto &e = bsaus.entry;
@@ -286,8 +164,10 @@ void bsmeta_begin() {
     bsaus.right = cw * e[8] - 1;
     bsaus.top = ch * (e[9] - 1);
     bsaus.bottom = ch * e[7] - 1;
-    bsaus.avail_w = bsaus.width_cm / static_cast<float>(e[4] + 1) * static_cast<float>(bsaus.right - bsaus.left);
-    bsaus.avail_h = bsaus.height_cm / static_cast<float>(e[3] + 1) * static_cast<float>(bsaus.bottom - bsaus.top);
+    bsaus.avail_w =
+        bsaus.width_cm / static_cast<float>(e[4] + 1) * static_cast<float>(bsaus.right - bsaus.left);
+    bsaus.avail_h =
+        bsaus.height_cm / static_cast<float>(e[3] + 1) * static_cast<float>(bsaus.bottom - bsaus.top);
     bsaus.pw = bsaus.ph = 0;
     bsaus.scale_x = bsaus.scale_y = 1;
     bsaus.offset_x = bsaus.offset_y = bsaus.shift_x = bsaus.shift_y = 0;
@@ -333,7 +213,8 @@ void bsmeta_play(const std::vector<std::string> &lines) {
                 break;
             bsaus.pw = static_cast<float>(v[0] * 2.54);
             bsaus.ph = static_cast<float>(v[1] * 2.54);
-            const float s = std::min(bsaus.avail_w / bsaus.pw, bsaus.ph > 0 ? bsaus.avail_h / bsaus.ph : 0.0f);
+            const float s =
+                std::min(bsaus.avail_w / bsaus.pw, bsaus.ph > 0 ? bsaus.avail_h / bsaus.ph : 0.0f);
             if (!(s > 0))
                 break;
             float d = 0.05f * static_cast<float>(trunc_int(1.0 / s / 0.05 + 1));
@@ -424,7 +305,11 @@ void bsmeta_play(const std::vector<std::string> &lines) {
         case 14:
             if (need(1)) {
                 const int t = trunc_int(v[0]);
-                screen().set_line_style(t == 2 ? 0xCCCC : t == 3 ? 0xFFF0 : t == 4 ? 0xFF00 : t == 5 ? 0xC7F8 : 0xFFFF);
+                screen().set_line_style(t == 2   ? 0xCCCC
+                                        : t == 3 ? 0xFFF0
+                                        : t == 4 ? 0xFF00
+                                        : t == 5 ? 0xC7F8
+                                                 : 0xFFFF);
             }
             break;
         case 15:

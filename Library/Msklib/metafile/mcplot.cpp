@@ -37,7 +37,8 @@ void Mcplot(std::string_view text, int n, float value, std::string_view format, 
     Mltype(1);
     std::string chars(text.substr(0, std::min(text.size(), static_cast<std::size_t>(n))));
     chars.resize(static_cast<std::size_t>(n), ' ');
-    const std::string_view fmt = format.substr(0, std::min(format.size(), static_cast<std::size_t>(std::max(m, 0))));
+    const std::string_view fmt =
+        format.substr(0, std::min(format.size(), static_cast<std::size_t>(std::max(m, 0))));
     if (metcom.screen_mode == 1) {
         if (m > 0) {
             // the number goes through a buffer of 20 characters

@@ -20,7 +20,7 @@ std::string mcreal_text(int n, std::span<const float> values) {
         field.erase(0, field.find_first_not_of(' '));
         field.erase(field.find_last_not_of(' ') + 1);
         if (v == 0.0f) {
-            field = "0";
+            field.assign(1, '0');
         } else if (field.size() < 4 || field[field.size() - 4] != 'E') {
             // fixed point: the zeros at the end go, the point stays
             while (!field.empty() && field.back() == '0')

@@ -13,11 +13,20 @@ namespace msk {
 std::uint16_t Olinst(int type) {
     std::uint16_t mask = 0xFFFF;
     switch (type) {
-    case 2: mask = 0xCCCC; break;
-    case 3: mask = 0xFFF0; break;
-    case 4: mask = 0xFF00; break;
-    case 5: mask = 0xC7F8; break;
-    default: break;
+    case 2:
+        mask = 0xCCCC;
+        break;
+    case 3:
+        mask = 0xFFF0;
+        break;
+    case 4:
+        mask = 0xFF00;
+        break;
+    case 5:
+        mask = 0xC7F8;
+        break;
+    default:
+        break;
     }
     return screen().set_line_style(mask);
 }
@@ -34,7 +43,7 @@ void Mdrwvec(int x1, int y1, int x2, int y2) {
     // The pictures are drawn in colour 15 of the colour table, not in a palette role.
     s.set_colour(metcom.screen_colour);
     const int strokes = metcom.pen >= 5 ? 3 : metcom.pen >= 3 ? 2 : 1;
-    const bool across = std::abs(sx2 - sx1) > std::abs(y2 - y1);
+    const bool across = std::llabs(0LL + sx2 - sx1) > std::llabs(0LL + y2 - y1);
     const int offsets[3] = {0, -1, 1};
     for (int i = 0; i < strokes; ++i) {
         const int ox = across ? 0 : offsets[i], oy = across ? offsets[i] : 0;

@@ -22,17 +22,17 @@ namespace msk {
 void Metini(int channel, std::string_view name, int n, float left, float right, float bottom, float top);
 // Closes the metafile's channel (nothing to close in screen mode).
 void Metend();
-void Mmove(float x, float y);   // record 4
-void Mplot(float x, float y);   // record 6
+void Mmove(float x, float y);    // record 4
+void Mplot(float x, float y);    // record 6
 void Mimove(float dx, float dy); // record 7
 void Miplot(float dx, float dy); // record 5
 // Text of n characters (m = 0) or the value written with the first m characters of the format
 // (rounded to an integer first when the format holds "I"); record 8. n <= 0 does nothing, a blank
 // text without format writes nothing.
 void Mcplot(std::string_view text, int n, float value, std::string_view format, int m);
-void Mcsize(float width, float height, float angle); // record 9 with the size factor and rotation
-void Mstift(int pen);                                // record 13 on every call
-void Mltype(int type);                               // record 14 on a change only
+void Mcsize(float width, float height, float angle);         // record 9 with the size factor and rotation
+void Mstift(int pen);                                        // record 13 on every call
+void Mltype(int type);                                       // record 14 on a change only
 void Mscale(float xmin, float xmax, float ymin, float ymax); // record 2 (file mode)
 // Size factor: mode != 0 the larger side of the drawing window / 25.4, mode 0 1.0, screen mode 2.6;
 // record 91 in file mode.
@@ -56,8 +56,8 @@ void Mwline(int pen, int type, float x1, float y1, float x2, float y2);
 void Mcirc(float step, float x, float y, float rx, float ry, float start, float sweep, float turn);
 // Dimension chain of n lengths from (x, y) along the angle. Text modes: 0 two decimals, 1 three
 // with the third raised, 2 one decimal, 3 up to two decimals. offset != 0 adds the overall dimension.
-void Mmasli(std::span<const float> lengths, int n, float x, float y, float angle, float factor, int text_switch,
-            int mode, float offset);
+void Mmasli(std::span<const float> lengths, int n, float x, float y, float angle, float factor,
+            int text_switch, int mode, float offset);
 // Dimension chains of a point list (points: x, y per point, the first index fastest). Mode 0 the
 // x values, 1 the y values, 2 along the polyline; d picks the side, |e| the overall distance.
 void Mwmasl(std::span<const float> points, int n, int mode, float d, float e, int text_mode);
@@ -69,6 +69,9 @@ void Msaufl(float x, float y, std::string_view letter, int type, int spring1, in
             float length2, float turn);
 
 // ---- Screen drawing mode ----
+
+// Segments of one arc at most: a damaged picture with a tiny step must not draw for ever.
+inline constexpr int kMaxArcSegments = 3600;
 
 void Opixwi(int x1, int x2, int y1, int y2, int spare1, int spare2);
 void Oscale(float x1, float x2, float y1, float y2);
@@ -84,8 +87,8 @@ void Ocplot(int n, std::string_view text);
 void Okreis(float step, float x, float y, float rx, float ry, float start, float sweep, float turn);
 void Ocircl(float step, float x, float y, float rx, float ry, float start, float sweep, float turn);
 // Where the straight line through (x1, y1)-(x2, y2) cuts the ellipse; false when it does not.
-bool Ozschn2(float x1, float y1, float x2, float y2, float cx, float cy, float rx, float ry, float turn, float &xa,
-             float &ya, float &xb, float &yb);
+bool Ozschn2(float x1, float y1, float x2, float y2, float cx, float cy, float rx, float ry, float turn,
+             float &xa, float &ya, float &xb, float &yb);
 // Real roots of a t^2 + b t + c = 0 (tolerance 0.01); false when there are none.
 bool Ozquad(double a, double b, double c, double &t1, double &t2);
 // Clips a pixel segment to the pixel window; ogracom.visible says the result.
@@ -97,7 +100,8 @@ std::uint16_t Olinst(int type);
 
 // ---- Picture area in a mask ----
 
-void Mzeige(int channel, std::string_view name, int n, int spare, float left, float right, float bottom, float top);
+void Mzeige(int channel, std::string_view name, int n, int spare, float left, float right, float bottom,
+            float top);
 // 1 keyboard exit, 3 a click inside the cell rectangle, 2 otherwise.
 int Mys(int first_row, int first_col, int rows, int cols);
 
@@ -114,6 +118,15 @@ void Bsline(float x1, float y1, float x2, float y2);
 int Bsclip(int &x1, int &y1, int &x2, int &y2);
 void Bskrei(std::span<const float> v);
 void Bstext(std::string_view text);
+
+// The picture dialog: `height` lines of the dialog line buffer (24 at most) shown modally with an
+// OK button over the text area at column, row; kind 1 when opened by F1. The picture part is not
+// drawn: every caller passes an empty name.
+void Bsdial(int col, int row, int width, int height, int pcol, int prow, int pwidth, int pheight,
+            std::string_view name, int kind);
+
+// The blocks of the layer (metcom, ogracom, bsaus, dlgbuf) back to their start values.
+void reset_metafile_blocks();
 
 // Nearest integer, halves away from zero; non-finite and huge values are held at +-2^30 so that a
 // damaged picture never reaches an undefined conversion.

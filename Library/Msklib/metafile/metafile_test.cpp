@@ -12,15 +12,16 @@ using namespace msk;
 
 namespace {
 
-class Writer : public msk::test::MetafileTree {};
+class MetafileWriter : public msk::test::MetafileTree {};
 
 } // namespace
 
-TEST(NumberForm, SqueezedG157) {
+TEST(MetafileNumberForm, SqueezedG157) {
     struct Row {
         float value;
         const char *text;
     };
+    // clang-format off
     const Row rows[] = {
         {.value = 2.0f, .text = "2."},
         {.value = 1.5f, .text = "1.5"},
@@ -42,6 +43,7 @@ TEST(NumberForm, SqueezedG157) {
         {.value = 1.0e-20f, .text = "0.1000000E-19"},
         {.value = -3.0e12f, .text = "-0.3000000E+13"},
     };
+    // clang-format on
     for (const Row &r : rows) {
         const float v[1] = {r.value};
         EXPECT_EQ(mcreal_text(1, v), r.text) << r.value;
@@ -53,7 +55,7 @@ TEST(NumberForm, SqueezedG157) {
     EXPECT_EQ(mcreal_text(10, ten).size(), 10u * 14 + 9); // the longest line stays within 200
 }
 
-TEST_F(Writer, PictureOpensWithItsRecordsAndRectangle) {
+TEST_F(MetafileWriter, PictureOpensWithItsRecordsAndRectangle) {
     Metini(9, "BILD.MTF", 8, 2, 2, 1, 16);
     Metend();
     const auto l = lines("BILD.MTF");
@@ -85,7 +87,7 @@ TEST_F(Writer, PictureOpensWithItsRecordsAndRectangle) {
     EXPECT_NE(slurp(work() / "bconf").find("\r\n3 24 78 17 25 80\r\n"), std::string::npos); // saved
 }
 
-TEST_F(Writer, LineTypeSurvivesPicturesAndOldTailIsCut) {
+TEST_F(MetafileWriter, LineTypeSurvivesPicturesAndOldTailIsCut) {
     Metini(9, "B.MTF", 5, 0, 0, 0, 0);
     for (int i = 0; i < 50; ++i)
         Mplot(static_cast<float>(i), 1);
@@ -111,12 +113,12 @@ TEST_F(Writer, LineTypeSurvivesPicturesAndOldTailIsCut) {
     EXPECT_EQ(r[5].args, " 1");
 }
 
-TEST_F(Writer, MovesLinesAndRotation) {
+TEST_F(MetafileWriter, MovesLinesAndRotation) {
     Metini(9, "R.MTF", 5, 0, 0, 0, 0);
     Mmove(10, 20);
     Miplot(5, 0);
     Msetwi(static_cast<float>(M_PI / 2));
-    Mimove(5, 0);                 // turned: (0, 5)
+    Mimove(5, 0); // turned: (0, 5)
     float x, y;
     Mtrwin(30, 40, x, y, metcom.rotation); // a world point keeps its place through Mtrwin + Mplot
     Mplot(x, y);
@@ -138,7 +140,7 @@ TEST_F(Writer, MovesLinesAndRotation) {
     EXPECT_NEAR(p[1], 40, 1e-4);
 }
 
-TEST_F(Writer, TextsAndNumbers) {
+TEST_F(MetafileWriter, TextsAndNumbers) {
     struct Row {
         const char *text;
         int n;
@@ -148,6 +150,8 @@ TEST_F(Writer, TextsAndNumbers) {
         const char *count; // "" = no record 8
         const char *third;
     };
+    const std::string long_text(120, 'x');
+    // clang-format off
     const Row rows[] = {
         {.text = "Feld 1", .n = 6, .value = 0, .format = "", .m = 0, .count = " 6", .third = "Feld 1"},
         {.text = "      ", .n = 6, .value = 0, .format = "", .m = 0, .count = "", .third = ""},
@@ -155,8 +159,9 @@ TEST_F(Writer, TextsAndNumbers) {
         {.text = "   ", .n = 3, .value = 2.5f, .format = "(I3)", .m = 4, .count = " 3", .third = "  3"},
         {.text = "   ", .n = 3, .value = -2.5f, .format = "(I3)", .m = 4, .count = " 3", .third = " -3"},
         {.text = "", .n = 6, .value = 1.25f, .format = "(F6.2)xxx", .m = 6, .count = " 6", .third = "  1.25"},
-        {.text = std::string(120, 'x').c_str(), .n = 120, .value = 0, .format = "", .m = 0, .count = "99", .third = ""},
+        {.text = long_text.c_str(), .n = 120, .value = 0, .format = "", .m = 0, .count = "99", .third = ""},
     };
+    // clang-format on
     for (const Row &row : rows) {
         Metini(9, "T.MTF", 5, 0, 0, 0, 0);
         Mcplot(row.text, row.n, row.value, row.format, row.m);
@@ -176,7 +181,7 @@ TEST_F(Writer, TextsAndNumbers) {
     }
 }
 
-TEST_F(Writer, WorldWindowKeepsProportionsAndCentres) {
+TEST_F(MetafileWriter, WorldWindowKeepsProportionsAndCentres) {
     Metini(9, "W.MTF", 5, 0, 0, 0, 0);
     Mwscal(0, 10, 0, 2, 20, 220, 40, 140, 0);
     EXPECT_FLOAT_EQ(metcom.scale_x, 20.0f); // min(200 / 10, 100 / 2)
@@ -195,7 +200,7 @@ TEST_F(Writer, WorldWindowKeepsProportionsAndCentres) {
     Metend();
 }
 
-TEST_F(Writer, ScreenModeWritesNothing) {
+TEST_F(MetafileWriter, ScreenModeWritesNothing) {
     Metini(9, "", 0, 0, 0, 0, 0);
     EXPECT_FLOAT_EQ(metcom.size_factor, 2.6f);
     Mstift(3);

@@ -1,6 +1,8 @@
-// The blocks of the metafile layer and their reset: writer state, screen-mode state, viewer state.
-#include "incl/bsaus.h"
+// The blocks of the metafile layer and their reset: writer state, screen-mode state, viewer state
+// and the line buffer of the picture dialog.
 #include "incl/metcom.h"
+#include "incl/bsaus.h"
+#include "incl/dlgbuf.h"
 #include "incl/ogracom.h"
 
 #include "Library/Msklib/metafile/metafile.h"
@@ -12,11 +14,13 @@ namespace msk {
 Metcom metcom;
 Ogracom ogracom;
 Bsaus bsaus;
+Dlgbuf dlgbuf;
 
 void reset_metafile_blocks() {
     metcom = {};
     ogracom = {};
     bsaus = {};
+    dlgbuf = {};
 }
 
 int nint(double v) {

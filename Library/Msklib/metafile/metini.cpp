@@ -27,7 +27,6 @@ void screen_cells(float &rows, float &cols) {
 
 } // namespace
 
-// Entries 6-9 of the picture rectangle from margins in cells (also used by Mzeige).
 void picture_rectangle(float left, float right, float bottom, float top) {
     float rows = 25, cols = 80;
     screen_cells(rows, cols);
@@ -73,6 +72,8 @@ void Metini(int channel, std::string_view name, int n, float left, float right, 
         Gbconf(3, e3);
         Gbconf(4, e4);
         Gbconf(5, e5);
+        for (std::int32_t *e : {&e2, &e3, &e4, &e5})
+            *e = std::clamp(*e, -16384, 16384); // a damaged settings file stays a screen
         float e66 = 1;
         Gbconf(66, e66);
         // A missing or damaged pixel factor would divide by zero: square pixels then.

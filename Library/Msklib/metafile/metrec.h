@@ -1,5 +1,5 @@
 // Records of the metafile: a code line "(I2)" and its argument line, reals squeezed or one integer
-// "(I2)". Only the writer's modules use them.
+// "(I2)"; and the picture rectangle in the settings table. Only the layer's own modules use them.
 #pragma once
 
 #include <initializer_list>
@@ -8,7 +8,7 @@ namespace msk {
 
 void met_record(int code, std::initializer_list<float> values);
 void met_int_record(int code, int value);
-// The blocks of the metafile layer back to their start values (tests).
-void reset_metafile_blocks();
+// Settings entries 6-9 of the picture rectangle from margins in cells (Metini, Mzeige).
+void picture_rectangle(float left, float right, float bottom, float top);
 
 } // namespace msk

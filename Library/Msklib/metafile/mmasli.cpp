@@ -22,8 +22,6 @@ void tick(float x, float h) {
     Mcirc(60, x, h, 0.4f, 0.4f, 0, kTwoPi, 0);
 }
 
-} // namespace
-
 // The text of a length in its mode: the shown characters and, in mode 1, the raised third decimal
 // (blank when there is none).
 void dimension_text(float value, int mode, std::string &shown, char &raised) {
@@ -55,13 +53,16 @@ void dimension_text(float value, int mode, std::string &shown, char &raised) {
         if (first == p || (first == p - 1 && at(p - 1) == '0'))
             first = p + 1;
     }
-    shown = first <= last ? s.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1))
-                          : std::string();
+    shown = first <= last
+                ? s.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1))
+                : std::string();
     raised = mode == 1 && at(20) != '0' ? at(20) : ' ';
 }
 
-void Mmasli(std::span<const float> lengths, int n, float x, float y, float angle, float factor, int text_switch,
-            int mode, float offset) {
+} // namespace
+
+void Mmasli(std::span<const float> lengths, int n, float x, float y, float angle, float factor,
+            int text_switch, int mode, float offset) {
     float total = 0;
     for (int i = 0; i < n && i < static_cast<int>(lengths.size()); ++i)
         total += lengths[static_cast<std::size_t>(i)];

@@ -18,42 +18,33 @@ void turn(float x, float y, float &xo, float &yo) {
     yo = x * s + y * c;
 }
 
+// One primitive: the point or displacement turned by the rotation, then drawn at once or written
+// as its record.
+void primitive(float x, float y, int record, void (*draw)(float, float)) {
+    float a, b;
+    turn(x, y, a, b);
+    if (metcom.screen_mode == 1)
+        draw(a, b);
+    else
+        met_record(record, {a, b});
+}
+
 } // namespace
 
 void Mmove(float x, float y) {
-    float a, b;
-    turn(x, y, a, b);
-    if (metcom.screen_mode == 1)
-        Omove(a, b);
-    else
-        met_record(4, {a, b});
+    primitive(x, y, 4, Omove);
 }
 
 void Mplot(float x, float y) {
-    float a, b;
-    turn(x, y, a, b);
-    if (metcom.screen_mode == 1)
-        Oplot(a, b);
-    else
-        met_record(6, {a, b});
+    primitive(x, y, 6, Oplot);
 }
 
 void Mimove(float dx, float dy) {
-    float a, b;
-    turn(dx, dy, a, b);
-    if (metcom.screen_mode == 1)
-        Oimove(a, b);
-    else
-        met_record(7, {a, b});
+    primitive(dx, dy, 7, Oimove);
 }
 
 void Miplot(float dx, float dy) {
-    float a, b;
-    turn(dx, dy, a, b);
-    if (metcom.screen_mode == 1)
-        Oiplot(a, b);
-    else
-        met_record(5, {a, b});
+    primitive(dx, dy, 5, Oiplot);
 }
 
 void Mcsize(float width, float height, float angle) {

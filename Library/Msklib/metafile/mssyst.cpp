@@ -72,7 +72,8 @@ void Msaufl(float x, float y, std::string_view letter, int type, int spring1, in
     Mwtran(x, y, sx, sy);
     Mmove(sx, sy);
     // the node as drawn: the sheet point turned by the rotation in force
-    const float ax = sx * std::cos(saved) - sy * std::sin(saved), ay = sx * std::sin(saved) + sy * std::cos(saved);
+    const float ax = sx * std::cos(saved) - sy * std::sin(saved),
+                ay = sx * std::sin(saved) + sy * std::cos(saved);
     metcom.rotation = saved + turn;
     float u, v;
     node_in_frame(ax, ay, u, v);
@@ -87,15 +88,10 @@ void Msaufl(float x, float y, std::string_view letter, int type, int spring1, in
             metcom.rotation = saved + turn;
         }
         break;
-    case 1:
+    case 1: // the base line one unit under the triangle
+    case 2: // the base line on the triangle's base
         triangle();
-        Mimove(-2, -5.2f);
-        Miplot(4, 0);
-        hatch();
-        break;
-    case 2:
-        triangle();
-        Mimove(-2, -4.2f);
+        Mimove(-2, kind == 1 ? -5.2f : -4.2f);
         Miplot(4, 0);
         hatch();
         break;
@@ -174,7 +170,8 @@ void Mssyst(std::span<const float> points, int n, std::span<const float> members
             if (nint(M(j, 3 + 2 * h)) == 0)
                 continue;
             const float w = M(j, 4 + 2 * h);
-            float dist = std::sqrt(std::pow(metcom.scale_x * w * ca, 2.0f) + std::pow(metcom.scale_y * w * sa, 2.0f));
+            float dist =
+                std::sqrt(std::pow(metcom.scale_x * w * ca, 2.0f) + std::pow(metcom.scale_y * w * sa, 2.0f));
             if (dist == 0)
                 dist = 1.2f;
             if (std::fabs(dist - len) < 0.1f)

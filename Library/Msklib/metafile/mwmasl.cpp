@@ -35,7 +35,8 @@ Segment sheet_segment(float x1, float y1, float x2, float y2) {
     s.angle = std::atan2(s.by - s.ay, s.bx - s.ax);
     s.length = std::hypot(s.bx - s.ax, s.by - s.ay);
     const float r = metcom.rotation + s.angle;
-    s.factor = 1.0f / std::sqrt(std::pow(std::cos(r) * metcom.scale_x, 2.0f) + std::pow(std::sin(r) * metcom.scale_y, 2.0f));
+    s.factor = 1.0f / std::sqrt(std::pow(std::cos(r) * metcom.scale_x, 2.0f) +
+                                std::pow(std::sin(r) * metcom.scale_y, 2.0f));
     return s;
 }
 

@@ -1,6 +1,7 @@
 // The picture area of a mask: a metafile shown in a rectangle of text cells through the full-window
 // viewer, and the test whether the last mouse click of the mask hit a cell rectangle.
 #include "Library/Msklib/metafile/metafile.h"
+#include "Library/Msklib/metafile/metrec.h"
 
 #include "Library/Msklib/masks/masks.h"
 #include "Library/Msklib/shell/lbconf.h"
@@ -9,9 +10,8 @@
 
 namespace msk {
 
-void picture_rectangle(float left, float right, float bottom, float top); // metini.cpp
-
-void Mzeige(int channel, std::string_view name, int n, int spare, float left, float right, float bottom, float top) {
+void Mzeige(int channel, std::string_view name, int n, int spare, float left, float right, float bottom,
+            float top) {
     (void)spare;
     int st = 0;
     Lbconf(st, channel, 10);

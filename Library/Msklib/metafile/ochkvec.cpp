@@ -61,6 +61,13 @@ void Ochkvec(float &x1, float &y1, float &x2, float &y2) {
         Osorpoi(4, p, 1, xa, ya, xb, yb);
     }
     ogracom.visible = 1;
+    // The visible part keeps the segment's direction, so a line style runs from its start and a
+    // line is drawn alike whether clipped or not.
+    const bool reversed = std::fabs(dx) > 0.01f ? (dx < 0) != (xb < xa) : (dy < 0) != (yb < ya);
+    if (reversed) {
+        std::swap(xa, xb);
+        std::swap(ya, yb);
+    }
     x1 = xa;
     y1 = ya;
     x2 = xb;

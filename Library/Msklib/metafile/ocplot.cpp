@@ -37,11 +37,8 @@ void Ocplot(int n, std::string_view text) {
     float prev_x = ox, prev_y = oy;
     walk_strokes(ogracom.font, chars, [&](float fx, float fy, bool draw) {
         float dx = fx * across, dy = fy * up;
-        if (a != 0) {
-            const float t = ca * dx - sa * dy;
-            dy = sa * dx + ca * dy;
-            dx = t;
-        }
+        if (a != 0)
+            turn_stroke(dx, dy, ca, sa);
         const float x = ox + dx, y = oy + dy;
         if (draw) {
             float x1 = prev_x, y1 = prev_y, x2 = x, y2 = y;

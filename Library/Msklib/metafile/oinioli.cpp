@@ -37,10 +37,12 @@ bool Oinioli() {
     Closan(1, closed);
     // Without the font the pictures are drawn without their texts; the program and its input go on.
     ogracom.font = ok ? font : StrokeFont{};
-    if (!ok)
+    if (!ok && !ogracom.font_missing_said) {
+        ogracom.font_missing_said = true;
         plat::message_box(plat::utf8_to_cp850("Zeichensatz ZGRA.DAT fehlt oder ist beschädigt: die Texte der "
                                               "Bilder werden nicht gezeichnet."),
                           "Bemerkung", plat::BoxIcon::Warning);
+    }
     return ok;
 }
 

@@ -9,9 +9,6 @@
 
 namespace msk {
 
-// Segments of an arc: a damaged picture with a tiny step must not draw for ever.
-inline constexpr int kMaxArcSegments = 3600;
-
 bool Ozquad(double a, double b, double c, double &t1, double &t2) {
     if (std::fabs(a) >= 0.01) {
         const double d = b * b - 4 * a * c;
@@ -32,8 +29,8 @@ bool Ozquad(double a, double b, double c, double &t1, double &t2) {
     return false;
 }
 
-bool Ozschn2(float x1, float y1, float x2, float y2, float cx, float cy, float rx, float ry, float turn, float &xa,
-             float &ya, float &xb, float &yb) {
+bool Ozschn2(float x1, float y1, float x2, float y2, float cx, float cy, float rx, float ry, float turn,
+             float &xa, float &ya, float &xb, float &yb) {
     const double c = std::cos(turn), s = std::sin(turn);
     // into the ellipse's frame
     auto in = [&](float x, float y, double &u, double &v) {
@@ -84,14 +81,16 @@ void Ocircl(float step, float x, float y, float rx, float ry, float start, float
     const float ct = std::cos(turn), st = std::sin(turn);
     for (int i = 1; i <= k; ++i) {
         const float t = start + i * sweep / k;
-        Oplot(x + ct * rx * std::cos(t) - st * ry * std::sin(t), y + st * rx * std::cos(t) + ct * ry * std::sin(t));
+        Oplot(x + ct * rx * std::cos(t) - st * ry * std::sin(t),
+              y + st * rx * std::cos(t) + ct * ry * std::sin(t));
     }
 }
 
 void Okreis(float step, float x, float y, float rx, float ry, float start, float sweep, float turn) {
     const float wx1 = ogracom.wx1, wx2 = ogracom.wx2, wy1 = ogracom.wy1, wy2 = ogracom.wy2;
     bool draw = x >= wx1 && x <= wx2 && y >= wy1 && y <= wy2;
-    const float edges[4][4] = {{wx2, wy1, wx2, wy2}, {wx1, wy2, wx2, wy2}, {wx1, wy1, wx1, wy2}, {wx1, wy1, wx2, wy1}};
+    const float edges[4][4] = {
+        {wx2, wy1, wx2, wy2}, {wx1, wy2, wx2, wy2}, {wx1, wy1, wx1, wy2}, {wx1, wy1, wx2, wy1}};
     for (int i = 0; i < 4 && !draw; ++i) {
         float a, b, c, d;
         draw = Ozschn2(edges[i][0], edges[i][1], edges[i][2], edges[i][3], x, y, rx, ry, turn, a, b, c, d);

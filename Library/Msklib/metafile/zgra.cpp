@@ -21,7 +21,14 @@ struct Point {
 int glyph_code(const std::string &token) {
     char32_t u = 0;
     if (token.size() > 2 && token[0] == 'U' && token[1] == '+') {
-        u = static_cast<char32_t>(std::stoul(token.substr(2), nullptr, 16));
+        std::size_t used = 0;
+        try {
+            u = static_cast<char32_t>(std::stoul(token.substr(2), &used, 16));
+        } catch (const std::exception &) {
+            return -1;
+        }
+        if (used != token.size() - 2)
+            return -1;
     } else {
         const std::string cp = plat::utf8_to_cp850(token, '\0');
         if (cp.size() != 1 || cp[0] == '\0')
@@ -100,7 +107,8 @@ bool compile_glyphs(std::string_view source, StrokeFont &font, std::string &erro
             return fail("der Zeichensatz braucht mehr als 1250 Strichworte");
         font.first(code) = static_cast<std::int16_t>(used + 1);
         for (const Point &p : points)
-            font.strokes(++used) = static_cast<std::int16_t>((p.draw ? 10000 : 0) + (p.x + 39) * 100 + (p.y + 29));
+            font.strokes(++used) =
+                static_cast<std::int16_t>((p.draw ? 10000 : 0) + (p.x + 39) * 100 + (p.y + 29));
         font.last(code) = static_cast<std::int16_t>(used);
     }
     return true;

@@ -21,6 +21,13 @@ std::string zgra_bytes(const StrokeFont &font);
 // words holding framing bytes are dropped. False when the first or second record is short.
 bool read_zgra_words(std::string_view bytes, StrokeFont &font);
 
+// (dx, dy) turned by the writing angle of cosine c and sine s.
+inline void turn_stroke(float &dx, float &dy, float c, float s) {
+    const float t = c * dx - s * dy;
+    dy = s * dx + c * dy;
+    dx = t;
+}
+
 // Works through the characters of a text: backspace (8) moves back by the previous advance, every
 // other character moves on by it and then hands each stroke point to `point`(x, y, draw) in font
 // units, x including the running offset. Codes without strokes have no advance.
