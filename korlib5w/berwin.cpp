@@ -4,8 +4,9 @@
 
 #include "korlib5w/blocks.h"
 
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/shell/openan.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
@@ -71,7 +72,7 @@ void progress_bar() {
 } // namespace
 
 void Stapaus(const plat::Text<25> &TEXT1, const plat::Text<25> &TEXT2, std::int32_t K) {
-    const bool plan = msk::hooks().plan_numbers();
+    const bool plan = msk::commal.planfl == 1;
     if (K >= 1) {
         msk::Lmfens(5, 19, 8, 42);
         title(6, 34, " BERECHNUNG ");

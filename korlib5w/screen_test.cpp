@@ -7,12 +7,14 @@
 #include "korlib5w/windows.h"
 #include "tools/txtgen/txtpair.h"
 
-#include "Library/Msklib/masks/mask_harness.h"
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/window_calls.h"
+#include "Library/Msklib/testing/mask_testing.h"
 #include "incl/allgpf.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/message.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,12 @@ namespace kor::test {
 namespace {
 
 using namespace std::string_literals;
+using namespace plat::literals;
+
+// A user at the window: the boxes of the run time are drawn for someone who answers them.
+struct User : plat::BoxPresenter {
+    plat::BoxAnswer show_box(const plat::BoxRequest &box) override { return box.headless_answer; }
+};
 
 class ScreenTest : public ::testing::Test {
 protected:
@@ -52,7 +60,7 @@ protected:
     // The user: the next wait for a key takes a snapshot of the screen and answers with Enter.
     void user_answers() {
         plat::set_box_presenter(&user_);
-        msk::hooks().ereiwa = [this](int &k1, int &k2, int &ev, std::string &) {
+        msk::window_calls().next_event = [this](int &k1, int &k2, int &ev, std::string &) {
             seen_ = bench_.cells();
             k1 = 13, k2 = 0, ev = 1;
             return 1;
@@ -77,7 +85,7 @@ protected:
     }
 
     msk::test::Bench bench_;
-    msk::test::BoxRecorder user_;
+    User user_;
     std::optional<plat::CellDump> seen_;
     plat::BoxPresenter *previous_ = nullptr;
 };
@@ -122,7 +130,7 @@ TEST_F(ScreenTest, WithoutAUserTheBoxesLogTheTextAndGoOn) {
     const std::filesystem::path log = std::filesystem::current_path() / "lauf.log";
     plat::set_run_log_file(log);
     int waits = 0;
-    msk::hooks().ereiwa = [&](int &, int &, int &, std::string &) { return ++waits, 0; };
+    msk::window_calls().next_event = [&](int &, int &, int &, std::string &) { return ++waits, 0; };
     Winerr(635, 635);
     Winert("Knotentabelle voll"s + '\0', 80);
     // A batch run does not wait either, even with a user at the window.
@@ -187,7 +195,7 @@ TEST_F(ScreenTest, StatusWindowWithTheBatchProgress) {
         std::filesystem::remove("stap");
         if (r.list_there)
             spit("stap", batch_list(r.named, r.done, r.empty_slots));
-        Berwin("Berechnung l\x84uft ...", "Bauphase   2 Statik");
+        Berwin(plat::Text<25>("Berechnung läuft ..."_cp850), "Bauphase   2 Statik");
         EXPECT_EQ(berwcm.total, r.total);
         EXPECT_EQ(berwcm.percent, r.percent);
         EXPECT_EQ(bench_.at(34, 6, 12) == " BERECHNUNG ", r.frame);
@@ -196,7 +204,7 @@ TEST_F(ScreenTest, StatusWindowWithTheBatchProgress) {
             EXPECT_EQ(bench_.at(32, 8, 18), " BAUGRUBE-NORD    ");
             EXPECT_EQ(bench_.at(21, 10, 6), "Aktion");
         }
-        EXPECT_EQ(bench_.at(33, 10, 25), "Berechnung l\x84uft ...     ");
+        EXPECT_EQ(bench_.at(33, 10, 25), std::string("Berechnung läuft ..."_cp850) + "     ");
         EXPECT_EQ(bench_.at(33, 11, 25), "Bauphase   2 Statik      ");
         EXPECT_EQ(bench_.at(29, 16, 23) == " Berechnete Positionen ", r.progress);
         if (r.progress) {
@@ -212,7 +220,7 @@ TEST_F(ScreenTest, StatusWindowWithTheBatchProgress) {
 
 TEST_F(ScreenTest, PlanNumbersNameTheFieldsSo) {
     spit("stap", batch_list(2, 1));
-    msk::hooks().plan_numbers = [] { return true; };
+    msk::commal.planfl = 1;
     Berwin("Berechnung", "");
     EXPECT_EQ(bench_.at(21, 8, 8), "Plan Nr.");
     EXPECT_EQ(bench_.at(29, 16, 23), " Berechnete Plan Nr.   ");
@@ -220,7 +228,7 @@ TEST_F(ScreenTest, PlanNumbersNameTheFieldsSo) {
 
 TEST_F(ScreenTest, SecondLineAndBerwi2ChangeOnlyTheTextRows) {
     spit("stap", batch_list(4, 3));
-    txtkor.status = "Berechnung l\x84uft ...";
+    txtkor.status = "Berechnung läuft ..."_cp850;
     Winclr(8, 0);
     const plat::CellDump before = bench_.cells();
     Wrtext(8, "Durchgang 1 der Ankeriteration"); // 30 characters: the first 25 are shown

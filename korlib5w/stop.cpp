@@ -2,7 +2,7 @@
 // logged first, then the program ends as after a file that cannot be opened.
 #include "korlib5w/stop.h"
 
-#include "Library/Msklib/shell/chaist.h"
+#include "Library/Msklib/shell/chaiet.h"
 #include "platform/runtime/message.h"
 
 namespace kor {

@@ -5,9 +5,10 @@
 #include "korlib5w/texts.h"
 #include "tools/txtgen/txtpair.h"
 
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/program_end.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace kor::test {
 namespace {
 
 using namespace std::string_literals;
+using namespace plat::literals;
 
 class TextsTest : public msk::test::ShellTree {
 protected:
@@ -76,7 +78,7 @@ TEST_F(TextsTest, TextsAreCodePage850AndTheRestOfTheBufferStays) {
     std::int32_t len = -1;
     Holtxt(1, std::span<char>(buffer), len);
     EXPECT_EQ(len, 7);
-    EXPECT_EQ(std::string(buffer, 12), "Wandfu\xE1\0####"s);
+    EXPECT_EQ(std::string(buffer, 12), std::string("Wandfuß"_cp850) + "\0####"s);
     // Leading blanks are part of a table head; a buffer shorter than the text gets what fits.
     Holtxt(4, std::span<char>(buffer), len);
     EXPECT_EQ(len, 13);
@@ -177,8 +179,8 @@ TEST_F(TextsTest, MoreTextsThanTheCapacityEndTheRun) {
         FAIL() << "the run goes on";
     } catch (const plat::ProgramEnd &) {
     }
-    ASSERT_FALSE(boxes_.boxes.empty());
-    const std::string &text = boxes_.boxes.front().text;
+    ASSERT_FALSE(boxes_->boxes.empty());
+    const std::string &text = boxes_->boxes.front().text;
     // The second line in the run time's list form: a leading blank, then the items.
     EXPECT_EQ(text.substr(0, text.find('\n')), "Fehler: Anzahl der Texte ueberschreitet die moegliche");
     const std::string second = text.substr(text.find('\n') + 1);
@@ -193,8 +195,8 @@ TEST_F(TextsTest, APoolTextWithoutItsNulEndsTheRun) {
         txtkor.pool(p) = 'x';
     txtkor.index(1) = 1;
     EXPECT_THROW(fetch(1), plat::ProgramEnd);
-    ASSERT_FALSE(boxes_.boxes.empty());
-    EXPECT_EQ(boxes_.boxes.front().text.substr(0, 6), "EXTKOR");
+    ASSERT_FALSE(boxes_->boxes.empty());
+    EXPECT_EQ(boxes_->boxes.front().text.substr(0, 6), "EXTKOR");
 }
 
 TEST(Strlen, CountsUpToTheTerminatorAtMost255) {

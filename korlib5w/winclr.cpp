@@ -7,7 +7,7 @@
 #include "korlib5w/status.h"
 #include "korlib5w/texts.h"
 
-#include "Library/Msklib/masks/masks.h"
+#include "Library/Msklib/masks/eas.h"
 #include "incl/maske.h"
 
 namespace kor {

@@ -4,7 +4,9 @@
 
 #include "korlib5w/texts.h"
 
-#include "Library/Msklib/masks/masks.h"
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/masks/lmtime.h"
 #include "Library/Msklib/shell/zeilzn.h"
 #include "incl/maske.h"
 #include "platform/runtime/message.h"
