@@ -1,7 +1,7 @@
 // mtf2png METAFILE PNG [--class N]: plays a metafile with the full-window viewer on a headless
 // surface of screen class N (0-4, default 0), the picture filling the whole text screen, and writes
 // the surface as PNG. A file that is no readable metafile is said in German and ends with exit 1.
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/metafile/bsview.h"
 #include "Library/Msklib/metafile/zgra.h"
 #include "incl/bsaus.h"

@@ -4,7 +4,7 @@
 #include "Library/Msklib/metafile/metafile.h"
 #include "Library/Msklib/metafile/zgra.h"
 
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "incl/bsaus.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Tests of the composite drawings and the picture area, read back as metafile records: dimension
 // texts in the German manner, chains from points, hinges and supports of a frame sketch, the
 // picture rectangle of a mask and the mouse test of a cell rectangle.
-#include "Library/Msklib/metafile/metafile_fixture.h"
+#include "Library/Msklib/testing/metafile_testing.h"
 
-#include "Library/Msklib/masks/masks.h"
+#include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/shell/lbconf.h"
 #include "incl/dlgbuf.h"
 #include "incl/metcom.h"
@@ -217,9 +217,9 @@ TEST_F(MetafileComposite, PictureDialogShowsTheBufferLines) {
     dlgbuf.line(2) = std::string("Zweite\0Rest", 11);
     dlgbuf.line(3) = "nicht mehr";
     Bsdial(10, 18, 44, 2, 0, 0, 0, 0, "", 1);
-    ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_EQ(boxes_.boxes[0].text, "  Erste Zeile\nZweite");
-    EXPECT_EQ(boxes_.boxes[0].caption, "Hilfe");
+    ASSERT_EQ(boxes_->boxes.size(), 1u);
+    EXPECT_EQ(boxes_->boxes[0].text, "  Erste Zeile\nZweite");
+    EXPECT_EQ(boxes_->boxes[0].caption, "Hilfe");
     Bsdial(10, 18, 44, 40, 0, 0, 0, 0, "", 0); // more lines than the buffer holds
-    EXPECT_EQ(std::count(boxes_.boxes[1].text.begin(), boxes_.boxes[1].text.end(), '\n'), 23);
+    EXPECT_EQ(std::count(boxes_->boxes[1].text.begin(), boxes_->boxes[1].text.end(), '\n'), 23);
 }

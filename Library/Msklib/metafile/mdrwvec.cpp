@@ -3,7 +3,7 @@
 // three parallel strokes for the pen width.
 #include "Library/Msklib/metafile/metafile.h"
 
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "incl/metcom.h"
 
 #include <cstdlib>

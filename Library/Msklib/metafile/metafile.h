@@ -125,9 +125,6 @@ void Bstext(std::string_view text);
 void Bsdial(int col, int row, int width, int height, int pcol, int prow, int pwidth, int pheight,
             std::string_view name, int kind);
 
-// The blocks of the layer (metcom, ogracom, bsaus, dlgbuf) back to their start values.
-void reset_metafile_blocks();
-
 // Nearest integer, halves away from zero; non-finite and huge values are held at +-2^30 so that a
 // damaged picture never reaches an undefined conversion.
 int nint(double v);

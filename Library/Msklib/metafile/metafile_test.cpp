@@ -1,7 +1,7 @@
 // Tests of the metafile writer: the number form of argument lines, the records that open every
 // picture, the picture rectangle in the settings table, texts and numbers, pens and line types,
 // the world window.
-#include "Library/Msklib/metafile/metafile_fixture.h"
+#include "Library/Msklib/testing/metafile_testing.h"
 
 #include "Library/Msklib/shell/lbconf.h"
 #include "incl/metcom.h"

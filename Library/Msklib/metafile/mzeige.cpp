@@ -3,7 +3,7 @@
 #include "Library/Msklib/metafile/metafile.h"
 #include "Library/Msklib/metafile/metrec.h"
 
-#include "Library/Msklib/masks/masks.h"
+#include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/shell/lbconf.h"
 
 #include <algorithm>

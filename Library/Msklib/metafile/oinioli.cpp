@@ -6,10 +6,12 @@
 #include "Library/Msklib/shell/openan.h"
 #include "incl/ogracom.h"
 #include "platform/runtime/channel.h"
-#include "platform/runtime/codepage.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/message.h"
 
 namespace msk {
+
+using namespace plat::literals;
 
 namespace {
 
@@ -39,8 +41,8 @@ bool Oinioli() {
     ogracom.font = ok ? font : StrokeFont{};
     if (!ok && !ogracom.font_missing_said) {
         ogracom.font_missing_said = true;
-        plat::message_box(plat::utf8_to_cp850("Zeichensatz ZGRA.DAT fehlt oder ist beschädigt: die Texte der "
-                                              "Bilder werden nicht gezeichnet."),
+        plat::message_box("Zeichensatz ZGRA.DAT fehlt oder ist beschädigt: die Texte der Bilder werden nicht "
+                          "gezeichnet."_cp850,
                           "Bemerkung", plat::BoxIcon::Warning);
     }
     return ok;

@@ -1,11 +1,12 @@
 // Tests of the screen drawing mode and the full-window viewer, and of the two against each other:
 // the same calls drawn at once and written to a metafile and played back give the same pixels.
 #include "Library/Msklib/metafile/bsview.h"
-#include "Library/Msklib/metafile/metafile_fixture.h"
+#include "Library/Msklib/testing/metafile_testing.h"
 
 #include "incl/bsaus.h"
 #include "incl/metcom.h"
 #include "incl/ogracom.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <cmath>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <set>
 
 using namespace msk;
+using namespace plat::literals;
 
 namespace {
 
@@ -272,20 +274,20 @@ TEST_F(MetafileScreen, ViewerRefusesMissingFilesWithoutEndingTheProgram) {
     std::filesystem::remove(work() / "ZGRA.DAT");
     spit(work() / "p.mtf", "ANFANG METAFILE\r\n0 0\r\n");
     EXPECT_EQ(Bsausg("p.mtf"), 1);
-    ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_NE(boxes_.boxes[0].text.find("Characterfile kann nicht geoeffnet werden!"), std::string::npos);
-    EXPECT_EQ(boxes_.boxes[0].caption, "BSAUS");
+    ASSERT_EQ(boxes_->boxes.size(), 1u);
+    EXPECT_NE(boxes_->boxes[0].text.find("Characterfile kann nicht geoeffnet werden!"), std::string::npos);
+    EXPECT_EQ(boxes_->boxes[0].caption, "BSAUS");
     spit(work() / "zgra.dat", std::string(600, '\0').substr(0, 500)); // first record short
     EXPECT_EQ(Bsausg("p.mtf"), 1);
-    EXPECT_NE(boxes_.boxes.back().text.find("Lesefehler in ZGRA.DAT"), std::string::npos);
+    EXPECT_NE(boxes_->boxes.back().text.find("Lesefehler in ZGRA.DAT"), std::string::npos);
     std::filesystem::copy_file(ZGRA_DAT_PATH, work() / "zgra.dat",
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(Bsausg("fehlt.mtf"), 1);
-    EXPECT_NE(boxes_.boxes.back().text.find("Fehler beim Oeffnen von Metafile!"), std::string::npos);
+    EXPECT_NE(boxes_->boxes.back().text.find("Fehler beim Oeffnen von Metafile!"), std::string::npos);
     EXPECT_EQ(Bsausg(" p.mtf"), 0); // a leading blank is dropped
     std::filesystem::remove(work() / "bconf");
     EXPECT_EQ(Bsausg("p.mtf"), 1);
-    EXPECT_NE(boxes_.boxes.back().text.find("BCONF"), std::string::npos);
+    EXPECT_NE(boxes_->boxes.back().text.find("BCONF"), std::string::npos);
 }
 
 TEST_F(MetafileScreen, DamagedMetafilesArePlayedOrSkippedSafely) {
@@ -462,10 +464,10 @@ TEST_F(MetafileScreen, FileModeReplayedEqualsScreenMode) {
         Mcmasz(0);
         Mcsize(3, 3, 0);
         Mmove(30, 120);
-        Mcplot("St\x81tze A", 8, 0, "", 0);
+        Mcplot("Stütze A"_cp850, 8, 0, "", 0);
         Mcsize(3, 3, kPi / 6);
         Mmove(100, 50);
-        Mcplot("Winkel 30\xf8", 10, 0, "", 0);
+        Mcplot("Winkel 30°"_cp850, 10, 0, "", 0);
         Mstift(3);
         Mcsize(2.5f, 4, -1.2f);
         Mmove(180, 140);

@@ -1,13 +1,14 @@
 // Tests of the stroke font: the exact framed byte image, the two readers (the framed records of the
 // screen mode and the word stream of the viewer) agreeing with the compiled glyphs, the glyphs the
 // pictures need, and the refusals of the compiler.
-#include "Library/Msklib/metafile/metafile_fixture.h"
 #include "Library/Msklib/metafile/zgra.h"
+#include "Library/Msklib/testing/metafile_testing.h"
 
 #include "incl/ogracom.h"
-#include "platform/runtime/codepage.h"
+#include "platform/runtime/cp850_literal.h"
 
 using namespace msk;
+using namespace plat::literals;
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(ZgraFont, BothReadersGiveTheCompiledTables) {
     EXPECT_FALSE(Oinioli());
     EXPECT_EQ(ogracom.font.first(static_cast<unsigned char>('A')), 0);
     EXPECT_FALSE(Oinioli());
-    EXPECT_EQ(boxes_.boxes.size(), 1u); // said once, not for every picture
+    EXPECT_EQ(boxes_->boxes.size(), 1u); // said once, not for every picture
 }
 
 TEST_F(ZgraFont, GlyphsAndStrokeWords) {
@@ -77,7 +78,7 @@ TEST_F(ZgraFont, GlyphsAndStrokeWords) {
     std::string needed;
     for (int c = 32; c < 127; ++c)
         needed += static_cast<char>(c);
-    needed += plat::utf8_to_cp850("ÄÖÜäöüß°²³±µØ«»");
+    needed += "ÄÖÜäöüß°²³±µØ«»"_cp850;
     for (unsigned char c : needed)
         EXPECT_GE(f.first(c), 1) << "code " << int(c);
     // "L" is the polyline 20,60 20,0 60,0: w = flag * 10000 + (x + 39) * 100 + (y + 29); its last

@@ -3,10 +3,9 @@
 // current folder, a surface of the screen class, and helpers that read a metafile back as records.
 #pragma once
 
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/metafile/metafile.h"
-#include "Library/Msklib/metafile/metrec.h"
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 
 #include <sstream>
 #include <vector>
@@ -23,7 +22,6 @@ class MetafileTree : public ShellTree {
 protected:
     void SetUp() override {
         ShellTree::SetUp();
-        reset_metafile_blocks();
         write_bconf(640, 350, "0.729");
         std::filesystem::copy_file(ZGRA_DAT_PATH, work() / "ZGRA.DAT");
         surface_.resize(640, 350);
