@@ -6,7 +6,7 @@
 #include "korlib5w/texts.h"
 #include "korlib5w/windows.h"
 
-#include "Library/Msklib/metafile/metafile_fixture.h"
+#include "Library/Msklib/testing/metafile_testing.h"
 #include "incl/maske.h"
 #include "platform/runtime/channel.h"
 

@@ -8,7 +8,7 @@
 #include "korlib5w/replay.h"
 #include "korlib5w/windows.h"
 
-#include "Library/Msklib/metafile/metafile_fixture.h"
+#include "Library/Msklib/testing/metafile_testing.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/compos.h"

@@ -7,6 +7,7 @@
 #include "korlib5w/windows.h"
 #include "tools/txtgen/txtpair.h"
 
+#include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/testing/mask_testing.h"
@@ -14,6 +15,7 @@
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
+#include "platform/runtime/channel.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/message.h"
 
