@@ -1,7 +1,7 @@
 // txtgen: builds the program text pair "<stem>.sqn" and "<stem>.rnn" from a readable text source.
 #include "tools/txtgen/txtpair.h"
 
-#include "platform/runtime/codepage.h"
+#include "platform/runtime/replace_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,21 +15,6 @@ const char *const kUsage =
     "Aufruf: txtgen QUELLE ZIELORDNER STAMM\n"
     "Baut aus der Textquelle (UTF-8, je Zeile \"Nummer Text\") die Programmtextdateien\n"
     "STAMM.sqn (Anzahl der Texte) und STAMM.rnn (80 Byte je Text, Codepage 850) im Zielordner.\n";
-
-// Writes the file beside its final name and renames it, so a failed run leaves the old file whole.
-bool write_file(const std::filesystem::path &target, const std::string &bytes) {
-    const std::filesystem::path temp = target.string() + ".neu";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out)
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    return !ec;
-}
 
 } // namespace
 
@@ -57,7 +42,9 @@ int main(int argc, char **argv) {
     const txtgen::TextPair pair = txtgen::build_text_pair(source);
     const std::filesystem::path folder = argv[2];
     const std::string stem = argv[3];
-    if (!write_file(folder / (stem + ".sqn"), pair.sqn) || !write_file(folder / (stem + ".rnn"), pair.rnn)) {
+    // Each file is replaced whole: a failed run leaves the old one as it was.
+    if (plat::replace_file(folder / (stem + ".sqn"), pair.sqn) != 0 ||
+        plat::replace_file(folder / (stem + ".rnn"), pair.rnn) != 0) {
         std::cerr << "txtgen: Zielordner " << folder.string() << " nicht beschreibbar\n";
         return 1;
     }
