@@ -64,6 +64,11 @@ void Lmbalk(int mode, int &thumbrow, int col, int toprow, int bottomrow) {
             Lmknoa(thumbrow, col, kThumb, 2);
             slider_frame(col, toprow, bottomrow);
         }
+        // The next mouse message moves the thumb again or releases it; waiting for it keeps the
+        // drag from spinning on an unchanged mouse.
+        int k1 = 0, k2 = 0, ev = 0;
+        std::string line(80, ' ');
+        next_event(k1, k2, ev, line);
     }
     maske.mouse_y = y;
 }
