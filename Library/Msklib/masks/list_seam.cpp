@@ -8,6 +8,8 @@
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmhelp.h"
 #include "Library/Msklib/masks/lmlast.h"
+#include "Library/Msklib/masks/lmpscr.h"
+#include "Library/Msklib/masks/lmscro.h"
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
@@ -42,6 +44,36 @@ bool same_text(std::string_view a, std::string_view b) {
     return plat::equal_padded(a, b);
 }
 
+// The cursor on the first or last slot of a scrolling list: the list moves by one item and the
+// field goes back to the mask to refill the slots. At the very first or last item a pop-up list is
+// left with the ordinary exit code; a permanent list keeps its item with a beep.
+bool scroll_one(int step) {
+    const int n = std::min(mpull.count, 25);
+    const bool at_end = step < 0 ? mpull.first <= 1 : mpull.first + n - 1 >= mpull.total;
+    if (at_end) {
+        if (!list_permanent())
+            return false;
+        Belmsk(1);
+        if (list_working_kind() == 4)
+            Lmeumr(mpull.item_row(mpull.current), mpull.item_col(mpull.current), mpull.width, 13, 1);
+        return true;
+    }
+    if (list_working_kind() == 4)
+        Lmpge1(1, mpull.first, mpull.mark, n);
+    if (step < 0) {
+        Lmscro(2, mpull.row, mpull.col, n - 1, mpull.width, 1, 0);
+        mpull.first -= 1;
+        mpull.activity = 1;
+    } else {
+        Lmscro(2, mpull.row + 1, mpull.col, n - 1, mpull.width, -1, 0);
+        mpull.first += 1;
+        mpull.activity = 2;
+    }
+    mpull.step = 1;
+    Lmscrb(0);
+    return true;
+}
+
 // The cursor keys in an open list: the next selectable item becomes current and highlighted; at
 // the end of a pop-up list the field is left with the ordinary exit code.
 bool move(int step) {
@@ -52,13 +84,8 @@ bool move(int step) {
     Lmchkt(step, mpull.current, next);
     if (next == 0)
         return false;
-    if (next == mpull.current && mpull.scrolls) {
-        if (list_permanent()) {
-            Belmsk(1);
-            return true;
-        }
-        return false;
-    }
+    if (next == mpull.current && mpull.scrolls)
+        return scroll_one(step);
     const int before = mpull.current;
     if (kind == 4) {
         if (before)
@@ -75,6 +102,15 @@ bool move(int step) {
     return true;
 }
 
+// The mouse in the two columns of the scroll bar beside the items.
+bool on_bar() {
+    const int row = static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(maske.mouse_y) /
+                                         static_cast<float>(maske.ymax + 1) + 1.0f);
+    const int col = static_cast<int>(80.0f * static_cast<float>(maske.mouse_x) / static_cast<float>(maske.xmax + 1) + 1.0f);
+    const int bar = mpull.col + mpull.width;
+    return (col == bar || col == bar + 1) && row >= mpull.row && row < mpull.row + std::min(mpull.count, 25);
+}
+
 // The mouse over an open list: 1 an item was chosen (key Enter), 2 the list keeps the mouse, 0
 // the mouse is not the list's.
 int mouse(int &key) {
@@ -83,6 +119,19 @@ int mouse(int &key) {
         return 0;
     int hit = 0, k = 0;
     Lmpulc(hit, k);
+    if (!hit && mpull.scrolls && on_bar()) {
+        if (maske.mouse_button != 1)
+            return 2;
+        Lmpscr(0, "", 0);
+        maske.mouse_button = 0;
+        if (mpull.activity != 1 && mpull.activity != 2) {
+            mpull.activity = 0;
+            return 2;
+        }
+        key = 0;
+        maske.ext_key = 0;
+        return 1;
+    }
     if (!hit) {
         Lmpulb();
         return 0;
@@ -136,6 +185,7 @@ void install_list_parts(PendingParts &h) {
                row == mskcom.row;
     };
     h.list_taken_over = [] { return mpull.activity == 1 || mpull.activity == 2; };
+    h.list_scrolled = [] { Lmpscr(0, "", 0); };
     h.list_move = [](int step) { return move(step); };
     h.list_open = [](const std::string &text) {
         if (mskcom.text_field && mpull.opened != 1) {
@@ -152,7 +202,8 @@ void install_list_parts(PendingParts &h) {
         Lmpula(mpull.opened == 1 ? 2 : 1);
     };
     h.list_search = [](const std::string &text) {
-        if (list_working_kind() == 0 || list_working_kind() == 4)
+        // A field called again to refill a scrolled list keeps its cursor.
+        if (list_working_kind() == 0 || list_working_kind() == 4 || mpull.activity == 1 || mpull.activity == 2)
             return;
         int found = 0;
         if (mskcom.text_field)

@@ -6,6 +6,7 @@
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmknoa.h"
+#include "Library/Msklib/masks/lmpscr.h"
 #include "Library/Msklib/masks/pdcopy.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
@@ -169,18 +170,23 @@ void Lmpula(int mode) {
             Lmpge1(1, mpull.first, mpull.mark, slots());
     }
     mpull.opened = 1;
+    // A redraw keeps the cursor where it was (a scrolled list's refilled slots).
+    const int kept = mode == 2 ? mpull.current : 0;
     mpull.current = 0;
     mpull.scrolls = slots() < mpull.total ? 1 : 0;
     if (kind == 4) {
         draw_items();
-        if (maske.mouse_switch == 0) {
+        if (kept != 0) {
+            mpull.current = kept;
+            frame_item(kept, 13);
+        } else if (maske.mouse_switch == 0) {
             int k = 0;
             Lmchkt(1, 0, k);
             mpull.current = k;
             frame_item(k, 13);
         }
     } else {
-        const int k = matching_item();
+        const int k = kept != 0 ? kept : matching_item();
         mpull.highlighted = 0;
         if (k != 0 && mpull.disabled(k) != 1 && mpull.take_over != 1)
             mpull.current = mpull.highlighted = k;
@@ -198,6 +204,8 @@ void Lmpula(int mode) {
         }
     }
     list_frame();
+    if (mpull.scrolls)
+        Lmscrb(0);
     mpull.pick = 1;
 }
 

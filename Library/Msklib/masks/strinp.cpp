@@ -54,8 +54,11 @@ void draw_cell(const std::string &buffer, int col, int row, int pos, int fg, int
 void Lmdelc() {}
 
 void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int n, int row) {
-    if (pending_parts().list_taken_over())
-        return;
+    // Called again after the mask has refilled a scrolled list: the new items are drawn and the
+    // edit goes on with the text as it was.
+    const bool scrolled = pending_parts().list_taken_over();
+    if (scrolled)
+        pending_parts().list_scrolled();
     std::string entry(text.substr(0, static_cast<std::size_t>(std::max(0, n))));
     entry.resize(static_cast<std::size_t>(std::max(0, n)), ' ');
     buffer = entry;
@@ -145,6 +148,9 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         Menakt(0, 111);
         Menakt(0, 109);
         Menakt(0, 110);
+        // A scroll of the list leaves the field to the mask, which refills the item slots.
+        if (pending_parts().list_taken_over())
+            return;
 
         if (maske.state >= 2) {
             pending_parts().list_close();
@@ -164,6 +170,8 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         if (!mskcom.text_field && mskcom.typed == ',')
             mskcom.typed = '.';
         Lmchkz(buffer, n);
+        if (pending_parts().list_taken_over())
+            return;
         if (maske.key_class >= 2) {
             maske.field_row = row;
             maske.field_col = col;
