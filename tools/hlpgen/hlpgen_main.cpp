@@ -1,6 +1,7 @@
 // The help compiler: writes the help file pair "<stem>.num" and "<stem>.hlp" of the field help
 // from its readable source.
 #include "Library/Msklib/masks/help_source.h"
+#include "platform/runtime/replace_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -18,21 +19,6 @@ const char *const kUsage =
     "(UTF-8): eine Zeile \"## Nummer [Spalte Zeile Breite Höhe] [bild=NAME]\" beginnt einen\n"
     "Hilfetext, die Zeilen bis zur nächsten \"##\"-Zeile sind sein Text (je höchstens 78 Zeichen);\n"
     "Zeilen vor dem ersten Text und Zeilen mit \"#!\" am Anfang sind Bemerkungen.\n";
-
-// Writes beside the target first, then puts the file in place.
-bool replace_file(const std::filesystem::path &target, const std::string &bytes) {
-    const std::filesystem::path temporary = target.string() + ".neu";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        out.close();
-        if (!out)
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    return !ec;
-}
 
 } // namespace
 
@@ -63,7 +49,8 @@ int main(int argc, char **argv) {
         std::cerr << "hlpgen: der Stamm \"" << args[2] << "\" hat 1 bis 9 Zeichen ohne Punkt, Leerzeichen und Schrägstrich\n";
         return 1;
     }
-    if (!replace_file(folder / (args[2] + ".num"), num) || !replace_file(folder / (args[2] + ".hlp"), hlp)) {
+    if (plat::replace_file(folder / (args[2] + ".num"), num) != 0 ||
+        plat::replace_file(folder / (args[2] + ".hlp"), hlp) != 0) {
         std::cerr << "hlpgen: die Hilfedateien in " << args[1] << " können nicht geschrieben werden\n";
         return 1;
     }

@@ -4,6 +4,7 @@
 #include "Library/Msklib/masks/mask_file.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/replace_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -230,25 +231,6 @@ bool convert_source(const std::string &source, std::string &bytes) {
     return true;
 }
 
-// Writes the mask file beside the target first, then puts it in place.
-bool write_mask_file(const std::string &target, const std::string &bytes) {
-    const std::string temporary = target + ".neu";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        out.close();
-        if (!out) {
-            std::cerr << "mskcheck: " << temporary << " kann nicht geschrieben werden\n";
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::cerr << "mskcheck: " << target << " kann nicht ersetzt werden\n";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -279,7 +261,9 @@ int main(int argc, char **argv) {
         return 1;
     }
     // A source is written only once it reads without a fault.
-    if (args.size() == 3 && !write_mask_file(name, bytes))
+    if (args.size() == 3 && plat::replace_file(name, bytes) != 0) {
+        std::cerr << "mskcheck: " << name << " kann nicht geschrieben werden\n";
         return 1;
+    }
     return 0;
 }
