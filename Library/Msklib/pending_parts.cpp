@@ -27,7 +27,6 @@ PendingParts defaults() {
     h.list_yes_no_setup = [](float, float) {};
     h.list_scrolling = [] { return false; };
     h.list_mouse = [](int &) { return 0; };
-    h.show_picture = [](const std::string &) {};
     h.help_number = [] { return 0; };
     h.help = [] {};
     h.take_over = [] { return false; };

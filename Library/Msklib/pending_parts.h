@@ -44,15 +44,9 @@ struct PendingParts {
     std::function<int(int &)> list_mouse;                // the open list takes the mouse first: 0 not
                                                          // handled, 1 done (key set), 2 keep waiting
 
-    // The full-window viewer for the picture element of a mask file (the metafile name).
-    std::function<void(const std::string &)> show_picture;
-
     // Field help, take-over and the load mask.
     std::function<int()> help_number;               // help of the current field, 0 none
     std::function<void()> help;                     // Lmhelp(-1)
-    // The picture dialog of the help (column, row, width, height, lines, 1 = opened by F1); empty:
-    // the lines are shown in a panel on the text screen.
-    std::function<void(int, int, int, int, const std::vector<std::string> &, int)> help_dialog;
     std::function<bool()> take_over;                // the field has the take-over function
     std::function<int(std::string &)> load_mask;    // Lmlast: 0 ends the field, 1 or 2 redraw
     std::function<void(int, int, int, int)> lmscro; // move cells (row, col, nrows, ncols) half a row up

@@ -7,13 +7,13 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/lmtime.h"
 #include "Library/Msklib/masks/mask_file.h"
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/metafile/metafile.h"
 #include "Library/Msklib/shell/openan.h"
+#include "incl/dlgbuf.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/format.h"
-#include "platform/runtime/message.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,19 +49,10 @@ void message(const std::string &text, int kind) {
 } // namespace
 
 void help_dialog(int col, int row, int width, int height, const std::vector<std::string> &lines, int kind) {
-    if (pending_parts().help_dialog) {
-        pending_parts().help_dialog(col, row, width, height, lines, kind);
-        return;
-    }
-    for (const std::string &l : lines)
-        plat::run_log(l);
-    Lmpaco(0);
-    Lmphel(row, col, height, width, 0);
-    for (int i = 0; i < std::min<int>(height, static_cast<int>(lines.size())); ++i)
-        Lmprin(17, 18, col, row + i, width, lines[static_cast<std::size_t>(i)], 1);
-    Lmphel(row, col, height, width, 1);
-    Lmtama();
-    Lmpaco(1);
+    // Each line of the buffer is blank-filled, then the text copied in.
+    for (int i = 1; i <= 24; ++i)
+        dlgbuf.line(i) = i <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(i - 1)] : "";
+    Bsdial(col, row, width, std::min(height, 24), 0, 0, 0, 0, "", kind);
 }
 
 void Lmhelp(int n) {
@@ -90,7 +81,7 @@ void Lmhelp(int n) {
     if (n != 1 && n != 0 && n > 0) {
         std::string picture = record.substr(8, 12);
         picture.resize(plat::len_trim(picture));
-        pending_parts().show_picture(picture);
+        Bsausg(picture);
         return;
     }
     int col = 2, width = 78, height = std::min(last - first + 1, 22), row = 23 - height + 1;

@@ -13,9 +13,9 @@ namespace msk {
 // a help number without text is told in the dialog ("HILFEFILE ...", "HILFENR. ...").
 void Lmhelp(int n);
 
-// The picture dialog of the help: window column, row, width, height, its lines, kind 1 when F1
-// opened it. Until the viewer's dialog is there the lines are shown in a raised panel on the text
-// screen until a key or a click.
+// The picture dialog of the help: the lines go into the dialog line buffer, which the viewer's
+// dialog shows at the window column, row, width and height (24 lines at most); kind 1 when F1
+// opened it.
 void help_dialog(int col, int row, int width, int height, const std::vector<std::string> &lines, int kind);
 
 } // namespace msk

@@ -5,9 +5,12 @@
 
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/help_source.h"
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/testing/mask_testing.h"
 #include "incl/mpull.h"
+#include "platform/runtime/message.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -26,9 +29,15 @@ const char *const kSource = "Hilfe zum Test\n"
                             "Vierte Zeile\n"
                             "Fünfte Zeile\n";
 
-struct Dialog {
-    int col = 0, row = 0, width = 0, height = 0, kind = -1;
-    std::vector<std::string> lines;
+// Boxes of the picture dialog, as the message hook shows them.
+struct BoxCatcher : plat::BoxPresenter {
+    std::vector<plat::BoxRequest> boxes;
+    plat::BoxPresenter *old = plat::set_box_presenter(this);
+    ~BoxCatcher() override { plat::set_box_presenter(old); }
+    plat::BoxAnswer show_box(const plat::BoxRequest &box) override {
+        boxes.push_back(box);
+        return plat::BoxAnswer::Ok;
+    }
 };
 
 class Help : public ::testing::Test {
@@ -39,12 +48,9 @@ protected:
         std::ofstream("RUVO1.num", std::ios::binary) << num;
         std::ofstream("RUVO1.hlp", std::ios::binary) << hlp;
         mpull.help_stem = "RUVO1";
-        pending_parts().help_dialog = [this](int c, int r, int w, int h, const std::vector<std::string> &l, int k) {
-            dialogs.push_back({c, r, w, h, k, l});
-        };
     }
     test::Bench bench;
-    std::vector<Dialog> dialogs;
+    BoxCatcher dialogs;
 };
 
 TEST_F(Help, PositiveNumberAboveTheStatusBar) {
@@ -54,21 +60,20 @@ TEST_F(Help, PositiveNumberAboveTheStatusBar) {
     EXPECT_EQ(bench.at(2, 21, 22), "Dritte Zeile der Hilfe");
     EXPECT_EQ(bench.at(2, 23, 12), "F\x81nfte Zeile");
     EXPECT_EQ(bench.at(2, 20, 10), std::string(10, ' '));
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(Help, NegativeNumberTakesTheRecordsWindow) {
     mpull.help = -7;
+    Lmhelp(1);
+    // Column 5, row 6, 10 columns wide and 4 rows high: the lines cut at the width.
+    EXPECT_EQ(bench.at(5, 6, 10), "Dritte Zei");
+    EXPECT_EQ(bench.at(5, 8, 10), "F\x81nfte Zei");
+    EXPECT_EQ(bench.at(15, 6, 3), "   ");
     Lmhelp(0);
-    ASSERT_EQ(dialogs.size(), 1u);
-    const Dialog &d = dialogs[0];
-    EXPECT_EQ(d.col, 5);
-    EXPECT_EQ(d.row, 6);
-    EXPECT_EQ(d.width, 10);
-    EXPECT_EQ(d.height, 4);
-    EXPECT_EQ(d.kind, 0);
-    ASSERT_EQ(d.lines.size(), 3u);
-    EXPECT_EQ(d.lines[0], "Dritte Zei") << "cut at the window width";
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Dritte Zei\nVierte Zei\nF\x81nfte Zei\n") << "four rows, three of them text";
+    EXPECT_EQ(dialogs.boxes[0].caption, "Hinweis");
 }
 
 TEST_F(Help, NothingWithoutAHelpNumber) {
@@ -76,7 +81,7 @@ TEST_F(Help, NothingWithoutAHelpNumber) {
     std::remove("RUVO1.num");
     Lmhelp(1);
     Lmhelp(-1);
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(Help, MessagesInTheDialog) {
@@ -94,18 +99,13 @@ TEST_F(Help, MessagesInTheDialog) {
          .line = "HILFEFILE \"FEHLT.num     \" NICHT VORHANDEN"},
     };
     for (const Case &c : cases) {
-        dialogs.clear();
+        dialogs.boxes.clear();
         mpull.help = c.help;
         mpull.help_stem = c.stem;
         Lmhelp(-1);
-        ASSERT_EQ(dialogs.size(), 1u) << c.what;
-        EXPECT_EQ(dialogs[0].col, 10);
-        EXPECT_EQ(dialogs[0].row, 18);
-        EXPECT_EQ(dialogs[0].width, 44);
-        EXPECT_EQ(dialogs[0].height, 3);
-        EXPECT_EQ(dialogs[0].kind, 1);
-        ASSERT_EQ(dialogs[0].lines.size(), 3u);
-        EXPECT_EQ(dialogs[0].lines[1], c.line) << c.what;
+        ASSERT_EQ(dialogs.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.boxes[0].caption, "Hilfe") << "opened by F1";
+        EXPECT_EQ(dialogs.boxes[0].text, "\n" + c.line + "\n") << c.what;
         EXPECT_EQ(c.line.size(), 42u);
     }
 }
@@ -116,29 +116,44 @@ TEST_F(Help, F1InAFieldOpensTheDialogAndTheFieldGoesOn) {
     int exit = -1;
     std::string result;
     Alfein(10, 5, 6, "", "", exit, 2, result);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].kind, 1) << "opened by F1";
-    EXPECT_EQ(dialogs[0].lines[1].substr(0, 10), "Zeile zwei");
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, "Hilfe");
+    EXPECT_EQ(dialogs.boxes[0].text, "Zeile eins\nZeile zwei");
     EXPECT_EQ(exit, 0);
     EXPECT_EQ(result.substr(0, 2), "ab");
 }
 
-TEST_F(Help, DialogWithoutTheViewerIsAPanelUntilAKey) {
-    pending_parts().help_dialog = nullptr;
-    mpull.help = 1;
-    std::string seen;
-    WindowCalls &w = window_calls();
-    auto glue = w.next_event;
-    w.next_event = [&](int &k1, int &k2, int &ev, std::string &line) {
-        if (seen.empty())
-            seen = bench.at(2, 22, 10);
-        return glue(k1, k2, ev, line);
-    };
-    bench.script("key Esc");
-    Lmhelp(-1);
-    w.next_event = glue;
-    EXPECT_EQ(seen, "Zeile eins");
-    EXPECT_EQ(bench.at(2, 22, 10), std::string(10, ' ')) << "the screen is given back";
+// Help 3 names a picture: the full-window viewer plays it into the picture rectangle.
+TEST_F(Help, PictureOfAHelpInTheViewer) {
+    std::string num, hlp, error;
+    ASSERT_TRUE(compile_help("## 3 bild=hilfe.mtf\nZum Bild\n", num, hlp, error)) << error;
+    std::ofstream("BILD.num", std::ios::binary) << num;
+    std::ofstream("BILD.hlp", std::ios::binary) << hlp;
+    std::filesystem::copy_file(ZGRA_DAT_PATH, "ZGRA.DAT");
+    std::ofstream("hilfe.mtf", std::ios::binary)
+        << "ANFANG METAFILE\r\n0 0\r\n 1\r\n94.48819 70.86614\r\n 2\r\n0 240. 0 180.\r\n"
+           " 9\r\n4. 4. 0\r\n 4\r\n20. 90.\r\n 8\r\n 4\r\nHILFE\r\n";
+    // The picture rectangle of the settings (line 5): the whole text area.
+    std::ifstream in("bconf", std::ios::binary);
+    std::string bconf, line;
+    for (int n = 1; std::getline(in, line); ++n)
+        bconf += (n == 5 ? std::string("1 25 80 1 25 80 \r") : line) + "\n";
+    in.close();
+    std::ofstream("bconf", std::ios::binary | std::ios::trunc) << bconf;
+    mpull.help_stem = "BILD";
+    mpull.help = 3;
+    plat::Surface &s = screen();
+    std::vector<int> before;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            before.push_back(s.pixel(x, y));
+    Lmhelp(4);
+    EXPECT_TRUE(dialogs.boxes.empty()) << (dialogs.boxes.empty() ? "" : dialogs.boxes[0].text);
+    int changed = 0;
+    for (int y = 0, i = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x, ++i)
+            changed += s.pixel(x, y) != before[static_cast<std::size_t>(i)];
+    EXPECT_GT(changed, 20) << "the text of the picture was drawn";
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "Library/Msklib/masks/mask_file.h"
 #include "Library/Msklib/masks/outte68x.h"
 #include "Library/Msklib/masks/tabelle.h"
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/metafile/metafile.h"
 #include "Library/Msklib/shell/lbconf.h"
 #include "Library/Msklib/shell/openan.h"
 #include "incl/bconf.h"
@@ -92,7 +92,7 @@ void picture_element(const MaskElement &e, const MaskSlots &slots) {
     int status = 0;
     Sbconf(status, 25, 0);
     const std::string name(slots(1).view().substr(0, static_cast<std::size_t>(std::clamp(e.par(4), 0, 80))));
-    pending_parts().show_picture(name);
+    Bsausg(name);
 }
 
 // Type 4: text lines p1 + 1 ... p3 each hold one frame of ten numbers. false when a line holds a
