@@ -16,6 +16,7 @@ PendingParts defaults() {
     h.list_owns_cell = [](int, int) { return false; };
     h.list_taken_over = [] { return false; };
     h.list_scrolled = [] {};
+    h.list_toggle = [] { return false; };
     h.list_move = [](int) { return false; };
     h.list_open = [](const std::string &) {};
     h.list_search = [](const std::string &) {};

@@ -102,6 +102,23 @@ bool move(int step) {
     return true;
 }
 
+// Switches the mark of the current item of a multi-select list; on the first slot of a list that
+// is scrolled down, or on the last slot while more items follow, the list then scrolls by one.
+bool toggle_current() {
+    const int k = mpull.current;
+    if (list_working_kind() != 4 || mpull.opened != 1 || k < 1 || k > std::min(mpull.count, 25) ||
+        mpull.disabled(k) == 1)
+        return false;
+    mpull.mark(k) = mpull.mark(k) == 1 ? 0 : 1;
+    Lmpula(2);
+    Lmeumr(mpull.item_row(k), mpull.item_col(k), mpull.width, 13, 1);
+    if (mpull.scrolls && k == 1 && mpull.first > 1)
+        scroll_one(-1);
+    else if (mpull.scrolls && k == std::min(mpull.count, 25) && mpull.first + k - 1 < mpull.total)
+        scroll_one(1);
+    return true;
+}
+
 // The mouse in the two columns of the scroll bar beside the items.
 bool on_bar() {
     const int row = static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(maske.mouse_y) /
@@ -143,11 +160,14 @@ int mouse(int &key) {
     if (mpull.disabled(k) == 1)
         return 2;
     if (kind == 4) {
-        mpull.mark(k) = mpull.mark(k) == 1 ? 0 : 1;
         mpull.current = k;
-        Lmpula(2);
-        Lmeumr(mpull.item_row(k), mpull.item_col(k), mpull.width, 13, 1);
+        toggle_current();
         maske.mouse_button = 0;
+        if (mpull.activity == 1 || mpull.activity == 2) {
+            key = 0;
+            maske.ext_key = 0;
+            return 1;
+        }
         return 2;
     }
     mpull.pick = -1;
@@ -186,6 +206,7 @@ void install_list_parts(PendingParts &h) {
     };
     h.list_taken_over = [] { return mpull.activity == 1 || mpull.activity == 2; };
     h.list_scrolled = [] { Lmpscr(0, "", 0); };
+    h.list_toggle = [] { return toggle_current(); };
     h.list_move = [](int step) { return move(step); };
     h.list_open = [](const std::string &text) {
         if (mskcom.text_field && mpull.opened != 1) {

@@ -44,6 +44,9 @@ void Lmchkz(std::string &text, int n) {
     if (mskcom.typed != 0) {
         const int c = mskcom.typed;
         if (c == 13) {
+            // Enter in a multi-select list switches the current item and keeps the list open.
+            if (pending_parts().list_toggle())
+                return;
             mskcom.exit = 0;
         } else if (c == 27) {
             if (pending_parts().list_kind() == 4 && maske.mouse_button == 0) {

@@ -4,6 +4,7 @@
 
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/testing/mask_testing.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
@@ -138,6 +139,35 @@ TEST(ListScroll, ClickBelowTheThumbScrollsHalfAPage) {
     mask.run(2);
     EXPECT_EQ(mask.calls, 2);
     EXPECT_EQ(std::string(plat::Text<4>(mask.result).trimmed()), "E" + std::to_string(1 + 10 / 2));
+}
+
+} // namespace
+} // namespace msk
+
+namespace msk {
+namespace {
+
+TEST(ListScroll, MultiSelectMarksSurviveScrolling) {
+    test::Bench bench;
+    // A click marks item 2; eight Downs reach slot 10, two more scroll to items 3 to 12; eleven
+    // Ups come back to slot 1 and scroll to items 1 to 10 again; Enter there marks item 1.
+    std::string keys = "click 44 6\n";
+    for (int i = 0; i < 10; ++i)
+        keys += "key Down\n";
+    for (int i = 0; i < 11; ++i)
+        keys += "key Up\n";
+    bench.script(keys + "key Enter\nkey Esc");
+    LongListMask mask;
+    mask.run(4);
+    EXPECT_EQ(mask.calls, 1 + 2 + 2);
+    plat::Arr<std::int32_t, 25> marks{};
+    Lmpge1(0, 1, marks, 25);
+    EXPECT_EQ(marks(1), 1);
+    EXPECT_EQ(marks(2), 1);
+    int others = 0;
+    for (int k = 3; k <= 25; ++k)
+        others += marks(k);
+    EXPECT_EQ(others, 0);
 }
 
 } // namespace
