@@ -13,6 +13,7 @@
 #include "platform/runtime/codepage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace msk {
@@ -49,7 +50,7 @@ void Lmchkz(std::string &text, int n) {
                 return;
             mskcom.exit = 0;
         } else if (c == 27) {
-            if (pending_parts().list_kind() == 4 && maske.mouse_button == 0) {
+            if (std::abs(pending_parts().list_kind()) % 10 == 4 && maske.mouse_button == 0) {
                 mskcom.exit = 0;
                 pending_parts().list_close();
             } else {

@@ -132,14 +132,18 @@ TEST_F(Lists, TypedLetterHighlightsByKeyIgnoringCase) {
 }
 
 TEST_F(Lists, DigitChoosesInANumberList) {
-    rdpull(2);
-    bench.script("text \"2\"");
-    int exit = -1;
-    float result = 0;
-    Numein(10, 5, 2, "I1", 1, 0, exit, 2, result, 0, 9);
-    EXPECT_EQ(exit, 0);
-    EXPECT_FLOAT_EQ(result, 2.0f);
-    EXPECT_TRUE(bench.done());
+    // A pop-up number list and a permanent one (as the position list has it).
+    for (int kind : {3, -3}) {
+        rdpull(2);
+        mpull.kind_set = kind;
+        bench.script("text \"2\"");
+        int exit = -1;
+        float result = 0;
+        Numein(10, 5, 2, "I1", 1, 0, exit, 2, result, 0, 9);
+        EXPECT_EQ(exit, 0) << kind;
+        EXPECT_FLOAT_EQ(result, 2.0f) << kind;
+        EXPECT_TRUE(bench.done()) << kind;
+    }
 }
 
 TEST_F(Lists, ClickOnAnItemChoosesIt) {

@@ -15,6 +15,7 @@
 #include "incl/mskcom.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace msk {
@@ -212,7 +213,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
                 Chknum(reject);
                 if (reject)
                     continue;
-                if (pending_parts().list_kind() == 3 && !pending_parts().list_digit_ok(mskcom.typed - '0'))
+                if (std::abs(pending_parts().list_kind()) % 10 == 3 && !pending_parts().list_digit_ok(mskcom.typed - '0'))
                     continue;
             }
         }
@@ -233,7 +234,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             mskcom.exit = 0;
             break;
         }
-        if (pending_parts().list_kind() == 3) {
+        if (std::abs(pending_parts().list_kind()) % 10 == 3) {
             mskcom.exit = 0;
             break;
         }
