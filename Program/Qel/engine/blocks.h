@@ -242,4 +242,13 @@ struct Cxwer {
     Arr<double, 3> a1{}, a2{}, a3{}, a4{};
 };
 
+// cbemz: the state of the bending design listing: the head pending flag of the table being listed and
+// the design-point file "ZWISCH.TMP" (one line per section design of a division point) while it is
+// written.
+struct Cbemz {
+    int head_pending = 1;
+    bool zwisch_open = false;
+    std::string zwisch;
+};
+
 } // namespace miravo

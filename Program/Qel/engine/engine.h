@@ -73,6 +73,7 @@ struct Engine {
     Cbuff cbuff;
     Coeffn coeffn;
     Cxwer cxwer;
+    Cbemz cbemz;
 };
 
 } // namespace miravo

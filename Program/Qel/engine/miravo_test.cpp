@@ -471,7 +471,8 @@ TEST(EngineRun, StageEchoWithOption9) {
             stages.push_back(l);
     const std::vector<std::string> expect = {" EINGAB", " INPECH", " NEGVL",  " UEBMAT", " LASVEK",
                                              " UEPREP", " SUPPOS", " SUPPOR", " LAGALL", " MUMLAG",
-                                             " NLMXMF", " SNISTB", " NULALG"};
+                                             " NLMXMF", " SNISTB", " BEMSNI", "    SNIBEM", "    SNINTL",
+                                             "    SNTBEM", " NULALG"};
     EXPECT_EQ(stages, expect);
 }
 
