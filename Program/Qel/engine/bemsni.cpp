@@ -6,6 +6,7 @@
 #include "Program/Qel/engine/forces.h"
 #include "Program/Qel/engine/member.h"
 #include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/shear.h"
 #include "Program/Qel/engine/transfer.h"
 
 #include <algorithm>
@@ -147,6 +148,7 @@ void bmomix(int row, WTable &w) {
 
 void install_design(Engine &e) {
     e.design.bemsni = [](Engine &en) { bemsni(en); };
+    e.design.schubm = [](Engine &en) { schubm(en); };
 }
 
 void bemsni(Engine &e) {

@@ -74,6 +74,7 @@ struct Engine {
     Coeffn coeffn;
     Cxwer cxwer;
     Cbemz cbemz;
+    Cmatr cmatr;
 };
 
 } // namespace miravo
