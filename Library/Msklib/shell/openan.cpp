@@ -3,12 +3,14 @@
 // ends the program; a too long path or a name that leaves its folder is refused the same way.
 #include "Library/Msklib/shell/openan.h"
 
-#include "Library/Msklib/shell/chaist.h"
-#include "Library/Msklib/shell/pfadx.h"
+#include "Library/Msklib/shell/chaiet.h"
+#include "incl/allgpf.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -46,6 +48,11 @@ bool deletable(const fs::path &p) {
 }
 
 } // namespace
+
+std::string folder_path(int n) {
+    const int len = std::clamp<int>(allgpf.lpfad(n), 0, 80);
+    return std::string(allgpf.pfad(n).view().substr(0, static_cast<std::size_t>(len)));
+}
 
 std::string openan_path(int name_length, std::string_view name, int folder) {
     std::string buf;
@@ -144,8 +151,15 @@ void Openan(int channel, int &status, int name_length, std::string_view name, in
 }
 
 void Closan(int channel, int &status) {
-    plat::channels().close(channel);
-    status = 0;
+    const fs::path *host = plat::channels().host_path(channel);
+    const std::string name = host ? host->filename().string() : std::string();
+    status = plat::channels().close(channel);
+    // A write that failed (a full disk) kept the old file: the user must learn that the work of
+    // this step is not saved.
+    if (status != 0)
+        plat::message_box("Die Datei " + name + " konnte nicht geschrieben werden (" +
+                              plat::channel_status_text(status) + "); die bisherige Datei bleibt erhalten.",
+                          "Fehler beim Schreiben", plat::BoxIcon::Error);
 }
 
 void Closat(int channel, int &status, int spare) {

@@ -6,6 +6,7 @@
 #include "platform/runtime/text.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace msk {
@@ -30,11 +31,14 @@ void Openan(int channel, int &status, int name_length, const plat::Text<N> &name
     Openan(channel, status, name_length, name.view(), mode, form, access, record_length, folder, spare);
 }
 
-// Closes the channel, keeping the file; the status becomes 0.
+// Closes the channel, keeping the file; the status becomes 0, or the error of a write or of the
+// close itself, which is also shown in an error box (the old file is then kept whole).
 void Closan(int channel, int &status);
 // The same; the third argument is not read.
 void Closat(int channel, int &status, int spare);
 
+// Folder n of the folder table (allgpf) in its used length: the folder Openan puts before a name.
+std::string folder_path(int n);
 // The legacy path Openan builds for a folder and a name (no checks); for messages and tests.
 std::string openan_path(int name_length, std::string_view name, int folder);
 

@@ -6,8 +6,9 @@
 #include "Library/Msklib/shell/handfeld.h"
 #include "Library/Msklib/shell/lstapcom.h"
 #include "Library/Msklib/shell/openan.h"
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
+#include "platform/runtime/file_testing.h"
 #include "platform/runtime/program_end.h"
 
 #include <cstdlib>
@@ -116,7 +117,7 @@ TEST_F(HandOverTest, StapcomRoundTrip) {
     EXPECT_EQ(in.real1, 1.25f);
     EXPECT_EQ(in.program, "RUVO1.EXE");
     EXPECT_EQ(in.more(4), 9);
-    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(boxes_->boxes.empty());
 
     // a damaged record is said, and reads as 0
     auto bad = l;
@@ -128,7 +129,7 @@ TEST_F(HandOverTest, StapcomRoundTrip) {
     Openan(1, st, 7, "stapcom", 2, 1, 2, 0, 1, 10);
     EXPECT_EQ(Lstapcom(in, 1), 4);
     EXPECT_EQ(in.values(3), 0);
-    EXPECT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_->boxes.size(), 1u);
 }
 
 TEST_F(HandOverTest, ArbiWrittenAndReadWithTheLock) {
@@ -204,7 +205,7 @@ TEST_F(HandOverTest, LockedByAnotherUserGoesToStapelAndRefusesStrangeFolders) {
     }
     ASSERT_TRUE(plat::pending_chain());
     EXPECT_EQ(plat::pending_chain()->command, "STAPEL");
-    EXPECT_NE(boxes_.boxes.back().text.find("bernd"), std::string::npos);
+    EXPECT_NE(boxes_->boxes.back().text.find("bernd"), std::string::npos);
     EXPECT_EQ(slurp(work() / "arbi"), before);
 
     // record 18 that is no project folder stops the program before any write
@@ -254,4 +255,49 @@ TEST_F(HandOverTest, ControlFile) {
     EXPECT_EQ(v1, 12);
     EXPECT_EQ(v3, 100);
     EXPECT_EQ(v5, 5);
+}
+
+// The hand-over cannot be written (a full disk): the old arbi stays, the user is told, and the chain
+// ends with an error instead of handing the old position on.
+TEST_F(HandOverTest, HandOverThatCannotBeWrittenEndsTheChain) {
+    ArbiRecord out;
+    out.posnr = 3;
+    out.text1 = std::string(50, 'T');
+    Plsir(3, out, 2);
+    const std::string before = slurp(work() / "arbi");
+    out.posnr = 4;
+    const int child = plat::testing::with_file_limit(200, [&] {
+        try {
+            Plsir(3, out, 2);
+        } catch (const plat::ProgramEnd &end) {
+            return end.exit_code == kExitFatal && !boxes_->boxes.empty() &&
+                           boxes_->boxes.back().text.find("arbi konnte nicht geschrieben werden") !=
+                               std::string::npos
+                       ? 0
+                       : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(slurp(work() / "arbi"), before);
+}
+
+// A lock that cannot be created (here its folder's name is taken by a file) is no other user's: the
+// message says why, and the program ends with an error instead of going on to the batch program.
+TEST_F(HandOverTest, LockThatCannotBeCreatedIsSaidAsSuch) {
+    ArbiRecord out;
+    out.posnr = 5;
+    Plsir(3, out, 2);
+    spit(project() / ".locks", "kein Ordner");
+    commal.verlfl = 1;
+    ArbiRecord in;
+    try {
+        Pllir(3, in);
+        ADD_FAILURE() << "no end";
+    } catch (const plat::ProgramEnd &end) {
+        EXPECT_EQ(end.exit_code, kExitFatal);
+    }
+    ASSERT_FALSE(boxes_->boxes.empty());
+    EXPECT_NE(boxes_->boxes.back().text.find("kann nicht gesperrt werden"), std::string::npos)
+        << boxes_->boxes.back().text;
 }
