@@ -2,6 +2,7 @@
 // width, minimum face moments) and in the fields (minimum positive, limited negative field moments),
 // the design of every design point of every member and, for the detailed listing, of its output
 // division points.
+#include "Program/Qel/engine/deflection.h"
 #include "Program/Qel/engine/design.h"
 #include "Program/Qel/engine/forces.h"
 #include "Program/Qel/engine/member.h"
@@ -149,6 +150,7 @@ void bmomix(int row, WTable &w) {
 void install_design(Engine &e) {
     e.design.bemsni = [](Engine &en) { bemsni(en); };
     e.design.schubm = [](Engine &en) { schubm(en); };
+    e.design.dubieg = [](Engine &en) { dubieg(en); };
 }
 
 void bemsni(Engine &e) {

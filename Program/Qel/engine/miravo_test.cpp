@@ -474,7 +474,7 @@ TEST(EngineRun, StageEchoWithOption9) {
     const std::vector<std::string> expect = {" EINGAB", " INPECH", " NEGVL",  " UEBMAT", " LASVEK",
                                              " UEPREP", " SUPPOS", " SUPPOR", " LAGALL", " MUMLAG",
                                              " NLMXMF", " SNISTB", " BEMSNI", "    SNIBEM", "    SNINTL",
-                                             "    SNTBEM", " NULALG", " SCHUBM"};
+                                             "    SNTBEM", " NULALG", " SCHUBM", " DUBIEG"};
     EXPECT_EQ(stages, expect);
 }
 
