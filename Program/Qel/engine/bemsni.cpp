@@ -32,14 +32,6 @@ double toward_zero(double m, double dm) {
     return m;
 }
 
-// Whether the support j of member k is rounded over its width: not at the beam's ends, not at a free
-// end, not at a support with a rotational spring.
-bool rounded(const Engine &e, int j, bool beam_end) {
-    if (beam_end || e.caufl.kindl(j) >= 2)
-        return false;
-    return !(e.caufl.idreh && e.caufl.audf(j) != 0);
-}
-
 // A used row: the first row of each pair always, the second only when its abscissa is positive.
 bool used(const WTable &w, int row) {
     return (row % 2 == 0 || row == 1) ? true : w(row, 1) > 0;
@@ -142,6 +134,12 @@ void field_rows(Engine &e, int k, int nb) {
 }
 } // namespace
 
+bool rounded_support(const Engine &e, int j, bool beam_end) {
+    if (beam_end || e.caufl.kindl(j) >= 2)
+        return false;
+    return !(e.caufl.idreh && e.caufl.audf(j) != 0);
+}
+
 void bmomix(int row, WTable &w) {
     w(row, 5) = w(row, 3);
     w(row, 10) = w(row, 2);
@@ -172,7 +170,7 @@ void snibem(Engine &e) {
     for (int k = 1; k <= n; ++k) {
         WTable &w = e.cbuff.wbuf;
         w = e.cbuff.scratch[k - 1];
-        const bool round_l = rounded(e, k, k == 1), round_r = rounded(e, k + 1, k == n);
+        const bool round_l = rounded_support(e, k, k == 1), round_r = rounded_support(e, k + 1, k == n);
         int nb = 0;
         qsbtyp(e, static_cast<int>(e.cstab.ftyp(k) + 0.1), e.cstab.flae(k), static_cast<int>(e.cstab.fq1(k)),
                static_cast<int>(e.cstab.fq2(k)), static_cast<int>(e.cstab.fqr(k)), e.cstab.fvl(k),
@@ -294,9 +292,9 @@ void snintl(Engine &e) {
                 w(r, 8) = w(r, 5);
             }
         };
-        if (rounded(e, k, k == 1))
+        if (rounded_support(e, k, k == 1))
             round_row(1, k);
-        if (rounded(e, k + 1, k == n))
+        if (rounded_support(e, k + 1, k == n))
             round_row(m, k + 1);
         e.cbuff.scratch[n + k - 1] = w;
         if (e.cmrv.test_print) {

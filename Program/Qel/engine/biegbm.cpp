@@ -10,6 +10,20 @@
 
 namespace miravo {
 
+void design_section(Engine &e, const char *head, int typ, double b, double b0, double hh, double d, double m,
+                    double h, double hs, SectionDesign &s) {
+    mbreit(typ, b, b0, hh, d, m, s.bb, s.dd, s.area);
+    s.ms = 0.1 * m;
+    if (h < 0.07)
+        s.ms = s.ms * 0.15 / (h + 0.08); // thin slab
+    if (e.cmrv.test_print)
+        listing_fmt(e, head, {typ, s.bb(1), s.bb(2), s.dd(1), s.dd(2), h, hs});
+    biebem(e, s.bb, s.dd, h, hs, -e.cbems.betar * 100, e.cbems.betasb * 100, s.ms, s.as1, s.as2, s.eps, s.kx, s.kz,
+           s.fail);
+    s.as1 = std::fabs(s.as1 * 10000);
+    s.as2 = std::fabs(s.as2 * 10000);
+}
+
 void biegbm(Engine &e, int k, WTable &w, int row, int n, CrackRecord &riss, int col) {
     Trc(e, "biegbm");
     const double m = w(row, col);
@@ -26,22 +40,13 @@ void biegbm(Engine &e, int k, WTable &w, int row, int n, CrackRecord &riss, int 
     }
     const double h = m >= 0 ? hh - hsu * 0.01 : hh - hso * 0.01;
     const double hs = m >= 0 ? hso * 0.01 : hsu * 0.01;
-    Arr<double, 2> bb{}, dd{}, eps{};
-    double area = 0;
-    mbreit(typ, b, b0, hh, d, m, bb, dd, area);
-    double ms = 0.1 * m;
-    if (h < 0.07)
-        ms = ms * 0.15 / (h + 0.08); // thin slab
-    if (e.cmrv.test_print)
-        listing_fmt(e, "(1X,'TYP B1 B2 D1 D2 H HS',I3,6F10.4)", {typ, bb(1), bb(2), dd(1), dd(2), h, hs});
-    double as1 = 0, as2 = 0, kx = 0, kz = 0;
-    int fail = 0;
-    biebem(e, bb, dd, h, hs, -e.cbems.betar * 100, e.cbems.betasb * 100, ms, as1, as2, eps, kx, kz, fail);
-    as1 = std::fabs(as1 * 10000);
-    as2 = std::fabs(as2 * 10000);
+    SectionDesign s;
+    design_section(e, "(1X,'TYP B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, m, h, hs, s);
+    const double as1 = s.as1, as2 = s.as2, ms = s.ms, kz = s.kz, area = s.area;
+    const int fail = s.fail;
     if (e.cmrv.test_print)
         listing_fmt(e, "(1X,'FELD X B1 B2 D1 D2 MS FE FES EPS(1-2)KX KZ',/,(1X,I3,1X,12F6.2))",
-                    {k, w(row, 1), b, b0, hh, d, ms, as1, as2, eps(1), eps(2), kx, kz});
+                    {k, w(row, 1), b, b0, hh, d, ms, as1, as2, s.eps(1), s.eps(2), s.kx, kz});
     if (fail >= 1)
         mrverr(e, -5001);
     const double top = m >= 0 ? as2 : as1, bottom = m >= 0 ? as1 : as2;

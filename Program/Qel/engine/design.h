@@ -40,6 +40,20 @@ void bmomix(int row, WTable &w);
 // on, the larger bar pair of that side into the crack-width record. A moment of 0 or of magnitude
 // 100000 (an empty entry) and sections of kind 5 are not designed; a failed design is the fatal -5001.
 void biegbm(Engine &e, int k, WTable &w, int row, int n, CrackRecord &riss, int col);
+// One section design of a point for the moment m [kNm] at static height h with the compression steel at
+// hs: the design section, the design moment ms (10 kNm, raised for a slab thinner than 0.07 m), the
+// areas [cm²], the strain plane, x/h and z/h, and the failure flag of biebem. `head` is the format of
+// the test-print line of the section ("(1X,'TYP B1 B2 D1 D2 H HS',I3,6F10.4)").
+struct SectionDesign {
+    Arr<double, 2> bb{}, dd{}, eps{};
+    double area = 0, ms = 0, as1 = 0, as2 = 0, kx = 0, kz = 0;
+    int fail = 0;
+};
+void design_section(Engine &e, const char *head, int typ, double b, double b0, double hh, double d, double m,
+                    double h, double hs, SectionDesign &s);
+// Whether support j is rounded over its width in the design moments: never at a beam end, a free end
+// or a support with a rotational spring.
+bool rounded_support(const Engine &e, int j, bool beam_end);
 // The design section of two stacked rectangles b(1) x d(1) on top of b(2) x d(2) from the section
 // values (type 2 flange over web, 3 web over flange, 4 by the sign of m), and its area a.
 void mbreit(int typ, double b, double b0, double h, double d, double m, Arr<double, 2> &bb, Arr<double, 2> &dd,

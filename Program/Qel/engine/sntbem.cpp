@@ -47,11 +47,6 @@ void write_zwisch(Engine &e) {
     std::filesystem::rename(tmp, path, ec);
 }
 
-bool rounded_end(const Engine &e, int j, bool beam_end) {
-    if (beam_end || e.caufl.kindl(j) > 1)
-        return false;
-    return !(e.caufl.idreh && e.caufl.audf(j) != 0);
-}
 } // namespace
 
 void sntbem(Engine &e) {
@@ -63,7 +58,7 @@ void sntbem(Engine &e) {
     e.cbemz.zwisch_open = true;
     for (int k = 1; k <= n; ++k) {
         const WTable table = e.cbuff.scratch[n + k - 1];
-        const bool fl = rounded_end(e, k, k == 1), fr = rounded_end(e, k + 1, k == n);
+        const bool fl = rounded_support(e, k, k == 1), fr = rounded_support(e, k + 1, k == n);
         int nb = 0;
         qsbtyp(e, static_cast<int>(e.cstab.ftyp(k) + 0.1), e.cstab.flae(k), static_cast<int>(e.cstab.fq1(k)),
                static_cast<int>(e.cstab.fq2(k)), static_cast<int>(e.cstab.fqr(k)), e.cstab.fvl(k),
@@ -121,18 +116,12 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
         bool negative = false, positive = false;
         // one section design; the areas go to the compressed and the tension side of the moment
         auto design = [&](double moment, double h, double hs, double &tension, double &compression) {
-            Arr<double, 2> bb{}, dd{}, eps{};
-            double ms = 0.1 * moment;
-            mbreit(typ, b, b0, hh, d, moment, bb, dd, area);
-            if (h < 0.07)
-                ms = ms * 0.15 / (h + 0.08);
-            if (e.cmrv.test_print)
-                listing_fmt(e, "(1X,'IQUER B1 B2 D1 D2 H HS',I3,6F10.4)", {typ, bb(1), bb(2), dd(1), dd(2), h, hs});
-            double as1 = 0, as2 = 0, kx = 0, kz = 0;
-            int fail = 0;
-            biebem(e, bb, dd, h, hs, -e.cbems.betar * 100, e.cbems.betasb * 100, ms, as1, as2, eps, kx, kz, fail);
-            as1 = std::fabs(as1 * 10000);
-            as2 = std::fabs(as2 * 10000);
+            SectionDesign s;
+            design_section(e, "(1X,'IQUER B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, moment, h, hs, s);
+            area = s.area;
+            const double ms = s.ms, as1 = s.as1, as2 = s.as2, kx = s.kx, kz = s.kz;
+            const int fail = s.fail;
+            const auto &bb = s.bb, &dd = s.dd;
             if (e.cmrv.test_print)
                 listing_fmt(e, "(1X,'MS FE FES',3F12.5)", {ms, as1, as2});
             for (const std::string &line :
