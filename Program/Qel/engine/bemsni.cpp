@@ -7,6 +7,7 @@
 #include "Program/Qel/engine/forces.h"
 #include "Program/Qel/engine/member.h"
 #include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/opening.h"
 #include "Program/Qel/engine/shear.h"
 #include "Program/Qel/engine/transfer.h"
 
@@ -149,6 +150,7 @@ void install_design(Engine &e) {
     e.design.bemsni = [](Engine &en) { bemsni(en); };
     e.design.schubm = [](Engine &en) { schubm(en); };
     e.design.dubieg = [](Engine &en) { dubieg(en); };
+    e.design.oefbem = [](Engine &en) { oefbem(en); };
 }
 
 void bemsni(Engine &e) {

@@ -16,8 +16,8 @@ using CrackRecord = Arr<int, 4>;
 // One row of a point table (11 columns).
 using PointRow = Arr<double, 11>;
 
-// Fills the design hooks of the run with the design stages: bending design, shear design and deflection
-// (the web openings stay empty until they exist).
+// Fills the design hooks of the run with the design stages: bending design, shear design, deflection and
+// web openings.
 void install_design(Engine &e);
 
 // The bending design stage: the design points of every member (snibem), then, in print mode above 0,
