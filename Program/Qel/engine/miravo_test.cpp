@@ -921,6 +921,22 @@ TEST(DesignRun, TwoSpansA3) {
                        : (r.w[6] != 0 || r.w[7] != 0)                              ? 1
                                                                                    : 0;
     EXPECT_GE(lines, designs - 2) << "the support axes of the beam ends may stay undesigned";
+    // shear design: two parts per span in both passes, the decisive section at c/2 + 2h/4 (h = 0.55)
+    int parts = 0, parts2 = 0;
+    const Rec *first = nullptr;
+    for (const auto &r : recs) {
+        parts += r.kenn == 550;
+        parts2 += r.kenn == 551;
+        if (r.kenn == 540 && !first)
+            first = &r;
+    }
+    EXPECT_EQ(parts, 4);
+    EXPECT_EQ(parts2, 4);
+    ASSERT_NE(first, nullptr);
+    const double xd = t / 2 + 2 * 0.55 / 4;
+    EXPECT_NEAR(first->w[0], xd, 1e-9);
+    EXPECT_NEAR(first->w[1], qa / q, 1e-9) << "zero of the shear of the left part";
+    EXPECT_NEAR(first->w[4], qa - q * xd, 1e-9);
 }
 
 TEST(DesignRun, ThreeSpansA4AndHaunchesA12) {
