@@ -43,14 +43,15 @@ void BM_Analysis12Spans(benchmark::State &state) {
 }
 BENCHMARK(BM_Analysis12Spans)->Unit(benchmark::kMicrosecond);
 
-// The same beam analysed and designed: bending design of the design and division points, crack width
-// and both passes of the shear design.
+// The same beam analysed and designed: bending design of the design and division points, crack width,
+// both passes of the shear design and the deflection of every span.
 void BM_AnalysisAndDesign12Spans(benchmark::State &state) {
     for (auto _ : state) {
         miravo::Engine e;
         std::vector<miravo::ResultRecord> records;
         setup(e, records);
         e.cbieg.risse = 1;
+        e.cbieg.durbie = 1;
         miravo::install_design(e);
         miravo::analyse(e);
         benchmark::DoNotOptimize(records.size());
