@@ -154,5 +154,31 @@ TEST(Shear, TwoSpanBeamAgainstHandCalculation) {
     EXPECT_NEAR(part->w(1), area * 7071.06787109375 / sigma, 1e-6);
 }
 
+
+TEST(Shear, ManySingleLoadsOutgrowTheFixedTable) {
+    // 58 single loads and four load segments on the last span: its shear table needs two rows per step
+    // between the loads, more than 120, and the design still runs to the end
+    testing::BeamRun run;
+    Engine &e = run.e;
+    testing::prismatic(e, {9, 9}, 30000, 0.3, 0.6);
+    e.cmrv.coact = 0;
+    for (int i = 1; i <= 58; ++i)
+        testing::point(e, 2, 0.15 * i, 2, 0);
+    testing::uniform(e, 1, 2, 1, 0);
+    for (int j = 0; j < 4; ++j)
+        testing::segment(e, 2, 0.075 + 2.0 * j, 0.5, 3, 1);
+    install_design(e);
+    try {
+        analyse(e);
+    } catch (...) {
+        FAIL() << "run ended with " << e.cmrv.fatal;
+    }
+    EXPECT_GT(e.cmatr.n(), 120) << "the table of the last part";
+    int parts = 0;
+    for (const auto &r : run.records)
+        parts += r.kenn == 550;
+    EXPECT_GE(parts, 3);
+}
+
 } // namespace
 } // namespace miravo
