@@ -49,6 +49,28 @@ void Betau(float X, float &XNEXT, SegTable &TAB, std::int16_t NTAB);
 void Betaz(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB);
 void Vorver(float Z, float RL, float &W0);
 
+// Bedding iteration after one solution: CONV 1 converged; IERR 1 a diagram combination failed,
+// CODE_DEFLECTION a deflection above 100000 mm.
+void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &CONV, std::int16_t &IERR);
+
+// One trial calculation of the wall for the current toe level (9.211); SWITCHES(1) 0 on the first
+// calculation of a state.
+void Rechs(std::int16_t &STATUS, RVec ZL, RVec QL, std::int16_t &NL, plat::Arr<std::int16_t, 2> &SWITCHES);
+
+// Normal-force line and vertical resultants of a solved sub-step, then the vertical equilibrium
+// iteration (9.210); KIND 2 forms the lines only. REPEAT 1 asks for the sub-step again.
+void Summv(std::int16_t &REPEAT, std::int16_t &STATUS, std::int16_t KIND);
+
+// Wall under the water-pressure difference alone, held at a foot depth: end forces and reactions.
+void Mstuwa(std::int16_t &IERR, RVec ZL, RVec QL, std::int16_t &NL);
+
+// Statics of one sub-step with the toe-depth search (9.103); KIND 0 only, 1 first, 2 later sub-step.
+void Schnre(std::int16_t &STATUS, std::int16_t KIND);
+
+// Whether a status of Schnre leaves results of the sub-step (0, 2, 7, 8, 17): every other code is a
+// failure of the sub-step and must stop the stage.
+bool results_exist(std::int16_t status);
+
 // Wall beam model (9.109, 9.209).
 void Traere(std::int16_t &IERR, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t MODE);
 void Quespr(float ZA, float ZE, float &ZB, std::int16_t E);
@@ -74,6 +96,12 @@ void Refal(float &RA, float &RPREV, float &R, float &D, float &STEP, std::int16_
 // equilibrium iteration (from its first call to the following ones).
 struct StaticsRun {
     float F0 = 1.0f;
+    // Bedding iteration of one state, per compact point: the modulus of the last iteration, the
+    // initial modulus, the side-1 modulus; and the history of the last two ratios.
+    plat::Arr<float, 200> KBP{}, KB0{}, KB1{};
+    float f1 = 1.0f, f2 = 1.0f;
+    float ZFLIM = 0.0f;        // toe-limit level of the sub-step, set by the stage driver (0 = none)
+    std::int16_t switched = 0; // supports switched to elastic in the sub-step
 };
 extern StaticsRun statics_run;
 
