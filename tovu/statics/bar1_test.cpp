@@ -140,8 +140,9 @@ TEST(Bar1, FailureCasesLeaveTheFlagSet) {
         Bar1(static_cast<std::int16_t>(r.d.size()), DVec(r.sky.data(), r.sky.size()),
              IVec(r.d.data(), r.d.size()), flag);
         EXPECT_EQ(flag, r.flag) << r.name;
-        if (std::string(r.name) == "1x1 positive")
+        if (std::string(r.name) == "1x1 positive") {
             EXPECT_DOUBLE_EQ(r.sky[0], 2.0);
+        }
     }
 }
 

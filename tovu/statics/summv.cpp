@@ -52,6 +52,7 @@ bool vertical_of(Poly &rno, RVec Z, RVec E, std::int16_t N, std::int16_t side, f
     if (ierr != 0)
         return false;
     Verkom(berme.ZSPEG, RVec(grid.z), RVec(grid.v), grid.n, RVec(integral.z), RVec(integral.v), side);
+    integral.n = grid.n; // the running integral has the points of its line
     if (integral.n < 1)
         return false;
     if (integral.z(integral.n) < aushub.ZF && integral.n < 200)
