@@ -11,6 +11,7 @@
 #include "tovu/earthpressure/diagram.h"
 #include "tovu/statics/statics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovu {
@@ -227,8 +228,15 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
             bettun.CBET(m) = bettun.CBET(i);
         }
     }
-    NL = static_cast<std::int16_t>(m);
-    bettun.NBET = static_cast<std::int16_t>(std::min<int>(m, bettun.NBET));
+    // The modulus diagram below the last result point (below this trial's toe) is kept for deeper trials.
+    const int kept = m;
+    for (int i = n + 1; i <= bettun.NBET; ++i) {
+        ++m;
+        bettun.ZBET(m) = bettun.ZBET(i);
+        bettun.CBET(m) = bettun.CBET(i);
+    }
+    NL = static_cast<std::int16_t>(kept);
+    bettun.NBET = static_cast<std::int16_t>(std::min<int>(m, std::max<int>(bettun.NBET, kept)));
 
     // Thinning of the modulus diagram.
     bool removed = true;

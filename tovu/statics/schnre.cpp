@@ -198,9 +198,15 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
                 go = Go::next_trial;
                 continue;
             }
-            if (st != 0 && st != 11 && st != 17)
+            // A bedding that cannot settle (11) or runs away (CODE_DEFLECTION) leaves a solved wall:
+            // the search goes on, and the last trial's code decides the status.
+            if (st != 0 && st != 11 && st != 17 && st != CODE_DEFLECTION)
                 return fail(st);
             s.pending = 0;
+            // A bedding that did not settle leaves run-away secant moduli: the next trial starts again
+            // from the input table instead of inheriting them.
+            if (st == 11 || st == CODE_DEFLECTION)
+                copy_subgrade_table(s);
             // Prestressed supports: the one with the largest excess over its preload becomes elastic.
             if (aushub.KFED != 0 && bettun.KBIT(1) != 1) {
                 int best = 0;
@@ -482,7 +488,7 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
         }
 
         // Final status: a warning of the trial or of the resistance replaces the success codes.
-        if (s.rechs_status == 11 || s.rechs_status == 17) {
+        if (s.rechs_status == 11 || s.rechs_status == 17 || s.rechs_status == CODE_DEFLECTION) {
             STATUS = s.rechs_status;
         } else if (aushub.KF != 2) {
             if (rech.AVORH - s.tol > rech.AZUL || (grube.KW == 2 && rech.AVORHW - s.tol > rech.AZULW))

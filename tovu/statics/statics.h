@@ -102,6 +102,7 @@ struct StaticsRun {
     float f1 = 1.0f, f2 = 1.0f;
     float ZFLIM = 0.0f;        // toe-limit level of the sub-step, set by the stage driver (0 = none)
     std::int16_t switched = 0; // supports switched to elastic in the sub-step
+    long long solves = 0;      // beam solutions since the reset (for diagnosis and timing)
 };
 extern StaticsRun statics_run;
 

@@ -108,6 +108,7 @@ void Traere(std::int16_t &IERR, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t
         IERR = 9;
         return;
     }
+    ++statics_run.solves;
     Bar1vw(n, DVec(glloes.GLSY), IVec(glloes.IGY), 1, n, DVec(glloes.LAST), DVec(glloes.ARB), 1);
     Bar1rw(n, DVec(glloes.GLSY), IVec(glloes.IGY), 1, n, DVec(glloes.ARB), DVec(glloes.LAST), 1);
 
