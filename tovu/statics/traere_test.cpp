@@ -11,12 +11,15 @@
 #include "incl/grube.h"
 #include "incl/lasten.h"
 #include "incl/rech1.h"
+#include "tovu/earthpressure/fehler.h"
 #include "tovu/statics/statics.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <string>
 
 using namespace tovu;
 
@@ -341,4 +344,14 @@ TEST(Traere, FullModelAndTheNodeLimit) {
     Klas(za, ze, bottom, RVec(w.z), RVec(w.q), w.n, ierr);
     EXPECT_EQ(ierr, CODE_NODE_LIMIT);
     EXPECT_EQ(glloes.IKNOT, MAX_NODES);
+}
+
+TEST(Traere, LimitCodesHaveMessageTexts) {
+    const char *root = std::getenv("SUITE_SOURCE_DIR");
+    const std::string file = std::string(root ? root : "../..") + "/data/vbfehl.msg";
+    for (std::int16_t code : {CODE_NODE_LIMIT, CODE_SEGMENT_LIMIT, CODE_INACCURATE, CODE_DEFLECTION}) {
+        const auto text = fehler_text(code, file);
+        ASSERT_TRUE(text.has_value()) << code;
+        EXPECT_FALSE(text->empty()) << code;
+    }
 }
