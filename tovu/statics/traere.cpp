@@ -2,10 +2,12 @@
 // supports, section changes, concentrated loads, the rigid bearing of the free-earth support, the
 // foot), assembled into one skyline system, held by the supports, solved and turned into results.
 #include "incl/aushub.h"
+#include "incl/bemort.h"
 #include "incl/bettun.h"
 #include "incl/elemcm.h"
 #include "incl/glloes.h"
 #include "incl/grube.h"
+#include "incl/quesp.h"
 #include "incl/rech1.h"
 #include "tovu/statics/statics.h"
 
@@ -118,13 +120,30 @@ void Traere(std::int16_t &IERR, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t
     Aufsch(mode, ZL, QL, NL, IERR);
 }
 
-// Section values of the element from ZA: the wall's own EI and self-weight over the whole stretch.
+// Section values of the element from ZA. A sheet-pile wall (KW 3) with listed profiles takes the
+// profile of the design range that holds ZA, and its element ends at that range's end; a profile
+// number outside the list (or reference values of 0) keeps the wall's own EI and self-weight.
 void Quespr(float ZA, float ZE, float &ZB, std::int16_t E) {
-    (void)ZA;
     ZB = ZE;
-    glloes.STRAEG(E) = rech.EI;
-    glloes.GGST(E) = rech.GG;
-    elemcm.QW(5) = rech.EI;
+    float ei = rech.EI, gg = rech.GG;
+    if (grube.KW == 3 && quesp.KFPRO > 0 && bemort.IBER >= 1 && bemort.IBER <= MAX_RANGES) {
+        bemort.BZ1(bemort.IBER) = 99.0f;
+        int j = 1;
+        while (j < bemort.IBER && bemort.BZ1(j) - 0.001f < ZA)
+            ++j;
+        ZB = bemort.BZ1(j);
+        const int p = bemort.IBQ(j);
+        if (p >= 1 && p <= quesp.IZFR && p <= 10) {
+            if (rech.RWI != 0.0f)
+                ei = rech.EI * quesp.FRISP(p) / rech.RWI;
+            if (rech.RFI != 0.0f)
+                gg = rech.GG * quesp.FRASP(p) / rech.RFI;
+        }
+    }
+    glloes.STRAEG(E) = ei;
+    glloes.GGST(E) = gg;
+    elemcm.QW(5) = ei;
+    ZB = std::fmin(ZB, ZE);
 }
 
 // SUPPORT > 0 with a spring (CAL > 0, KCAN = 1): the spring with its pre-displacement and force goes

@@ -4,12 +4,14 @@
 // (cantilever, propped cantilever, simple beam), and equilibrium of every solved state. Then the
 // model's rules: supports at the head and at one depth, rigid bearing, point loads, the node limit.
 #include "incl/aushub.h"
+#include "incl/bemort.h"
 #include "incl/bettun.h"
 #include "incl/elemcm.h"
 #include "incl/erddr1.h"
 #include "incl/glloes.h"
 #include "incl/grube.h"
 #include "incl/lasten.h"
+#include "incl/quesp.h"
 #include "incl/rech1.h"
 #include "tovu/earthpressure/fehler.h"
 #include "tovu/statics/statics.h"
@@ -37,6 +39,8 @@ struct Wall {
         lasten = Lasten{};
         rech = Rech{};
         erddru = Erddru{};
+        bemort = Bemort{};
+        quesp = Quesp{};
         elemcm.MODE = 1;
         elemcm.TR(3, 1) = 1.0f;
         rech.EI = ei;
@@ -344,6 +348,33 @@ TEST(Traere, FullModelAndTheNodeLimit) {
     Klas(za, ze, bottom, RVec(w.z), RVec(w.q), w.n, ierr);
     EXPECT_EQ(ierr, CODE_NODE_LIMIT);
     EXPECT_EQ(glloes.IKNOT, MAX_NODES);
+}
+
+TEST(Traere, SheetPileSectionsPerDesignRange) {
+    Wall w(8.0f, 5.0e4f);
+    grube.KW = 3;
+    rech.RWI = 1.0e-4f;
+    rech.RFI = 0.01f;
+    rech.GG = 1.0f;
+    quesp.KFPRO = 1;
+    quesp.IZFR = 1;
+    quesp.FRISP(1) = 2.0e-4f; // twice the reference inertia
+    quesp.FRASP(1) = 0.005f;  // half the reference area
+    bemort.IBER = 2;
+    bemort.BZ1(1) = 3.0f;
+    bemort.IBQ(1) = 1;
+    bemort.IBQ(2) = 4; // not in the list: the wall's own values
+    rech.KFF = 3;
+    w.uniform(10.0f);
+    w.solve();
+    ASSERT_EQ(w.ierr, 0);
+    ASSERT_EQ(glloes.IKNOT, 3); // no element crosses the range end at 3 m
+    EXPECT_FLOAT_EQ(glloes.ZKOOR(2, 1), 3.0f);
+    EXPECT_FLOAT_EQ(glloes.STRAEG(1), 1.0e5f);
+    EXPECT_FLOAT_EQ(glloes.GGST(1), 0.5f);
+    EXPECT_FLOAT_EQ(glloes.STRAEG(2), 5.0e4f);
+    EXPECT_FLOAT_EQ(glloes.GGST(2), 1.0f);
+    EXPECT_EQ(bemort.BZ1(2), 99.0f);
 }
 
 TEST(Traere, LimitCodesHaveMessageTexts) {
