@@ -11,6 +11,7 @@
 #include "incl/rech1.h"
 #include "tovu/earthpressure/diagram.h"
 #include "tovu/statics/statics.h"
+#include "tovu/statics/walltest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,7 @@ struct Bedded {
     std::int16_t n = 0;
 
     explicit Bedded(float limit) {
-        reset_statics_blocks();
-        grube = Grube{};
-        aushub = Aushub{};
-        lasten = Lasten{};
-        rech = Rech{};
-        erddru = Erddru{};
-        elemcm.MODE = 1;
-        elemcm.TR(3, 1) = 1.0f;
-        rech.EI = 1.0e5f;
-        aushub.ZF = length;
-        aushub.ETA = aushub.ETA2 = 1.0f;
+        test::plain_wall(length, 1.0e5f);
         erddru.KER = 1; // the limit is the resistance line of side 2, from depth 0
         erddru.NWI(2) = 2;
         erddru.ZWI(1, 2) = 0.0f;

@@ -7,6 +7,7 @@
 #include "tovu/earthpressure/coefficients.h"
 #include "tovu/earthpressure/statetest.h"
 #include "tovu/statics/statics.h"
+#include "tovu/statics/walltest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,7 @@ namespace {
 constexpr double H = 6.0, anchor = 1.5, gam = 20.0, Ka = 1.0 / 3.0, Kp = 3.0;
 
 void anchored_pit() {
-    reset_blocks();
-    reset_statics_blocks();
-    erddru.KE = 1;
-    aushub.ZAUS(2) = static_cast<float>(H);
-    aushub.ZF = 12.0f;
-    layers(1, {{.dz = 99, .phi = 30, .gamma = 20}});
-    layers(2, {{.dz = 99, .phi = 30, .gamma = 20}});
-    std::int16_t ierr = 0;
-    Bodini(1, ierr);
-    rech.JSED = rech.JSWA = rech.JSEW = rech.JSAU = 0;
-    grube.IAL = 1;
-    grube.ZAL(1) = static_cast<float>(anchor);
-    aushub.IANZA = 1;
-    aushub.INDAH(1) = 1;
-    rech.EI = 1.0e5f;
-    aushub.KF = 0;
+    test::anchored_pit(static_cast<float>(H), static_cast<float>(anchor));
 }
 
 // Net pressure above its zero point and the free-earth-support solution: the bearing force at the

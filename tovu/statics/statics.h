@@ -73,6 +73,7 @@ bool results_exist(std::int16_t status);
 
 // Wall beam model (9.109, 9.209).
 void Traere(std::int16_t &IERR, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t MODE);
+void set_skyline_pointers(); // IGY for all nodes the block holds
 void Quespr(float ZA, float ZE, float &ZB, std::int16_t E);
 void Glf(std::int16_t J, std::int16_t SUPPORT);
 void Klas(float &XA, float &XE, std::int32_t &BOTTOM, RVec ZL, RVec QL, std::int16_t NL, std::int16_t &IERR);

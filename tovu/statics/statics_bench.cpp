@@ -2,9 +2,8 @@
 // searched on a passive subgrade with the bedding iteration (pressure limited to the resistance).
 // Reports the time of the sub-step and the number of beam solutions it needed.
 #include "incl/bettun.h"
-#include "tovu/earthpressure/coefficients.h"
-#include "tovu/earthpressure/statetest.h"
 #include "tovu/statics/statics.h"
+#include "tovu/statics/walltest.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,22 +13,7 @@ using namespace tovu::test;
 namespace {
 
 void anchored_pit_on_subgrade() {
-    reset_blocks();
-    reset_statics_blocks();
-    erddru.KE = 1;
-    aushub.ZAUS(2) = 3.0f;
-    aushub.ZF = 12.0f;
-    layers(1, {{.dz = 99, .phi = 30, .gamma = 20}});
-    layers(2, {{.dz = 99, .phi = 30, .gamma = 20}});
-    std::int16_t ierr = 0;
-    Bodini(1, ierr);
-    rech.JSED = rech.JSWA = rech.JSEW = rech.JSAU = 0;
-    grube.IAL = 1;
-    grube.ZAL(1) = 0.75f;
-    aushub.IANZA = 1;
-    aushub.INDAH(1) = 1;
-    rech.EI = 1.0e5f;
-    aushub.KF = 0;
+    anchored_pit(3.0f, 0.75f);
     // Subgrade in front below the zero point, growing with depth.
     bettun.NBETTI(2) = 2;
     bettun.ZBETTI(1, 2) = 0.0f;

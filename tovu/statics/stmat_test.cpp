@@ -26,12 +26,7 @@ void prepare(float ei) {
     elemcm.MODE = 1;
     elemcm.TR(3, 1) = 1.0f;
     elemcm.QW(5) = ei;
-    glloes.IGY(1) = 1;
-    glloes.IGY(2) = 3;
-    for (int k = 2; k <= MAX_NODES; ++k) {
-        glloes.IGY(2 * k - 1) = static_cast<std::int16_t>(7 * k - 8);
-        glloes.IGY(2 * k) = static_cast<std::int16_t>(7 * k - 4);
-    }
+    set_skyline_pointers();
     glloes.IKNOT = 2;
 }
 

@@ -55,18 +55,24 @@ std::int16_t build_failure(std::int16_t err) {
 
 } // namespace
 
-// The pointers are prepared for all 43 nodes the block holds, and a model that would need more
-// nodes ends with CODE_NODE_LIMIT before anything is written past the block.
-void Traere(std::int16_t &IERR, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t MODE) {
-    glloes.GLSY.fill(0.0);
-    glloes.KNOF.fill(0);
-    glloes.LAST.fill(0.0);
+// Column pointers of the beam profile: the deflection column of node k reaches up to the deflection
+// row of node k - 1 (height 3), the rotation column to the same row (height 4).
+void set_skyline_pointers() {
     glloes.IGY(1) = 1;
     glloes.IGY(2) = 3;
     for (int k = 2; k <= MAX_NODES; ++k) {
         glloes.IGY(2 * k - 1) = static_cast<std::int16_t>(7 * k - 8);
         glloes.IGY(2 * k) = static_cast<std::int16_t>(7 * k - 4);
     }
+}
+
+// The pointers are prepared for all 43 nodes the block holds, and a model that would need more
+// nodes ends with CODE_NODE_LIMIT before anything is written past the block.
+void Traere(std::int16_t &IERR, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t MODE) {
+    glloes.GLSY.fill(0.0);
+    glloes.KNOF.fill(0);
+    glloes.LAST.fill(0.0);
+    set_skyline_pointers();
     glloes.IKNOT = 1;
     IERR = 0;
     float za = -grube.ZOWA;

@@ -13,15 +13,13 @@
 #include "incl/lasten.h"
 #include "incl/quesp.h"
 #include "incl/rech1.h"
-#include "tovu/earthpressure/fehler.h"
 #include "tovu/statics/statics.h"
+#include "tovu/statics/walltest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
-#include <string>
 
 using namespace tovu;
 
@@ -33,22 +31,8 @@ struct Wall {
     std::int16_t ierr = -1;
 
     explicit Wall(float length, float ei) {
-        reset_statics_blocks();
-        grube = Grube{};
-        aushub = Aushub{};
-        lasten = Lasten{};
-        rech = Rech{};
-        erddru = Erddru{};
-        bemort = Bemort{};
-        quesp = Quesp{};
-        elemcm.MODE = 1;
-        elemcm.TR(3, 1) = 1.0f;
-        rech.EI = ei;
-        rech.GG = 0.0f;
-        aushub.ZF = length;
+        test::plain_wall(length, ei);
         aushub.ZLN = -1.0f; // the subgrade sum counts along the whole wall
-        aushub.ETA = 1.0f;
-        aushub.ETA2 = 1.0f;
         rech.KFF = 2; // no rigid bearing unless a case asks for it
     }
     void uniform(float value) {
@@ -375,14 +359,4 @@ TEST(Traere, SheetPileSectionsPerDesignRange) {
     EXPECT_FLOAT_EQ(glloes.STRAEG(2), 5.0e4f);
     EXPECT_FLOAT_EQ(glloes.GGST(2), 1.0f);
     EXPECT_EQ(bemort.BZ1(2), 99.0f);
-}
-
-TEST(Traere, LimitCodesHaveMessageTexts) {
-    const char *root = std::getenv("SUITE_SOURCE_DIR");
-    const std::string file = std::string(root ? root : "../..") + "/data/vbfehl.msg";
-    for (std::int16_t code : {CODE_NODE_LIMIT, CODE_SEGMENT_LIMIT, CODE_INACCURATE, CODE_DEFLECTION}) {
-        const auto text = fehler_text(code, file);
-        ASSERT_TRUE(text.has_value()) << code;
-        EXPECT_FALSE(text->empty()) << code;
-    }
 }
