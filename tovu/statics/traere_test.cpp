@@ -360,3 +360,21 @@ TEST(Traere, SheetPileSectionsPerDesignRange) {
     EXPECT_FLOAT_EQ(glloes.GGST(2), 1.0f);
     EXPECT_EQ(bemort.BZ1(2), 99.0f);
 }
+
+TEST(Traere, HeadConditions) {
+    struct Row {
+        std::int16_t KK;
+        bool deflection_held, rotation_held;
+    };
+    const Row rows[] = {{0, false, false}, {1, true, false}, {2, true, true}, {3, false, true}};
+    for (const Row &r : rows) {
+        Wall w(4.0f, 5.0e4f);
+        grube.KK = r.KK;
+        rech.KFF = 3;
+        w.uniform(10.0f);
+        w.solve();
+        ASSERT_EQ(w.ierr, 0) << r.KK;
+        EXPECT_EQ(glloes.LAST(1) == 0.0, r.deflection_held) << "KK " << r.KK;
+        EXPECT_EQ(glloes.LAST(2) == 0.0, r.rotation_held) << "KK " << r.KK;
+    }
+}
