@@ -120,3 +120,18 @@ TEST(Betit, ElasticStateConvergesAtOnce) {
     for (int j = 1; j <= bettun.NVOR; ++j)
         EXPECT_EQ(bettun.INDBET(j), 0);
 }
+
+TEST(Betit, RunAwayDeflectionHasItsOwnCode) {
+    Bedded wall(40.0f);
+    std::int16_t ierr = -1;
+    Traere(ierr, RVec(wall.z), RVec(wall.q), wall.n, 0);
+    ASSERT_EQ(ierr, 0);
+    plat::Arr<std::int16_t, 200> mark{};
+    Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(wall.z), RVec(wall.q), wall.n, 1, 0,
+           RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
+    ASSERT_EQ(ierr, 0);
+    rech.RWW(3) = 100001.0f;
+    std::int16_t conv = -1;
+    Betit(1, RVec(wall.z), RVec(wall.q), wall.n, conv, ierr);
+    EXPECT_EQ(ierr, CODE_DEFLECTION);
+}

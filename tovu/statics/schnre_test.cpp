@@ -86,3 +86,17 @@ TEST(Schnre, GivenToeAndFailures) {
     for (int code : {1, 3, 5, 6, 9, 10, 11, 50, 60, int{CODE_NODE_LIMIT}, int{CODE_DEFLECTION}, 7502})
         EXPECT_FALSE(results_exist(static_cast<std::int16_t>(code))) << code;
 }
+
+TEST(Schnre, ToeLimitReplacesADeeperToe) {
+    anchored_pit();
+    statics_run.ZFLIM = 7.5f; // above the free-earth-support toe
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    EXPECT_NEAR(aushub.ZF, 7.5f, 1e-4f);
+    EXPECT_EQ(aushub.KF, 1);
+    EXPECT_EQ(statics_run.ZFLIM, 0.0f);
+    // Too short for equilibrium: the bearing force needed exceeds the resistance that is there.
+    EXPECT_EQ(status, 7);
+    EXPECT_GT(rech.AVORH, rech.AZUL);
+    EXPECT_TRUE(results_exist(status));
+}
