@@ -213,6 +213,54 @@ void snibem(Engine &e) {
     Trcret(e);
 }
 
+void point_forces(Engine &e, int k, const Arr<double, 60> &x, const Arr<int, 60> &flags, int n, double face_l,
+                  double face_r, bool neg_field, int &row_l, int &row_r) {
+    WTable &w = e.cbuff.wbuf;
+    for (int r = 1; r <= 60; ++r) {
+        for (int c : {1, 2, 7, 8, 9, 10})
+            w(r, c) = 0;
+        w(r, 3) = w(r, 4) = 10000;
+        w(r, 5) = w(r, 6) = -10000;
+        w(r, 11) = 0;
+    }
+    MemberLoads t;
+    belstb(e, 0, k, t);
+    trexsn(e, k, 0, x, flags, n, t, face_l, face_r, row_l, row_r);
+    trexsn(e, k, 6, x, flags, n, t, face_l, face_r, row_l, row_r);
+    if (neg_field)
+        dingmf(e, w, e.cstab.iplba(k));
+    if (e.cbela.iverk) {
+        trexsn(e, k, 2, x, flags, n, t, face_l, face_r, row_l, row_r);
+        trexsn(e, k, 4, x, flags, n, t, face_l, face_r, row_l, row_r);
+        belstb(e, 1, k, t);
+        trexsn(e, k, 1, x, flags, n, t, face_l, face_r, row_l, row_r);
+        trexsn(e, k, 3, x, flags, n, t, face_l, face_r, row_l, row_r);
+        trexsn(e, k, 5, x, flags, n, t, face_l, face_r, row_l, row_r);
+    }
+    if (e.cbems.mxfmom) {
+        int bc[2] = {0, 0}, ok = 0;
+        dpsfm1(e, k, bc, ok);
+        if (ok)
+            dpsmf2(e, k, bc, ok);
+        if (ok) {
+            MemberLoads tf;
+            belstb(e, 1, k, tf);
+            int rl = 0, rr = 0;
+            trexsn(e, k, 100, x, flags, n, tf, face_l, face_r, rl, rr);
+        }
+    }
+    if (e.cbems.rndmom) {
+        int bc[2] = {0, 0}, ok = 0;
+        dmsrn1(e, k, bc, ok);
+        if (ok) {
+            MemberLoads tf;
+            belstb(e, e.cbela.iverk, k, tf);
+            double ml = 0, mr = 0;
+            dmsrn2(e, k, bc, tf, face_l, face_r, row_l, row_r, ml, mr);
+        }
+    }
+}
+
 void snintl(Engine &e) {
     Trc(e, "snintl");
     stage_echo(e, "    SNINTL");
@@ -234,49 +282,7 @@ void snintl(Engine &e) {
         int count = 0, row_l = 0, row_r = 0;
         double face_l = 0, face_r = 0;
         ntlsni(e, k, x, flags, count, face_l, face_r);
-        for (int r = 1; r <= 60; ++r) {
-            for (int c : {1, 2, 7, 8, 9, 10})
-                w(r, c) = 0;
-            w(r, 3) = w(r, 4) = 10000;
-            w(r, 5) = w(r, 6) = -10000;
-            w(r, 11) = 0;
-        }
-        MemberLoads t;
-        belstb(e, 0, k, t);
-        trexsn(e, k, 0, x, flags, count, t, face_l, face_r, row_l, row_r);
-        trexsn(e, k, 6, x, flags, count, t, face_l, face_r, row_l, row_r);
-        if (neg_field)
-            dingmf(e, w, e.cstab.iplba(k));
-        if (e.cbela.iverk) {
-            trexsn(e, k, 2, x, flags, count, t, face_l, face_r, row_l, row_r);
-            trexsn(e, k, 4, x, flags, count, t, face_l, face_r, row_l, row_r);
-            belstb(e, 1, k, t);
-            trexsn(e, k, 1, x, flags, count, t, face_l, face_r, row_l, row_r);
-            trexsn(e, k, 3, x, flags, count, t, face_l, face_r, row_l, row_r);
-            trexsn(e, k, 5, x, flags, count, t, face_l, face_r, row_l, row_r);
-        }
-        if (e.cbems.mxfmom) {
-            int bc[2] = {0, 0}, ok = 0;
-            dpsfm1(e, k, bc, ok);
-            if (ok)
-                dpsmf2(e, k, bc, ok);
-            if (ok) {
-                MemberLoads tf;
-                belstb(e, 1, k, tf);
-                int rl = 0, rr = 0;
-                trexsn(e, k, 100, x, flags, count, tf, face_l, face_r, rl, rr);
-            }
-        }
-        if (e.cbems.rndmom) {
-            int bc[2] = {0, 0}, ok = 0;
-            dmsrn1(e, k, bc, ok);
-            if (ok) {
-                MemberLoads tf;
-                belstb(e, e.cbela.iverk, k, tf);
-                double ml = 0, mr = 0;
-                dmsrn2(e, k, bc, tf, face_l, face_r, row_l, row_r, ml, mr);
-            }
-        }
+        point_forces(e, k, x, flags, count, face_l, face_r, neg_field, row_l, row_r);
         int m = 1;
         while (m < 60 && w(m + 1, 1) > 0)
             ++m;

@@ -14,7 +14,8 @@ namespace {
 const ResultRecord &point(const testing::BeamRun &run, int k, int kind, double x) {
     const ResultRecord *best = nullptr;
     for (const auto &r : run.records)
-        if (r.kenn == 500 && r.iw(1) == k && r.iw(2) == kind && (!best || std::fabs(r.w(1) - x) < std::fabs(best->w(1) - x)))
+        if (r.kenn == 500 && r.iw(1) == k && r.iw(2) == kind &&
+            (!best || std::fabs(r.w(1) - x) < std::fabs(best->w(1) - x)))
             best = &r;
     if (!best)
         throw std::runtime_error("record 500 missing");

@@ -29,7 +29,8 @@ void Bemstb(double betar, double betas, double b, double h, double hs, double m,
         as1 = as2 = rho * a * 5000;
         return;
     }
-    Rstbem(betar / 100, betas / 100, b, h * 100, hs * 100, m / 10, nn / 10, kx, kz, eps1, eps2, as1, as2, fail);
+    Rstbem(betar / 100, betas / 100, b, h * 100, hs * 100, m / 10, nn / 10, kx, kz, eps1, eps2, as1, as2,
+           fail);
 }
 
 void Rstbem(double br, double bs, double b, double h, double hs, double m, double nn, double &kx, double &kz,

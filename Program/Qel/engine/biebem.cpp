@@ -59,8 +59,8 @@ int vglwrt(double a, double b, double t) {
     return std::fabs(a) >= std::fabs(b) ? -1 : 1;
 }
 
-void mbreit(int typ, double b, double b0, double h, double d, double m, Arr<double, 2> &bb, Arr<double, 2> &dd,
-            double &a) {
+void mbreit(int typ, double b, double b0, double h, double d, double m, Arr<double, 2> &bb,
+            Arr<double, 2> &dd, double &a) {
     bb(1) = b;
     dd(1) = h;
     bb(2) = dd(2) = 0;

@@ -22,7 +22,7 @@ Arr<double, 2> pair(double a, double b) {
 
 struct Section {
     const char *name;
-    int typ;          // 1 rectangle, 2 flange on top
+    int typ;             // 1 rectangle, 2 flange on top
     double b, b0, hh, d; // width (flange), web, height, flange thickness [m]
 };
 
@@ -72,7 +72,8 @@ TEST(Biebem, AgreesWithStrainPlaneIntegrationOverAGrid) {
                     engine_design(e, s, m, br, as1, as2, eps, fail);
                     const BendingOracle o = oracle_for(s, m, br);
                     o.design(std::fabs(m), ref1, ref2);
-                    SCOPED_TRACE(std::string(s.name) + " betaR " + std::to_string(br) + " M " + std::to_string(m));
+                    SCOPED_TRACE(std::string(s.name) + " betaR " + std::to_string(br) + " M " +
+                                 std::to_string(m));
                     ASSERT_EQ(fail, 0);
                     if (ref2 > 0) {
                         // compression steel: the plane -3.5/3.0 and the force balance of both layers
@@ -97,7 +98,8 @@ TEST(Biebem, AgreesWithStrainPlaneIntegrationOverAGrid) {
 TEST(Biebem, RectangleOfTheTables) {
     struct Row {
         double m, as;
-    } rows[] = {{20, 1.319}, {50, 3.364}, {100, 6.879}, {150, 10.611}, {200, 14.665}, {250, 19.143}, {280, 22.145}};
+    } rows[] = {{20, 1.319},   {50, 3.364},   {100, 6.879}, {150, 10.611},
+                {200, 14.665}, {250, 19.143}, {280, 22.145}};
     Engine e;
     for (const Row &r : rows) {
         Arr<double, 2> bb = pair(0.30, 0), dd = pair(0.60, 0), eps{};

@@ -18,8 +18,8 @@ void design_section(Engine &e, const char *head, int typ, double b, double b0, d
         s.ms = s.ms * 0.15 / (h + 0.08); // thin slab
     if (e.cmrv.test_print)
         listing_fmt(e, head, {typ, s.bb(1), s.bb(2), s.dd(1), s.dd(2), h, hs});
-    biebem(e, s.bb, s.dd, h, hs, -e.cbems.betar * 100, e.cbems.betasb * 100, s.ms, s.as1, s.as2, s.eps, s.kx, s.kz,
-           s.fail);
+    biebem(e, s.bb, s.dd, h, hs, -e.cbems.betar * 100, e.cbems.betasb * 100, s.ms, s.as1, s.as2, s.eps, s.kx,
+           s.kz, s.fail);
     s.as1 = std::fabs(s.as1 * 10000);
     s.as2 = std::fabs(s.as2 * 10000);
 }

@@ -90,11 +90,13 @@ void calsub(Engine &e, int part, int nb, double x0, int zone, double sigma, doub
         if (e.cmrv.test_print)
             listing_fmt(e, "(/,1X,' Q H M ALFA1 Z B0',6F10.3)", {r.q, h, r.m, r.alfa, z, bw});
         if (zone == 3 && r.h < 0.30 - 0.0001) {
-            shear_line(e, [&] { listing_fmt(e, "(11X,'D < ',F4.2,' IM SCHUBBEREICH III UNZULAESSIG:')", {0.30}); });
+            shear_line(
+                e, [&] { listing_fmt(e, "(11X,'D < ',F4.2,' IM SCHUBBEREICH III UNZULAESSIG:')", {0.30}); });
             mrverr(e, 5010);
         }
         double tau = 0, aserf = 0;
-        erffes(e, r.x, r.qorg, r.q, qalf, tau0, tauq, zone, factor, bw, sigma, x0, r.m, tau, aserf, part, span, z, h);
+        erffes(e, r.x, r.qorg, r.q, qalf, tau0, tauq, zone, factor, bw, sigma, x0, r.m, tau, aserf, part,
+               span, z, h);
         sukrft(l, sa, r.x, taua, tau, ba, bw, c.asmin, sigma, t, zone, c.taumax);
         sa = r.x;
         taua = tau;
@@ -109,7 +111,8 @@ void calsub(Engine &e, int part, int nb, double x0, int zone, double sigma, doub
     const double ass = t * 7071.06787109375 / sigma;
     if (ass > 0.0001 && c.nzero <= 1)
         shear_line(e, [&] {
-            listing_fmt(e, "(13X,'____________ZU_AS-MIN_=_',F5.2,'___ERFORD._','SCHRAEG-BEW._AS-S:',F5.2,'___')",
+            listing_fmt(e,
+                        "(13X,'____________ZU_AS-MIN_=_',F5.2,'___ERFORD._','SCHRAEG-BEW._AS-S:',F5.2,'___')",
                         {c.asmin, ass});
         });
     else if (ass <= 0.0001)

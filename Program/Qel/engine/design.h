@@ -30,6 +30,12 @@ void snibem(Engine &e);
 // Builds the point table of the output division points of every member (scratch record n + k) with
 // the same rules; a positive support moment is set to the largest moment plus the rounding amount.
 void snintl(Engine &e);
+// The point table of member k at the points x(1..n) (flags: points of the equal division) in the member
+// buffer: the permanent load and every arrangement, the limited negative field moment when neg_field,
+// the minimum field moment (MXFMOM) and the minimum face moments (RNDMOM); row_l and row_r return the
+// rows of the support faces face_l and face_r.
+void point_forces(Engine &e, int k, const Arr<double, 60> &x, const Arr<int, 60> &flags, int n, double face_l,
+                  double face_r, bool neg_field, int &row_l, int &row_r);
 // Start values of the design moments of a row: column 5 from the largest moment (column 3), column
 // 10 from the smallest (column 2).
 void bmomix(int row, WTable &w);
@@ -56,8 +62,8 @@ void design_section(Engine &e, const char *head, int typ, double b, double b0, d
 bool rounded_support(const Engine &e, int j, bool beam_end);
 // The design section of two stacked rectangles b(1) x d(1) on top of b(2) x d(2) from the section
 // values (type 2 flange over web, 3 web over flange, 4 by the sign of m), and its area a.
-void mbreit(int typ, double b, double b0, double h, double d, double m, Arr<double, 2> &bb, Arr<double, 2> &dd,
-            double &a);
+void mbreit(int typ, double b, double b0, double h, double d, double m, Arr<double, 2> &bb,
+            Arr<double, 2> &dd, double &a);
 // Section design by strain planes: the plane (EPS(1) concrete edge, EPS(2) tension steel, per mille)
 // that carries ms (10 kNm) with the global factor 1.75 and a steel strain of 3 to 5 per mille; br =
 // -betaR*100, bs = betaS*100 (10 kN/m²). Returns the areas as1, as2 [m²], kx = x/h, kz = z/h and fail 1

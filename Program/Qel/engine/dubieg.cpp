@@ -21,8 +21,10 @@ constexpr const char *kHead =
     "'                                                     ',/,10X,'ENDKRIECHZAHL           ENDSCHWINDMASS"
     "             KR','IECHERZ.DAUERLAST',/,10X,'PHI-00 =',F5.1,'           EPS-S-00 =',E12.5,'     AN',"
     "'TEIL = ',F5.2,/,10X,'                                                     ',/,10X,'              ELAST"
-    "       ZUSTAND I      ZUSTAND II  ','   WAHRSCHEINL. ',/,10X,'              UNTER    UNTERER WERT    OBERER"
-    "  WERT  ','      WERT      ',/,10X,'_FELD__ABSZ_VOLLAST_____T=0____T=OO_____T=0____T=OO__','___T=0____T=OO__')";
+    "       ZUSTAND I      ZUSTAND II  ','   WAHRSCHEINL. ',/,10X,'              UNTER    UNTERER WERT    "
+    "OBERER"
+    "  WERT  ','      WERT      "
+    "',/,10X,'_FELD__ABSZ_VOLLAST_____T=0____T=OO_____T=0____T=OO__','___T=0____T=OO__')";
 
 // One walk along the member over the list x(1..n); false when it stopped at the requested abscissa.
 void walk(Engine &e, const Vec4 &z0, const Arr<double, 60> &x, int n, const MemberLoads &t, double &fmax,
@@ -51,7 +53,8 @@ void walk(Engine &e, const Vec4 &z0, const Arr<double, 60> &x, int n, const Memb
         xb = std::min(xb, next_load_break(t, xa));
         if (xb == kNone)
             break;
-        const double fa = value_on(s.qabx, s.qabf, s.nqab, xa, xa), fb = value_on(s.qabx, s.qabf, s.nqab, xa, xb);
+        const double fa = value_on(s.qabx, s.qabf, s.nqab, xa, xa),
+                     fb = value_on(s.qabx, s.qabf, s.nqab, xa, xb);
         const double sa = value_on(s.qabx, as, s.nqab, xa, xa), sb = value_on(s.qabx, as, s.nqab, xa, xb);
         const double qa = value_on(t.q.x, t.q.y, t.q.n, xa, xa), qb = value_on(t.q.x, t.q.y, t.q.n, xa, xb);
         const double ta = value_on(t.t.x, t.t.y, t.t.n, xa, xa), tb = value_on(t.t.x, t.t.y, t.t.n, xa, xb);
@@ -81,8 +84,8 @@ double falfas(const Engine &e, int k) {
     return n == 1 ? 0.125 : 0.063;
 }
 
-void dubimx(Engine &e, int /*k*/, const Vec4 &z0, Arr<double, 60> &x, int &n, const MemberLoads &t, double &fmax,
-            double &xmax, double xreq, double &dx, const Arr<double, 6> &as) {
+void dubimx(Engine &e, int /*k*/, const Vec4 &z0, Arr<double, 60> &x, int &n, const MemberLoads &t,
+            double &fmax, double &xmax, double xreq, double &dx, const Arr<double, 6> &as) {
     Trc(e, "dubimx");
     walk(e, z0, x, n, t, fmax, xmax, xreq, as);
     if (xreq == 10000) {
@@ -137,8 +140,9 @@ void durbie(Engine &e) {
         int sel = e.cbela.iverk == 1 ? 1 : 0;
         int ns = 0;
         Arr<double, 6> as{};
-        rststf(e, l, e.cstab.fj1(k), e.cstab.fj2(k), e.cstab.fjr(k), e.cstab.fvl(k), e.cstab.fvr(k), e.cstab.ff1(k),
-               e.cstab.ff2(k), e.cstab.ffr(k), as, e.cbems.emod, ns, static_cast<int>(e.cstab.ftyp(k) + 0.1));
+        rststf(e, l, e.cstab.fj1(k), e.cstab.fj2(k), e.cstab.fjr(k), e.cstab.fvl(k), e.cstab.fvr(k),
+               e.cstab.ff1(k), e.cstab.ff2(k), e.cstab.ffr(k), as, e.cbems.emod, ns,
+               static_cast<int>(e.cstab.ftyp(k) + 0.1));
         const bool free_left = k == 1 && e.caufl.kinda == 2, free_right = k == n && e.caufl.kinde == 2;
         double fvol = 0, fb = 0, xmax = 0;
         auto deflection = [&](int s, double &f) {
@@ -191,8 +195,9 @@ void durbie(Engine &e) {
                 pending = 0;
             }
             e.ioprot.lines_left -= 1;
-            listing_fmt(e, "(10X,I5,F6.3,7F8.1)",
-                        {k, xmax, v(1) / 10, v(2) / 10, v(3) / 10, v(4) / 10, v(5) / 10, v(6) / 10, v(7) / 10});
+            listing_fmt(
+                e, "(10X,I5,F6.3,7F8.1)",
+                {k, xmax, v(1) / 10, v(2) / 10, v(3) / 10, v(4) / 10, v(5) / 10, v(6) / 10, v(7) / 10});
             if (e.cmrv.result_on) {
                 Clrarr(e);
                 e.cmrv.rec.kenn = 555;
@@ -211,7 +216,8 @@ void durbie(Engine &e) {
         }
         int nb = 0;
         qsbtyp(e, static_cast<int>(e.cstab.ftyp(k) + 0.1), l, static_cast<int>(e.cstab.fq1(k)),
-               static_cast<int>(e.cstab.fq2(k)), static_cast<int>(e.cstab.fqr(k)), e.cstab.fvl(k), e.cstab.fvr(k), nb);
+               static_cast<int>(e.cstab.fq2(k)), static_cast<int>(e.cstab.fqr(k)), e.cstab.fvl(k),
+               e.cstab.fvr(k), nb);
         double b = 0, hh = 0, b0 = 0, d = 0, dl = 0, dr = 0, hso = 0, hsu = 0;
         int typ = 1;
         lipoqu(e, nb, xmax, b, hh, b0, d, dl, dr, typ, hso, hsu);
@@ -274,7 +280,8 @@ void durbie(Engine &e) {
             fii0 *= ct;
             f02d *= ct;
         }
-        const double f01s = l * l * eps * alpha * ks1 / hh * 1000, f02s = l * l * eps * alpha * ks2 / h * 1000;
+        const double f01s = l * l * eps * alpha * ks1 / hh * 1000,
+                     f02s = l * l * eps * alpha * ks2 / h * 1000;
         const double fiinf = fi0 + f01s + f01d, fiiinf = fii0 + f02s + f02d;
         double mr0 = e.cbems.betabz * rhom * hh * hh * b * 166.66670143604279;
         if (typ == 2)

@@ -65,8 +65,8 @@ void getqab(Engine &e, int span, int &nb) {
         listing_fmt(e, "(/,1X,'STAB',I3,' QUERSCH.WERTE')", {span});
         for (int i = 1; i <= nb; ++i)
             listing_fmt(e, "(1X,I3,F8.3,I3,4F8.3,I4,2F5.2)",
-                        {i, e.cqabsz.qabx(i), e.cqabsz.qabs(i), c.h(i), c.b(i), c.d(i), c.b0(i), c.typ(i), c.hso(i),
-                         c.hsu(i)});
+                        {i, e.cqabsz.qabx(i), e.cqabsz.qabs(i), c.h(i), c.b(i), c.d(i), c.b0(i), c.typ(i),
+                         c.hso(i), c.hsu(i)});
         listing_fmt(e, "(/,1X,'STAB',I3,' ALFA-VERLAUF')", {span});
         for (int i = 1; i <= c.na; ++i)
             listing_fmt(e, "(1X,I3,2F10.5)", {i, c.xa(i), c.alfa(i)});

@@ -15,67 +15,18 @@
 namespace miravo {
 
 namespace {
-constexpr const char *kHead = "(/,10X,I2,'. O E F F N U N G  IM STEGBEREICH, SCHNITTKRAEFTE U. BE','MESSUNG :',/,3X,"
-                              "'___F__ABSZ__Q-MAX__Q-MIN__M-STD__M-MAX__M-MIN_BM-MAX_BM-MIN','__AS-U_DS__AS-O_DS')";
-
-// The section forces of the opening's span at the points x(1..n) into the member buffer.
-void opening_forces(Engine &e, int k, const Arr<double, 60> &x, int n, double face_l, double face_r) {
-    WTable &w = e.cbuff.wbuf;
-    bool neg_field = false;
-    if (e.cbems.negmind) {
-        w = e.cbuff.scratch[k - 1];
-        neg_field = std::min(w(8, 2), w(9, 2)) < 0 && e.cbela.iverk;
-    }
-    for (int r = 1; r <= 60; ++r) {
-        for (int c : {1, 2, 7, 8, 9, 10, 11})
-            w(r, c) = 0;
-        w(r, 3) = w(r, 4) = 10000;
-        w(r, 5) = w(r, 6) = -10000;
-    }
-    Arr<int, 60> flags{};
-    int row_l = 0, row_r = 0;
-    MemberLoads t;
-    belstb(e, 0, k, t);
-    trexsn(e, k, 0, x, flags, n, t, face_l, face_r, row_l, row_r);
-    trexsn(e, k, 6, x, flags, n, t, face_l, face_r, row_l, row_r);
-    if (neg_field)
-        dingmf(e, w, e.cstab.iplba(k));
-    if (e.cbela.iverk) {
-        trexsn(e, k, 2, x, flags, n, t, face_l, face_r, row_l, row_r);
-        trexsn(e, k, 4, x, flags, n, t, face_l, face_r, row_l, row_r);
-        belstb(e, 1, k, t);
-        trexsn(e, k, 1, x, flags, n, t, face_l, face_r, row_l, row_r);
-        trexsn(e, k, 3, x, flags, n, t, face_l, face_r, row_l, row_r);
-        trexsn(e, k, 5, x, flags, n, t, face_l, face_r, row_l, row_r);
-    }
-    if (e.cbems.mxfmom) {
-        int bc[2] = {0, 0}, ok = 0;
-        dpsfm1(e, k, bc, ok);
-        if (ok)
-            dpsmf2(e, k, bc, ok);
-        if (ok) {
-            MemberLoads tf;
-            belstb(e, 1, k, tf);
-            int rl = 0, rr = 0;
-            trexsn(e, k, 100, x, flags, n, tf, face_l, face_r, rl, rr);
-        }
-    }
-    if (e.cbems.rndmom) {
-        int bc[2] = {0, 0}, ok = 0;
-        dmsrn1(e, k, bc, ok);
-        if (ok) {
-            double ml = 0, mr = 0;
-            dmsrn2(e, k, bc, t, face_l, face_r, row_l, row_r, ml, mr);
-        }
-    }
-}
+constexpr const char *kHead =
+    "(/,10X,I2,'. O E F F N U N G  IM STEGBEREICH, SCHNITTKRAEFTE U. BE','MESSUNG :',/,3X,"
+    "'___F__ABSZ__Q-MAX__Q-MIN__M-STD__M-MAX__M-MIN_BM-MAX_BM-MIN','__AS-U_DS__AS-O_DS')";
 
 struct Chord {
     double top = 0, bottom = 0, bueg = 0, tau = 0;
     int zone = 0, kind = 2; // kind 2: not designed (blank letter)
 };
 
-char kind_letter(int kind) { return kind == -1 ? 'D' : kind == 0 ? 'B' : kind == 1 ? 'Z' : ' '; }
+char kind_letter(int kind) {
+    return kind == -1 ? 'D' : kind == 0 ? 'B' : kind == 1 ? 'Z' : ' ';
+}
 } // namespace
 
 void oefbem(Engine &e) {
@@ -98,7 +49,14 @@ void oefbem(Engine &e) {
         const double face_r = (br > 0 && !(k == nst && e.caufl.kinde == 2)) ? l - br / 2 : 0.95 * l;
         sorsni(e, x, n, face_l);
         sorsni(e, x, n, face_r);
-        opening_forces(e, k, x, n, face_l, face_r);
+        bool neg_field = false;
+        if (e.cbems.negmind) {
+            const WTable &d = e.cbuff.scratch[k - 1];
+            neg_field = std::min(d(8, 2), d(9, 2)) < 0 && e.cbela.iverk;
+        }
+        Arr<int, 60> flags{};
+        int row_l = 0, row_r = 0;
+        point_forces(e, k, x, flags, n, face_l, face_r, neg_field, row_l, row_r);
         WTable &w = e.cbuff.wbuf;
         int p = 60;
         for (int j = 2; j <= 60; ++j)
@@ -149,7 +107,8 @@ void oefbem(Engine &e) {
         // B. bending design at the left edge, the middle and the right edge
         int nb = 0;
         qsbtyp(e, static_cast<int>(e.cstab.ftyp(k) + 0.1), l, static_cast<int>(e.cstab.fq1(k)),
-               static_cast<int>(e.cstab.fq2(k)), static_cast<int>(e.cstab.fqr(k)), e.cstab.fvl(k), e.cstab.fvr(k), nb);
+               static_cast<int>(e.cstab.fq2(k)), static_cast<int>(e.cstab.fqr(k)), e.cstab.fvl(k),
+               e.cstab.fvr(k), nb);
         double ao_max = 0, au_max = 0, cb = 0, hm = 0, hso = 0, hsu = 0;
         int code = 5461;
         for (int j : {il, im, ir}) {
@@ -167,10 +126,12 @@ void oefbem(Engine &e) {
             if (typ != 5) {
                 kase = (bm_min >= 0 && bm_max >= 0) ? 3 : (bm_min <= 0 && bm_max <= 0) ? 1 : 2;
                 auto design = [&](double moment, bool negative) {
-                    const double hs = negative ? hsu / 100 : hso / 100, dd = negative ? hh - hso / 100 : hh - hsu / 100;
+                    const double hs = negative ? hsu / 100 : hso / 100,
+                                 dd = negative ? hh - hso / 100 : hh - hsu / 100;
                     (negative ? dneg : dpos) = dd;
                     SectionDesign s;
-                    design_section(e, "(1X,'IQUER B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, moment, dd, hs, s);
+                    design_section(e, "(1X,'IQUER B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, moment,
+                                   dd, hs, s);
                     if (e.cmrv.test_print)
                         listing_fmt(e, "(1X,'MS FE FES',3F12.5)", {s.ms, s.as1, s.as2});
                     if (s.fail > 0)
@@ -287,7 +248,8 @@ void oefbem(Engine &e) {
                 }
                 double bueg = 0, tau = 0;
                 int zone = 0;
-                subcax(e, k, qc, nn, mc, cb, dc, dc - ac, bueg, is_upper ? "OBERGURT" : "UNTRGURT", tau, zone, ch.kind);
+                subcax(e, k, qc, nn, mc, cb, dc, dc - ac, bueg, is_upper ? "OBERGURT" : "UNTRGURT", tau, zone,
+                       ch.kind);
                 ch.bueg = std::max(ch.bueg, bueg);
                 ch.tau = std::max(ch.tau, tau);
                 ch.zone = std::max(ch.zone, zone);
@@ -298,13 +260,14 @@ void oefbem(Engine &e) {
         if (e.ioprot.lines_left < 6)
             Uebctl(e, e.ioprot.lines_left, 0, 6, 0, print_head);
         const std::string ku(1, kind_letter(upper.kind)), kl(1, kind_letter(lower.kind));
-        listing_fmt(e,
-                    "(9X,'OBERGURT AS-OBEN=',F5.1,5X,'UNTERGURT AS-OBEN=',F5.1,' [CM2]','  Q=',F7.1,/,9X,'BO=',F5.1,"
-                    "' AS-UNTN=',F5.1,5X,'BU=',F5.1,'  AS-UNTN=',F5.1,' [CM2]',/,9X,'DO=',F5.1,' AS-BUEG=',F5.1,5X,"
-                    "'DU=',F5.1,'  AS-BUEG=',F5.1,' [CM2/M]',/,22X,'TAU=',F5.2,1X,A1,17X,'TAU=',F5.2,1X,A1,/,9X,"
-                    "'AUFHAENGEBEWEHRUNG:  LINKS=',F5.1,'   RECHTS=',F5.1,' [CM2]')",
-                    {upper.top, lower.top, q, 100 * cb, upper.bottom, 100 * cb, lower.bottom, 100 * d_up, upper.bueg,
-                     100 * d_lo, lower.bueg, upper.tau, ku, lower.tau, kl, hang_l, hang_r});
+        listing_fmt(
+            e,
+            "(9X,'OBERGURT AS-OBEN=',F5.1,5X,'UNTERGURT AS-OBEN=',F5.1,' [CM2]','  Q=',F7.1,/,9X,'BO=',F5.1,"
+            "' AS-UNTN=',F5.1,5X,'BU=',F5.1,'  AS-UNTN=',F5.1,' [CM2]',/,9X,'DO=',F5.1,' AS-BUEG=',F5.1,5X,"
+            "'DU=',F5.1,'  AS-BUEG=',F5.1,' [CM2/M]',/,22X,'TAU=',F5.2,1X,A1,17X,'TAU=',F5.2,1X,A1,/,9X,"
+            "'AUFHAENGEBEWEHRUNG:  LINKS=',F5.1,'   RECHTS=',F5.1,' [CM2]')",
+            {upper.top, lower.top, q, 100 * cb, upper.bottom, 100 * cb, lower.bottom, 100 * d_up, upper.bueg,
+             100 * d_lo, lower.bueg, upper.tau, ku, lower.tau, kl, hang_l, hang_r});
         e.ioprot.lines_left -= 5;
         if (e.cmrv.result_on) {
             Clrarr(e);

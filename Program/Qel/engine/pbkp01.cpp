@@ -9,7 +9,9 @@ namespace miravo {
 
 namespace {
 // the single-precision constant c as the engine's files hold it
-constexpr double f(float c) { return static_cast<double>(c); }
+constexpr double f(float c) {
+    return static_cast<double>(c);
+}
 
 double p_web(double n, double hh, double b0, double fe, double lo, double hi) {
     return std::clamp(n * fe / (b0 * hh * 10000), lo, hi);

@@ -59,24 +59,24 @@ void prsnbm(Engine &e, int row, WTable &w, int k, CrackRecord &riss, int flag) {
             std::vector<plat::FmtArg> items;
             if (row == 1 || row == 14)
                 items.push_back(k);
-            for (plat::FmtArg a : {plat::FmtArg(w(row, 1)), plat::FmtArg(text), plat::FmtArg(w(row, 4)),
-                                   plat::FmtArg(w(row, 3)), plat::FmtArg(w(row, 2)), plat::FmtArg(w(row, 5)),
-                                   plat::FmtArg(m5.c_str()), plat::FmtArg(w(row, 10)), plat::FmtArg(m10.c_str())})
+            for (plat::FmtArg a :
+                 {plat::FmtArg(w(row, 1)), plat::FmtArg(text), plat::FmtArg(w(row, 4)),
+                  plat::FmtArg(w(row, 3)), plat::FmtArg(w(row, 2)), plat::FmtArg(w(row, 5)),
+                  plat::FmtArg(m5.c_str()), plat::FmtArg(w(row, 10)), plat::FmtArg(m10.c_str())})
                 items.push_back(a);
             if (flag)
-                for (plat::FmtArg a : {plat::FmtArg(w(row, 7)), plat::FmtArg(r(3).c_str()),
-                                       plat::FmtArg(r(4).c_str()), plat::FmtArg(w(row, 6)),
-                                       plat::FmtArg(r(1).c_str()), plat::FmtArg(r(2).c_str())})
+                for (plat::FmtArg a :
+                     {plat::FmtArg(w(row, 7)), plat::FmtArg(r(3).c_str()), plat::FmtArg(r(4).c_str()),
+                      plat::FmtArg(w(row, 6)), plat::FmtArg(r(1).c_str()), plat::FmtArg(r(2).c_str())})
                     items.push_back(a);
-            const char *f = (row == 1 || row == 14)
-                                ? "(5X,I2,F7.3,2X,A4,F7.1,2F7.1,2(F7.1,A),2(F5.1,2A3))"
-                                : "(5X,2X,F7.3,2X,A4,F7.1,2F7.1,2(F7.1,A),2(F5.1,2A3))";
+            const char *f = (row == 1 || row == 14) ? "(5X,I2,F7.3,2X,A4,F7.1,2F7.1,2(F7.1,A),2(F5.1,2A3))"
+                                                    : "(5X,2X,F7.3,2X,A4,F7.1,2F7.1,2(F7.1,A),2(F5.1,2A3))";
             for (const std::string &line : plat::fmt_write(f, std::span<const plat::FmtArg>(items)))
                 listing_line(e, line);
         } else if (row <= 7) {
             listing_fmt(e, "(5X,2X,F7.3,2X,A4,F7.1,F7.1,'     --',F7.1,A,'     --',1X,2(F5.1,2A3))",
-                        {w(row, 1), text, w(row, 4), w(row, 3), w(row, 5), m5.c_str(), w(row, 7), r(3).c_str(),
-                         r(4).c_str(), w(row, 6), r(1).c_str(), r(2).c_str()});
+                        {w(row, 1), text, w(row, 4), w(row, 3), w(row, 5), m5.c_str(), w(row, 7),
+                         r(3).c_str(), r(4).c_str(), w(row, 6), r(1).c_str(), r(2).c_str()});
         } else {
             listing_fmt(e, "(5X,2X,F7.3,2X,A4,F7.1,'     --',F7.1,'     --',1X,F7.1,A,2(F5.1,2A3))",
                         {w(row, 1), text, w(row, 4), w(row, 2), w(row, 10), m10.c_str(), w(row, 7),

@@ -9,7 +9,9 @@
 namespace miravo {
 
 namespace {
-constexpr double f(float c) { return static_cast<double>(c); }
+constexpr double f(float c) {
+    return static_cast<double>(c);
+}
 
 struct Row {
     double a, k3, k2, k1, k0; // cubic k3 p³ + ..., or logarithmic with k3 the factor of ln(p²)
@@ -23,7 +25,8 @@ double eval(const Row &r, double p) {
 }
 
 // The value of the row grid at a: a row within 0.01 of a grid value as it stands, else interpolated.
-template <std::size_t M> double lookup(const Row (&rows)[M], double a, const std::function<double(const Row &)> &v) {
+template <std::size_t M>
+double lookup(const Row (&rows)[M], double a, const std::function<double(const Row &)> &v) {
     const double tol = f(0.01f);
     for (std::size_t i = 0; i + 1 < M; ++i) {
         if (a < rows[i + 1].a - tol) {
@@ -37,7 +40,9 @@ template <std::size_t M> double lookup(const Row (&rows)[M], double a, const std
     return v(rows[M - 1]);
 }
 
-double ratio(double fe, double fes) { return std::clamp(fes / fe, 0.0, 1.0); }
+double ratio(double fe, double fes) {
+    return std::clamp(fes / fe, 0.0, 1.0);
+}
 double param(double n, double b, double depth, double fe, double lo, double hi) {
     return std::clamp(n * fe / (b * depth * 10000), lo, hi);
 }
@@ -75,7 +80,9 @@ void rekpk2(double n, double h, double hh, double b, double hs, double fe, doubl
                                {0.25, f(46.481155f), f(-21.773483f), f(3.406016f), f(0.043071f)},
                                {0.5, f(0.028103f), f(0.588183f), f(-0.459995f), f(0.338378f), true},
                                {1, f(0.019864f), f(1.085505f), f(-0.563564f), f(0.258479f), true}};
-    static const Row g[] = {{0, 0, 0, 0, 1}, {0.25, 0, 0, f(1.0f), f(0.9f)}, {0.5, 0, 0, f(2.3f), f(0.77f)},
+    static const Row g[] = {{0, 0, 0, 0, 1},
+                            {0.25, 0, 0, f(1.0f), f(0.9f)},
+                            {0.5, 0, 0, f(2.3f), f(0.77f)},
                             {1, 0, 0, f(4.5f), f(0.55f)}};
     const double p = param(n, b, h, fe, f(0.01f), f(0.25f)), a = ratio(fe, fes), x = hs / hh;
     const double v = lookup(rows, a, [&](const Row &r) { return eval(r, p); });
@@ -96,7 +103,9 @@ void rekps2(double n, double h, double hh, double b, double hs, double fe, doubl
                                {0.25, f(51.186645f), f(-20.690048f), f(1.393349f), 1},
                                {0.5, f(1.102561f), f(1.631311f), f(-1.976736f), 1},
                                {1, f(-38.742294f), f(23.939956f), f(-5.96359f), 1}};
-    static const Row g[] = {{0, 0, 0, 0, 1}, {0.25, 0, 0, f(0.9f), f(0.91f)}, {0.5, 0, 0, f(1.6f), f(0.84f)},
+    static const Row g[] = {{0, 0, 0, 0, 1},
+                            {0.25, 0, 0, f(0.9f), f(0.91f)},
+                            {0.5, 0, 0, f(1.6f), f(0.84f)},
                             {1, 0, 0, f(3.6f), f(0.64f)}};
     const double p = param(n, b, h, fe, 0, f(0.25f)), a = ratio(fe, fes), x = hs / hh;
     const double v = lookup(rows, a, [&](const Row &r) { return eval(r, p); });

@@ -33,8 +33,8 @@ void Riss(Engine &e, int istab, double absz, double fmeg, double h0, double e1, 
                     "(' *RISS* ISTAB,ABSZ,FMEG,H0,E1,E2:',I2,5F10.3,/,'      F1,UE1,F1SM,F1SN,F1Z:',5F10.3,/,"
                     "'      F2,UE2,F2SM,F2SN,F2Z:',5F10.3,/,'      F1HST,F2HST:',2F10.3,/,'      WCAL,BETR:',"
                     "2F10.3)",
-                    {istab, absz, fmeg, h0, e1, e2, f1, ue1, f1sm, f1sn, f1z, f2, ue2, f2sm, f2sn, f2z, f1hst,
-                     f2hst, wcal, betr});
+                    {istab, absz, fmeg, h0,   e1,   e2,  f1,    ue1,   f1sm, f1sn,
+                     f1z,   f2,   ue2,  f2sm, f2sn, f2z, f1hst, f2hst, wcal, betr});
     // concrete value by strength class; a side that lowers it hands the lowered value on to the next
     double c = 3.47;
     if (betr <= 17.5)

@@ -1,8 +1,8 @@
 // The shear design stage and the rules of a part: permissible shear stresses, the zone of a part and
 // its minimum stirrups, the shear stress at a point and the area under the design shear stress that the
 // minimum stirrups leave to the inclined bars.
-#include "Program/Qel/engine/shear.h"
 #include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/shear.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +12,15 @@ namespace miravo {
 namespace {
 // Permissible shear stresses [0.1 MN/m²]: rows slab zone 1, slab zone 2, beam zones 1 to 3.
 constexpr double kStrength[5] = {10.5, 17.5, 23.0, 27.0, 30.0};
-constexpr double kTau[5][5] = {
-    {3.5, 5.0, 6.0, 7.0, 8.0}, {12, 18, 24, 27, 30}, {5.0, 7.5, 10.0, 11.0, 12.5}, {12, 18, 24, 27, 30},
-    {20, 30, 40, 45, 50}};
+constexpr double kTau[5][5] = {{3.5, 5.0, 6.0, 7.0, 8.0},
+                               {12, 18, 24, 27, 30},
+                               {5.0, 7.5, 10.0, 11.0, 12.5},
+                               {12, 18, 24, 27, 30},
+                               {20, 30, 40, 45, 50}};
 
-double web(const ShearRow &r) { return r.typ == 1 ? r.b : r.b0; }
+double web(const ShearRow &r) {
+    return r.typ == 1 ? r.b : r.b0;
+}
 } // namespace
 
 void schubm(Engine &e) {
@@ -52,8 +56,8 @@ double zultau(int slab, double betar, int zone) {
     return v * 0.10000000149011612;
 }
 
-void qrdtau(double q, double h, double m, double alfa, double z, double b, double &qalf, double &tau, int /*span*/,
-            double q2, double &tau2) {
+void qrdtau(double q, double h, double m, double alfa, double z, double b, double &qalf, double &tau,
+            int /*span*/, double q2, double &tau2) {
     if (std::fabs(q) < 0.0001 && alfa == 0) {
         qalf = tau = 0;
     } else {
@@ -151,8 +155,8 @@ void subcal(Engine &e, int part, int nb, double x0, int span) {
     const double sigma = e.cbems.betass / 1.75;
     if (e.cmrv.test_print)
         listing_fmt(e, "(/,1X,'SCHUBBEREICH FAKTOR FE ZULSIGMA',/,(1X,I3,5X,6F10.4,2I3))",
-                    {zone, factor, slab > 0 ? 0.0 : 7000.000104308128 * c.taumrd * b / e.cbems.betass, sigma, b,
-                     c.taumax, c.taumrd, e.cbems.nosubmin, slab});
+                    {zone, factor, slab > 0 ? 0.0 : 7000.000104308128 * c.taumrd * b / e.cbems.betass, sigma,
+                     b, c.taumax, c.taumrd, e.cbems.nosubmin, slab});
     if (e.cbems.nosubmin)
         factor = 1;
     c.zone = zone;

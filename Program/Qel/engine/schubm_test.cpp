@@ -30,7 +30,8 @@ TEST(Shear, PermissibleStressesOfTheZones) {
         {.slab = 1, .betar = 30.0, .zone = 3, .tau = 3.00}, // a slab is held to its zone-2 limit
     };
     for (const Row &r : rows)
-        EXPECT_NEAR(zultau(r.slab, r.betar, r.zone), r.tau, 1e-6) << r.slab << " " << r.betar << " " << r.zone;
+        EXPECT_NEAR(zultau(r.slab, r.betar, r.zone), r.tau, 1e-6)
+            << r.slab << " " << r.betar << " " << r.zone;
 }
 
 TEST(Shear, StressAtAPointWithTheHaunchCorrection) {
@@ -63,16 +64,26 @@ TEST(Shear, DesignStressAndStirrupsOfTheZones) {
     } rows[] = {
         {.zone = 1, .tau0 = 0.5, .factor = 1, .asmin = 0, .tau = 0.2, .aserf = 0.2 * 0.30 / sigma * 1e4},
         {.zone = 1, .tau0 = 0.5, .factor = 1, .asmin = 3.0, .tau = 0.2, .aserf = 3.0},
-        {.zone = 2, .tau0 = 2.0, .factor = 1 / 2.4, .asmin = 0, .tau = 2.0 * 2.0 / 2.4, .aserf = 2.0 * 2.0 / 2.4 * 0.3 / sigma * 1e4},
-        {.zone = 2, .tau0 = 0.8, .factor = 1 / 2.4, .asmin = 0, .tau = 0.4 * 0.8, .aserf = 0.4 * 0.8 * 0.3 / sigma * 1e4},
+        {.zone = 2,
+         .tau0 = 2.0,
+         .factor = 1 / 2.4,
+         .asmin = 0,
+         .tau = 2.0 * 2.0 / 2.4,
+         .aserf = 2.0 * 2.0 / 2.4 * 0.3 / sigma * 1e4},
+        {.zone = 2,
+         .tau0 = 0.8,
+         .factor = 1 / 2.4,
+         .asmin = 0,
+         .tau = 0.4 * 0.8,
+         .aserf = 0.4 * 0.8 * 0.3 / sigma * 1e4},
         {.zone = 3, .tau0 = 3.0, .factor = 1, .asmin = 0, .tau = 3.0, .aserf = 3.0 * 0.3 / sigma * 1e4},
     };
     for (const Row &r : rows) {
         e.cmatr.asmin = r.asmin;
         e.cmatr.have_prev = false;
         double tau = 0, aserf = 0;
-        erffes(e, 3.0, 100, 100, 100, r.tau0, r.tau0, r.zone, r.factor, 0.30, sigma, 3.0, 10, tau, aserf, 0, 1, 0.5,
-               0.55);
+        erffes(e, 3.0, 100, 100, 100, r.tau0, r.tau0, r.zone, r.factor, 0.30, sigma, 3.0, 10, tau, aserf, 0,
+               1, 0.5, 0.55);
         EXPECT_NEAR(tau, r.tau, 1e-9) << r.zone << " " << r.tau0;
         EXPECT_NEAR(aserf, r.aserf, 1e-9);
         EXPECT_NEAR(e.cmatr.asmin_row, 0.25 * r.tau0 * 0.30 / sigma * 1e4, 1e-9);
@@ -153,7 +164,6 @@ TEST(Shear, TwoSpanBeamAgainstHandCalculation) {
     const double area = peak > 0 ? 0.3 * peak * peak / (0.4 * tau0) * x0 / 2 : 0.0;
     EXPECT_NEAR(part->w(1), area * 7071.06787109375 / sigma, 1e-6);
 }
-
 
 TEST(Shear, ManySingleLoadsOutgrowTheFixedTable) {
     // 58 single loads and four load segments on the last span: its shear table needs two rows per step

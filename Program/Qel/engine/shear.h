@@ -19,8 +19,8 @@ double zultau(int slab, double betar, int zone);
 void subcal(Engine &e, int part, int nb, double x0, int span);
 // Shear stress at a point: qalf = q + alfa m / h (haunch correction), tau = |qalf| / (b z) [MN/m²];
 // tau2 the same from q2, zero when the correction turns its sign.
-void qrdtau(double q, double h, double m, double alfa, double z, double b, double &qalf, double &tau, int span,
-            double q2, double &tau2);
+void qrdtau(double q, double h, double m, double alfa, double z, double b, double &qalf, double &tau,
+            int span, double q2, double &tau2);
 // Adds the segment sa..se of the design shear stress (taua..taue, web widths ba..be) above the stress
 // that the minimum stirrups asmin (stress sigma) cover to the coverage integral t.
 void sukrft(double l, double sa, double se, double taua, double taue, double ba, double be, double asmin,
@@ -47,7 +47,8 @@ void subbem(Engine &e);
 void qredan(Engine &e, int part, double a, int span);
 // Zero of the shear between xa and xb under the load running linearly from pa to pb; with no load there
 // the shear is constant and its zero lies at the end where it vanishes.
-void qnuldu(Engine &e, double xa, double xb, double qa, double qb, double pa, double pb, double &x0, int span);
+void qnuldu(Engine &e, double xa, double xb, double qa, double qb, double pa, double pb, double &x0,
+            int span);
 // Adds the span's division points and additional section points to the output point list (at most 60).
 void subntl(Engine &e, int span, Arr<double, 60> &x, int &count, double l);
 // The breakpoint table of a member with the section values at its breakpoints and its haunch slopes

@@ -99,7 +99,8 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
     CrackRecord riss{};
     double as_o = 0, as_u = 0;
     const bool girder = e.cbems.itraeg != 0;
-    const std::string mark_min = girder ? " " : marker_text(row(9)), mark_max = girder ? " " : marker_text(row(10));
+    const std::string mark_min = girder ? " " : marker_text(row(9)),
+                      mark_max = girder ? " " : marker_text(row(10));
     const double x = row(1), bm_min = row(7), bm_max = row(8), m_std = row(2);
     bool designed = false;
     double b = 0, hh = 0, b0 = 0, d = 0, hso = 0, hsu = 0;
@@ -125,8 +126,8 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
             if (e.cmrv.test_print)
                 listing_fmt(e, "(1X,'MS FE FES',3F12.5)", {ms, as1, as2});
             for (const std::string &line :
-                 plat::fmt_write("(I2,11(1X,F15.7))", {k, x, bb(1), bb(2), dd(1), dd(2), h, hs, ms, kx, kz,
-                                                       -e.cbems.betar * 100}))
+                 plat::fmt_write("(I2,11(1X,F15.7))",
+                                 {k, x, bb(1), bb(2), dd(1), dd(2), h, hs, ms, kx, kz, -e.cbems.betar * 100}))
                 e.cbemz.zwisch += line + "\r\n";
             if (fail) {
                 write_zwisch(e); // the file keeps the designs made so far, the failed one included
@@ -148,16 +149,16 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
             const double ratio = 100.0 / (area * 10000);
             int d1 = 0, d2 = 0, s1 = 0, s2 = 0;
             if (negative) {
-                Riss(e, k, x, m_std, hh * 100, hso, hsu, as_o, as_o * ratio, std::min(0.1 * bm_min * kCrack, m_std),
-                     0.0, z_last, as_u, as_u * ratio, 0.0, 0.0, z_last, hh * 100 - hso, hh * 100 - hsu, d1, d2, s1,
-                     s2);
+                Riss(e, k, x, m_std, hh * 100, hso, hsu, as_o, as_o * ratio,
+                     std::min(0.1 * bm_min * kCrack, m_std), 0.0, z_last, as_u, as_u * ratio, 0.0, 0.0,
+                     z_last, hh * 100 - hso, hh * 100 - hsu, d1, d2, s1, s2);
                 riss(1) = d1;
                 riss(2) = s1;
             }
             if (positive) {
-                Riss(e, k, x, m_std, hh * 100, hso, hsu, as_o, as_o * ratio, 0.0, 0.0, z_last, as_u, as_u * ratio,
-                     std::max(0.1 * bm_max * kCrack, m_std), 0.0, z_last, hh * 100 - hso, hh * 100 - hsu, d1, d2,
-                     s1, s2);
+                Riss(e, k, x, m_std, hh * 100, hso, hsu, as_o, as_o * ratio, 0.0, 0.0, z_last, as_u,
+                     as_u * ratio, std::max(0.1 * bm_max * kCrack, m_std), 0.0, z_last, hh * 100 - hso,
+                     hh * 100 - hsu, d1, d2, s1, s2);
                 riss(3) = d2;
                 riss(4) = s2;
             }
@@ -169,16 +170,17 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
             std::vector<plat::FmtArg> items;
             if (x == 0)
                 items.push_back(k);
-            for (plat::FmtArg a : {plat::FmtArg(x), plat::FmtArg(row(6)), plat::FmtArg(row(4)),
-                                   plat::FmtArg(row(2)), plat::FmtArg(row(5)), plat::FmtArg(row(3)),
-                                   plat::FmtArg(bm_max), plat::FmtArg(mark_max), plat::FmtArg(bm_min),
-                                   plat::FmtArg(mark_min)})
+            for (plat::FmtArg a :
+                 {plat::FmtArg(x), plat::FmtArg(row(6)), plat::FmtArg(row(4)), plat::FmtArg(row(2)),
+                  plat::FmtArg(row(5)), plat::FmtArg(row(3)), plat::FmtArg(bm_max), plat::FmtArg(mark_max),
+                  plat::FmtArg(bm_min), plat::FmtArg(mark_min)})
                 items.push_back(a);
             const std::string r3 = crack_text(riss(3)), r1 = crack_text(riss(1));
             std::string f = std::string(lead) + "F6.3,5F7.1,2(F7.1,A)";
             if (designed) {
                 f += ",2(F6.1,A3)";
-                for (plat::FmtArg a : {plat::FmtArg(as_u), plat::FmtArg(r3), plat::FmtArg(as_o), plat::FmtArg(r1)})
+                for (plat::FmtArg a :
+                     {plat::FmtArg(as_u), plat::FmtArg(r3), plat::FmtArg(as_o), plat::FmtArg(r1)})
                     items.push_back(a);
             }
             for (const std::string &line : plat::fmt_write(f + ")", std::span<const plat::FmtArg>(items)))

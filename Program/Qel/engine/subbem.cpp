@@ -18,7 +18,9 @@ using namespace tables;
 
 namespace {
 
-int sign_of(double v) { return v >= 0 ? 1 : -1; }
+int sign_of(double v) {
+    return v >= 0 ? 1 : -1;
+}
 
 // Signs of two partners: a value that is exactly 0 takes the sign of its partner.
 void partner_signs(double a, double b, int &sa, int &sb) {
@@ -199,8 +201,8 @@ void one_part(Engine &e, int k, int nb, const MemberLoads &t, Part &p, bool one_
     const double xend = pts(np);
     double xa = 0;
     for (int guard = 0; guard < 100000 && xa < xend; ++guard) {
-        const double xb = std::min({next_after(pts, np, xa), next_after(bx, nb, xa), next_after(c.xa, c.na, xa),
-                                    next_load_break(t, xa)});
+        const double xb = std::min({next_after(pts, np, xa), next_after(bx, nb, xa),
+                                    next_after(c.xa, c.na, xa), next_load_break(t, xa)});
         if (xb == kNone)
             break;
         const double pa = value_on(t.q.x, t.q.y, t.q.n, xa, xa), pb = value_on(t.q.x, t.q.y, t.q.n, xa, xb);
@@ -254,8 +256,8 @@ void one_part(Engine &e, int k, int nb, const MemberLoads &t, Part &p, bool one_
                 j = i;
     } else {
         for (int i = 1; i <= rows; ++i)
-            if (std::fabs(c.row(i).x - p.xr) <= 0.001 && (i == rows || std::fabs(c.row(i + 1).x - p.xr) > 0.001 ||
-                                                          c.row(i + 1).x != c.row(i).x))
+            if (std::fabs(c.row(i).x - p.xr) <= 0.001 &&
+                (i == rows || std::fabs(c.row(i + 1).x - p.xr) > 0.001 || c.row(i + 1).x != c.row(i).x))
                 j = i;
     }
     if (j) {
@@ -434,7 +436,8 @@ void qredan(Engine &e, int part, double a, int span) {
     Trcret(e);
 }
 
-void qnuldu(Engine &e, double xa, double xb, double qa, double /*qb*/, double pa, double pb, double &x0, int /*span*/) {
+void qnuldu(Engine &e, double xa, double xb, double qa, double /*qb*/, double pa, double pb, double &x0,
+            int /*span*/) {
     x0 = xa;
     if (xb == xa)
         return;

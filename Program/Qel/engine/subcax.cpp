@@ -44,7 +44,8 @@ void subcax(Engine &e, int span, double q, double nn, double m, double b, double
     if (kind == 0) {
         if (tau0 > t03) {
             mrverr(e, 50141);
-            line("(11X,'UEBERSCHREITUNG DER ZUL. SCHUBSPANNUNG',' DES SCHUBBEREICHES 3 IM ',A,' UM',F5.1,' %')",
+            line("(11X,'UEBERSCHREITUNG DER ZUL. SCHUBSPANNUNG',' DES SCHUBBEREICHES 3 IM ',A,' UM',F5.1,' "
+                 "%')",
                  (tau0 - t03) / t03 * 100);
         }
         const double fe = 0.4 * tau0 * b / sigma * 10000;
@@ -56,7 +57,9 @@ void subcax(Engine &e, int span, double q, double nn, double m, double b, double
                         {zone, factor, fe, sigma, 0.0, tau0, e.cbems.nosubmin, 0});
         if (zone == 3 && d < 0.30 - 0.0001) {
             mrverr(e, 50101);
-            counted([&] { listing_fmt(e, "(11X,'D < ',F4.2,' IM SCHUBBEREICH III ',A,' UNZULAESSIG')", {0.30, name}); });
+            counted([&] {
+                listing_fmt(e, "(11X,'D < ',F4.2,' IM SCHUBBEREICH III ',A,' UNZULAESSIG')", {0.30, name});
+            });
         }
         if (zone == 1) {
             tau = 0.4 * tau0;
@@ -66,7 +69,8 @@ void subcax(Engine &e, int span, double q, double nn, double m, double b, double
             tau = tau0;
             if (tau0 > t03) {
                 mrverr(e, 50111);
-                line("(11X,'UEBERSCHREITUNG DER ZUL. SCHUBSPANNUNG SB3 ',A,' UM',F5.1,' %')", (tau0 - t03) / t03 * 100);
+                line("(11X,'UEBERSCHREITUNG DER ZUL. SCHUBSPANNUNG SB3 ',A,' UM',F5.1,' %')",
+                     (tau0 - t03) / t03 * 100);
             }
         }
         asbueg = std::max(tau * b / sigma * 10000, amin);
@@ -75,7 +79,8 @@ void subcax(Engine &e, int span, double q, double nn, double m, double b, double
             listing_fmt(e, "(1X,'SUBCAX ',A,' KDEHN,SN,SM,B,D:',I3,2F10.3,2F7.3)", {name, kind, nn, m, b, d});
         if (tau0 > t02) {
             mrverr(e, 50142);
-            line("(11X,'UEBERSCHREITUNG DER ZUL. SCHUBSPANNUNG',' DES SCHUBBEREICHES 2 IM ',A,' UM',F5.1,' %')",
+            line("(11X,'UEBERSCHREITUNG DER ZUL. SCHUBSPANNUNG',' DES SCHUBBEREICHES 2 IM ',A,' UM',F5.1,' "
+                 "%')",
                  (tau0 - t02) / t02 * 100);
         }
         tau = tau0;
@@ -86,8 +91,10 @@ void subcax(Engine &e, int span, double q, double nn, double m, double b, double
         const double szug = sx / 2 + std::sqrt(sx * sx / 4 + t1 * t1);
         const double sdru = 2.9 * tau0;
         if (e.cmrv.test_print)
-            listing_fmt(e, "(1X,'SUBCAX ',A,' KDEHN,SN,SM,B,D:',I3,2F10.3,2F7.3,/,1X,'SX_1,TAU_1,SZUGI,SDRUII:',4F10.3)",
-                        {name, kind, nn, m, b, d, sx, t1, szug, sdru});
+            listing_fmt(
+                e,
+                "(1X,'SUBCAX ',A,' KDEHN,SN,SM,B,D:',I3,2F10.3,2F7.3,/,1X,'SX_1,TAU_1,SZUGI,SDRUII:',4F10.3)",
+                {name, kind, nn, m, b, d, sx, t1, szug, sdru});
         zone = zone_of(szug / 1000, factor);
         tau = szug / 1000;
         asbueg = std::max(tau * b / sigma * 10000, 0.25 * tau0 * b / sigma * 10000);

@@ -18,7 +18,8 @@ double shear_lever_arm(Engine &e, const ShearRow &r, double h, double m) {
     double area = 0, as1 = 0, as2 = 0, kx = 0, kz = 0;
     int fail = 0;
     mbreit(r.typ, r.b, r.b0, r.h, r.d, m, bb, dd, area);
-    biebem(e, bb, dd, h, r.h - h, -100 * e.cbems.betar, 100 * e.cbems.betasb, 0.1 * m, as1, as2, eps, kx, kz, fail);
+    biebem(e, bb, dd, h, r.h - h, -100 * e.cbems.betar, 100 * e.cbems.betasb, 0.1 * m, as1, as2, eps, kx, kz,
+           fail);
     if (fail >= 1)
         mrverr(e, -5001);
     return kz * h;
@@ -57,7 +58,9 @@ void largest_stress(Engine &e, int part, double x0, double &d, double &b, int sp
         filled = std::max(filled, tau);
     }
     if (e.cmrv.test_print)
-        listing_fmt(e, original ? "(/,1X,'TAUMAX RECH. D U. B0',/,(1X,3F10.4))" : "(/,1X,'TAUMRD RECH. D U. B0',/,(1X,3F10.4))",
+        listing_fmt(e,
+                    original ? "(/,1X,'TAUMAX RECH. D U. B0',/,(1X,3F10.4))"
+                             : "(/,1X,'TAUMRD RECH. D U. B0',/,(1X,3F10.4))",
                     {filled, d, b});
     Trcret(e);
 }
