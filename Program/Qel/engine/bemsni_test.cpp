@@ -76,5 +76,24 @@ TEST(Bemsni, RoundingNeverTurnsTheSignOfAMoment) {
     EXPECT_EQ(sup.w(5), 0);
 }
 
+TEST(Bemsni, LimitedNegativeFieldMoment) {
+    // 5 / 5 / 5 m, g = p = 10: the middle span hogs at mid-span with live load on the outer spans only;
+    // the design moment there is that moment less 0.3 of the live share of the support moments
+    testing::BeamRun run;
+    Engine &e = run.e;
+    testing::prismatic(e, {5, 5, 5}, 30000, 0.3, 0.6);
+    e.cmrv.coact = 0;
+    testing::uniform(e, 1, 3, 10, 10);
+    e.cbems.negmind = 1;
+    install_design(e);
+    analyse(e);
+    const testing::Clapeyron outer({5, 5, 5}, {20, 10, 20}), permanent({5, 5, 5}, {10, 10, 10});
+    const double m_field = outer.m[1] + 10 * 5.0 * 5 / 8;
+    const ResultRecord &p = point(run, 2, 3, 2.5);
+    EXPECT_NEAR(p.w(4), m_field, 1e-6);
+    EXPECT_NEAR(p.w(10), m_field - 0.30000001192092896 * (outer.m[1] - permanent.m[1]), 1e-6);
+    EXPECT_EQ(p.w(11), 3);
+}
+
 } // namespace
 } // namespace miravo
