@@ -29,16 +29,7 @@ const char *const kSource = "Hilfe zum Test\n"
                             "Vierte Zeile\n"
                             "Fünfte Zeile\n";
 
-// Boxes of the picture dialog, as the message hook shows them.
-struct BoxCatcher : plat::BoxPresenter {
-    std::vector<plat::BoxRequest> boxes;
-    plat::BoxPresenter *old = plat::set_box_presenter(this);
-    ~BoxCatcher() override { plat::set_box_presenter(old); }
-    plat::BoxAnswer show_box(const plat::BoxRequest &box) override {
-        boxes.push_back(box);
-        return plat::BoxAnswer::Ok;
-    }
-};
+using BoxCatcher = suite::testing::BoxRecorder;
 
 class Help : public ::testing::Test {
 protected:

@@ -21,16 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace plat::literals;
 
-// Boxes shown through the message hook.
-struct BoxCatcher : plat::BoxPresenter {
-    std::vector<plat::BoxRequest> boxes;
-    plat::BoxPresenter *old = plat::set_box_presenter(this);
-    ~BoxCatcher() override { plat::set_box_presenter(old); }
-    plat::BoxAnswer show_box(const plat::BoxRequest &box) override {
-        boxes.push_back(box);
-        return plat::BoxAnswer::Ok;
-    }
-};
+using BoxCatcher = suite::testing::BoxRecorder;
 
 // The bench runs in a position folder "pos"; the mask file lies one folder above it.
 class MaskFile : public ::testing::Test {
