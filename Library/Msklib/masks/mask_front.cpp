@@ -22,6 +22,11 @@ void MaskShellFront::stop_clock() {
     Lmgpma(1, 5, mode);
 }
 
+// The sunken position field of the status bar: 43 cells from column 27 of row 25.
+void MaskShellFront::show_position(std::string_view text) {
+    Lmtief(25, 27, 43, text);
+}
+
 void MaskShellFront::disable_menu_item(int item) {
     Menakt(0, item);
 }

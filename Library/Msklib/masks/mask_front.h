@@ -13,6 +13,7 @@ public:
     void mask_library_start() override;
     void empty_mask_screen() override;
     void stop_clock() override;
+    void show_position(std::string_view text) override;
     void exit_cleanup() override;
 };
 

@@ -8,6 +8,7 @@
 #include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/pfadx.h"
+#include "Library/Msklib/shell/shell_front.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/plann.h"
@@ -126,6 +127,9 @@ void Datu(int posnr, int kind, int direction, int &status) {
 }
 
 void Ldatena(int &status) {
+    // A program after the input program shows which position it works on.
+    if (commal.verlfl == 1)
+        shell_front().show_position(" " + std::string(compos.pname.view()));
     Datu(compos.posnr, 1, 1, status);
 }
 void Sdatena(int &status) {

@@ -25,6 +25,8 @@ public:
     virtual void disable_menu_item(int item) { (void)item; }
     // Stops the clock of the status bar (mask-library parameter 5 := 2).
     virtual void stop_clock() {}
+    // Shows a text (code page 850) in the position field of the status bar (row 25, column 27).
+    virtual void show_position(std::string_view text) { (void)text; }
     // Exit clean-up: clock timer, saved screens, resources.
     virtual void exit_cleanup() {}
 };
