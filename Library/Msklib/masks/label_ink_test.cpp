@@ -74,6 +74,16 @@ TEST(LabelInk, NoLetterTouchesAnEdgeLineInAnyScreenClass) {
             EXPECT_EQ(outside, 0) << where << ": ink outside the face";
             row += 3;
         }
+        // A title line: its panel is moved up by half a row after the text, so only the letters' ink
+        // is counted, all of it in the panel block before the move or after it.
+        Lmtueb(row + 1, 20, static_cast<int>(kLabel.size()), kLabel);
+        int x1, x2, y1, y2;
+        Lmxypi(20, static_cast<int>(kLabel.size()) + 2, x1, x2, row + 1, y1, y2);
+        int ink = 0;
+        for (int y = y1 - s.cell_height(); y <= y2 + 2; ++y)
+            for (int x = x1 - 2; x <= x2 + 2; ++x)
+                ink += (s.glyph(x, y) & plat::kGlyphInk) != 0;
+        EXPECT_EQ(ink, glyph_ink(s.font(), kLabel)) << "Lmtueb in class " << res << ": letter ink drawn over";
         if (const char *dir = std::getenv("LABEL_INK_PNG"))
             plat::write_png(s, std::string(dir) + "/label_ink_class" + std::to_string(res) + ".png");
     }
