@@ -23,10 +23,13 @@ StopSignals::StopSignals(std::function<void(int)> on_signal) {
     const sigset_t set = stop_set();
     pthread_sigmask(SIG_BLOCK, &set, &previous_);
     watcher_ = std::thread([this, set, on_signal = std::move(on_signal)] {
-        // Waits in short steps, so that the end of the run stops the watcher without a signal.
-        const timespec step{0, 50 * 1000 * 1000};
-        while (!stop_.load()) {
+        // The end of the run wakes the watcher with a signal of its own (see below); the short steps
+        // are only a second way out.
+        const timespec step{0, 200 * 1000 * 1000};
+        for (;;) {
             const int sig = sigtimedwait(&set, nullptr, &step);
+            if (stop_.load())
+                break;
             if (sig > 0)
                 on_signal(sig);
         }
@@ -35,6 +38,8 @@ StopSignals::StopSignals(std::function<void(int)> on_signal) {
 
 StopSignals::~StopSignals() {
     stop_.store(true);
+    // Directed at the watcher alone, which has the signal blocked: its wait returns at once.
+    pthread_kill(watcher_.native_handle(), SIGTERM);
     watcher_.join();
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
