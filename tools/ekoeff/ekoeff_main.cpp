@@ -96,7 +96,12 @@ int main(int argc, char **argv) {
             return 1;
         }
     }
-    for (const auto &o : out)
-        std::printf("%s %-30s %.9g\n", o.name, o.meaning, o.value);
+    for (const auto &o : out) {
+        // Padded by characters, not bytes, so that the values stand in one column.
+        int width = 0;
+        for (const char *c = o.meaning; *c; ++c)
+            width += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+        std::printf("%s %s%*s %.9g\n", o.name, o.meaning, 30 - width, "", o.value);
+    }
     return 0;
 }
