@@ -5,22 +5,52 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 
+namespace {
+constexpr const char *kUsage =
+    "Aufruf: mrvdump DATEI\n"
+    "Gibt die Ergebnisdatei DATEI des Rechenkerns (MRVDAT.<Folgenummer>) als Text aus, ein Satz je Zeile:\n"
+    "Kennung, die fünf ganzzahligen und die fünfzehn reellen Werte, durch je ein Leerzeichen getrennt.\n"
+    "Ende 0, wenn die Datei vollständig ist; 1 bei einer unlesbaren, beschädigten, nicht geschlossenen\n"
+    "Datei oder Bytes nach dem Endebyte; 2 bei falschem Aufruf.\n";
+
+// The whole file, or false when it is no readable file (a folder, no rights).
+bool slurp(const char *path, std::string &bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception &) {
+        return false;
+    }
+    return !in.bad();
+}
+} // namespace
+
 int main(int argc, char **argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (argc != 2) {
-        std::cerr << "Aufruf: mrvdump DATEI\n";
+        std::cerr << kUsage;
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::cerr << "mrvdump: Datei nicht lesbar: " << argv[1] << "\n";
+    std::string bytes;
+    if (!slurp(argv[1], bytes)) {
+        std::cerr << "mrvdump: keine lesbare Datei: " << argv[1] << "\n";
         return 1;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     plat::framing::MemoryInput input(bytes);
     if (plat::framing::read_head(input) != 0) {
         std::cerr << "mrvdump: keine Ergebnisdatei (Anfangsbyte fehlt)\n";
@@ -53,8 +83,15 @@ int main(int argc, char **argv) {
         }
         std::cout << line << "\n";
     }
-    if (bytes.empty() || static_cast<unsigned char>(bytes.back()) != plat::framing::kEnd) {
+    // the reader stops before the end byte; it must be the file's last byte
+    const std::size_t end = input.position();
+    if (end >= bytes.size() || static_cast<unsigned char>(bytes[end]) != plat::framing::kEnd) {
         std::cerr << "mrvdump: Endebyte fehlt (Datei nicht geschlossen)\n";
+        return 1;
+    }
+    if (end + 1 != bytes.size()) {
+        std::cerr << "mrvdump: " << bytes.size() - end - 1
+                  << " Bytes nach dem Endebyte: keine gültige Ergebnisdatei\n";
         return 1;
     }
     return 0;

@@ -1,6 +1,8 @@
 // Load shapes of one load record as piecewise-linear or point tables, and the sum of two
 // piecewise-linear functions, which keeps the jumps of either.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/member.h"
+#include "Program/Qel/engine/mrverr.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 // Cutting the load and stiffness tables of a member down to a stretch between two abscissae, for the
 // computations of the clear span between the support faces.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/transfer.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,9 @@
 // Load input: the ALAST block (part-span loads as ordinate triples), the SLAST block (whole-span loads,
 // temperature and deformation jumps), and the point forces that stand for support settlements.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/putdat.h"
 
 #include <cmath>
 #include <vector>
@@ -10,12 +13,12 @@ namespace miravo {
 namespace {
 void span_range(Engine &e, Scanner &s, int &first, int &last, int e_first, int e_last, int e_order) {
     first = itrunc(s.wert(1));
-    if (first < 1 || first > e.nstab)
+    if (first < 1 || first > e.cstab.nstab)
         mrverr(e, e_first);
     last = itrunc(s.wert(2));
     if (last == 0)
         last = first;
-    if (last < 1 || last > e.nstab)
+    if (last < 1 || last > e.cstab.nstab)
         mrverr(e, e_last);
     if (last < first)
         mrverr(e, e_order);
@@ -24,9 +27,9 @@ void span_range(Engine &e, Scanner &s, int &first, int &last, int e_first, int e
 
 void laainp(Engine &e, Scanner &s) {
     Trc(e, "laainp");
-    e.lstanf.fill(0);
-    e.lastpl.fill(0.0);
-    e.iverk = 0;
+    e.cbela.lstanf.fill(0);
+    e.cbela.lastpl.fill(0.0);
+    e.cbela.iverk = 0;
     int absent = 0;
     int pending = 1;
     inposi(e, s, "ALAST", absent);
@@ -45,8 +48,12 @@ void laainp(Engine &e, Scanner &s) {
             const int nv = itrunc(s.wert(3));
             if (nv < 1 || nv > 4)
                 mrverr(e, -4046);
+            // Numbers between the last triple and the load case (number 16) are not read: anything
+            // but 0 there means the line was not read as written (a decimal comma, a missing value).
+            check_items(e, s, 16, {3});
+            check_unread(e, s, 4 + 3 * nv, 15);
             double g[5] = {}, p[5] = {}, len[5] = {}, x[5] = {};
-            const double l1 = e.flae(first);
+            const double l1 = e.cstab.flae(first);
             double sum = 0;
             for (int j = 1; j <= nv; ++j) {
                 g[j] = s.wert(1 + 3 * j);
@@ -62,47 +69,44 @@ void laainp(Engine &e, Scanner &s) {
                 x[j] = sum;
             }
             const int lcase = itrunc(s.wert(16));
-            if (e.result_on) {
+            if (e.cmrv.result_on) {
                 Clrarr(e);
-                e.rec.kenn = 70;
-                e.rec.iw(1) = first;
-                e.rec.iw(2) = last;
-                e.rec.iw(3) = kind == 'Q' ? 0 : (kind == 'P' ? 1 : (kind == 'M' ? 2 : 3));
-                e.rec.iw(4) = nv;
-                e.rec.iw(5) = lcase;
+                e.cmrv.rec.kenn = 70;
+                e.cmrv.rec.iw(1) = first;
+                e.cmrv.rec.iw(2) = last;
+                e.cmrv.rec.iw(3) = kind == 'Q' ? 0 : (kind == 'P' ? 1 : (kind == 'M' ? 2 : 3));
+                e.cmrv.rec.iw(4) = nv;
+                e.cmrv.rec.iw(5) = lcase;
                 for (int j = 1; j <= nv; ++j) {
-                    e.rec.w(3 * j - 2) = g[j];
-                    e.rec.w(3 * j - 1) = p[j];
-                    e.rec.w(3 * j) = len[j];
+                    e.cmrv.rec.w(3 * j - 2) = g[j];
+                    e.cmrv.rec.w(3 * j - 1) = p[j];
+                    e.cmrv.rec.w(3 * j) = len[j];
                 }
                 Putdat(e);
             }
-            table_row(
-                e, pending,
-                "(/,/,10X,'E I N Z E L - LASTEN  U.  T E I L F E L D - STRE','CKENLASTEN',/,/,10X,'          "
-                "          NLW  L A S T W E R T E   UND  L A E N G',' E N  [KN,M]',/,10X,'                   "
-                " "
-                "------1----- ------2----- ------3----- ','------4-----',/,10X,' F E L D LAST VK N  LAST   "
-                "LAENG "
-                "LAST   LAENG LAST   LAENG ','LAST   LAENG',/,10X,' VON BIS  TYP LF L    G      S     G      "
-                "S   "
-                "  G      S   ','  G      S  "
-                "',/,10X,'__NR__NR_QPMT_NR_W____P____________P____________P__________',"
-                "'__P_________')",
-                9, 2, [&] {
-                    const std::string kind_text(1, kind); // lives while the items are written
-                    std::vector<plat::FmtArg> row = {first, last, kind_text, lcase, nv};
-                    std::vector<plat::FmtArg> live;
-                    for (int j = 1; j <= nv; ++j) {
-                        row.emplace_back(g[j]);
-                        row.emplace_back(len[j]);
-                        live.emplace_back(p[j]);
-                    }
-                    for (const auto &line : plat::fmt_write("(10X,2I4,A4,I4,I2,4(F7.2,F6.2))", row))
-                        listing_line(e, line);
-                    for (const auto &line : plat::fmt_write("(10X,18X,4(F7.2,6X))", live))
-                        listing_line(e, line);
-                });
+            table_row(e, pending,
+                      // clang-format off
+                "(/,/,10X,'E I N Z E L - LASTEN  U.  T E I L F E L D - STRE','CKENLASTEN',/,"
+                "/,10X,'                    NLW  L A S T W E R T E   UND  L A E N G',' E N  [KN,M]',/,"
+                "10X,'                    ------1----- ------2----- ------3----- ','------4-----',/,"
+                "10X,' F E L D LAST VK N  LAST   LAENG LAST   LAENG LAST   LAENG ','LAST   LAENG',/,"
+                "10X,' VON BIS  TYP LF L    G      S     G      S     G      S   ','  G      S  ',/,"
+                "10X,'__NR__NR_QPMT_NR_W____P____________P____________P__________','__P_________')",
+                      // clang-format on
+                      9, 2, [&] {
+                          const std::string kind_text(1, kind); // lives while the items are written
+                          std::vector<plat::FmtArg> row = {first, last, kind_text, lcase, nv};
+                          std::vector<plat::FmtArg> live;
+                          for (int j = 1; j <= nv; ++j) {
+                              row.emplace_back(g[j]);
+                              row.emplace_back(len[j]);
+                              live.emplace_back(p[j]);
+                          }
+                          for (const auto &line : plat::fmt_write("(10X,2I4,A4,I4,I2,4(F7.2,F6.2))", row))
+                              listing_line(e, line);
+                          for (const auto &line : plat::fmt_write("(10X,18X,4(F7.2,6X))", live))
+                              listing_line(e, line);
+                      });
             Arr2<double, 7, 4> rows{};
             int count = 0;
             if (kind == 'P' || kind == 'M') {
@@ -154,48 +158,48 @@ void lasinp(Engine &e, Scanner &s) {
                     code = c;
             if (code < 0)
                 mrverr(e, -4145);
+            check_items(e, s, 7, {3});
             const double g = s.wert(3), p = s.wert(4), s1 = s.wert(5), s2 = s.wert(6);
             const int lcase = itrunc(s.wert(7));
             if (s1 < 0 || s2 < 0)
                 mrverr(e, -4150);
-            if (e.result_on) {
+            if (e.cmrv.result_on) {
                 Clrarr(e);
-                e.rec.kenn = 80;
-                e.rec.iw(1) = first;
-                e.rec.iw(2) = last;
-                e.rec.iw(3) = code;
-                e.rec.iw(4) = lcase;
-                e.rec.w(1) = g;
-                e.rec.w(2) = p;
+                e.cmrv.rec.kenn = 80;
+                e.cmrv.rec.iw(1) = first;
+                e.cmrv.rec.iw(2) = last;
+                e.cmrv.rec.iw(3) = code;
+                e.cmrv.rec.iw(4) = lcase;
+                e.cmrv.rec.w(1) = g;
+                e.cmrv.rec.w(2) = p;
                 if (code == 1 || code == 2 || code == 4 || code == 5)
-                    e.rec.w(3) = s1;
+                    e.cmrv.rec.w(3) = s1;
                 if (code == 2)
-                    e.rec.w(4) = s2;
+                    e.cmrv.rec.w(4) = s2;
                 Putdat(e);
             }
-            table_row(e, pending,
-                      "(/,/,10X,'FELDWEITE  S T R E C K E N L A S T E N , TEMPER','ATUR, VERFORM.SPRUENGE "
-                      ":',/,/,10X,"
-                      "'             LASTART   L A S T W E R T E    L A E N G E N ','  [KN,M]',/,10X,'       "
-                      "        "
-                      " DW ..... G........P..........S1           ',/,10X,'                DB ..... "
-                      "G........P........"
-                      "..S1           ',/,10X,'                T=DT/HE. G........P                       "
-                      "',/,10X,' (VON)"
-                      " BIS  VK  KO ..... G........P                       ',/,10X,' FELD  FELD LF  DR ..... "
-                      "G........P"
-                      "..........S1           "
-                      "',/,10X,'__NR____NR__NR__TR_______G________P__________S1________S2_')",
-                      11, 2, [&] {
-                          if (code == 0 || code == 3)
-                              listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3)", {first, last, lcase, kind, g, p});
-                          else if (code == 2)
-                              listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3,2F10.3)",
-                                          {first, last, lcase, kind, g, p, s1, s2});
-                          else
-                              listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3,F10.3)",
-                                          {first, last, lcase, kind, g, p, s1});
-                      });
+            table_row(
+                e, pending,
+                // clang-format off
+                      "(/,/,10X,'FELDWEITE  S T R E C K E N L A S T E N , TEMPER','ATUR, VERFORM.SPRUENGE :',/,"
+                      "/,10X,'             LASTART   L A S T W E R T E    L A E N G E N ','  [KN,M]',/,"
+                      "10X,'                DW ..... G........P..........S1           ',/,"
+                      "10X,'                DB ..... G........P..........S1           ',/,"
+                      "10X,'                T=DT/HE. G........P                       ',/,"
+                      "10X,' (VON) BIS  VK  KO ..... G........P                       ',/,"
+                      "10X,' FELD  FELD LF  DR ..... G........P..........S1           ',/,"
+                      "10X,'__NR____NR__NR__TR_______G________P__________S1________S2_')",
+                // clang-format on
+                11, 2, [&] {
+                    if (code == 0 || code == 3)
+                        listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3)", {first, last, lcase, kind, g, p});
+                    else if (code == 2)
+                        listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3,2F10.3)",
+                                    {first, last, lcase, kind, g, p, s1, s2});
+                    else
+                        listing_fmt(e, "(10X,2I5,I4,2X,A2,3X,2F9.3,F10.3)",
+                                    {first, last, lcase, kind, g, p, s1});
+                });
             Arr2<double, 7, 4> rows{};
             int typ = 1;
             switch (code) {
@@ -234,17 +238,17 @@ void lasinp(Engine &e, Scanner &s) {
         }
     }
     // settlements: a point force STEIF x settlement against the stiff spring of the support
-    for (int i = 1; i <= e.nstab + 1; ++i) {
-        if (e.ause(i) == 0)
+    for (int i = 1; i <= e.cstab.nstab + 1; ++i) {
+        if (e.caufl.ause(i) == 0)
             continue;
-        e.ausf(i) = e.steif * e.ause(i);
+        e.caufl.ausf(i) = e.cmrv.steif * e.caufl.ause(i);
         Arr2<double, 7, 4> rows{};
-        const int span = i <= e.nstab ? i : e.nstab;
-        rows(2, 1) = i <= e.nstab ? 0.0 : e.flae(e.nstab);
-        rows(3, 1) = e.ausf(i);
+        const int span = i <= e.cstab.nstab ? i : e.cstab.nstab;
+        rows(2, 1) = i <= e.cstab.nstab ? 0.0 : e.cstab.flae(e.cstab.nstab);
+        rows(3, 1) = e.caufl.ausf(i);
         Stolod(e, 5, 1, rows, span, span, 0);
     }
-    if (e.lstanf(0) == 0)
+    if (e.cbela.lstanf(0) == 0)
         mrverr(e, -4000);
     Trcret(e);
 }

@@ -1,6 +1,9 @@
 // Support input: the LAGER block (kind, width, underpinning, springs, degree of fixity, settlement) and
 // the STUETZE block (columns that give a rotational spring); the end kinds of the beam and its span count.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/putdat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,25 +12,26 @@ namespace miravo {
 
 void laginp(Engine &e, Scanner &s) {
     Trc(e, "laginp");
-    e.kinda = e.kinde = 1;
-    e.eina = e.eine = 0;
-    e.idreh = e.isenk = 0;
-    for (int i = 1; i <= std::min(e.nstab + 1, 13); ++i) {
-        e.aubr(i) = 0.3;
-        e.aucf(i) = 0;
-        e.audf(i) = 0;
-        e.iunt(i) = 1;
-        e.ause(i) = 0;
-        e.ausf(i) = 0;
-        e.kindl(i) = 1;
+    e.caufl.kinda = e.caufl.kinde = 1;
+    e.caufl.eina = e.caufl.eine = 0;
+    e.caufl.idreh = e.caufl.isenk = 0;
+    for (int i = 1; i <= std::min(e.cstab.nstab + 1, 13); ++i) {
+        e.caufl.aubr(i) = 0.3;
+        e.caufl.aucf(i) = 0;
+        e.caufl.audf(i) = 0;
+        e.caufl.iunt(i) = 1;
+        e.caufl.ause(i) = 0;
+        e.caufl.ausf(i) = 0;
+        e.caufl.kindl(i) = 1;
     }
-    const int last_support = e.nfeld + 1;
+    const int last_support = e.cbems.nfeld + 1;
     int pending = 1;
-    const char *const lager_head = "(/,10X,'A U F L A G E R -  U.  R A N D B E D I N G',' U N G E N :   "
-                                   "[KN,M,%]',/,/,10X,'          LAG. "
-                                   "LAGER-  UNTERST.               DREHFEDER    ',' "
-                                   "STUETZEN',/,10X,'__LAG.NR__ART__BREITE____ART_____SENKFEDER"
-                                   "____OD. EINSP.GRD','__SENKUNG')";
+    // clang-format off
+    const char *const lager_head =
+        "(/,10X,'A U F L A G E R -  U.  R A N D B E D I N G',' U N G E N :   [KN,M,%]',/,"
+        "/,10X,'          LAG. LAGER-  UNTERST.               DREHFEDER    ',' STUETZEN',/,"
+        "10X,'__LAG.NR__ART__BREITE____ART_____SENKFEDER____OD. EINSP.GRD','__SENKUNG')";
+    // clang-format on
     int highest = 0;
     int absent = 0;
     inposi(e, s, "LAGER", absent);
@@ -77,71 +81,72 @@ void laginp(Engine &e, Scanner &s) {
             rot = s.wert(4);
             settle = s.wert(6);
         }
+        check_items(e, s, 6, {2, 4});
         int last = itrunc(s.wert(5));
         if (last == 0)
             last = first;
         if (last < 1 || last > last_support)
             mrverr(e, -3110);
         if (spring != 0)
-            e.isenk = 1;
+            e.caufl.isenk = 1;
         if (settle != 0)
-            e.isetz = 1;
+            e.caufl.isetz = 1;
         if (rot > 0)
-            e.idreh = 1;
+            e.caufl.idreh = 1;
         for (int i = first; i <= last; ++i) {
-            e.kindl(i) = code;
+            e.caufl.kindl(i) = code;
             double w = width;
             if (code == 3 && w == 0)
                 w = 0.001;
-            e.aubr(i) = w;
+            e.caufl.aubr(i) = w;
             bool end_fixed = false;
             if (i == 1) {
-                e.kinda = code;
+                e.caufl.kinda = code;
                 if (code == 2)
-                    e.aubr(1) = 0;
+                    e.caufl.aubr(1) = 0;
                 if (code == -1) {
-                    e.eina = std::fabs(rot);
-                    if (e.eina >= 99) {
-                        e.kinda = 3;
-                        e.eina = 0;
+                    e.caufl.eina = std::fabs(rot);
+                    if (e.caufl.eina >= 99) {
+                        e.caufl.kinda = 3;
+                        e.caufl.eina = 0;
                     }
                 }
-                end_fixed = e.kinda == 3;
+                end_fixed = e.caufl.kinda == 3;
             } else if (i == last_support) {
-                e.kinde = code;
+                e.caufl.kinde = code;
                 if (code == 2)
-                    e.aubr(i) = 0;
+                    e.caufl.aubr(i) = 0;
                 if (code == -1) {
-                    e.eine = std::fabs(rot);
-                    if (e.eine >= 99) {
-                        e.kinde = 3;
-                        e.eine = 0;
+                    e.caufl.eine = std::fabs(rot);
+                    if (e.caufl.eine >= 99) {
+                        e.caufl.kinde = 3;
+                        e.caufl.eine = 0;
                     }
                 }
-                end_fixed = e.kinde == 3;
+                end_fixed = e.caufl.kinde == 3;
             } else if (code != 1) {
                 mrverr(e, -3140);
             }
             if (rot > 0)
-                e.audf(i) = rot;
+                e.caufl.audf(i) = rot;
             if (spring > 0)
-                e.aucf(i) = spring;
-            e.iunt(i) = under;
+                e.caufl.aucf(i) = spring;
+            e.caufl.iunt(i) = under;
             if (settle != 0) {
-                e.ause(i) = settle;
-                e.aucf(i) = e.steif;
+                e.caufl.ause(i) = settle;
+                e.caufl.aucf(i) = e.cmrv.steif;
                 if (end_fixed) {
                     // a settling fixed end: a hinge held by a stiff rotational spring
-                    e.audf(i) = 1.0e10;
-                    e.aubr(i) = 0.001;
-                    e.iunt(i) = 0;
-                    e.kindl(i) = 1;
-                    (i == 1 ? e.kinda : e.kinde) = 1;
+                    e.caufl.audf(i) = 1.0e10;
+                    e.caufl.aubr(i) = 0.001;
+                    e.caufl.iunt(i) = 0;
+                    e.caufl.kindl(i) = 1;
+                    (i == 1 ? e.caufl.kinda : e.caufl.kinde) = 1;
                 }
             }
             {
                 // the line's values as the support took them (fixity width, settling fixed end)
-                const bool turned = settle != 0 && e.kindl(i) == 1 && code == 3;
+                const bool turned = settle != 0 && e.caufl.kindl(i) == 1 && code == 3;
                 const std::string letter = turned ? "G" : kind;
                 const double wv = turned ? 0.001 : w;
                 const std::string ul = turned ? " " : under_letter;
@@ -161,6 +166,7 @@ void laginp(Engine &e, Scanner &s) {
             wertin(e, s);
             if (s.istat == -7)
                 break;
+            check_items(e, s, 10);
             const int first = itrunc(s.wert(1));
             int last = itrunc(s.wert(8));
             if (last == 0)
@@ -173,70 +179,70 @@ void laginp(Engine &e, Scanner &s) {
             if (bu == 0 || du == 0 || lu == 0)
                 mrverr(e, -3320);
             for (int i = first; i <= last; ++i) {
-                const int code = e.kindl(i);
+                const int code = e.caufl.kindl(i);
                 if (i == 1) {
-                    e.kinda = code;
-                    e.eina = 0;
+                    e.caufl.kinda = code;
+                    e.caufl.eina = 0;
                 } else if (i == last_support) {
-                    e.kinde = code;
-                    e.eine = 0;
+                    e.caufl.kinde = code;
+                    e.caufl.eine = 0;
                 } else if (code != 1) {
                     mrverr(e, -3140);
                 }
-                double k = (fix_u ? 4 : 3) * e.emod * (bu * bu * bu * du / 12) / lu;
+                double k = (fix_u ? 4 : 3) * e.cbems.emod * (bu * bu * bu * du / 12) / lu;
                 if (lo != 0)
-                    k += (fix_o ? 4 : 3) * e.emod * (bo * bo * bo * dob / 12) / lo;
-                e.audf(i) = k;
+                    k += (fix_o ? 4 : 3) * e.cbems.emod * (bo * bo * bo * dob / 12) / lo;
+                e.caufl.audf(i) = k;
                 if (k > 0)
-                    e.idreh = 1;
-                e.iunt(i) = 1;
-                e.aubr(i) = bu;
-                e.stbo(i) = bo;
-                e.stdo(i) = dob;
-                e.stlo(i) = lo;
-                e.stbu(i) = bu;
-                e.stdu(i) = du;
-                e.stlu(i) = lu;
-                e.isto(i) = fix_o;
-                e.istu(i) = fix_u;
-                table_row(
-                    e, pending,
-                    "(/,10X,'S T U E T Z E N   [M,KNM]',/,/,10X,' LAGER ___ STUETZE UNTEN ___  ___ STUETZE "
-                    "OBEN "
-                    "____',/"
-                    ",10X,'__NR___BREITE__DICKE__LAENGE__BREITE__DICKE__LAENGE','___DREHFEDER__LB___')",
-                    5, 1, [&] {
-                        listing_fmt(e, "(10X,I4,2X,2(2F7.3,F8.3,1X),E12.5,2I3)",
-                                    {i, bu, du, lu, bo, dob, lo, k, fix_u, fix_o});
-                    });
+                    e.caufl.idreh = 1;
+                e.caufl.iunt(i) = 1;
+                e.caufl.aubr(i) = bu;
+                e.caufl.stbo(i) = bo;
+                e.caufl.stdo(i) = dob;
+                e.caufl.stlo(i) = lo;
+                e.caufl.stbu(i) = bu;
+                e.caufl.stdu(i) = du;
+                e.caufl.stlu(i) = lu;
+                e.caufl.isto(i) = fix_o;
+                e.caufl.istu(i) = fix_u;
+                table_row(e, pending,
+                          // clang-format off
+                    "(/,10X,'S T U E T Z E N   [M,KNM]',/,"
+                    "/,10X,' LAGER ___ STUETZE UNTEN ___  ___ STUETZE OBEN ____',/,"
+                    "10X,'__NR___BREITE__DICKE__LAENGE__BREITE__DICKE__LAENGE','___DREHFEDER__LB___')",
+                          // clang-format on
+                          5, 1, [&] {
+                              listing_fmt(e, "(10X,I4,2X,2(2F7.3,F8.3,1X),E12.5,2I3)",
+                                          {i, bu, du, lu, bo, dob, lo, k, fix_u, fix_o});
+                          });
                 highest = std::max(highest, i);
             }
         }
     }
     if (highest == 0)
         mrverr(e, -3200);
-    e.nstab = highest - 1;
-    if (e.nstab < 1)
+    e.cstab.nstab = highest - 1;
+    if (e.cstab.nstab < 1)
         mrverr(e, -3200);
-    if (e.result_on)
-        for (int i = 1; i <= e.nstab + 1; ++i) {
+    if (e.cmrv.result_on)
+        for (int i = 1; i <= e.cstab.nstab + 1; ++i) {
             Clrarr(e);
-            e.rec.kenn = 60;
-            e.rec.iw(1) = i;
-            e.rec.iw(2) = i == 1 ? e.kinda : (i == e.nstab + 1 ? e.kinde : 1);
-            e.rec.iw(3) = e.iunt(i);
-            e.rec.w(1) = e.aubr(i);
-            e.rec.w(2) = e.aucf(i);
-            e.rec.w(3) = e.audf(i);
-            e.rec.w(4) = e.stbo(i);
-            e.rec.w(5) = e.stbu(i);
-            e.rec.w(6) = e.stdo(i);
-            e.rec.w(7) = e.stdu(i);
-            e.rec.w(8) = e.stlo(i);
-            e.rec.w(9) = e.stlu(i);
-            e.rec.w(10) = e.isto(i);
-            e.rec.w(11) = e.istu(i);
-            e.rec.w(12) = e.ause(i);
+            e.cmrv.rec.kenn = 60;
+            e.cmrv.rec.iw(1) = i;
+            e.cmrv.rec.iw(2) = i == 1 ? e.caufl.kinda : (i == e.cstab.nstab + 1 ? e.caufl.kinde : 1);
+            e.cmrv.rec.iw(3) = e.caufl.iunt(i);
+            e.cmrv.rec.w(1) = e.caufl.aubr(i);
+            e.cmrv.rec.w(2) = e.caufl.aucf(i);
+            e.cmrv.rec.w(3) = e.caufl.audf(i);
+            e.cmrv.rec.w(4) = e.caufl.stbo(i);
+            e.cmrv.rec.w(5) = e.caufl.stbu(i);
+            e.cmrv.rec.w(6) = e.caufl.stdo(i);
+            e.cmrv.rec.w(7) = e.caufl.stdu(i);
+            e.cmrv.rec.w(8) = e.caufl.stlo(i);
+            e.cmrv.rec.w(9) = e.caufl.stlu(i);
+            e.cmrv.rec.w(10) = e.caufl.isto(i);
+            e.cmrv.rec.w(11) = e.caufl.istu(i);
+            e.cmrv.rec.w(12) = e.caufl.ause(i);
             Putdat(e);
         }
     Trcret(e);

@@ -1,6 +1,10 @@
 // The load vector of every member and load case: the state at the member's end that its loads produce
 // from a zero start, carried exactly through every stretch of linear stiffness, load and temperature.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/member.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/transfer.h"
 
 #include "Program/Qel/engine/tables.h"
 
@@ -29,7 +33,7 @@ void add_dist(Engine &e, Tab &sum, bool &first, const Tab &fresh) {
 
 // Builds the six tables of member i for one load part; returns the case of the last live record.
 int collect(Engine &e, int sel, int i, MemberLoads &t) {
-    const double l = e.flae(i);
+    const double l = e.cstab.flae(i);
     tab_reset(t.q, l);
     tab_reset(t.f, l);
     tab_reset(t.c, l);
@@ -38,10 +42,10 @@ int collect(Engine &e, int sel, int i, MemberLoads &t) {
     tab_reset(t.db, l);
     bool first_q = true, first_t = true;
     int lcase = i + 1;
-    for (int s = e.lstanf(i); s > 0;) {
-        const int typ = static_cast<int>(e.lastpl(s) + 0.01);
+    for (int s = e.cbela.lstanf(i); s > 0;) {
+        const int typ = static_cast<int>(e.cbela.lastpl(s) + 0.01);
         const int k = lbeleg(typ);
-        auto v = [&](int m) { return e.lastpl(s + m); };
+        auto v = [&](int m) { return e.cbela.lastpl(s + m); };
         Tab fresh;
         switch (typ) {
         case 1:
@@ -105,13 +109,13 @@ void belstb(Engine &e, int sel, int i, MemberLoads &t) {
 void tralvk(Engine &e, double xa, double xb, double fa, double fb, double qa, double qb, double ta, double tb,
             double sa, double sb, Vec4 &z) {
     const double l = xb - xa;
-    const double g = 0.4 * e.emod;
+    const double g = 0.4 * e.cbems.emod;
     const double c13 = -l * l * (2 * fa + fb) / 6;
     double c14 = -l * l * l * (fa + fb) / 12;
     const double c23 = l * (fa + fb) / 2;
     const double c24 = l * l * (fa + 2 * fb) / 6;
     double ga = 0, gb = 0;
-    if (e.shear_def) {
+    if (e.cmrv.shear_def) {
         ga = 1 / (g * sa);
         gb = 1 / (g * sb);
         c14 += l * (ga + gb) / 2;
@@ -121,13 +125,13 @@ void tralvk(Engine &e, double xa, double xb, double fa, double fb, double qa, do
     z(2) = phi + c23 * m + c24 * q;
     z(3) = m + l * q;
     z(4) = q;
-    const double alpha = e.alfat;
+    const double alpha = e.cbems.alfat;
     z(1) += l * l * l * l * ((5 * fa + 7 * fb) * qa + (fa + 2 * fb) * qb) / 360 -
             alpha * l * l * (2 * ta + tb) / 6;
     z(2) += -l * l * l * ((4 * fa + 11 * fb) * qa + (fa + 4 * fb) * qb) / 120 + alpha * l * (ta + tb) / 2;
     z(3) += -l * l * (2 * qa + qb) / 6;
     z(4) += -l * (qa + qb) / 2;
-    if (e.shear_def)
+    if (e.cmrv.shear_def)
         z(1) += -l * l * ((3 * ga + 5 * gb) * qa + (ga + 3 * gb) * qb) / 24;
 }
 
@@ -168,33 +172,34 @@ void lasvek(Engine &e) {
     Trc(e, "lasvek");
     stage_echo(e, " LASVEK");
     for (int c = 1; c <= 13; ++c)
-        e.lvek(c).fill(0.0);
-    for (int i = 1; i <= e.nstab; ++i) {
-        if (e.lstanf(i) <= 0)
+        e.clvec.lvek(c).fill(0.0);
+    for (int i = 1; i <= e.cstab.nstab; ++i) {
+        if (e.cbela.lstanf(i) <= 0)
             continue;
         int ns = 0;
         Arr<double, 6> as{};
-        rststf(e, e.flae(i), e.fj1(i), e.fj2(i), e.fjr(i), e.fvl(i), e.fvr(i), e.ff1(i), e.ff2(i), e.ffr(i),
-               as, e.emod, ns, static_cast<int>(e.ftyp(i) + 0.1));
-        const Arr<double, 6> sx = e.qabx, sf = e.qabf;
-        for (int pass = 1; pass <= (e.iverk ? 2 : 1); ++pass) {
+        rststf(e, e.cstab.flae(i), e.cstab.fj1(i), e.cstab.fj2(i), e.cstab.fjr(i), e.cstab.fvl(i),
+               e.cstab.fvr(i), e.cstab.ff1(i), e.cstab.ff2(i), e.cstab.ffr(i), as, e.cbems.emod, ns,
+               static_cast<int>(e.cstab.ftyp(i) + 0.1));
+        const Arr<double, 6> sx = e.cqabsz.qabx, sf = e.cqabsz.qabf;
+        for (int pass = 1; pass <= (e.cbela.iverk ? 2 : 1); ++pass) {
             MemberLoads t;
             const int lcase = collect(e, pass == 1 ? 0 : -1, i, t);
             Vec4 z{};
-            ueblvk(e, ns, sx, sf, as, t, e.flae(i), z);
+            ueblvk(e, ns, sx, sf, as, t, e.cstab.flae(i), z);
             const int c = pass == 1 ? 1 : lcase;
             if (c < 1 || c > 13)
                 continue;
             for (int r = 1; r <= 4; ++r)
-                e.lvek(c)(r, i) = z(r);
+                e.clvec.lvek(c)(r, i) = z(r);
         }
     }
-    if (e.test_print) {
+    if (e.cmrv.test_print) {
         std::vector<double> all;
-        for (int c = 1; c <= (e.iverk ? e.nstab + 1 : 1); ++c)
-            for (int i = 1; i <= e.nstab; ++i)
+        for (int c = 1; c <= (e.cbela.iverk ? e.cstab.nstab + 1 : 1); ++c)
+            for (int i = 1; i <= e.cstab.nstab; ++i)
                 for (int r = 1; r <= 4; ++r)
-                    all.push_back(e.lvek(c)(r, i));
+                    all.push_back(e.clvec.lvek(c)(r, i));
         listing_fmt(e, "(1X,'LASTVEKTOREN:',/,(1X,4E20.13))", {all});
     }
     Trcret(e);

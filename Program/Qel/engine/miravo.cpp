@@ -1,7 +1,17 @@
 // The engine main MIRAVO: run parameters, run marker, set-up and input, then the analysis and design
 // stages in their fixed order; a fatal error ends the run in the error routine with record 9999.
+#include "Program/Qel/engine/miravo.h"
+#include "Program/Qel/engine/arrangement.h"
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/forces.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/loadcases.h"
+#include "Program/Qel/engine/member.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/putdat.h"
+#include "Program/Qel/engine/transfer.h"
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/program_end.h"
 
 #include <cmath>
@@ -20,21 +30,21 @@ void stage(Engine &e, const std::function<void(Engine &)> &f) {
 // No NaN or infinite value may reach the result file as a normal result.
 void check_finite(Engine &e) {
     bool ok = true;
-    for (int i = 1; i <= e.nstab; ++i)
+    for (int i = 1; i <= e.cstab.nstab; ++i)
         for (int s = 1; s <= 24; ++s)
-            ok = ok && std::isfinite(e.endsni(s, i));
-    for (int i = 1; i <= e.nstab + 1; ++i)
-        ok = ok && std::isfinite(e.aufeig(i)) && std::isfinite(e.aufmax(i)) && std::isfinite(e.aufmin(i)) &&
-             std::isfinite(e.aufvol(i));
+            ok = ok && std::isfinite(e.causw.endsni(s, i));
+    for (int i = 1; i <= e.cstab.nstab + 1; ++i)
+        ok = ok && std::isfinite(e.caufl.aufeig(i)) && std::isfinite(e.caufl.aufmax(i)) &&
+             std::isfinite(e.caufl.aufmin(i)) && std::isfinite(e.caufl.aufvol(i));
     if (!ok)
         mrverr(e, kErrUnstable);
 }
 } // namespace
 
 std::string run_path(const Engine &e, const std::string &name) {
-    if (e.folder.empty())
+    if (e.argum.folder.empty())
         return name;
-    return (std::filesystem::path(e.folder) / name).string();
+    return (std::filesystem::path(e.argum.folder) / name).string();
 }
 
 std::string find_path(const Engine &e, const std::string &name) {
@@ -45,7 +55,7 @@ std::string find_path(const Engine &e, const std::string &name) {
     if (std::filesystem::exists(exact, ec))
         return exact;
     const std::filesystem::path dir =
-        e.folder.empty() ? std::filesystem::path(".") : std::filesystem::path(e.folder);
+        e.argum.folder.empty() ? std::filesystem::path(".") : std::filesystem::path(e.argum.folder);
     auto lower = [](std::string v) {
         for (char &c : v)
             if (c >= 'A' && c <= 'Z')
@@ -61,7 +71,7 @@ std::string find_path(const Engine &e, const std::string &name) {
 
 void analyse(Engine &e) {
     inpech(e);
-    if (e.no_kombin && e.neg_load)
+    if (e.cbems.no_kombin && e.cmrv.neg_load)
         negvl(e);
     uebmat(e);
     lasvek(e);
@@ -70,13 +80,13 @@ void analyse(Engine &e) {
     suppor(e);
     lagall(e);
     check_finite(e);
-    if (!e.itraeg)
+    if (!e.cbems.itraeg)
         mumlag(e);
     nlmxmf(e);
     snistb(e);
     stage(e, e.design.bemsni);
     nulalg(e);
-    if (!e.itraeg) {
+    if (!e.cbems.itraeg) {
         stage(e, e.design.schubm);
         stage(e, e.design.dubieg);
         stage(e, e.design.oefbem);
@@ -95,7 +105,7 @@ void Argkor(Engine &e) {
     std::string name = line.substr(0, 10);
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
-    e.input_name = name;
+    e.argum.input_name = name;
     const std::string flag = line.substr(67, 2);
     int out = 2;
     try {
@@ -103,18 +113,19 @@ void Argkor(Engine &e) {
     } catch (...) {
         mrverr(e, kErrNoParam);
     }
-    e.listing_name = out == 0 ? "PRN" : (out == 1 ? "CON" : "MIRAVO.ERG");
+    e.argum.listing_name = out == 0 ? "PRN" : (out == 1 ? "CON" : "MIRAVO.ERG");
 }
 
 void Miravo(Engine &e) {
-    e.version = 3.61;
-    e.integrated = 1;
-    e.run_files = true;
+    e.cmrv.version = 3.61;
+    e.cmrv.integrated = 1;
+    e.argum.run_files = true;
     const std::string marker = run_path(e, "RV4CHK");
     { std::ofstream(marker, std::ios::app); }
-    e.result_on = 1;
+    e.cmrv.result_on = 1;
     Argkor(e);
-    const std::string running = "Berechnung l\x84uft" + std::string(9, ' '); // 25 characters, code page 850
+    std::string running = plat::utf8_to_cp850("Berechnung läuft"); // the window takes code page 850
+    running.resize(25, ' ');
     if (e.berwin)
         e.berwin(running, std::string(25, ' '));
     Scanner s;

@@ -1,6 +1,10 @@
 // Whole engine runs from an engine input file: published continuous-beam cases through the reader and
 // the result file, and bad input that must end with record 9999 and its message number.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/miravo.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/transfer.h"
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/framing.h"
@@ -86,7 +90,7 @@ const std::string kParams = std::string("POS.MRV   ") + std::string(57, ' ') + "
 
 // Runs the engine; returns the error number of a fatal end (0 after an orderly end).
 int run(const Folder &f, std::vector<Rec> &records, Engine &e) {
-    e.folder = f.path().string();
+    e.argum.folder = f.path().string();
     int number = 0;
     try {
         Miravo(e);
@@ -396,10 +400,10 @@ TEST(EngineRun, ListingNamesFromTheRunParameters) {
         Folder f;
         f.write("MIRAVOEA.DAT", std::string("POS.MRV   ") + std::string(57, ' ') + row.flag + "\n");
         Engine e;
-        e.folder = f.path().string();
+        e.argum.folder = f.path().string();
         Argkor(e);
-        EXPECT_EQ(e.listing_name, row.name);
-        EXPECT_EQ(e.input_name, "POS.MRV");
+        EXPECT_EQ(e.argum.listing_name, row.name);
+        EXPECT_EQ(e.argum.input_name, "POS.MRV");
     }
 }
 
@@ -525,9 +529,9 @@ TEST(Readers, ControlSupportSpanBlocks) {
         {"sequence number 99", [](Input &in) { in.start = "START\n 99, 1, 1, 2,\n"; }, 1003, nullptr},
         {"no START block", [](Input &in) { in.start = ""; }, 0,
          [](const Engine &e) {
-             EXPECT_EQ(e.nseq, 100);
-             EXPECT_EQ(e.shear_def, 1);
-             EXPECT_EQ(e.echo_input, 1);
+             EXPECT_EQ(e.cmrv.nseq, 100);
+             EXPECT_EQ(e.cmrv.shear_def, 1);
+             EXPECT_EQ(e.cmrv.echo_input, 1);
          }},
         {"class 62", [](Input &in) { in.steuer = "STEUER\n  2, B, R,  30000.0, 0.0, 62,  4,  4,0.000010\n"; },
          1012, nullptr},
@@ -539,24 +543,24 @@ TEST(Readers, ControlSupportSpanBlocks) {
          nullptr},
         {"class 25 and E 0", [](Input &in) { in.steuer = "STEUER\n  2, B, R,  0.0, 0.0, 25,  4,  3,0\n"; }, 0,
          [](const Engine &e) {
-             EXPECT_EQ(e.emod, 3.0e7);
-             EXPECT_EQ(e.betar, 17.5);
-             EXPECT_EQ(e.betabz, 2.7);
-             EXPECT_EQ(e.betasb, 500);
-             EXPECT_EQ(e.betass, 420);
-             EXPECT_EQ(e.alfat, 1.0e-5);
+             EXPECT_EQ(e.cbems.emod, 3.0e7);
+             EXPECT_EQ(e.cbems.betar, 17.5);
+             EXPECT_EQ(e.cbems.betabz, 2.7);
+             EXPECT_EQ(e.cbems.betasb, 500);
+             EXPECT_EQ(e.cbems.betass, 420);
+             EXPECT_EQ(e.cbems.alfat, 1.0e-5);
          }},
         {"girder mode",
          [](Input &in) { in.steuer = "STEUER\n  2, A, R,  30000.0, 0.0, 25,  4,  4,0.000010\n"; }, 0,
          [](const Engine &e) {
-             EXPECT_EQ(e.itraeg, 1);
-             EXPECT_EQ(e.print_mode, 1);
+             EXPECT_EQ(e.cbems.itraeg, 1);
+             EXPECT_EQ(e.cbems.print_mode, 1);
          }},
         {"INTERN", [](Input &in) { in.start += "INTERN\n 61, -5.0E9,\n"; }, 0,
          [](const Engine &e) {
-             EXPECT_EQ(e.nunter, 20);
-             EXPECT_EQ(e.steif, 5.0e9);
-             EXPECT_EQ(e.tolsrt, 0.0);
+             EXPECT_EQ(e.cmrv.nunter, 20);
+             EXPECT_EQ(e.cmrv.steif, 5.0e9);
+             EXPECT_EQ(e.cmrv.tolsrt, 0.0);
          }},
         {"left end fully fixed by degree 100",
          [](Input &in) {
@@ -565,8 +569,8 @@ TEST(Readers, ControlSupportSpanBlocks) {
          },
          0,
          [](const Engine &e) {
-             EXPECT_EQ(e.kinda, 3);
-             EXPECT_EQ(e.eina, 0);
+             EXPECT_EQ(e.caufl.kinda, 3);
+             EXPECT_EQ(e.caufl.eina, 0);
          }},
         {"right fixed end that settles",
          [](Input &in) {
@@ -575,15 +579,15 @@ TEST(Readers, ControlSupportSpanBlocks) {
          },
          0,
          [](const Engine &e) {
-             EXPECT_EQ(e.kinde, 1);
-             EXPECT_EQ(e.audf(3), 1.0e10);
-             EXPECT_EQ(e.aucf(3), e.steif);
-             EXPECT_EQ(e.aubr(3), 0.001);
-             EXPECT_EQ(e.iunt(3), 0);
+             EXPECT_EQ(e.caufl.kinde, 1);
+             EXPECT_EQ(e.caufl.audf(3), 1.0e10);
+             EXPECT_EQ(e.caufl.aucf(3), e.cmrv.steif);
+             EXPECT_EQ(e.caufl.aubr(3), 0.001);
+             EXPECT_EQ(e.caufl.iunt(3), 0);
          }},
         {"column below a support",
          [](Input &in) { in.lager += "STUETZE\n  2, 0.3, 0.3, 3.0, 0, 0, 0, 0, 0, 0,\n"; }, 0,
-         [](const Engine &e) { EXPECT_NEAR(e.audf(2), 3 * 3.0e7 * 0.000675 / 3.0, 1e-6); }},
+         [](const Engine &e) { EXPECT_NEAR(e.caufl.audf(2), 3 * 3.0e7 * 0.000675 / 3.0, 1e-6); }},
         {"division 25 and a long span",
          [](Input &in) {
              in.felder = "FELDER\n12.0010,  1, 25,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  1,\n" + span_line(6);
@@ -592,24 +596,24 @@ TEST(Readers, ControlSupportSpanBlocks) {
          },
          0,
          [](const Engine &e) {
-             EXPECT_EQ(e.nteil(1), 17);
-             EXPECT_EQ(e.ilang, 1);
-             EXPECT_EQ(e.variant, 0) << "no redistribution beside a span over 12 m";
+             EXPECT_EQ(e.cntel.nteil(1), 17);
+             EXPECT_EQ(e.cstab.ilang, 1);
+             EXPECT_EQ(e.cbems.variant, 0) << "no redistribution beside a span over 12 m";
          }},
         {"both SABMIN and SANHEB", [](Input &in) { in.options += "SABMIN\n 0.2\nSANHEB\n -0.1\n"; }, 0,
          [](const Engine &e) {
-             EXPECT_EQ(e.variant, 1);
-             EXPECT_EQ(e.f_sabmin, 0.2);
-             EXPECT_EQ(e.f_sanheb, 0.1);
+             EXPECT_EQ(e.cbems.variant, 1);
+             EXPECT_EQ(e.cbems.f_sabmin, 0.2);
+             EXPECT_EQ(e.cbems.f_sanheb, 0.1);
          }},
         {"SABMIN with the value 0", [](Input &in) { in.options += "SABMIN\n 0\n"; }, 0,
-         [](const Engine &e) { EXPECT_EQ(e.f_sabmin, 0.15000000596046448); }},
+         [](const Engine &e) { EXPECT_EQ(e.cbems.f_sabmin, 0.15000000596046448); }},
         {"overlapping openings",
          [](Input &in) { in.lager += "OEFFNUNG\n  1, 1.0, 0.2, 0.2, 1.0,\n  1, 2.0, 0.2, 0.2, 0.5,\n"; },
          1230, nullptr},
         {"openings side by side",
          [](Input &in) { in.lager += "OEFFNUNG\n  1, 1.0, 0.2, 0.2, 1.0,\n  1, 2.001, 0.2, 0.2, 0.5,\n"; }, 0,
-         [](const Engine &e) { EXPECT_EQ(e.noeff, 2); }},
+         [](const Engine &e) { EXPECT_EQ(e.coeffn.noeff, 2); }},
         {"SCHNITT beyond the spans", [](Input &in) { in.options += "SCHNITT\n 13, 0.5,\n"; }, 9010, nullptr},
         {"section not given", [](Input &in) { in.felder = "FELDER\n 6.0000,  2, 10\n" + span_line(6); }, 1175,
          nullptr},
@@ -644,7 +648,8 @@ TEST(MessageFile, EveryEngineNumberHasAText) {
                 EXPECT_LE(line.size() - num.size() - 1, 73u * 2) << line; // UTF-8 bytes of at most 73 letters
             }
     }
-    const std::regex call(R"(mrverr\(e, (-?\d+)\))"), constant(R"(constexpr int kErr\w+ = (-?\d+);)");
+    const std::regex call(R"(mrverr\(e, (-?\d+)\))"),
+        constant(R"(constexpr int k(?:Err|Warn)\w+ = (-?\d+);)");
     int found = 0;
     for (const auto &entry : fs::directory_iterator(fs::path(root) / "Program/Qel/engine")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
@@ -660,6 +665,107 @@ TEST(MessageFile, EveryEngineNumberHasAText) {
             }
     }
     EXPECT_GT(found, 60);
+}
+
+// A line is read as written or the run ends with the reader's error naming the line: a German decimal
+// comma splits a number in two, a word stands where a number must, a load names a foreign load case.
+TEST(EngineRun, InputIsReadAsWrittenOrRefused) {
+    const std::string alast_good = "  1,  1, Q, 2,  10.000,   5.000,   0.000,  10.000,   5.000,   6.000,\n";
+    const std::string span2 = uniform_line(2, 6, 10, 5);
+    struct Row {
+        const char *name;
+        std::string quers = "", steuer = "", lager = "", loads = "";
+        int number = 0; // fatal number, 0 = the run ends in order
+        int line = 0;   // the line the screen window names
+    };
+    const std::string lager3 = "LAGER\n  1,G,   0.3000,D,          0.,          0.,  1, 0.000\n"
+                               "  2,G,   0.3000,D,          0.,          0.,  2, 0.000\n";
+    // clang-format off
+    const std::vector<Row> rows = {
+        {.name = "decimal comma in a load value",
+         .loads = "ALAST\n  1,  1, Q, 2,  10,000,   5.000,   0.000,  10.000,   5.000,   6.000,\n" + span2,
+         .number = 6, .line = 15},
+        {.name = "word for a load value",
+         .loads = "ALAST\n  1,  1, Q, 2,  zehn,   5.000,   0.000,  10.000,   5.000,   6.000,\n" + span2,
+         .number = 8, .line = 15},
+        {.name = "decimal comma in a section height",
+         .quers = "QUERS\n  1,  0,600000, 0.30000, 0.00000, 0.00000, 0.00000, 0.00000, 0.03000, 0.05000,\n",
+         .number = 6, .line = 6},
+        {.name = "decimal comma in the modulus",
+         .steuer = "STEUER\n  2, B, R,  30000,0, 0.0, 25,  4,  4,0.000010\n", .number = 6, .line = 4},
+        {.name = "decimal comma in a support width",
+         .lager = lager3 + "  3,G,   0,3000,D,          0.,          0.,  3, 0.000\n", .number = 3130},
+        {.name = "padding of the 16-number form must be 0",
+         .loads = "ALAST\n  1,  1, Q, 2, 10.0, 5.0, 0.0, 10.0, 5.0, 6.0, 0.0, 2.5, 0.0, 0.0, 0.0, 0.0, 0,\n" + span2,
+         .number = 6, .line = 15},
+        {.name = "16-number form with zero padding and case 0",
+         .loads = "ALAST\n  1,  1, Q, 2, 10.0, 5.0, 0.0, 10.0, 5.0, 6.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0,\n" + span2},
+        {.name = "the span's own load case",
+         .loads = "ALAST\n  1,  1, Q, 2, 10.0, 5.0, 0.0, 10.0, 5.0, 6.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2,\n" + span2},
+        {.name = "a foreign load case",
+         .loads = "ALAST\n  1,  1, Q, 2, 10.0, 5.0, 0.0, 10.0, 5.0, 6.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 3,\n" + span2,
+         .number = 4060},
+        {.name = "a foreign load case on a whole-span load",
+         .loads = "ALAST\n" + alast_good + span2 + "SLAST\n  2,  2, KO, 1.0, 0.0, 0.0, 0.0, 1,\n", .number = 4060},
+    };
+    // clang-format on
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Input in = beam({6, 6}, "GGG");
+        in.loads = "ALAST\n" + alast_good + span2;
+        for (auto [part, given] : {std::pair{&in.quers, &row.quers},
+                                   {&in.steuer, &row.steuer},
+                                   {&in.lager, &row.lager},
+                                   {&in.loads, &row.loads}})
+            if (!given->empty())
+                *part = *given;
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", in.text());
+        Engine e;
+        std::string screen;
+        e.screen = [&](const std::string &t) { screen += t + "\n"; };
+        std::vector<Rec> recs;
+        ASSERT_EQ(run(f, recs, e), row.number) << screen;
+        if (row.line != 0) {
+            EXPECT_NE(screen.find("POS.MRV Zeile " + std::to_string(row.line) + ":"), std::string::npos)
+                << screen;
+        }
+        if (row.number == 0) {
+            // the two-span beam under g 10, p 5 on 6 m: A = 3/8 (g + p) L + p L/16 at most
+            EXPECT_NEAR(support(recs, 1).w[3], 3.0 / 8 * 15 * 6 + 5 * 6 / 16.0, 1e-9);
+            EXPECT_NEAR(support(recs, 1).w[2], 3.0 / 8 * 10 * 6 - 5 * 6 / 16.0, 1e-9);
+        }
+    }
+}
+
+// NUNTER 60 would need 61 points in a span's point tables: it runs as 59 and says so.
+TEST(EngineRun, SixtyDivisionsRunAsFiftyNineWithAWarning) {
+    auto zero_points = [](const std::string &intern, std::vector<int> &warnings) {
+        Input in = beam({6, 6}, "GGG");
+        in.start += intern;
+        in.loads = "ALAST\n" + uniform_line(1, 6, 10, 5) + uniform_line(2, 6, 10, 5);
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", in.text());
+        Engine e;
+        std::vector<Rec> recs;
+        EXPECT_EQ(run(f, recs, e), 0);
+        warnings = e.cmrv.warnings;
+        std::vector<double> out;
+        for (const auto &r : recs)
+            if (r.kenn == 520 || r.kenn == 9000)
+                out.insert(out.end(), {double(r.kenn), double(r.iw[0]), r.w[0], r.w[1], r.w[2], r.w[3]});
+        return out;
+    };
+    std::vector<int> w60, w59;
+    const auto z60 = zero_points("INTERN\n 60, 0, 0,\n", w60);
+    const auto z59 = zero_points("INTERN\n 59, 0, 0,\n", w59);
+    EXPECT_EQ(w60, std::vector<int>{1020});
+    EXPECT_TRUE(w59.empty());
+    ASSERT_FALSE(z60.empty());
+    EXPECT_EQ(z60.front(), 9000) << "the warning is in the result file";
+    EXPECT_EQ(std::vector<double>(z60.begin() + 6, z60.end()), z59);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // The engine's error routine: warnings are counted and recorded as record 9000, a fatal error or the
 // error limit ends the run with record 9999. Also the routine trace and the page control of the listing.
+#include "Program/Qel/engine/mrverr.h"
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/miravo.h"
+#include "Program/Qel/engine/putdat.h"
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/program_end.h"
 
 #include <cstdio>
@@ -15,47 +19,49 @@ namespace {
 // Writes the listing collected so far into the listing file of the run folder. "PRN" and "CON" are
 // written to the listing file as well: a calculation never waits for a key or a printer.
 void flush_listing(Engine &e) {
-    if (!e.run_files)
+    if (!e.argum.run_files)
         return;
     std::ofstream out(run_path(e, "MIRAVO.ERG"), std::ios::binary | std::ios::trunc);
-    out << e.listing;
-    if (!e.trace.empty()) {
+    out << e.ioprot.listing;
+    if (!e.germrv.trace.empty()) {
         std::ofstream trc(run_path(e, "MIRAVO.TRC"), std::ios::binary | std::ios::trunc);
-        trc << e.trace;
+        trc << e.germrv.trace;
     }
-    if (e.debug_echo) {
+    if (e.cmrv.debug_echo) {
         std::ofstream dbg(run_path(e, "mrvdat.lst"), std::ios::binary | std::ios::trunc);
-        dbg << *e.debug_echo;
+        dbg << *e.cmrv.debug_echo;
     }
 }
 } // namespace
 
 void mrverr(Engine &e, int number) {
     const int reported = number < 0 ? -number : number;
-    ++e.err_count;
-    if (number < 0)
-        e.ifehlm = e.err_count;
-    if (e.ifehlm > e.err_count) {
-        e.warnings.push_back(reported);
-        if (e.result_on && e.results) {
+    ++e.cmrv.err_count;
+    if (number < 0) {
+        e.cmrv.ifehlm = e.cmrv.err_count;
+        e.cmrv.fatal = number;
+    }
+    if (e.cmrv.ifehlm > e.cmrv.err_count) {
+        e.cmrv.warnings.push_back(reported);
+        if (e.cmrv.result_on && e.cmrv.results) {
             Clrarr(e);
-            e.rec.kenn = 9000;
-            e.rec.iw(1) = reported;
+            e.cmrv.rec.kenn = 9000;
+            e.cmrv.rec.iw(1) = reported;
             Putdat(e);
         }
         return;
     }
-    if (e.result_on && !e.results && e.run_files) {
+    if (e.cmrv.result_on && !e.cmrv.results && e.argum.run_files) {
         // An end before set-up opened the result file still leaves one, under the chain's name.
         try {
-            e.results = open_result_file(run_path(e, "MRVDAT.123"));
+            e.cmrv.results = open_result_file(run_path(e, "MRVDAT.123"));
         } catch (...) {
         }
     }
-    if (e.result_on && e.results) {
+    if (e.cmrv.result_on && e.cmrv.results) {
         Clrarr(e);
-        e.rec.kenn = 9999;
-        e.rec.iw(1) = reported;
+        e.cmrv.rec.kenn = 9999;
+        e.cmrv.rec.iw(1) = reported;
         Putdat(e);
     }
     // The result file is complete and closed before the next program may read it.
@@ -64,35 +70,55 @@ void mrverr(Engine &e, int number) {
     throw plat::ProgramEnd(1, "RUVOA.EXE", "MIRAVO: Abbruch mit Fehler " + std::to_string(number));
 }
 
+std::string mrverr_text(const std::string &path, int number) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    const int wanted = number < 0 ? -number : number;
+    while (in && std::getline(in, line)) {
+        if (line.size() < 5)
+            continue;
+        int n = 0;
+        if (std::sscanf(line.substr(0, 5).c_str(), "%d", &n) != 1 || n != wanted)
+            continue;
+        std::string text = line.substr(5);
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
+            text.pop_back();
+        while (!text.empty() && text.front() == ' ')
+            text.erase(0, 1);
+        return text;
+    }
+    return {};
+}
+
 void finish_listing(Engine &e) {
     flush_listing(e);
 }
 
 void Trc(Engine &e, const char *name) {
-    if (!e.test_print)
+    if (!e.cmrv.test_print)
         return;
     listing_fmt(e, "(' ','********* ENTER    : ',A,' **********')", {name});
-    e.indent += 4;
-    if (e.indent > 76)
-        e.indent = 1;
+    e.germrv.indent += 4;
+    if (e.germrv.indent > 76)
+        e.germrv.indent = 1;
     std::string line = "   .   .   .   .   .   .   .   .   .   .   .   .   .";
     line.resize(80, ' ');
     const std::string nm = std::string(name).substr(0, 8);
-    for (std::size_t k = 0; k < nm.size() && e.indent - 1 + k < line.size(); ++k)
-        line[e.indent - 1 + k] = nm[k]; // a name that would pass column 80 is cut there
-    e.trace += " " + line + "\r\n";
-    if (++e.nesting > 50)
+    for (std::size_t k = 0; k < nm.size() && e.germrv.indent - 1 + k < line.size(); ++k)
+        line[e.germrv.indent - 1 + k] = nm[k]; // a name that would pass column 80 is cut there
+    e.germrv.trace += " " + line + "\r\n";
+    if (++e.germrv.nesting > 50)
         mrverr(e, kErrInternal); // nesting deeper than the trace keeps: ends the run in order
-    e.trace_names(e.nesting) = nm;
+    e.germrv.trace_names(e.germrv.nesting) = nm;
 }
 
 void Trcret(Engine &e) {
-    if (!e.test_print)
+    if (!e.cmrv.test_print)
         return;
-    e.indent -= 4;
-    if (e.nesting > 1)
-        --e.nesting;
-    listing_fmt(e, "(' ','********* RETURN TO: ',A,' **********')", {e.trace_names(e.nesting)});
+    e.germrv.indent -= 4;
+    if (e.germrv.nesting > 1)
+        --e.germrv.nesting;
+    listing_fmt(e, "(' ','********* RETURN TO: ',A,' **********')", {e.germrv.trace_names(e.germrv.nesting)});
 }
 
 void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items) {
@@ -103,38 +129,38 @@ void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat:
 void table_row(Engine &e, int &head_pending, std::string_view head, int head_lines, int row_lines,
                const std::function<void()> &row) {
     int print_head = 0;
-    Uebctl(e, e.lines_left, head_lines, row_lines, head_pending, print_head);
+    Uebctl(e, e.ioprot.lines_left, head_lines, row_lines, head_pending, print_head);
     if (print_head) {
         listing_fmt(e, head, {});
-        e.lines_left -= head_lines;
+        e.ioprot.lines_left -= head_lines;
         head_pending = 0;
     }
     row();
-    e.lines_left -= row_lines;
+    e.ioprot.lines_left -= row_lines;
 }
 
 void listing_line(Engine &e, const std::string &line) {
-    if (e.echo_input || e.test_print) {
-        e.listing += line;
-        e.listing += "\r\n";
+    if (e.cmrv.echo_input || e.cmrv.test_print) {
+        e.ioprot.listing += line;
+        e.ioprot.listing += "\r\n";
     }
 }
 
 void newpag(Engine &e) {
-    const bool printer = e.listing_name == "PRN";
-    const bool screen = e.listing_name == "CON";
-    if (e.page_no > 0 && !printer) {
-        int blanks = e.lines_left;
+    const bool printer = e.argum.listing_name == "PRN";
+    const bool screen = e.argum.listing_name == "CON";
+    if (e.ioprot.page_no > 0 && !printer) {
+        int blanks = e.ioprot.lines_left;
         if (screen && blanks < 2)
             blanks = 2;
         for (int i = 0; i < blanks; ++i)
-            if (e.echo_input)
+            if (e.cmrv.echo_input)
                 listing_line(e, " ");
     }
-    ++e.page_no;
-    if (!screen && e.echo_input) {
+    ++e.ioprot.page_no;
+    if (!screen && e.cmrv.echo_input) {
         char buf[128];
-        std::snprintf(buf, sizeof buf, "1      PROJEKT: %51sSEITE: %6d", "", e.page_no);
+        std::snprintf(buf, sizeof buf, "1      PROJEKT: %51sSEITE: %6d", "", e.ioprot.page_no);
         listing_line(e, buf);
         listing_line(e, std::string(" ") + std::string(6, ' ') + std::string(50, ' ') + std::string(10, ' ') +
                             "POS  : " + std::string(7, ' '));
@@ -143,12 +169,12 @@ void newpag(Engine &e) {
         listing_line(e, " " + std::string(6, ' ') + std::string(70, '-'));
         listing_line(e, " ");
     }
-    e.lines_left = screen ? e.page_len : e.page_len - 6;
-    if (e.page_no == 1) {
-        for (int i = 1; i <= e.ntitel && i <= 4; ++i)
-            if (e.echo_input)
-                listing_line(e, " " + std::string(10, ' ') + e.titel(i).substr(0, 60));
-        e.lines_left -= e.ntitel;
+    e.ioprot.lines_left = screen ? e.ioprot.page_len : e.ioprot.page_len - 6;
+    if (e.ioprot.page_no == 1) {
+        for (int i = 1; i <= e.ioprot.ntitel && i <= 4; ++i)
+            if (e.cmrv.echo_input)
+                listing_line(e, " " + std::string(10, ' ') + e.ioprot.titel(i).substr(0, 60));
+        e.ioprot.lines_left -= e.ioprot.ntitel;
     }
 }
 
@@ -169,11 +195,11 @@ void screen_line(Engine &e, const std::string &text) {
     if (e.screen)
         e.screen(text);
     else
-        std::cerr << text << '\n';
+        std::cerr << plat::cp850_to_utf8(text) << '\n'; // the terminal reads UTF-8
 }
 
 void stage_echo(Engine &e, const char *name) {
-    if (e.stage_echo)
+    if (e.cmrv.stage_echo)
         screen_line(e, name);
 }
 

@@ -1,5 +1,8 @@
 // The error routine and its limit, the result-file name, and the warnings that change the run.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/putdat.h"
 #include "Program/Qel/engine/testbeam.h"
 
 #include "platform/runtime/program_end.h"
@@ -12,8 +15,8 @@ namespace {
 TEST(ErrorRoutine, NinetyNineWarningsThenTheEnd) {
     Engine e;
     std::vector<ResultRecord> records;
-    e.results = std::make_unique<testing::MemoryWriter>(records);
-    e.ifehlm = 100;
+    e.cmrv.results = std::make_unique<testing::MemoryWriter>(records);
+    e.cmrv.ifehlm = 100;
     for (int k = 1; k <= 99; ++k)
         mrverr(e, 5000);
     ASSERT_EQ(records.size(), 99u);
@@ -34,8 +37,8 @@ TEST(ErrorRoutine, FatalAtOnceAndBeforeSetUp) {
     {
         Engine e;
         std::vector<ResultRecord> records;
-        e.results = std::make_unique<testing::MemoryWriter>(records);
-        e.ifehlm = 100;
+        e.cmrv.results = std::make_unique<testing::MemoryWriter>(records);
+        e.cmrv.ifehlm = 100;
         EXPECT_THROW(mrverr(e, -4510), plat::ProgramEnd);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].iw(1), 4510);
@@ -44,7 +47,7 @@ TEST(ErrorRoutine, FatalAtOnceAndBeforeSetUp) {
     }
     Engine e; // the limit is 0 before set-up: even a warning ends the run
     std::vector<ResultRecord> records;
-    e.results = std::make_unique<testing::MemoryWriter>(records);
+    e.cmrv.results = std::make_unique<testing::MemoryWriter>(records);
     EXPECT_THROW(mrverr(e, 5012), plat::ProgramEnd);
     EXPECT_EQ(records.back().kenn, 9999);
 }
@@ -64,17 +67,17 @@ TEST(ResultFile, NameFromTheSequenceNumber) {
 TEST(Warnings, SpringSupportDropsLiveLoadAndRedistribution) {
     Engine e;
     std::vector<ResultRecord> records;
-    e.results = std::make_unique<testing::MemoryWriter>(records);
-    e.ifehlm = 100;
+    e.cmrv.results = std::make_unique<testing::MemoryWriter>(records);
+    e.cmrv.ifehlm = 100;
     Scanner s;
     s.lines = {"SABMIN"};
     inprep(e, s);
     testing::prismatic(e, {6.0, 6.0});
     testing::uniform(e, 1, 2, 10, 5);
-    e.isenk = 1;
+    e.caufl.isenk = 1;
     ergste(e, s);
-    EXPECT_EQ(e.iverk, 0);
-    EXPECT_EQ(e.variant, 0);
+    EXPECT_EQ(e.cbela.iverk, 0);
+    EXPECT_EQ(e.cbems.variant, 0);
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().kenn, 9000);
     EXPECT_EQ(records.back().iw(1), 5012);
@@ -83,13 +86,13 @@ TEST(Warnings, SpringSupportDropsLiveLoadAndRedistribution) {
 TEST(Combination, EveryLineWritesARecordAndSkipsTheNegativeLoadStep) {
     Engine e;
     std::vector<ResultRecord> records;
-    e.results = std::make_unique<testing::MemoryWriter>(records);
-    e.ifehlm = 100;
+    e.cmrv.results = std::make_unique<testing::MemoryWriter>(records);
+    e.cmrv.ifehlm = 100;
     Scanner s;
     s.lines = {"KOMBIN", "1,2", "3,4", "5", "ENDE"};
     inprep(e, s);
     kmbinp(e, s);
-    EXPECT_EQ(e.no_kombin, 0);
+    EXPECT_EQ(e.cbems.no_kombin, 0);
     ASSERT_EQ(records.size(), 3u);
     for (const auto &r : records) {
         EXPECT_EQ(r.kenn, 9999);

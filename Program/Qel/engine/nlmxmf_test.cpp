@@ -1,23 +1,16 @@
 // Zero points of the moment envelopes and the decisive sections near the supports.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/testbeam.h"
 
 #include <gtest/gtest.h>
 
-
 namespace miravo {
 namespace {
 
-struct Beam {
-    Engine e;
-    std::vector<ResultRecord> records;
-    Beam() { e.results = std::make_unique<testing::MemoryWriter>(records); }
-    const ResultRecord &rec520(int span) const {
-        for (const auto &r : records)
-            if (r.kenn == 520 && r.iw(1) == span)
-                return r;
-        throw std::runtime_error("record 520 missing");
-    }
+struct Beam : testing::BeamRun {
+    const ResultRecord &rec520(int span) const { return rec(520, span); }
 };
 
 TEST(ZeroPoints, SingleSpanKeepsItsSign) {
@@ -33,7 +26,7 @@ TEST(ZeroPoints, TwoSpansFromTheArrangements) {
     Beam b;
     testing::prismatic(b.e, {6.0, 6.0});
     testing::uniform(b.e, 1, 2, 10, 5);
-    b.e.nunter = 60; // fine division: the linear zero search comes close to the parabola's zero
+    b.e.cmrv.nunter = 60; // fine division: the linear zero search comes close to the parabola's zero
     analyse(b.e);
     // span 1: MAX-M (arrangement 5, q = 15, Q_a = 35.625) falls to 0 at 4.75 m, 1.25 m from the right;
     // MIN-M from the right: the latest zero of arrangements 1, 3, 6 (arrangement 6: q = 10, Q_a = 20.625)
@@ -67,14 +60,14 @@ TEST(FieldExtremes, PointMomentJump) {
     rows(3, 1) = 30;
     Stolod(b.e, 6, 1, rows, 1, 1, 0);
     analyse(b.e);
-    const WTable &w = b.e.scratch[0];
+    const WTable &w = b.e.cbuff.scratch[0];
     EXPECT_EQ(w(6, 1), 2.0);
     EXPECT_NEAR(w(6, 3), -10, 1e-9);
     EXPECT_EQ(w(7, 1), 2.0);
     EXPECT_NEAR(w(7, 3), 20, 1e-9);
     EXPECT_NEAR(w(6, 4), -5, 1e-9);
     // the permanent moment on both sides of the jump at the decisive points
-    EXPECT_NEAR(b.e.endsni(2, 1), -5, 1e-9);
+    EXPECT_NEAR(b.e.causw.end(1, EndValue::Qa, 1), -5, 1e-9);
 }
 
 TEST(DecisivePoints, SupportFacesAndShearPoints) {
@@ -89,18 +82,18 @@ TEST(DecisivePoints, SupportFacesAndShearPoints) {
     for (const auto &row : rows) {
         Beam b;
         testing::prismatic(b.e, {row.l, row.l});
-        b.e.qhsu(1) = 5;
+        b.e.cquer.qhsu(1) = 5;
         for (int i = 1; i <= 3; ++i)
-            b.e.aubr(i) = row.width;
+            b.e.caufl.aubr(i) = row.width;
         testing::uniform(b.e, 1, 2, 10, 5);
         analyse(b.e);
-        const WTable &w = b.e.scratch[0];
+        const WTable &w = b.e.cbuff.scratch[0];
         EXPECT_NEAR(w(2, 1), row.a1, 1e-12);
         EXPECT_NEAR(w(4, 1), row.a2, 1e-12);
         EXPECT_NEAR(w(10, 1), row.k2, 1e-12);
         EXPECT_NEAR(w(12, 1), row.k1, 1e-12);
         EXPECT_NEAR(w(14, 1), row.l, 1e-12);
-        EXPECT_EQ(b.e.flag_left(1), 0);
+        EXPECT_EQ(b.e.cbuff.flag_left(1), 0);
         // the permanent moment at the right face: M = 22.5 x - 5 x^2 for g alone
         const double x = row.k1, ql = 10 * row.l / 2 - 10 * row.l / 8;
         EXPECT_NEAR(w(12, 8), ql * x - 5 * x * x, 1e-9);

@@ -1,8 +1,10 @@
 // The result file of the engine: one record buffer, cleared by Clrarr and written by Putdat in the
 // segmented binary form (0x4B, segments of 128 and 16 bytes, 0x82 at the close).
+#include "Program/Qel/engine/putdat.h"
 #include "Program/Qel/engine/engine.h"
 
 #include "platform/runtime/channel.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/framing.h"
 
 #include <cstdio>
@@ -74,23 +76,23 @@ std::unique_ptr<RecordWriter> open_result_file(const std::string &path) {
 }
 
 void close_results(Engine &e) {
-    if (e.results)
-        e.results->close();
+    if (e.cmrv.results)
+        e.cmrv.results->close();
 }
 
 void Clrarr(Engine &e) {
-    e.rec.iw.fill(0);
-    e.rec.w.fill(0.0);
+    e.cmrv.rec.iw.fill(0);
+    e.cmrv.rec.w.fill(0.0);
 }
 
 void Putdat(Engine &e) {
-    if (e.results)
-        e.results->put(e.rec);
-    if (e.debug_echo) {
-        const auto lines =
-            plat::fmt_write("(' KENN=',I4,10X,5I5,/,(' ',5F15.6))", {e.rec.kenn, e.rec.iw, e.rec.w});
+    if (e.cmrv.results)
+        e.cmrv.results->put(e.cmrv.rec);
+    if (e.cmrv.debug_echo) {
+        const auto lines = plat::fmt_write("(' KENN=',I4,10X,5I5,/,(' ',5F15.6))",
+                                           {e.cmrv.rec.kenn, e.cmrv.rec.iw, e.cmrv.rec.w});
         for (const auto &l : lines)
-            *e.debug_echo += l + "\r\n";
+            *e.cmrv.debug_echo += l + "\r\n";
     }
 }
 

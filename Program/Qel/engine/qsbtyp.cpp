@@ -1,6 +1,8 @@
 // The breakpoint table of a member from its section layout (haunches and steps at its ends), and the
 // height and reinforcement edge distances at any abscissa of it.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/member.h"
+#include "Program/Qel/engine/mrverr.h"
 
 #include "Program/Qel/engine/layout.h"
 
@@ -9,7 +11,7 @@
 
 namespace miravo {
 
-void member_layout(const Engine &e, int typ, double l, double la, double lb, int &n, Arr<double, 6> &x,
+void member_layout(const Cstab &cstab, int typ, double l, double la, double lb, int &n, Arr<double, 6> &x,
                    Arr<int, 6> &idx) {
     const double t = 0.009999999776482582;
     auto set = [&](std::initializer_list<double> xv, std::initializer_list<int> iv) {
@@ -23,7 +25,7 @@ void member_layout(const Engine &e, int typ, double l, double la, double lb, int
     };
     if (typ <= 1) {
         set({0.0, l}, {1, 1});
-    } else if (e.ifvar == 0) {
+    } else if (cstab.ifvar == 0) {
         // middle section 1, left end 2, right end 3; a haunch ties its end to the middle section
         int sl = 2, sr = 3;
         if (typ == 2 || typ == 3 || typ == 8)
@@ -79,42 +81,42 @@ void member_layout(const Engine &e, int typ, double l, double la, double lb, int
 
 void qsbtyp(Engine &e, int typ, double l, int q1, int q2, int q3, double la, double lb, int &n) {
     Arr<int, 6> idx{};
-    member_layout(e, typ, l, la, lb, n, e.qabx, idx);
+    member_layout(e.cstab, typ, l, la, lb, n, e.cqabsz.qabx, idx);
     for (int k = 1; k <= n; ++k)
-        e.qabs(k) = idx(k) == 1 ? q1 : (idx(k) == 2 ? q2 : q3);
-    e.nqab = n;
+        e.cqabsz.qabs(k) = idx(k) == 1 ? q1 : (idx(k) == 2 ? q2 : q3);
+    e.cqabsz.nqab = n;
 }
 
-void dikipl(Engine &e, double x, int n, double &h, double &ho, double &hu) {
+void dikipl(const Cqabsz &cqabsz, const Cquer &cquer, double x, int n, double &h, double &ho, double &hu) {
     for (int k = 1; k <= n - 1; ++k) {
-        if (e.qabx(k + 1) == x) {
-            const int sb = e.qabs(k + 1);
-            h = e.qhoehe(sb);
-            ho = e.qhso(sb);
-            hu = e.qhsu(sb);
-            if (k + 2 <= n && e.qabx(k + 2) == x) {
-                const int sc = e.qabs(k + 2);
-                h = std::min(h, e.qhoehe(sc));
-                ho = std::min(ho, e.qhso(sc));
-                hu = std::min(hu, e.qhsu(sc));
+        if (cqabsz.qabx(k + 1) == x) {
+            const int sb = cqabsz.qabs(k + 1);
+            h = cquer.qhoehe(sb);
+            ho = cquer.qhso(sb);
+            hu = cquer.qhsu(sb);
+            if (k + 2 <= n && cqabsz.qabx(k + 2) == x) {
+                const int sc = cqabsz.qabs(k + 2);
+                h = std::min(h, cquer.qhoehe(sc));
+                ho = std::min(ho, cquer.qhso(sc));
+                hu = std::min(hu, cquer.qhsu(sc));
             }
             return;
         }
-        if (e.qabx(k + 1) > x) {
-            const int sa = e.qabs(k), sb = e.qabs(k + 1);
-            const double d = e.qabx(k + 1) - e.qabx(k);
-            const double r = d > 0 ? (x - e.qabx(k)) / d : 1.0;
-            h = e.qhoehe(sa) + (e.qhoehe(sb) - e.qhoehe(sa)) * r;
-            ho = e.qhso(sa) + (e.qhso(sb) - e.qhso(sa)) * r;
-            hu = e.qhsu(sa) + (e.qhsu(sb) - e.qhsu(sa)) * r;
+        if (cqabsz.qabx(k + 1) > x) {
+            const int sa = cqabsz.qabs(k), sb = cqabsz.qabs(k + 1);
+            const double d = cqabsz.qabx(k + 1) - cqabsz.qabx(k);
+            const double r = d > 0 ? (x - cqabsz.qabx(k)) / d : 1.0;
+            h = cquer.qhoehe(sa) + (cquer.qhoehe(sb) - cquer.qhoehe(sa)) * r;
+            ho = cquer.qhso(sa) + (cquer.qhso(sb) - cquer.qhso(sa)) * r;
+            hu = cquer.qhsu(sa) + (cquer.qhsu(sb) - cquer.qhsu(sa)) * r;
             return;
         }
     }
     // beyond the member: the values of its last section
-    const int sn = e.qabs(n);
-    h = e.qhoehe(sn);
-    ho = e.qhso(sn);
-    hu = e.qhsu(sn);
+    const int sn = cqabsz.qabs(n);
+    h = cquer.qhoehe(sn);
+    ho = cquer.qhso(sn);
+    hu = cquer.qhsu(sn);
 }
 
 namespace {
@@ -124,26 +126,26 @@ struct SectionValues {
 };
 
 SectionValues values_of(const Engine &e, int k) {
-    return {e.qbreit(k),
-            e.qhoehe(k),
-            e.qsteg(k),
-            e.qgurt(k),
-            e.qhso(k),
-            e.qhsu(k),
-            static_cast<int>(e.qtyp(k) + 0.1)};
+    return {e.cquer.qbreit(k),
+            e.cquer.qhoehe(k),
+            e.cquer.qsteg(k),
+            e.cquer.qgurt(k),
+            e.cquer.qhso(k),
+            e.cquer.qhsu(k),
+            static_cast<int>(e.cquer.qtyp(k) + 0.1)};
 }
 
 // The width of section k capped by the member's co-acting widths of the sections it is used as.
 double capped_width(const Engine &e, int member, int k) {
-    double b = e.qbreit(k);
-    if (!e.coact)
+    double b = e.cquer.qbreit(k);
+    if (!e.cmrv.coact)
         return b;
-    if (k == static_cast<int>(e.fq1(member)))
-        b = std::min(b, e.bmit(member, 1));
-    if (k == static_cast<int>(e.fq2(member)))
-        b = std::min(b, e.bmit(member, 2));
-    if (k == static_cast<int>(e.fqr(member)))
-        b = std::min(b, e.bmit(member, 3));
+    if (k == static_cast<int>(e.cstab.fq1(member)))
+        b = std::min(b, e.cstab.bmit(member, 1));
+    if (k == static_cast<int>(e.cstab.fq2(member)))
+        b = std::min(b, e.cstab.bmit(member, 2));
+    if (k == static_cast<int>(e.cstab.fqr(member)))
+        b = std::min(b, e.cstab.bmit(member, 3));
     return b;
 }
 
@@ -151,11 +153,11 @@ double capped_width(const Engine &e, int member, int k) {
 // itself; 0 when x lies beyond the member.
 int locate(const Engine &e, int n, double x, bool &at_point) {
     for (int i = 1; i <= n; ++i) {
-        if (std::fabs(x) < e.qabx(i)) {
+        if (std::fabs(x) < e.cqabsz.qabx(i)) {
             at_point = false;
             return i;
         }
-        if (e.qabx(i) == x) {
+        if (e.cqabsz.qabx(i) == x) {
             at_point = true;
             return i;
         }
@@ -181,17 +183,17 @@ void liqpol(Engine &e, int member, int n, double x, double &b, double &h, double
         hsu = v.hsu;
     };
     if (at_point) {
-        take(e.qabs(i));
+        take(e.cqabsz.qabs(i));
         // at a step the lower of the two sections
-        if (i < n && e.qabx(i + 1) == x && e.qhoehe(e.qabs(i + 1)) < h)
-            take(e.qabs(i + 1));
+        if (i < n && e.cqabsz.qabx(i + 1) == x && e.cquer.qhoehe(e.cqabsz.qabs(i + 1)) < h)
+            take(e.cqabsz.qabs(i + 1));
         return;
     }
-    const int ka = e.qabs(i - 1), kb = e.qabs(i);
+    const int ka = e.cqabsz.qabs(i - 1), kb = e.cqabsz.qabs(i);
     const SectionValues va = values_of(e, ka), vb = values_of(e, kb);
     if (va.typ != vb.typ)
         mrverr(e, -5015);
-    const double r = (x - e.qabx(i - 1)) / (e.qabx(i) - e.qabx(i - 1));
+    const double r = (x - e.cqabsz.qabx(i - 1)) / (e.cqabsz.qabx(i) - e.cqabsz.qabx(i - 1));
     const double ba = capped_width(e, member, ka), bb = capped_width(e, member, kb);
     b = ba + (bb - ba) * r;
     h = va.h + (vb.h - va.h) * r;
@@ -209,7 +211,7 @@ void lipoqu(Engine &e, int n, double x, double &b, double &h, double &b0, double
     if (i == 0)
         return;
     if (at_point) {
-        const SectionValues v = values_of(e, e.qabs(i));
+        const SectionValues v = values_of(e, e.cqabsz.qabs(i));
         b = v.b;
         h = v.h;
         b0 = v.b0;
@@ -218,16 +220,18 @@ void lipoqu(Engine &e, int n, double x, double &b, double &h, double &b0, double
         hso = v.hso;
         hsu = v.hsu;
         dh_right = 0;
-        if (i < n && e.qabx(i + 1) != e.qabx(i))
-            dh_right = (e.qhoehe(e.qabs(i)) - e.qhoehe(e.qabs(i + 1))) / (e.qabx(i + 1) - e.qabx(i));
+        if (i < n && e.cqabsz.qabx(i + 1) != e.cqabsz.qabx(i))
+            dh_right = (e.cquer.qhoehe(e.cqabsz.qabs(i)) - e.cquer.qhoehe(e.cqabsz.qabs(i + 1))) /
+                       (e.cqabsz.qabx(i + 1) - e.cqabsz.qabx(i));
         dh_left = 0;
-        if (i > 1 && e.qabx(i) != e.qabx(i - 1))
-            dh_left = (e.qhoehe(e.qabs(i - 1)) - e.qhoehe(e.qabs(i))) / (e.qabx(i) - e.qabx(i - 1));
+        if (i > 1 && e.cqabsz.qabx(i) != e.cqabsz.qabx(i - 1))
+            dh_left = (e.cquer.qhoehe(e.cqabsz.qabs(i - 1)) - e.cquer.qhoehe(e.cqabsz.qabs(i))) /
+                      (e.cqabsz.qabx(i) - e.cqabsz.qabx(i - 1));
         return;
     }
-    const SectionValues va = values_of(e, e.qabs(i - 1)), vb = values_of(e, e.qabs(i));
-    const double len = e.qabx(i) - e.qabx(i - 1);
-    const double r = (x - e.qabx(i - 1)) / len;
+    const SectionValues va = values_of(e, e.cqabsz.qabs(i - 1)), vb = values_of(e, e.cqabsz.qabs(i));
+    const double len = e.cqabsz.qabx(i) - e.cqabsz.qabx(i - 1);
+    const double r = (x - e.cqabsz.qabx(i - 1)) / len;
     b = va.b + (vb.b - va.b) * r;
     h = va.h + (vb.h - va.h) * r;
     b0 = va.b0 + (vb.b0 - va.b0) * r;

@@ -1,6 +1,7 @@
 // Section values along a member: the breakpoint tables of the two span forms, the values at steps
 // and in haunches, the co-acting width cap and the height changes for the deflection.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/member.h"
 #include "Program/Qel/engine/testbeam.h"
 
 #include "platform/runtime/program_end.h"
@@ -11,13 +12,13 @@ namespace miravo {
 namespace {
 
 void section(Engine &e, int k, int typ, double b, double h, double b0 = 0, double d = 0) {
-    e.qtyp(k) = typ;
-    e.qbreit(k) = b;
-    e.qhoehe(k) = h;
-    e.qsteg(k) = b0;
-    e.qgurt(k) = d;
-    e.qhso(k) = 2;
-    e.qhsu(k) = 3;
+    e.cquer.qtyp(k) = typ;
+    e.cquer.qbreit(k) = b;
+    e.cquer.qhoehe(k) = h;
+    e.cquer.qsteg(k) = b0;
+    e.cquer.qgurt(k) = d;
+    e.cquer.qhso(k) = 2;
+    e.cquer.qhsu(k) = 3;
 }
 
 TEST(Breakpoints, FeldAndFelderLayouts) {
@@ -37,26 +38,26 @@ TEST(Breakpoints, FeldAndFelderLayouts) {
     };
     for (const auto &row : rows) {
         Engine e;
-        e.ifvar = row.ifvar;
+        e.cstab.ifvar = row.ifvar;
         int n = 0;
         qsbtyp(e, row.typ, row.l, 1, 2, 3, row.la, row.lb, n);
         SCOPED_TRACE("layout " + std::to_string(row.typ));
         ASSERT_EQ(n, static_cast<int>(row.x.size()));
         for (int k = 1; k <= n; ++k) {
-            EXPECT_DOUBLE_EQ(e.qabx(k), row.x[k - 1]);
-            EXPECT_EQ(e.qabs(k), row.s[k - 1]);
+            EXPECT_DOUBLE_EQ(e.cqabsz.qabx(k), row.x[k - 1]);
+            EXPECT_EQ(e.cqabsz.qabs(k), row.s[k - 1]);
         }
     }
 }
 
 TEST(SectionValues, StepGivesTheLowerSection) {
     Engine e;
-    e.ifvar = 1;
+    e.cstab.ifvar = 1;
     section(e, 1, 1, 0.3, 0.6);
     section(e, 2, 1, 0.3, 0.4);
-    e.fq1(1) = 1;
-    e.fq2(1) = 2;
-    e.coact = 0;
+    e.cstab.fq1(1) = 1;
+    e.cstab.fq2(1) = 2;
+    e.cmrv.coact = 0;
     int n = 0;
     qsbtyp(e, 5, 6, 1, 2, 0, 1, 0, n);
     double b = 0, h = 0, b0 = 0, d = 0, hso = 0, hsu = 0;
@@ -72,9 +73,9 @@ TEST(SectionValues, StepGivesTheLowerSection) {
 TEST(SectionValues, HaunchInterpolatesAndRefusesMixedKinds) {
     Engine e;
     std::vector<ResultRecord> records;
-    e.results = std::make_unique<testing::MemoryWriter>(records);
-    e.ifehlm = 100;
-    e.ifvar = 1;
+    e.cmrv.results = std::make_unique<testing::MemoryWriter>(records);
+    e.cmrv.ifehlm = 100;
+    e.cstab.ifvar = 1;
     section(e, 1, 1, 0.3, 0.6);
     section(e, 2, 1, 0.3, 0.9);
     section(e, 3, 2, 1.5, 0.6, 0.3, 0.15);
@@ -100,20 +101,20 @@ TEST(SectionValues, HaunchInterpolatesAndRefusesMixedKinds) {
 
 TEST(SectionValues, CoactingWidthCap) {
     Engine e;
-    e.ifvar = 0;
+    e.cstab.ifvar = 0;
     section(e, 4, 2, 2.7, 0.6, 0.3, 0.15);
-    e.fq1(1) = 4;
-    e.fq2(1) = 1;
-    e.fqr(1) = 4;
-    e.bmit(1, 1) = 1.9;
-    e.bmit(1, 3) = 1.7;
+    e.cstab.fq1(1) = 4;
+    e.cstab.fq2(1) = 1;
+    e.cstab.fqr(1) = 4;
+    e.cstab.bmit(1, 1) = 1.9;
+    e.cstab.bmit(1, 3) = 1.7;
     int n = 0;
     qsbtyp(e, 1, 5, 4, 1, 4, 0, 0, n);
     double b = 0, h = 0, b0 = 0, d = 0, hso = 0, hsu = 0;
     int typ = 0;
     liqpol(e, 1, n, 2.0, b, h, b0, d, typ, hso, hsu);
     EXPECT_EQ(b, 1.7);
-    e.coact = 0;
+    e.cmrv.coact = 0;
     liqpol(e, 1, n, 2.0, b, h, b0, d, typ, hso, hsu);
     EXPECT_EQ(b, 2.7);
 }

@@ -1,6 +1,9 @@
 // Cross-section input: the QUERS block into the section table with kind, area and moment of inertia,
 // and per span the section values and co-acting flange widths of its sections.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/putdat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +12,8 @@ namespace miravo {
 
 namespace {
 void section_values(const Engine &e, int n, double &a, double &j) {
-    const int kind = static_cast<int>(e.qtyp(n) + 0.1);
-    const double w = e.qbreit(n), h = e.qhoehe(n), bw = e.qsteg(n), t = e.qgurt(n);
+    const int kind = static_cast<int>(e.cquer.qtyp(n) + 0.1);
+    const double w = e.cquer.qbreit(n), h = e.cquer.qhoehe(n), bw = e.cquer.qsteg(n), t = e.cquer.qgurt(n);
     switch (kind) {
     case 1:
         a = w * h;
@@ -28,8 +31,8 @@ void section_values(const Engine &e, int n, double &a, double &j) {
         j = (w * h * h * h - std::pow(h - 2 * t, 3) * (w - bw)) / 12;
         break;
     default: // given by its values
-        a = e.qhoehe(n);
-        j = e.qbreit(n);
+        a = e.cquer.qhoehe(n);
+        j = e.cquer.qbreit(n);
     }
     // a section without height or width has no values; a span that uses it is refused (-1176)
     if (!std::isfinite(a) || !std::isfinite(j)) {
@@ -59,6 +62,7 @@ void queinp(Engine &e, Scanner &s) {
         wertin(e, s);
         if (s.istat == -7)
             break;
+        check_items(e, s, 9);
         const int n = itrunc(s.wert(1));
         if (n < 1 || n > 30)
             mrverr(e, -2120);
@@ -94,41 +98,41 @@ void queinp(Engine &e, Scanner &s) {
             bw = d[2];
             t = d[3];
         }
-        e.qtyp(n) = kind;
-        e.qbreit(n) = w;
-        e.qhoehe(n) = h;
-        e.qsteg(n) = bw;
-        e.qgurt(n) = t;
-        e.qhso(n) = hso;
-        e.qhsu(n) = hsu;
+        e.cquer.qtyp(n) = kind;
+        e.cquer.qbreit(n) = w;
+        e.cquer.qhoehe(n) = h;
+        e.cquer.qsteg(n) = bw;
+        e.cquer.qgurt(n) = t;
+        e.cquer.qhso(n) = hso;
+        e.cquer.qhsu(n) = hsu;
         double a = 0, j = 0;
         section_values(e, n, a, j);
         {
             const double h0 = kind == 5 ? 0.0 : d[1], h1 = kind == 5 ? 0.0 : d[3];
             table_row(e, pending,
-                      "(/,10X,'Q U E R S C H N I T T S - A N G A B E N:   [M]',/,/,10X,' QUERS.    H0     B0 "
-                      "    H1 "
-                      "    B1     H2     B2    ','HSO    HSU   "
-                      "',/,10X,'___NR._____J_[M4]________F_[M2]_____________"
-                      "________','BEW.RANDABST.')",
+                      // clang-format off
+                      "(/,10X,'Q U E R S C H N I T T S - A N G A B E N:   [M]',/,"
+                      "/,10X,' QUERS.    H0     B0     H1     B1     H2     B2    ','HSO    HSU   ',/,"
+                      "10X,'___NR._____J_[M4]________F_[M2]_____________________','BEW.RANDABST.')",
+                      // clang-format on
                       5, 2, [&] {
                           listing_fmt(e, "(10X,I6,8F7.3,/,17X,2G14.7)",
                                       {n, h0, d[2], h1, d[4], d[5], d[6], hso / 100, hsu / 100, j, a});
                       });
         }
-        if (e.result_on) {
+        if (e.cmrv.result_on) {
             Clrarr(e);
-            e.rec.kenn = 30;
-            e.rec.iw(1) = n;
-            e.rec.iw(2) = kind;
+            e.cmrv.rec.kenn = 30;
+            e.cmrv.rec.iw(1) = n;
+            e.cmrv.rec.iw(2) = kind;
             for (int k = 1; k <= 6; ++k)
-                e.rec.w(k) = d[k];
+                e.cmrv.rec.w(k) = d[k];
             if (kind == 5)
-                e.rec.w(1) = e.rec.w(3) = 0;
-            e.rec.w(7) = hso;
-            e.rec.w(8) = hsu;
-            e.rec.w(9) = j;
-            e.rec.w(10) = a;
+                e.cmrv.rec.w(1) = e.cmrv.rec.w(3) = 0;
+            e.cmrv.rec.w(7) = hso;
+            e.cmrv.rec.w(8) = hsu;
+            e.cmrv.rec.w(9) = j;
+            e.cmrv.rec.w(10) = a;
             Putdat(e);
         }
     }
@@ -137,25 +141,26 @@ void queinp(Engine &e, Scanner &s) {
 
 void qwcalc(Engine &e, int ifeld) {
     const int i = ifeld;
-    const double l = e.flae(i);
+    const double l = e.cstab.flae(i);
     int position = 3;
-    if (e.nfeld == 1)
+    if (e.cbems.nfeld == 1)
         position = 1;
-    else if (i == 1 || i == e.nfeld)
-        position = ((i == 1 && e.kinda == 2) || (i == e.nfeld && e.kinde == 2)) ? 4 : 2;
+    else if (i == 1 || i == e.cbems.nfeld)
+        position = ((i == 1 && e.caufl.kinda == 2) || (i == e.cbems.nfeld && e.caufl.kinde == 2)) ? 4 : 2;
     if (i == 1)
-        e.iqdim = 1;
-    const double secs[3] = {e.fq1(i), e.fq2(i), e.fqr(i)};
+        e.cquer.iqdim = 1;
+    const double secs[3] = {e.cstab.fq1(i), e.cstab.fq2(i), e.cstab.fqr(i)};
     for (int jj = 0; jj < 3; ++jj) {
         const int n = static_cast<int>(secs[jj]);
         if (n == 0)
             continue;
-        if (n < 1 || n > 30 || e.qtyp(n) == 0)
+        if (n < 1 || n > 30 || e.cquer.qtyp(n) == 0)
             mrverr(e, -1175);
-        const int kind = static_cast<int>(e.qtyp(n) + 0.1);
-        const double w = e.qbreit(n), bw = e.qsteg(n), t = e.qgurt(n), h = e.qhoehe(n);
+        const int kind = static_cast<int>(e.cquer.qtyp(n) + 0.1);
+        const double w = e.cquer.qbreit(n), bw = e.cquer.qsteg(n), t = e.cquer.qgurt(n),
+                     h = e.cquer.qhoehe(n);
         double bm = w;
-        if (e.coact && kind != 1 && kind != 5) {
+        if (e.cmrv.coact && kind != 1 && kind != 5) {
             double b1 = (w - bw) / 2, b2 = b1;
             const double l0 =
                 position == 1 ? l : (position == 2 ? 0.8 * l : (position == 3 ? 0.6 * l : 1.5 * l));
@@ -179,21 +184,21 @@ void qwcalc(Engine &e, int ifeld) {
         double a = 0, j = 0;
         section_values(e, n, a, j);
         if (kind == 5)
-            e.iqdim = 0;
+            e.cquer.iqdim = 0;
         if (jj == 0) {
-            e.fj1(i) = j;
-            e.ff1(i) = a;
-            e.bmit(i, 1) = bm;
+            e.cstab.fj1(i) = j;
+            e.cstab.ff1(i) = a;
+            e.cstab.bmit(i, 1) = bm;
         }
-        if (static_cast<int>(e.fq2(i)) == n) {
-            e.fj2(i) = j;
-            e.ff2(i) = a;
-            e.bmit(i, 2) = bm;
+        if (static_cast<int>(e.cstab.fq2(i)) == n) {
+            e.cstab.fj2(i) = j;
+            e.cstab.ff2(i) = a;
+            e.cstab.bmit(i, 2) = bm;
         }
-        if (static_cast<int>(e.fqr(i)) == n) {
-            e.fjr(i) = j;
-            e.ffr(i) = a;
-            e.bmit(i, 3) = bm;
+        if (static_cast<int>(e.cstab.fqr(i)) == n) {
+            e.cstab.fjr(i) = j;
+            e.cstab.ffr(i) = a;
+            e.cstab.bmit(i, 3) = bm;
         }
     }
 }

@@ -1,6 +1,9 @@
 // Reference checks of the beam analysis: closed forms of single and continuous beams, and a separate
 // stiffness-method solver (beam elements, exact for the load cases used) for the cases without one.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/miravo.h"
+#include "Program/Qel/engine/testbeam.h"
 
 #include "platform/runtime/program_end.h"
 
@@ -10,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -18,85 +22,10 @@ namespace {
 
 constexpr double kEJ = 30000.0e3 * 0.3 * 0.6 * 0.6 * 0.6 / 12; // 162000 kNm2
 
-// ---- the engine, filled straight into its blocks
+// ---- the engine, filled straight into its blocks (testbeam.h)
 
-class Records : public RecordWriter {
-public:
-    explicit Records(std::vector<ResultRecord> &out) : out_(out) {}
-    void put(const ResultRecord &r) override { out_.push_back(r); }
-    void close() override {}
-
-private:
-    std::vector<ResultRecord> &out_;
-};
-
-struct BeamRun {
-    Engine e;
-    std::vector<ResultRecord> recs;
-    BeamRun() { e.results = std::make_unique<Records>(recs); }
-    const ResultRecord &rec(int kenn, int first) const {
-        for (const auto &r : recs)
-            if (r.kenn == kenn && r.iw(1) == first)
-                return r;
-        throw std::runtime_error("record missing");
-    }
-    double reaction(int support, int slot = 1) const { return rec(530, support).w(slot); }
-    // end values (M_a, Q_a, M_e, Q_e) of arrangement r of member k
-    double ma(int r, int k) const { return e.endsni(4 * r - 3 + (r == 3 || r == 4 ? 2 : 0), k); }
-    double qa(int r, int k) const { return e.endsni(4 * r - 2 + (r == 3 || r == 4 ? 2 : 0), k); }
-    double me(int r, int k) const { return e.endsni(4 * r - 1 - (r == 3 || r == 4 ? 2 : 0), k); }
-    double qe(int r, int k) const { return e.endsni(4 * r - (r == 3 || r == 4 ? 2 : 0), k); }
-};
-
-// Spans with the section 0.30 x 0.60 and E = 30000 MN/m2, hinged ends, no shear deformation.
-void beam(Engine &e, const std::vector<double> &l) {
-    const int n = static_cast<int>(l.size());
-    e.nstab = e.nfeld = n;
-    e.emod = 30000.0e3;
-    e.shear_def = 0;
-    e.echo_input = 0;
-    e.ifehlm = 100;
-    e.qtyp(1) = 1;
-    e.qbreit(1) = 0.3;
-    e.qhoehe(1) = 0.6;
-    e.qhso(1) = e.qhsu(1) = 3;
-    for (int i = 1; i <= n; ++i) {
-        e.ftyp(i) = 1;
-        e.flae(i) = l[i - 1];
-        e.fq1(i) = e.fq2(i) = e.fqr(i) = 1;
-        e.fj1(i) = e.fj2(i) = e.fjr(i) = 0.0054;
-        e.ff1(i) = e.ff2(i) = e.ffr(i) = 0.18;
-    }
-    for (int i = 1; i <= n + 1; ++i) {
-        e.aubr(i) = 0.3;
-        e.iunt(i) = e.kindl(i) = 1;
-    }
-}
-
-void udl(Engine &e, int span, double g, double p) {
-    Arr2<double, 7, 4> rows{};
-    rows(2, 1) = g;
-    rows(3, 1) = p;
-    Stolod(e, 1, 1, rows, span, span, 0);
-}
-
-void force(Engine &e, int span, double a, double g, double p) {
-    Arr2<double, 7, 4> rows{};
-    rows(2, 1) = a;
-    rows(3, 1) = g;
-    rows(4, 1) = p;
-    Stolod(e, 5, 1, rows, span, span, 0);
-}
-
-// a linear load segment from x = a over the length c, ordinates ga .. gb (permanent)
-void segment(Engine &e, int span, double a, double c, double ga, double gb) {
-    Arr2<double, 7, 4> rows{};
-    rows(2, 1) = a;
-    rows(3, 1) = c;
-    rows(4, 1) = ga;
-    rows(6, 1) = gb;
-    Stolod(e, 4, 1, rows, span, span, 0);
-}
+using testing::BeamRun;
+using testing::live_in;
 
 // ---- an independent reference: the direct stiffness method with beam elements
 
@@ -224,206 +153,264 @@ Solution hinged(const std::vector<double> &l, const std::vector<double> &q, int 
 
 // ---- 1. closed forms
 
+// How a case is loaded: g (permanent) and p (live) on every span, the point load P at a in span 1, or
+// a triangle rising from 0 to g over span 1.
+enum class Load { Uniform, Point, Triangle };
+
 struct ClosedCase {
-    const char *name;
-    std::vector<double> l;
-    int ka, ke; // end kinds: 1 hinged, 2 free, 3 fixed
-    int load;   // 0 uniform q on every span, 1 point load P at a in span 1, 2 triangle 0..q in span 1
-    double q, a;
-    std::vector<double> msup; // support moments 1..n+1
-    std::vector<double> r;    // reactions 1..n+1
-    double mfield, xfield;    // field maximum of span 1 and its abscissa (xfield < 0: not checked)
+    const char *name = "";
+    std::vector<double> l = {};
+    int ka = 1, ke = 1; // end kinds: 1 hinged, 2 free, 3 fixed
+    Load load = Load::Uniform;
+    double g = 0, p = 0, P = 0, a = 0;
+    std::vector<double> msup = {}; // support moments 1..n+1 in every arrangement (empty: not checked)
+    std::vector<double> r = {}; // permanent reactions 1..n+1, also the full-load ones when p = 0 (empty: not)
+    double mfield = 0, xfield = -1; // field maximum of span 1 and its abscissa (xfield < 0: not checked)
+    std::function<void(Engine &)> setup = {};       // changes of the beam before the analysis
+    std::function<void(const BeamRun &)> more = {}; // checks beyond the common ones
 };
 
 TEST(Reference, ClosedForms) {
-    const double q = 10, L = 6, P = 100, a = 2, b = 4, s3 = std::sqrt(3.0);
+    constexpr double q = 10, L = 6, P = 100, a = 2, b = 4;
+    const double s3 = std::sqrt(3.0);
+    // three equal spans of 5 m with g = p = 10: each arrangement is a three-moment solution
+    const std::vector<double> l3 = {5, 5, 5};
+    auto three = [&](double w1, double w2, double w3) { return testing::Clapeyron(l3, {w1, w2, w3}); };
+    // clang-format off
     const ClosedCase cases[] = {
-        {"hinged, uniform", {L}, 1, 1, 0, q, 0, {0, 0}, {q * L / 2, q * L / 2}, q * L * L / 8, L / 2},
-        {"fixed-fixed, uniform",
-         {L},
-         3,
-         3,
-         0,
-         q,
-         0,
-         {-q * L * L / 12, -q * L * L / 12},
-         {q * L / 2, q * L / 2},
-         q * L * L / 24,
-         L / 2},
-        {"fixed-hinged, uniform",
-         {L},
-         3,
-         1,
-         0,
-         q,
-         0,
-         {-q * L * L / 8, 0},
-         {5 * q * L / 8, 3 * q * L / 8},
-         9 * q * L * L / 128,
-         5 * L / 8},
-        {"hinged-fixed, uniform",
-         {L},
-         1,
-         3,
-         0,
-         q,
-         0,
-         {0, -q * L * L / 8},
-         {3 * q * L / 8, 5 * q * L / 8},
-         9 * q * L * L / 128,
-         3 * L / 8},
-        {"cantilever", {L}, 3, 2, 0, q, 0, {-q * L * L / 2, 0}, {q * L, 0}, 0, -1},
-        {"hinged, point load", {L}, 1, 1, 1, 0, a, {0, 0}, {P * b / L, P * a / L}, P * a * b / L, a},
-        {"fixed-fixed, point load",
-         {L},
-         3,
-         3,
-         1,
-         0,
-         a,
-         {-P * a * b * b / (L * L), -P * a * a * b / (L * L)},
-         {P * b * b * (3 * a + b) / (L * L * L), P * a * a * (a + 3 * b) / (L * L * L)},
-         2 * P * a * a * b * b / (L * L * L),
-         a},
-        {"hinged, triangle",
-         {L},
-         1,
-         1,
-         2,
-         q,
-         0,
-         {0, 0},
-         {q * L / 6, q * L / 3},
-         q * L * L / (9 * s3),
-         L / s3},
-        {"fixed-fixed, triangle",
-         {L},
-         3,
-         3,
-         2,
-         q,
-         0,
-         {-q * L * L / 30, -q * L * L / 20},
-         {3 * q * L / 20, 7 * q * L / 20},
-         0,
-         -1},
-        {"two equal spans",
-         {L, L},
-         1,
-         1,
-         0,
-         q,
-         0,
-         {0, -q * L * L / 8, 0},
-         {3 * q * L / 8, 10 * q * L / 8, 3 * q * L / 8},
-         9 * q * L * L / 128,
-         3 * L / 8},
-        {"three equal spans",
-         {L, L, L},
-         1,
-         1,
-         0,
-         q,
-         0,
-         {0, -q * L * L / 10, -q * L * L / 10, 0},
-         {0.4 * q * L, 1.1 * q * L, 1.1 * q * L, 0.4 * q * L},
-         0.08 * q * L * L,
-         0.4 * L},
+        {.name = "hinged, uniform", .l = {L}, .g = q, .msup = {0, 0}, .r = {q * L / 2, q * L / 2},
+         .mfield = q * L * L / 8, .xfield = L / 2},
+        {.name = "hinged, uniform, 5 m", .l = {5}, .g = q, .msup = {0, 0}, .r = {q * 5 / 2, q * 5 / 2},
+         .mfield = q * 25 / 8, .xfield = 2.5,
+         .more = [](const BeamRun &run) {
+             EXPECT_NEAR(run.e.credu.xunb(1, 1), -q * 125 / (24 * kEJ), 1e-12) << "end rotation";
+             EXPECT_NEAR(run.e.credu.xunb(2, 1), q * 5 / 2, 1e-9) << "end shear";
+             EXPECT_EQ(run.e.clvec.nlf, 1) << "one load case without live load";
+         }},
+        {.name = "fixed-fixed, uniform", .l = {L}, .ka = 3, .ke = 3, .g = q,
+         .msup = {-q * L * L / 12, -q * L * L / 12}, .r = {q * L / 2, q * L / 2},
+         .mfield = q * L * L / 24, .xfield = L / 2},
+        {.name = "fixed-hinged, uniform", .l = {L}, .ka = 3, .ke = 1, .g = q,
+         .msup = {-q * L * L / 8, 0}, .r = {5 * q * L / 8, 3 * q * L / 8},
+         .mfield = 9 * q * L * L / 128, .xfield = 5 * L / 8},
+        {.name = "hinged-fixed, uniform", .l = {L}, .ka = 1, .ke = 3, .g = q,
+         .msup = {0, -q * L * L / 8}, .r = {3 * q * L / 8, 5 * q * L / 8},
+         .mfield = 9 * q * L * L / 128, .xfield = 3 * L / 8},
+        {.name = "cantilever", .l = {L}, .ka = 3, .ke = 2, .g = q, .msup = {-q * L * L / 2, 0}, .r = {q * L, 0}},
+        {.name = "cantilever of 3 m", .l = {3}, .ka = 3, .ke = 2, .g = q, .msup = {-q * 9 / 2, 0}, .r = {q * 3, 0},
+         .more = [](const BeamRun &run) {
+             EXPECT_NEAR(run.e.credu.xunb(1, 1), -q * 9 / 2, 1e-9) << "fixed-end moment";
+             EXPECT_NEAR(run.e.credu.xunb(2, 1), q * 3, 1e-9) << "fixed-end shear";
+         }},
+        {.name = "elastic fixity of 50 % at the left end", .l = {5}, .g = q,
+         .msup = {-(4.0 / 7) * q * 25 / 8, 0},
+         .r = {q * 5 / 2 + (4.0 / 7) * q * 25 / 8 / 5, q * 5 / 2 - (4.0 / 7) * q * 25 / 8 / 5},
+         .setup = [](Engine &e) {
+             e.caufl.kinda = -1;
+             e.caufl.eina = 50;
+         },
+         .more = [](const BeamRun &run) {
+             EXPECT_NEAR(run.e.caufl.audf(1), 4 * kEJ / 5, 1e-6) << "spring of the degree of fixity";
+         }},
+        {.name = "hinged, point load", .l = {L}, .load = Load::Point, .P = P, .a = a, .msup = {0, 0},
+         .r = {P * b / L, P * a / L}, .mfield = P * a * b / L, .xfield = a},
+        {.name = "fixed-fixed, point load", .l = {L}, .ka = 3, .ke = 3, .load = Load::Point, .P = P, .a = a,
+         .msup = {-P * a * b * b / (L * L), -P * a * a * b / (L * L)},
+         .r = {P * b * b * (3 * a + b) / (L * L * L), P * a * a * (a + 3 * b) / (L * L * L)},
+         .mfield = 2 * P * a * a * b * b / (L * L * L), .xfield = a},
+        // M_B = -P a (L^2 - a^2) / (4 L^2); span 1 carries P b / L + M_B / L at A
+        {.name = "two spans, point load in span 1", .l = {L, L}, .load = Load::Point, .P = P, .a = a,
+         .msup = {0, -P * a * (L * L - a * a) / (4 * L * L), 0},
+         .r = {P * b / L - P * a * (L * L - a * a) / (4 * L * L * L),
+               P * a / L + 2 * P * a * (L * L - a * a) / (4 * L * L * L),
+               -P * a * (L * L - a * a) / (4 * L * L * L)},
+         .mfield = (P * b / L - P * a * (L * L - a * a) / (4 * L * L * L)) * a, .xfield = a},
+        {.name = "hinged, triangle", .l = {L}, .load = Load::Triangle, .g = q, .msup = {0, 0},
+         .r = {q * L / 6, q * L / 3}, .mfield = q * L * L / (9 * s3), .xfield = L / s3},
+        {.name = "fixed-fixed, triangle", .l = {L}, .ka = 3, .ke = 3, .load = Load::Triangle, .g = q,
+         .msup = {-q * L * L / 30, -q * L * L / 20}, .r = {3 * q * L / 20, 7 * q * L / 20}},
+        {.name = "two equal spans", .l = {L, L}, .g = q, .msup = {0, -q * L * L / 8, 0},
+         .r = {3 * q * L / 8, 10 * q * L / 8, 3 * q * L / 8}, .mfield = 9 * q * L * L / 128, .xfield = 3 * L / 8},
+        // g 10, p 5: the field arrangement of span 1 (15 on span 1, 10 on span 2) has M_B = -(15 + 10) L^2 / 16
+        {.name = "two equal spans with live load", .l = {L, L}, .g = q, .p = 5,
+         .r = {3 * q * L / 8, 10 * q * L / 8, 3 * q * L / 8},
+         .mfield = std::pow(15 * L / 2 - 25 * L / 16, 2) / (2 * 15), .xfield = (15 * L / 2 - 25 * L / 16) / 15,
+         .more = [](const BeamRun &run) {
+             const double g = 10, p = 5, L = 6;
+             EXPECT_EQ(run.e.clvec.nlf, 3) << "the permanent and two live cases";
+             EXPECT_NEAR(run.e.credu.xunb(3, 1), 10 * g * L / 8, 1e-9) << "middle support, permanent";
+             // every arrangement against the three-moment solution of its load pattern
+             for (int k = 1; k <= 2; ++k)
+                 for (int r = 1; r <= 6; ++r) {
+                     std::vector<double> w;
+                     for (int j = 1; j <= 2; ++j)
+                         w.push_back(g + (live_in(r, k, j) ? p : 0.0));
+                     const testing::Clapeyron c({L, L}, w);
+                     SCOPED_TRACE("member " + std::to_string(k) + " arrangement " + std::to_string(r));
+                     EXPECT_NEAR(run.ma(r, k), c.m[k - 1], 1e-9);
+                     EXPECT_NEAR(run.qa(r, k), c.qa[k - 1], 1e-9);
+                     EXPECT_NEAR(run.me(r, k), c.m[k], 1e-9);
+                     EXPECT_NEAR(run.qe(r, k), c.qe[k - 1], 1e-9);
+                 }
+             const double vol[] = {3 * (g + p) * L / 8, 10 * (g + p) * L / 8, 3 * (g + p) * L / 8};
+             const double mn[] = {3 * g * L / 8 - p * L / 16, 10 * g * L / 8, 3 * g * L / 8 - p * L / 16};
+             const double mx[] = {3 * (g + p) * L / 8 + p * L / 16, 10 * (g + p) * L / 8,
+                                  3 * (g + p) * L / 8 + p * L / 16};
+             for (int s = 1; s <= 3; ++s) {
+                 EXPECT_NEAR(run.reaction(s, 2), vol[s - 1], 1e-9) << "AUFVOL " << s;
+                 EXPECT_NEAR(run.reaction(s, 3), mn[s - 1], 1e-9) << "AUFMIN " << s;
+                 EXPECT_NEAR(run.reaction(s, 4), mx[s - 1], 1e-9) << "AUFMAX " << s;
+             }
+         }},
+        {.name = "three equal spans", .l = {L, L, L}, .g = q, .msup = {0, -q * L * L / 10, -q * L * L / 10, 0},
+         .r = {0.4 * q * L, 1.1 * q * L, 1.1 * q * L, 0.4 * q * L}, .mfield = 0.08 * q * L * L, .xfield = 0.4 * L},
+        // g = p = 10 on three spans of 5 m: arrangements, envelopes and reactions from the three-moment solution
+        {.name = "three equal spans with live load", .l = l3, .g = q, .p = q,
+         .r = three(q, q, q).r, .mfield = std::pow(three(20, 10, 20).qa[0], 2) / (2 * 20),
+         .xfield = three(20, 10, 20).qa[0] / 20,
+         .more = [three](const BeamRun &run) {
+             EXPECT_NEAR(run.me(3, 1), three(20, 20, 10).m[1], 1e-6) << "M_B extreme";
+             EXPECT_NEAR(run.me(4, 1), three(10, 10, 20).m[1], 1e-6) << "M_B opposite";
+             EXPECT_NEAR(run.e.cbuff.scratch[1](6, 3), 20 * 25 / 8.0 + three(10, 20, 10).m[1], 1e-6)
+                 << "field maximum of span 2";
+             EXPECT_NEAR(run.e.cbuff.scratch[1](8, 2), 10 * 25 / 8.0 + three(20, 10, 20).m[1], 1e-6)
+                 << "field minimum of span 2 at its middle";
+             EXPECT_NEAR(run.reaction(1, 4), three(20, 10, 20).r[0], 1e-6) << "AUFMAX A";
+             EXPECT_NEAR(run.reaction(2, 4), three(20, 20, 10).r[1], 1e-6) << "AUFMAX B";
+             EXPECT_NEAR(run.reaction(1, 3), three(10, 20, 10).r[0], 1e-6) << "AUFMIN A";
+             EXPECT_NEAR(run.reaction(2, 3), three(10, 10, 20).r[1], 1e-6) << "AUFMIN B";
+             EXPECT_NEAR(run.reaction(1, 2), three(20, 20, 20).r[0], 1e-6) << "AUFVOL A";
+             EXPECT_NEAR(run.reaction(2, 2), three(20, 20, 20).r[1], 1e-6) << "AUFVOL B";
+         }},
         // four equal spans: M_B = -3/28, M_C = -2/28 q L^2; R = 11/28, 32/28, 26/28 q L
-        {"four equal spans",
-         {L, L, L, L},
-         1,
-         1,
-         0,
-         q,
-         0,
-         {0, -3 * q * L * L / 28, -2 * q * L * L / 28, -3 * q * L * L / 28, 0},
-         {11 * q * L / 28, 32 * q * L / 28, 26 * q * L / 28, 32 * q * L / 28, 11 * q * L / 28},
-         q * std::pow(11 * L / 28, 2) / 2,
-         11 * L / 28},
+        {.name = "four equal spans", .l = {L, L, L, L}, .g = q,
+         .msup = {0, -3 * q * L * L / 28, -2 * q * L * L / 28, -3 * q * L * L / 28, 0},
+         .r = {11 * q * L / 28, 32 * q * L / 28, 26 * q * L / 28, 32 * q * L / 28, 11 * q * L / 28},
+         .mfield = q * std::pow(11 * L / 28, 2) / 2, .xfield = 11 * L / 28},
         // unequal spans 4 + 8: M_B = -q (L1^3 + L2^3) / (8 (L1 + L2)) = -60
-        {"unequal spans 4 + 8",
-         {4, 8},
-         1,
-         1,
-         0,
-         q,
-         0,
-         {0, -60, 0},
-         {20 - 15, 20 + 15 + 40 + 7.5, 40 - 7.5},
-         -1e9,
-         -1},
+        {.name = "unequal spans 4 + 8", .l = {4, 8}, .g = q, .msup = {0, -60, 0},
+         .r = {20 - 15, 20 + 15 + 40 + 7.5, 40 - 7.5}},
         // fixed-fixed two spans: support moments -qL^2/12 everywhere by symmetry
-        {"two spans fixed at both ends",
-         {L, L},
-         3,
-         3,
-         0,
-         q,
-         0,
-         {-q * L * L / 12, -q * L * L / 12, -q * L * L / 12},
-         {q * L / 2, q * L, q * L / 2},
-         q * L * L / 24,
-         L / 2},
-        // cantilever arm 2 m on the left of a 6 m span: M_B = -q a^2 / 2
-        {"left cantilever arm",
-         {2, L},
-         2,
-         1,
-         0,
-         q,
-         0,
-         {0, -20, 0},
-         {0, 20 + 30 + 20.0 / 6, 30 - 20.0 / 6},
-         -1e9,
-         -1},
-        {"right cantilever arm",
-         {L, 2},
-         1,
-         2,
-         0,
-         q,
-         0,
-         {0, -20, 0},
-         {30 - 20.0 / 6, 30 + 20.0 / 6 + 20, 0},
-         0.5 * std::pow(30 - 20.0 / 6, 2) / q,
-         (30 - 20.0 / 6) / q},
+        {.name = "two spans fixed at both ends", .l = {L, L}, .ka = 3, .ke = 3, .g = q,
+         .msup = {-q * L * L / 12, -q * L * L / 12, -q * L * L / 12}, .r = {q * L / 2, q * L, q * L / 2},
+         .mfield = q * L * L / 24, .xfield = L / 2},
+        // cantilever arm 2 m on the left of a 6 m span: M_B = -q a^2 / 2; span 2 peaks where its shear is 0
+        {.name = "left cantilever arm", .l = {2, L}, .ka = 2, .ke = 1, .g = q, .msup = {0, -20, 0},
+         .r = {0, 20 + 30 + 20.0 / 6, 30 - 20.0 / 6},
+         .more = [](const BeamRun &run) {
+             const double rc = 30 - 20.0 / 6;
+             EXPECT_NEAR(run.e.cbuff.scratch[1](6, 3), rc * rc / (2 * q), 1e-6) << "field maximum of span 2";
+             EXPECT_NEAR(run.e.cbuff.scratch[1](6, 1), L - rc / q, 1e-6) << "its abscissa";
+         }},
+        {.name = "right cantilever arm", .l = {L, 2}, .ka = 1, .ke = 2, .g = q, .msup = {0, -20, 0},
+         .r = {30 - 20.0 / 6, 30 + 20.0 / 6 + 20, 0},
+         .mfield = 0.5 * std::pow(30 - 20.0 / 6, 2) / q, .xfield = (30 - 20.0 / 6) / q},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         BeamRun run;
         Engine &e = run.e;
-        beam(e, c.l);
-        e.kinda = c.ka;
-        e.kinde = c.ke;
+        testing::prismatic(e, c.l);
+        e.caufl.kinda = c.ka;
+        e.caufl.kinde = c.ke;
         if (c.ka == 2)
-            e.aubr(1) = 0;
+            e.caufl.aubr(1) = 0;
         if (c.ke == 2)
-            e.aubr(static_cast<int>(c.l.size()) + 1) = 0;
+            e.caufl.aubr(static_cast<int>(c.l.size()) + 1) = 0;
         const int n = static_cast<int>(c.l.size());
-        e.full_mode = 1;
-        if (c.load == 0)
+        e.cbems.full_mode = 1;
+        if (c.setup)
+            c.setup(e);
+        if (c.load == Load::Uniform)
             for (int i = 1; i <= n; ++i)
-                udl(e, i, c.q, 0);
-        else if (c.load == 1)
-            force(e, 1, c.a, P, 0);
+                testing::uniform(e, i, i, c.g, c.p);
+        else if (c.load == Load::Point)
+            testing::point(e, 1, c.a, c.P, 0);
         else
-            segment(e, 1, 0, c.l[0], 0, c.q);
+            testing::segment(e, 1, 0, c.l[0], 0, c.g);
         analyse(e);
-        for (int k = 1; k <= n; ++k)
-            for (int r = 1; r <= 6; ++r) {
-                EXPECT_NEAR(run.ma(r, k), c.msup[k - 1], 1e-6) << "M_a member " << k << " arr " << r;
-                EXPECT_NEAR(run.me(r, k), c.msup[k], 1e-6) << "M_e member " << k << " arr " << r;
-            }
-        for (int s = 1; s <= n + 1; ++s) {
+        if (!c.msup.empty())
+            for (int k = 1; k <= n; ++k)
+                for (int r = 1; r <= 6; ++r) {
+                    EXPECT_NEAR(run.ma(r, k), c.msup[k - 1], 1e-6) << "M_a member " << k << " arr " << r;
+                    EXPECT_NEAR(run.me(r, k), c.msup[k], 1e-6) << "M_e member " << k << " arr " << r;
+                }
+        for (int s = 1; s <= static_cast<int>(c.r.size()); ++s) {
             EXPECT_NEAR(run.reaction(s, 1), c.r[s - 1], 1e-6) << "permanent reaction " << s;
-            EXPECT_NEAR(run.reaction(s, 2), c.r[s - 1], 1e-6) << "full-load reaction " << s;
+            if (c.p == 0) {
+                EXPECT_NEAR(run.reaction(s, 2), c.r[s - 1], 1e-6) << "full-load reaction " << s;
+            }
         }
         if (c.xfield >= 0) {
-            EXPECT_NEAR(e.scratch[0](6, 3), c.mfield, 1e-6) << "field maximum";
-            EXPECT_NEAR(e.scratch[0](6, 1), c.xfield, 1e-6) << "its abscissa";
+            EXPECT_NEAR(e.cbuff.scratch[0](6, 3), c.mfield, 1e-6) << "field maximum";
+            EXPECT_NEAR(e.cbuff.scratch[0](6, 1), c.xfield, 1e-6) << "its abscissa";
         }
+        if (c.more)
+            c.more(run);
     }
+}
+
+// ---- the range of the support forces and spring moments when a live load relieves a support
+
+// One span: the live case counts towards the maximum where it raises the force and towards the minimum
+// where it relieves the support, as on several spans. kEJ kappa is the moment of the curvature
+// kappa = alpha dT/h that a fixed end takes on a propped cantilever: 3/2 E J kappa.
+TEST(Reference, SupportForceRangeOnOneSpan) {
+    const double L = 5, g = 10, t = 20, kappa = 1.0e-5 * t, C = 12, a = 2;
+    struct Row {
+        const char *name;
+        int ka;
+        int load; // 0 live temperature gradient t (dT/h), 1 live point moment C at a
+        double min1, max1, min2, max2;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {.name = "propped cantilever, live temperature gradient", .ka = 3, .load = 0,
+         .min1 = 5 * g * L / 8, .max1 = 5 * g * L / 8 + 1.5 * kEJ * kappa / L,
+         .min2 = 3 * g * L / 8 - 1.5 * kEJ * kappa / L, .max2 = 3 * g * L / 8},
+        {.name = "hinged span, live point moment", .ka = 1, .load = 1,
+         .min1 = g * L / 2 - C / L, .max1 = g * L / 2, .min2 = g * L / 2, .max2 = g * L / 2 + C / L},
+    };
+    // clang-format on
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        BeamRun run;
+        Engine &e = run.e;
+        testing::prismatic(e, {L});
+        e.caufl.kinda = row.ka;
+        testing::uniform(e, 1, 1, g, 0);
+        Arr2<double, 7, 4> r{};
+        if (row.load == 0) {
+            r(5, 1) = r(7, 1) = t; // live part at both ends, whole span
+            Stolod(e, 7, 1, r, 1, 1, 0);
+        } else {
+            r(2, 1) = a;
+            r(4, 1) = C;
+            Stolod(e, 6, 1, r, 1, 1, 0);
+        }
+        analyse(e);
+        EXPECT_NEAR(run.reaction(1, 3), row.min1, 1e-6) << "AUFMIN 1";
+        EXPECT_NEAR(run.reaction(1, 4), row.max1, 1e-6) << "AUFMAX 1";
+        EXPECT_NEAR(run.reaction(2, 3), row.min2, 1e-6) << "AUFMIN 2";
+        EXPECT_NEAR(run.reaction(2, 4), row.max2, 1e-6) << "AUFMAX 2";
+    }
+}
+
+// The spring moment at a rotational spring k of a hinged span: M = -q theta0 / (L / (3 E J) + 1 / k)
+// with theta0 = L^3 / (24 E J). DRMMAX holds the larger (the permanent load alone), DRMMIN the smaller.
+TEST(Reference, SpringMomentsKeepTheirNames) {
+    const double L = 6, g = 10, p = 5, k = 50000;
+    const double c = (L * L * L / (24 * kEJ)) / (L / (3 * kEJ) + 1 / k);
+    BeamRun run;
+    Engine &e = run.e;
+    testing::prismatic(e, {L});
+    e.caufl.audf(1) = k;
+    e.caufl.idreh = 1;
+    testing::uniform(e, 1, 1, g, p);
+    analyse(e);
+    EXPECT_NEAR(run.reaction(1, 5), -(g + p) * c, 1e-6) << "DRMMIN";
+    EXPECT_NEAR(run.reaction(1, 6), -g * c, 1e-6) << "DRMMAX";
 }
 
 // ---- springs, settlements, elastic fixity, haunches and shear deformation against the stiffness solver
@@ -434,45 +421,47 @@ TEST(Reference, SpringSettlementFixity) {
     {
         BeamRun run;
         Engine &e = run.e;
-        beam(e, {L, L});
-        e.aucf(2) = 20000;
-        e.isenk = 1;
-        udl(e, 1, q, 0);
-        udl(e, 2, q, 0);
+        testing::prismatic(e, {L, L});
+        e.caufl.aucf(2) = 20000;
+        e.caufl.isenk = 1;
+        testing::uniform(e, 1, 1, q, 0);
+        testing::uniform(e, 2, 2, q, 0);
         analyse(e);
         const double span = 2 * L, d0 = 5 * q * std::pow(span, 4) / (384 * kEJ),
                      f = std::pow(span, 3) / (48 * kEJ), rb = d0 / (f + 1 / 20000.0);
         EXPECT_NEAR(run.reaction(2), rb, 1e-6);
         EXPECT_NEAR(run.reaction(1), (q * span - rb) / 2, 1e-6);
         EXPECT_NEAR(run.me(1, 1), (q * span - rb) / 2 * L - q * L * L / 2, 1e-6);
+        EXPECT_NEAR(e.credu.xunb(3, 1), rb, 1e-6) << "the unknown of the spring is its force";
     }
     // settlement s of the middle support: M_B = 3 E J s / L^2, R_B = -6 E J s / L^3
     for (double s : {0.01, -0.004}) {
         BeamRun run;
         Engine &e = run.e;
-        beam(e, {L, L});
-        e.ause(2) = s;
-        e.aucf(2) = e.steif;
-        e.ausf(2) = e.steif * s;
-        e.isetz = 1;
-        force(e, 2, 0.0, e.ausf(2), 0.0);
-        udl(e, 1, q, 0);
-        udl(e, 2, q, 0);
+        testing::prismatic(e, {L, L});
+        e.caufl.ause(2) = s;
+        e.caufl.aucf(2) = e.cmrv.steif;
+        e.caufl.ausf(2) = e.cmrv.steif * s;
+        e.caufl.isetz = 1;
+        testing::point(e, 2, 0.0, e.caufl.ausf(2), 0.0);
+        testing::uniform(e, 1, 1, q, 0);
+        testing::uniform(e, 2, 2, q, 0);
         analyse(e);
         const double mb = -q * L * L / 8 + 3 * kEJ * s / (L * L);
         EXPECT_NEAR(run.me(1, 1), mb, 1e-5 * std::fabs(mb));
         EXPECT_NEAR(run.reaction(2), 10 * q * L / 8 - 6 * kEJ * s / (L * L * L), 1e-4);
         EXPECT_NEAR(run.reaction(1), 3 * q * L / 8 + 3 * kEJ * s / (L * L * L), 1e-4);
+        EXPECT_NEAR(run.reaction(3), 3 * q * L / 8 + 3 * kEJ * s / (L * L * L), 1e-4);
     }
     // elastic fixity of e % at the left end of a 5 m span: k = e / (100 - e) 4 E J / L
     for (double deg : {20.0, 50.0, 80.0}) {
         BeamRun run;
         Engine &e = run.e;
         const double l = 5;
-        beam(e, {l});
-        e.kinda = -1;
-        e.eina = deg;
-        udl(e, 1, q, 0);
+        testing::prismatic(e, {l});
+        e.caufl.kinda = -1;
+        e.caufl.eina = deg;
+        testing::uniform(e, 1, 1, q, 0);
         analyse(e);
         const double kr = deg / (100 - deg) * 4 * kEJ / l;
         const Solution ref = stiffness({{l, kEJ, 0, q, q}}, {{kInf, kr, 0, 0}, {kInf, 0, 0, 0}});
@@ -487,17 +476,17 @@ TEST(Reference, SpringSettlementFixity) {
         BeamRun run;
         Engine &e = run.e;
         const std::vector<double> l{5, 7, 4};
-        beam(e, l);
-        e.aucf(3) = 30000;
-        e.isenk = 1;
-        e.ause(2) = 0.005;
-        e.aucf(2) = e.steif;
-        e.ausf(2) = e.steif * 0.005;
-        e.isetz = 1;
-        force(e, 2, 0.0, e.ausf(2), 0.0);
+        testing::prismatic(e, l);
+        e.caufl.aucf(3) = 30000;
+        e.caufl.isenk = 1;
+        e.caufl.ause(2) = 0.005;
+        e.caufl.aucf(2) = e.cmrv.steif;
+        e.caufl.ausf(2) = e.cmrv.steif * 0.005;
+        e.caufl.isetz = 1;
+        testing::point(e, 2, 0.0, e.caufl.ausf(2), 0.0);
         for (int i = 1; i <= 3; ++i)
-            udl(e, i, 8 + i, 0);
-        force(e, 2, 3.0, 50, 0);
+            testing::uniform(e, i, i, 8 + i, 0);
+        testing::point(e, 2, 3.0, 50, 0);
         analyse(e);
         std::vector<Elem> el{
             {5, kEJ, 0, 9, 9}, {3, kEJ, 0, 10, 10}, {4, kEJ, 0, 10, 10}, {4, kEJ, 0, 11, 11}};
@@ -538,22 +527,22 @@ TEST(Reference, HaunchedMember) {
         const double mb = -s10 / s11;
         BeamRun run;
         Engine &e = run.e;
-        beam(e, {L, L});
-        e.qtyp(2) = 1;
-        e.qbreit(2) = 0.3;
-        e.qhoehe(2) = h2;
-        e.ftyp(1) = 4;
-        e.fvr(1) = lh;
-        e.fqr(1) = 2;
-        e.fjr(1) = j2;
-        e.ffr(1) = 0.3 * h2;
-        e.ftyp(2) = 3;
-        e.fvl(2) = lh;
-        e.fq2(2) = 2;
-        e.fj2(2) = j2;
-        e.ff2(2) = 0.3 * h2;
-        udl(e, 1, q, 0);
-        udl(e, 2, q, 0);
+        testing::prismatic(e, {L, L});
+        e.cquer.qtyp(2) = 1;
+        e.cquer.qbreit(2) = 0.3;
+        e.cquer.qhoehe(2) = h2;
+        e.cstab.ftyp(1) = 4;
+        e.cstab.fvr(1) = lh;
+        e.cstab.fqr(1) = 2;
+        e.cstab.fjr(1) = j2;
+        e.cstab.ffr(1) = 0.3 * h2;
+        e.cstab.ftyp(2) = 3;
+        e.cstab.fvl(2) = lh;
+        e.cstab.fq2(2) = 2;
+        e.cstab.fj2(2) = j2;
+        e.cstab.ff2(2) = 0.3 * h2;
+        testing::uniform(e, 1, 1, q, 0);
+        testing::uniform(e, 2, 2, q, 0);
         analyse(e);
         SCOPED_TRACE("h2 = " + std::to_string(h2));
         EXPECT_NEAR(run.me(1, 1), mb, 1e-6 * std::fabs(mb));
@@ -579,20 +568,20 @@ TEST(Reference, ShearDeformation) {
         SCOPED_TRACE(row.name);
         BeamRun run;
         Engine &e = run.e;
-        beam(e, row.l);
-        e.shear_def = 1;
-        e.kinda = row.ka;
-        e.kinde = row.ke;
+        testing::prismatic(e, row.l);
+        e.cmrv.shear_def = 1;
+        e.caufl.kinda = row.ka;
+        e.caufl.kinde = row.ke;
         std::vector<Elem> el;
         std::vector<Node> nd;
         const int n = static_cast<int>(row.l.size());
         if (row.point) {
-            force(e, 1, 2.0, P, 0);
+            testing::point(e, 1, 2.0, P, 0);
             el = {{2.0, kEJ, gas}, {4.0, kEJ, gas}};
             nd = {{kInf, row.ka == 3 ? kInf : 0}, {0, 0, 0, P}, {kInf, row.ke == 3 ? kInf : 0}};
         } else {
             for (int i = 1; i <= n; ++i) {
-                udl(e, i, 10, 0);
+                testing::uniform(e, i, i, 10, 0);
                 el.push_back({row.l[i - 1], kEJ, gas, 10, 10});
             }
             nd.assign(n + 1, Node{kInf, 0, 0, 0});
@@ -619,25 +608,6 @@ TEST(Reference, ShearDeformation) {
 
 // ---- 2. load arrangements: the envelopes against a superposition of single-span influence results
 
-// spans loaded with live load in arrangement r of member k, written from the arrangement rules
-bool live_in(int r, int k, int j) {
-    const int d = j - k;
-    switch (r) {
-    case 1: // left support k: spans k-1 and k, then every second span outwards
-        return (d >= 0 && d % 2 == 0) || (d < 0 && (-d) % 2 == 1);
-    case 2:
-        return !live_in(1, k, j);
-    case 3: // right support k+1: spans k and k+1, then every second span outwards
-        return (d <= 0 && (-d) % 2 == 0) || (d > 0 && d % 2 == 1);
-    case 4:
-        return !live_in(3, k, j);
-    case 5:
-        return (d % 2 + 2) % 2 == 0;
-    default:
-        return (d % 2 + 2) % 2 == 1;
-    }
-}
-
 TEST(Reference, ArrangementsAgainstInfluenceSuperposition) {
     struct Beam {
         std::vector<double> l;
@@ -657,16 +627,16 @@ TEST(Reference, ArrangementsAgainstInfluenceSuperposition) {
         }
         BeamRun run;
         Engine &e = run.e;
-        beam(e, l);
-        e.kinda = ka;
-        e.kinde = ke;
+        testing::prismatic(e, l);
+        e.caufl.kinda = ka;
+        e.caufl.kinde = ke;
         if (ka == 2)
-            e.aubr(1) = 0;
+            e.caufl.aubr(1) = 0;
         if (ke == 2)
-            e.aubr(n + 1) = 0;
+            e.caufl.aubr(n + 1) = 0;
         for (int i = 1; i <= n; ++i)
-            udl(e, i, g[i - 1], p[i - 1]);
-        e.full_mode = 1;
+            testing::uniform(e, i, i, g[i - 1], p[i - 1]);
+        e.cbems.full_mode = 1;
         analyse(e);
         const Solution sg = hinged(l, g, ka, ke);
         std::vector<Solution> sj;
@@ -714,7 +684,7 @@ TEST(Reference, ArrangementsAgainstInfluenceSuperposition) {
             // of one sign there, which the alternating pattern reaches exactly. With a fixed end the
             // own span's live load also hogs its outer part, so there the pattern is the usual rule.
             for (int r : {5, 6}) {
-                const double x = e.scratch[k - 1](r == 5 ? 6 : 8, 1);
+                const double x = e.cbuff.scratch[k - 1](r == 5 ? 6 : 8, 1);
                 if (x <= 0)
                     continue; // no extreme inside the span: the preset row stays
                 auto m_at = [&](const Solution &s, double w) {
@@ -727,7 +697,7 @@ TEST(Reference, ArrangementsAgainstInfluenceSuperposition) {
                         pattern += mj;
                     exact += r == 5 ? std::max(0.0, mj) : std::min(0.0, mj);
                 }
-                const double engine = r == 5 ? e.scratch[k - 1](6, 3) : e.scratch[k - 1](8, 2);
+                const double engine = r == 5 ? e.cbuff.scratch[k - 1](6, 3) : e.cbuff.scratch[k - 1](8, 2);
                 EXPECT_NEAR(engine, pattern, 1e-6) << "field extreme " << r << " of span " << k;
                 if (ka != 3 && ke != 3) {
                     EXPECT_NEAR(engine, exact, 1e-6) << "field extreme " << r << " of span " << k;
@@ -775,14 +745,14 @@ TEST(Reference, RedistributionKeepsEquilibriumAndLimits) {
         }
         BeamRun plain, run;
         for (BeamRun *r : {&plain, &run}) {
-            beam(r->e, l);
-            r->e.kinda = end[0];
-            r->e.kinde = end[1];
+            testing::prismatic(r->e, l);
+            r->e.caufl.kinda = end[0];
+            r->e.caufl.kinde = end[1];
             for (int i = 1; i <= n; ++i)
-                udl(r->e, i, g[i - 1], p[i - 1]);
+                testing::uniform(r->e, i, i, g[i - 1], p[i - 1]);
         }
-        run.e.variant = variant;
-        (variant == 1 ? run.e.f_sanheb : run.e.f_sabmin) = 0.15000000596046448;
+        run.e.cbems.variant = variant;
+        (variant == 1 ? run.e.cbems.f_sanheb : run.e.cbems.f_sabmin) = 0.15000000596046448;
         analyse(plain.e);
         analyse(run.e);
         SCOPED_TRACE("round " + std::to_string(round) + " variant " + std::to_string(variant));
@@ -818,7 +788,7 @@ TEST(Reference, RedistributionKeepsEquilibriumAndLimits) {
         // a cantilever and its support stay untouched
         if (end[0] == 2) {
             for (int s = 1; s <= 24; ++s)
-                EXPECT_EQ(run.e.endsni(s, 1), plain.e.endsni(s, 1));
+                EXPECT_EQ(run.e.causw.endsni(s, 1), plain.e.causw.endsni(s, 1));
         }
     }
 }
@@ -828,15 +798,15 @@ TEST(Reference, NoRedistributionBeyondTheLimits) {
     // the redistribution stage itself leaves one span unchanged
     BeamRun run, plain;
     for (BeamRun *r : {&run, &plain}) {
-        beam(r->e, {7.0});
-        udl(r->e, 1, 10, 5);
+        testing::prismatic(r->e, {7.0});
+        testing::uniform(r->e, 1, 1, 10, 5);
     }
-    run.e.variant = 2;
-    run.e.f_sabmin = 0.15;
+    run.e.cbems.variant = 2;
+    run.e.cbems.f_sabmin = 0.15;
     analyse(run.e);
     analyse(plain.e);
     for (int s = 1; s <= 24; ++s)
-        EXPECT_EQ(run.e.endsni(s, 1), plain.e.endsni(s, 1));
+        EXPECT_EQ(run.e.causw.endsni(s, 1), plain.e.causw.endsni(s, 1));
 }
 
 // ---- 4. zero points of the moment envelopes and the sum of the support forces
@@ -847,9 +817,9 @@ TEST(Reference, ZeroPoints) {
     // and the MAX-M columns stay 0.
     {
         BeamRun run;
-        beam(run.e, {6, 6});
-        udl(run.e, 1, 10, 0);
-        udl(run.e, 2, 10, 0);
+        testing::prismatic(run.e, {6, 6});
+        testing::uniform(run.e, 1, 1, 10, 0);
+        testing::uniform(run.e, 2, 2, 10, 0);
         analyse(run.e);
         const auto &z1 = run.rec(520, 1), &z2 = run.rec(520, 2);
         const double expect[2][4] = {{0, 1.5, 0, 0}, {1.5, 0, 0, 0}}; // X2, X3, X1, X4
@@ -861,9 +831,9 @@ TEST(Reference, ZeroPoints) {
     // fixed-fixed 6 m, q = 10: M = 0 at x = L/2 (1 - 1/sqrt 3) from both ends
     {
         BeamRun run;
-        beam(run.e, {6});
-        run.e.kinda = run.e.kinde = 3;
-        udl(run.e, 1, 10, 0);
+        testing::prismatic(run.e, {6});
+        run.e.caufl.kinda = run.e.caufl.kinde = 3;
+        testing::uniform(run.e, 1, 1, 10, 0);
         analyse(run.e);
         const double x0 = 3 * (1 - 1 / std::sqrt(3.0));
         const auto &z = run.rec(520, 1);
@@ -878,9 +848,9 @@ TEST(Reference, ZeroPoints) {
     // three spans 6/6/6, g = 10, p = 10: the envelopes' zero points from the arrangements
     {
         BeamRun run;
-        beam(run.e, {6, 6, 6});
+        testing::prismatic(run.e, {6, 6, 6});
         for (int i = 1; i <= 3; ++i)
-            udl(run.e, i, 10, 10);
+            testing::uniform(run.e, i, i, 10, 10);
         analyse(run.e);
         for (int k = 1; k <= 3; ++k) {
             const auto &z = run.rec(520, k);
@@ -935,21 +905,21 @@ TEST(Reference, RobustOnDegenerateSystems) {
         SCOPED_TRACE(row.name);
         BeamRun run;
         Engine &e = run.e;
-        beam(e, row.l);
-        e.kinda = row.ka;
-        e.kinde = row.ke;
-        e.emod = row.emod;
+        testing::prismatic(e, row.l);
+        e.caufl.kinda = row.ka;
+        e.caufl.kinde = row.ke;
+        e.cbems.emod = row.emod;
         if (row.fixity >= 0)
-            e.eina = row.fixity;
+            e.caufl.eina = row.fixity;
         for (int i = 1; i <= static_cast<int>(row.l.size()); ++i)
-            e.fj1(i) = e.fj2(i) = e.fjr(i) = row.j;
+            e.cstab.fj1(i) = e.cstab.fj2(i) = e.cstab.fjr(i) = row.j;
         const int n = static_cast<int>(row.l.size());
         if (row.spring > 0) {
-            e.aucf(2) = row.spring;
-            e.isenk = 1;
+            e.caufl.aucf(2) = row.spring;
+            e.caufl.isenk = 1;
         }
         for (int i = 1; i <= n; ++i)
-            udl(e, i, row.load, 0);
+            testing::uniform(e, i, i, row.load, 0);
         bool refused = false;
         try {
             analyse(e);
@@ -959,10 +929,10 @@ TEST(Reference, RobustOnDegenerateSystems) {
         }
         EXPECT_EQ(refused, row.refused);
         if (refused) {
-            ASSERT_FALSE(run.recs.empty());
-            EXPECT_EQ(run.recs.back().kenn, 9999);
+            ASSERT_FALSE(run.records.empty());
+            EXPECT_EQ(run.records.back().kenn, 9999);
         }
-        for (const auto &r : run.recs)
+        for (const auto &r : run.records)
             for (int s = 1; s <= 15; ++s)
                 EXPECT_TRUE(std::isfinite(r.w(s))) << "record " << r.kenn;
         if (!refused) {
@@ -981,9 +951,9 @@ TEST(Reference, BlockRunsWriteNoFiles) {
     namespace fs = std::filesystem;
     const auto before = std::distance(fs::directory_iterator("."), fs::directory_iterator());
     BeamRun run;
-    beam(run.e, {5, 5});
-    run.e.kinda = run.e.kinde = 2;
-    udl(run.e, 1, 10, 0);
+    testing::prismatic(run.e, {5, 5});
+    run.e.caufl.kinda = run.e.caufl.kinde = 2;
+    testing::uniform(run.e, 1, 1, 10, 0);
     EXPECT_THROW(analyse(run.e), plat::ProgramEnd);
     EXPECT_FALSE(fs::exists("MIRAVO.ERG"));
     EXPECT_FALSE(fs::exists("MRVDAT.123"));
@@ -1003,9 +973,9 @@ TEST(Reference, LoadBeyondItsSpanIsRefused) {
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         BeamRun run;
-        beam(run.e, {6.0, 4.0});
-        udl(run.e, 1, 10, 0);
-        udl(run.e, 2, 10, 0);
+        testing::prismatic(run.e, {6.0, 4.0});
+        testing::uniform(run.e, 1, 1, 10, 0);
+        testing::uniform(run.e, 2, 2, 10, 0);
         Arr2<double, 7, 4> rows7{};
         rows7(2, 1) = row.x;
         rows7(3, 1) = row.typ == 4 ? 1.0 : 50.0;
@@ -1020,9 +990,9 @@ TEST(Reference, LoadBeyondItsSpanIsRefused) {
         }
         EXPECT_EQ(refused, row.refused);
         if (refused) {
-            ASSERT_FALSE(run.recs.empty());
-            EXPECT_EQ(run.recs.back().kenn, 9999);
-            EXPECT_EQ(run.recs.back().iw(1), -kErrLoadOutside);
+            ASSERT_FALSE(run.records.empty());
+            EXPECT_EQ(run.records.back().kenn, 9999);
+            EXPECT_EQ(run.records.back().iw(1), -kErrLoadOutside);
         } else if (row.typ == 5) {
             // the force at the support goes straight into it
             EXPECT_NEAR(run.reaction(2),
@@ -1041,9 +1011,9 @@ TEST(Reference, LoadShapesAndPointMoment) {
         SCOPED_TRACE("load " + std::to_string(which));
         BeamRun run;
         Engine &e = run.e;
-        beam(e, {6.0, 5.0});
-        e.kinda = 3;
-        e.full_mode = 1;
+        testing::prismatic(e, {6.0, 5.0});
+        e.caufl.kinda = 3;
+        e.cbems.full_mode = 1;
         std::vector<Elem> el{{2, kEJ},   {2, kEJ},   {2, kEJ}, {0.5, kEJ},
                              {0.5, kEJ}, {1.5, kEJ}, {1, kEJ}, {1.5, kEJ}};
         std::vector<Node> nd(9, Node{0, 0, 0, 0});
@@ -1087,7 +1057,7 @@ TEST(Reference, LoadShapesAndPointMoment) {
             total += 8 * (5 - 1.25);
         }
         if (which == 3 || which == 4) { // span 2: 5 to 15 from x = 0.5 over 2 m
-            segment(e, 2, 0.5, 2.0, 5.0, 15.0);
+            testing::segment(e, 2, 0.5, 2.0, 5.0, 15.0);
             add(4, 5, 7.5);
             add(5, 7.5, 15);
             total += 20;
@@ -1111,19 +1081,21 @@ TEST(Reference, TemperatureGradient) {
     struct Row {
         std::vector<double> l;
         int ka, ke;
-        double m_first_support, m_second_support, r1;
+        double m_first_support, m_second_support, r1, r2;
     };
     const double t = 20.0, k = kEJ * 1.0e-5 * t; // alpha = 1e-5
-    const Row rows[] = {{{6}, 3, 3, -k, -k, 0},
-                        {{6, 6}, 1, 1, 0, -1.5 * k, -1.5 * k / 6},
-                        {{6}, 3, 1, -1.5 * k, 0, 1.5 * k / 6},
-                        {{4, 7}, 3, 3, -k, -k, 0}};
+    // clang-format off
+    const Row rows[] = {{{6}, 3, 3, -k, -k, 0, 0},
+                        {{6, 6}, 1, 1, 0, -1.5 * k, -1.5 * k / 6, 2 * 1.5 * k / 6},
+                        {{6}, 3, 1, -1.5 * k, 0, 1.5 * k / 6, -1.5 * k / 6},
+                        {{4, 7}, 3, 3, -k, -k, 0, 0}};
+    // clang-format on
     for (const auto &row : rows) {
         BeamRun run;
         Engine &e = run.e;
-        beam(e, row.l);
-        e.kinda = row.ka;
-        e.kinde = row.ke;
+        testing::prismatic(e, row.l);
+        e.caufl.kinda = row.ka;
+        e.caufl.kinde = row.ke;
         const int n = static_cast<int>(row.l.size());
         for (int i = 1; i <= n; ++i) {
             Arr2<double, 7, 4> r{};
@@ -1138,6 +1110,7 @@ TEST(Reference, TemperatureGradient) {
         EXPECT_NEAR(run.ma(1, 1), row.m_first_support, 1e-7);
         EXPECT_NEAR(run.me(1, 1), row.m_second_support, 1e-7);
         EXPECT_NEAR(run.reaction(1), row.r1, 1e-7);
+        EXPECT_NEAR(run.reaction(2), row.r2, 1e-7);
         double sum = 0;
         for (int s = 1; s <= n + 1; ++s)
             sum += run.reaction(s);

@@ -1,6 +1,10 @@
 // Moment and shear envelopes at the decisive sections near the supports of every span (support axis,
 // face, shear point), completing the span's row of the scratch file for the bending design.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/forces.h"
+#include "Program/Qel/engine/member.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/transfer.h"
 
 #include "Program/Qel/engine/tables.h"
 
@@ -19,19 +23,20 @@ void clcsnx(Engine &e, int span, int k, double x, double m, double q, int after,
     const int r = base[k - 1] + after;
     double xs = x;
     // The clear span next to a free end starts at the beam's end (the support kinds of the beam ends).
-    if ((r == 2 && span == 1 && e.kinda == 2) || (r == 12 && span == e.nstab && e.kinde == 2))
+    if ((r == 2 && span == 1 && e.caufl.kinda == 2) ||
+        (r == 12 && span == e.cstab.nstab && e.caufl.kinde == 2))
         xs = 0;
-    e.wbuf(r, 1) = xs;
+    e.cbuff.wbuf(r, 1) = xs;
     if (code == 0) {
-        e.wbuf(r, 8) = m;
+        e.cbuff.wbuf(r, 8) = m;
         return;
     }
-    e.wbuf(r, 2) = std::min(e.wbuf(r, 2), m);
-    e.wbuf(r, 3) = std::max(e.wbuf(r, 3), m);
-    if (std::fabs(q) > std::fabs(e.wbuf(r, 4)))
-        e.wbuf(r, 4) = q;
-    e.wbuf(r, 10) = std::min(e.wbuf(r, 10), e.wbuf(r, 2));
-    e.wbuf(r, 5) = std::max(e.wbuf(r, 5), e.wbuf(r, 3));
+    e.cbuff.wbuf(r, 2) = std::min(e.cbuff.wbuf(r, 2), m);
+    e.cbuff.wbuf(r, 3) = std::max(e.cbuff.wbuf(r, 3), m);
+    if (std::fabs(q) > std::fabs(e.cbuff.wbuf(r, 4)))
+        e.cbuff.wbuf(r, 4) = q;
+    e.cbuff.wbuf(r, 10) = std::min(e.cbuff.wbuf(r, 10), e.cbuff.wbuf(r, 2));
+    e.cbuff.wbuf(r, 5) = std::max(e.cbuff.wbuf(r, 5), e.cbuff.wbuf(r, 3));
 }
 
 int point_value(const Tab &t, double x) {
@@ -43,12 +48,11 @@ int point_value(const Tab &t, double x) {
 void clcsni(Engine &e, int code, int span, const Arr<double, 6> &x, int n, const MemberLoads &t) {
     double m = 0, q = 0;
     if (code == 0) {
-        m = e.zvanf(1)(3, span);
-        q = e.zvanf(1)(4, span);
+        m = e.csvol.zvanf(1)(3, span);
+        q = e.csvol.zvanf(1)(4, span);
     } else {
-        const int sa = (code == 3 || code == 4) ? 4 * code - 1 : 4 * code - 3;
-        m = e.endsni(sa, span);
-        q = e.endsni(sa + 1, span);
+        m = e.causw.end(code, EndValue::Ma, span);
+        q = e.causw.end(code, EndValue::Qa, span);
     }
     if (std::fabs(t.f.y(1)) > kEps)
         q -= t.f.y(1);
@@ -104,27 +108,28 @@ void clcsni(Engine &e, int code, int span, const Arr<double, 6> &x, int n, const
 void snistb(Engine &e) {
     Trc(e, "snistb");
     stage_echo(e, " SNISTB");
-    const int n = e.nstab;
-    if (static_cast<int>(e.scratch.size()) < 3 * n)
-        e.scratch.resize(3 * n);
+    const int n = e.cstab.nstab;
+    if (static_cast<int>(e.cbuff.scratch.size()) < 3 * n)
+        e.cbuff.scratch.resize(3 * n);
     for (int j = 1; j <= n; ++j) {
-        e.wbuf = e.scratch[j - 1];
-        const double l = e.flae(j);
+        e.cbuff.wbuf = e.cbuff.scratch[j - 1];
+        const double l = e.cstab.flae(j);
         int nb = 0;
-        qsbtyp(e, static_cast<int>(e.ftyp(j) + 0.1), l, static_cast<int>(e.fq1(j)),
-               static_cast<int>(e.fq2(j)), static_cast<int>(e.fqr(j)), e.fvl(j), e.fvr(j), nb);
+        qsbtyp(e, static_cast<int>(e.cstab.ftyp(j) + 0.1), l, static_cast<int>(e.cstab.fq1(j)),
+               static_cast<int>(e.cstab.fq2(j)), static_cast<int>(e.cstab.fqr(j)), e.cstab.fvl(j),
+               e.cstab.fvr(j), nb);
         double a1 = 0, a2 = 0, k1 = 0, k2 = 0;
         double h = 0, ho = 0, hu = 0;
-        const double bl = e.aubr(j), br = e.aubr(j + 1);
-        if ((j == 1 && e.kinda == 2) || bl <= 0) {
+        const double bl = e.caufl.aubr(j), br = e.caufl.aubr(j + 1);
+        if ((j == 1 && e.caufl.kinda == 2) || bl <= 0) {
             a1 = l / 20;
             a2 = l / 10;
         } else {
             a1 = bl / 2;
-            if (e.iqdim == 0) {
+            if (e.cquer.iqdim == 0) {
                 a2 = 2 * a1;
             } else {
-                dikipl(e, a1, nb, h, ho, hu);
+                dikipl(e.cqabsz, e.cquer, a1, nb, h, ho, hu);
                 a2 = a1 + (h - 0.01 * hu) / 2;
                 if (l <= a2)
                     a2 = a1 + l / 20;
@@ -132,20 +137,20 @@ void snistb(Engine &e) {
                     a2 = l / 2 - 0.001;
             }
         }
-        e.flag_left(j) = 0;
+        e.cbuff.flag_left(j) = 0;
         if (a1 > a2) {
             std::swap(a1, a2);
-            e.flag_left(j) = 1;
+            e.cbuff.flag_left(j) = 1;
         }
-        if ((j == n && e.kinde == 2) || br <= 0) {
+        if ((j == n && e.caufl.kinde == 2) || br <= 0) {
             k2 = 0.9 * l;
             k1 = 0.95 * l;
         } else {
             k1 = l - br / 2;
-            if (e.iqdim == 0) {
+            if (e.cquer.iqdim == 0) {
                 k2 = k1 - br / 2;
             } else {
-                dikipl(e, k1, nb, h, ho, hu);
+                dikipl(e.cqabsz, e.cquer, k1, nb, h, ho, hu);
                 k2 = k1 - (h - 0.01 * hu) / 2;
                 if (k2 <= 0)
                     k2 = k1 - l / 20;
@@ -153,10 +158,10 @@ void snistb(Engine &e) {
                     k2 = l / 2 + 0.001;
             }
         }
-        e.flag_right(j) = 0;
+        e.cbuff.flag_right(j) = 0;
         if (k2 > k1) {
             std::swap(k1, k2);
-            e.flag_right(j) = 1;
+            e.cbuff.flag_right(j) = 1;
         }
         Arr<double, 6> x{};
         x(1) = 0;
@@ -168,7 +173,7 @@ void snistb(Engine &e) {
         MemberLoads t;
         belstb(e, 0, j, t);
         clcsni(e, 0, j, x, 6, t);
-        if (e.iverk) {
+        if (e.cbela.iverk) {
             clcsni(e, 2, j, x, 6, t);
             clcsni(e, 4, j, x, 6, t);
             clcsni(e, 6, j, x, 6, t);
@@ -179,7 +184,7 @@ void snistb(Engine &e) {
         } else {
             clcsni(e, 6, j, x, 6, t);
         }
-        e.scratch[j - 1] = e.wbuf;
+        e.cbuff.scratch[j - 1] = e.cbuff.wbuf;
     }
     Trcret(e);
 }

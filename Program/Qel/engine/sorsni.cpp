@@ -1,6 +1,7 @@
 // Inserting an abscissa into a sorted list of at most 60 points, merging it with a point closer than
 // the sort tolerance. Section points and the other abscissa lists of the engine grow only here.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/member.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ void insert_at(Arr<double, 60> &x, int &n, int pos, double xn, Arr<int, 60> *fla
 } // namespace
 
 void sorsni(Engine &e, Arr<double, 60> &x, int &n, double xn, Arr<int, 60> *flags) {
-    const double tol = e.tolsrt < 0 ? 0.0 : (e.tolsrt == 0 ? 1.0e-4 : e.tolsrt);
+    const double tol = e.cmrv.tolsrt < 0 ? 0.0 : (e.cmrv.tolsrt == 0 ? 1.0e-4 : e.cmrv.tolsrt);
     if (n >= 60)
         return; // the list is full; callers stop at 60
     if (n == 0) {
@@ -59,16 +60,16 @@ void sorsni(Engine &e, Arr<double, 60> &x, int &n, double xn, Arr<int, 60> *flag
 
 // Adds a section point to span i while it has fewer than 60.
 void sorsni_xs(Engine &e, int span, double xn) {
-    if (e.nxs(span) >= 60)
+    if (e.cntel.nxs(span) >= 60)
         return;
     Arr<double, 60> col{};
-    for (int k = 1; k <= e.nxs(span); ++k)
-        col(k) = e.xs(k, span);
-    int n = e.nxs(span);
+    for (int k = 1; k <= e.cntel.nxs(span); ++k)
+        col(k) = e.cntel.xs(k, span);
+    int n = e.cntel.nxs(span);
     sorsni(e, col, n, xn);
     for (int k = 1; k <= n; ++k)
-        e.xs(k, span) = col(k);
-    e.nxs(span) = n;
+        e.cntel.xs(k, span) = col(k);
+    e.cntel.nxs(span) = n;
 }
 
 } // namespace miravo

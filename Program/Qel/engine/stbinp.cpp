@@ -1,6 +1,9 @@
 // Span input: the FELDER block (or the older FELD block) with length, sections and haunches or steps
 // at the ends of every span, and the OEFFNUNG block of web openings.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/putdat.h"
 
 #include <cmath>
 
@@ -17,33 +20,33 @@ int span_code_felder(char left, char right) {
 }
 
 void store_span(Engine &e, int k, double l, int division, double stirrups, int slab) {
-    e.flae(k) = l;
-    e.nteil(k) = division > 17 ? 17 : division;
-    if (e.nteil(k) != 0)
-        e.iteil = 1;
-    e.buek(k) = stirrups;
+    e.cstab.flae(k) = l;
+    e.cntel.nteil(k) = division > 17 ? 17 : division;
+    if (e.cntel.nteil(k) != 0)
+        e.cstab.iteil = 1;
+    e.cbems.buek(k) = stirrups;
     if (slab == 1)
-        e.iplba(k) = 0;
+        e.cstab.iplba(k) = 0;
     else if (slab == 2)
-        e.iplba(k) = 1;
+        e.cstab.iplba(k) = 1;
     if (l > 12.0)
-        e.ilang = 1;
+        e.cstab.ilang = 1;
 }
 
 void record50(Engine &e, int k, int ql, int qa, int qr) {
-    if (!e.result_on)
+    if (!e.cmrv.result_on)
         return;
     Clrarr(e);
-    e.rec.kenn = 50;
-    e.rec.iw(1) = k;
-    e.rec.iw(2) = ql;
-    e.rec.iw(3) = qa;
-    e.rec.iw(4) = qr;
-    e.rec.iw(5) = e.nteil(k);
-    e.rec.w(1) = e.flae(k);
-    e.rec.w(2) = e.fvl(k);
-    e.rec.w(3) = e.fvr(k);
-    e.rec.w(4) = e.buek(k);
+    e.cmrv.rec.kenn = 50;
+    e.cmrv.rec.iw(1) = k;
+    e.cmrv.rec.iw(2) = ql;
+    e.cmrv.rec.iw(3) = qa;
+    e.cmrv.rec.iw(4) = qr;
+    e.cmrv.rec.iw(5) = e.cntel.nteil(k);
+    e.cmrv.rec.w(1) = e.cstab.flae(k);
+    e.cmrv.rec.w(2) = e.cstab.fvl(k);
+    e.cmrv.rec.w(3) = e.cstab.fvr(k);
+    e.cmrv.rec.w(4) = e.cbems.buek(k);
     Putdat(e);
 }
 
@@ -63,23 +66,25 @@ struct Part {
 // The echo rows of one span: one row for a constant span, else one per part of non-zero length.
 void span_rows(Engine &e, int &pending, int k, int typ, const Part parts[3]) {
     static const char *const head =
-        "(/,10X,'F E L D - A N G A B E N: ',/,/,10X,'           (TEIL)                                ','  "
-        "KONSTR.   "
-        "MITW.    ',/,10X,'  FELD     LAENGE    QUERS. QUERS.         AUSG. ','  BUEGEL   BREITE PLA',/,10X,"
-        "'___NR.________[M]_____ANF____END___________TEILNG','_[CM2/M]____[M]___BAL')";
-    const std::string letter = (e.iplba(k) == 1 && !e.itraeg) ? "P" : "B";
+        // clang-format off
+        "(/,10X,'F E L D - A N G A B E N: ',/,"
+        "/,10X,'           (TEIL)                                ','  KONSTR.   MITW.    ',/,"
+        "10X,'  FELD     LAENGE    QUERS. QUERS.         AUSG. ','  BUEGEL   BREITE PLA',/,"
+        "10X,'___NR.________[M]_____ANF____END___________TEILNG','_[CM2/M]____[M]___BAL')";
+    // clang-format on
+    const std::string letter = (e.cstab.iplba(k) == 1 && !e.cbems.itraeg) ? "P" : "B";
     int print_head = 0;
-    Uebctl(e, e.lines_left, 6, 3, pending, print_head);
+    Uebctl(e, e.ioprot.lines_left, 6, 3, pending, print_head);
     if (print_head) {
         listing_fmt(e, head, {});
-        e.lines_left -= 6;
+        e.ioprot.lines_left -= 6;
         pending = 0;
     }
     if (typ == 1) {
         listing_fmt(e, "(10X,I5,F12.3,2I7,3X,A8,I6,F9.1,F9.3,3X,A1)",
-                    {k, e.flae(k), parts[1].from, parts[1].from, "KONST", e.nteil(k), e.buek(k), e.bmit(k, 1),
-                     letter});
-        e.lines_left -= 1;
+                    {k, e.cstab.flae(k), parts[1].from, parts[1].from, "KONST", e.cntel.nteil(k),
+                     e.cbems.buek(k), e.cstab.bmit(k, 1), letter});
+        e.ioprot.lines_left -= 1;
         return;
     }
     bool first = true;
@@ -87,20 +92,21 @@ void span_rows(Engine &e, int &pending, int k, int typ, const Part parts[3]) {
         const Part &pt = parts[p];
         if (pt.length == 0)
             continue;
-        const double width = e.bmit(k, pt.column);
+        const double width = e.cstab.bmit(k, pt.column);
         if (first && p == 1)
             listing_fmt(e, "(10X,I5,F12.3,2I7,3X,8X,I6,F9.1,F9.3,3X,A1)",
-                        {k, pt.length, pt.from, pt.to, e.nteil(k), e.buek(k), width, letter});
+                        {k, pt.length, pt.from, pt.to, e.cntel.nteil(k), e.cbems.buek(k), width, letter});
         else if (first)
-            listing_fmt(e, "(10X,I5,F12.3,2I7,3X,A8,I6,F9.1,F9.3,3X,A1)",
-                        {k, pt.length, pt.from, pt.to, pt.text, e.nteil(k), e.buek(k), width, letter});
+            listing_fmt(
+                e, "(10X,I5,F12.3,2I7,3X,A8,I6,F9.1,F9.3,3X,A1)",
+                {k, pt.length, pt.from, pt.to, pt.text, e.cntel.nteil(k), e.cbems.buek(k), width, letter});
         else if (p == 1)
             listing_fmt(e, "(10X,5X,F12.3,2I7,26X,F9.3,3X,A1)", {pt.length, pt.from, pt.to, width, letter});
         else
             listing_fmt(e, "(10X,5X,F12.3,2I7,3X,A8,15X,F9.3,3X,A1)",
                         {pt.length, pt.from, pt.to, pt.text, width, letter});
         first = false;
-        e.lines_left -= 1;
+        e.ioprot.lines_left -= 1;
     }
 }
 
@@ -109,13 +115,13 @@ void span_rows(Engine &e, int &pending, int k, int typ, const Part parts[3]) {
 void stbinp(Engine &e, Scanner &s) {
     Trc(e, "stbinp");
     for (int k = 1; k <= 12; ++k) {
-        e.iplba(k) = e.iplatt;
-        e.nteil(k) = 0;
-        e.nxs(k) = 0;
+        e.cstab.iplba(k) = e.cbems.iplatt;
+        e.cntel.nteil(k) = 0;
+        e.cntel.nxs(k) = 0;
         for (int p = 1; p <= 60; ++p)
-            e.xs(p, k) = 0;
+            e.cntel.xs(p, k) = 0;
     }
-    e.iteil = 0;
+    e.cstab.iteil = 0;
     int no_felder = 0, no_feld = 0;
     inposi(e, s, "FELDER", no_felder);
     inposi(e, s, "FELD", no_feld);
@@ -123,27 +129,28 @@ void stbinp(Engine &e, Scanner &s) {
         mrverr(e, -1150);
     if (no_felder && no_feld)
         mrverr(e, -1100);
-    e.ilang = 0;
-    e.ifvar = no_feld ? 0 : 1;
+    e.cstab.ilang = 0;
+    e.cstab.ifvar = no_feld ? 0 : 1;
     int dummy = 0;
-    inposi(e, s, e.ifvar ? "FELD" : "FELDER", dummy);
+    inposi(e, s, e.cstab.ifvar ? "FELD" : "FELDER", dummy);
     int k = 0;
     int pending = 1;
     while (true) {
         wertin(e, s);
         if (s.istat == -7)
             break;
-        if (++k > e.nstab)
+        if (++k > e.cstab.nstab)
             mrverr(e, -1110);
         const double l = s.wert(1);
         if (!(l > 0))
             mrverr(e, -1105);
         const int qa = section_number(e, s.wert(2), 1);
-        if (e.ifvar == 0) {
+        if (e.cstab.ifvar == 0) {
             int typ = 1, ql = qa, qr = qa, division = 0;
             double fvl = 0, fvr = 0, stirrups = 0;
             int slab = 0;
             if (s.ntext == 0) {
+                check_items(e, s, 11);
                 division = itrunc(s.wert(3));
                 stirrups = s.wert(4);
                 slab = itrunc(s.wert(11));
@@ -152,6 +159,7 @@ void stbinp(Engine &e, Scanner &s) {
                     mrverr(e, -1122);
                 if (s.tpos(1) != 5 || s.tpos(2) != 8)
                     mrverr(e, -1120);
+                check_items(e, s, 9, {5, 8});
                 division = itrunc(s.wert(3));
                 stirrups = s.wert(4);
                 char left = s.wtext(1)[0], right = s.wtext(2)[0];
@@ -171,12 +179,12 @@ void stbinp(Engine &e, Scanner &s) {
                 if (l - fvl - fvr < -0.0001)
                     mrverr(e, -1140);
             }
-            e.ftyp(k) = typ;
-            e.fq1(k) = qa;
-            e.fq2(k) = ql;
-            e.fqr(k) = qr;
-            e.fvl(k) = fvl;
-            e.fvr(k) = fvr;
+            e.cstab.ftyp(k) = typ;
+            e.cstab.fq1(k) = qa;
+            e.cstab.fq2(k) = ql;
+            e.cstab.fqr(k) = qr;
+            e.cstab.fvl(k) = fvl;
+            e.cstab.fvr(k) = fvr;
             store_span(e, k, l, division, stirrups, slab);
             qwcalc(e, k);
             {
@@ -196,12 +204,14 @@ void stbinp(Engine &e, Scanner &s) {
             int typ = 1, ql = qa, division = 0;
             double len = 0, stirrups = 0;
             if (s.ntext == 0) {
+                check_items(e, s, 9);
                 division = itrunc(s.wert(8));
                 stirrups = s.wert(9);
             } else {
                 for (int t = 1; t <= s.ntext && t <= 3; ++t)
                     if (s.tpos(t) != t + 2)
                         mrverr(e, -1120);
+                check_items(e, s, 6, {3, 4, 5});
                 const char kind = s.wtext(1)[0];
                 const char left = s.ntext >= 2 ? s.wtext(2)[0] : 'N';
                 const char right = s.ntext >= 3 ? s.wtext(3)[0] : 'N';
@@ -230,12 +240,12 @@ void stbinp(Engine &e, Scanner &s) {
                 len = 0;
             }
             const bool left_end = typ == 2 || typ == 3 || typ == 5 || typ == 6;
-            e.ftyp(k) = typ;
-            e.fq1(k) = left_end ? ql : qa;
-            e.fq2(k) = typ == 1 ? 0 : (left_end ? qa : ql);
-            e.fqr(k) = 0;
-            e.fvl(k) = len;
-            e.fvr(k) = 0;
+            e.cstab.ftyp(k) = typ;
+            e.cstab.fq1(k) = left_end ? ql : qa;
+            e.cstab.fq2(k) = typ == 1 ? 0 : (left_end ? qa : ql);
+            e.cstab.fqr(k) = 0;
+            e.cstab.fvl(k) = len;
+            e.cstab.fvr(k) = 0;
             store_span(e, k, l, division, stirrups, 0);
             qwcalc(e, k);
             {
@@ -250,11 +260,11 @@ void stbinp(Engine &e, Scanner &s) {
             record50(e, k, ql, qa, 0);
         }
     }
-    if (k != e.nstab)
+    if (k != e.cstab.nstab)
         mrverr(e, -1160);
-    e.scratch.assign(3 * e.nstab, WTable{});
+    e.cbuff.scratch.assign(3 * e.cstab.nstab, WTable{});
     // web openings
-    e.noeff = 0;
+    e.coeffn.noeff = 0;
     int absent = 0;
     inposi(e, s, "OEFFNUNG", absent);
     int pending_o = 1;
@@ -263,45 +273,47 @@ void stbinp(Engine &e, Scanner &s) {
             wertin(e, s);
             if (s.istat == -7)
                 break;
+            check_items(e, s, 10);
             const int span = itrunc(s.wert(1));
-            if (span < 1 || span > e.nstab)
+            if (span < 1 || span > e.cstab.nstab)
                 mrverr(e, -1200);
             const double a = std::fabs(s.wert(2)), b = std::fabs(s.wert(3)), h = std::fabs(s.wert(4)),
                          len = std::fabs(s.wert(5));
-            if (a + len > e.flae(span))
+            if (a + len > e.cstab.flae(span))
                 mrverr(e, -1210);
-            if (++e.noeff > 20)
+            if (++e.coeffn.noeff > 20)
                 mrverr(e, -1220);
-            for (int j = 1; j < e.noeff; ++j) {
-                if (e.ioeff(j) != span)
+            for (int j = 1; j < e.coeffn.noeff; ++j) {
+                if (e.coeffn.ioeff(j) != span)
                     continue;
-                const double lo = e.oefa(j), hi = e.oefa(j) + e.oefl(j);
+                const double lo = e.coeffn.oefa(j), hi = e.coeffn.oefa(j) + e.coeffn.oefl(j);
                 if ((a >= lo && a <= hi) || (a + len >= lo && a + len < hi))
                     mrverr(e, -1230);
             }
-            e.ioeff(e.noeff) = span;
-            e.oefa(e.noeff) = a;
-            e.oefb(e.noeff) = b;
-            e.oefh(e.noeff) = h;
-            e.oefl(e.noeff) = len;
-            table_row(
-                e, pending_o,
-                "(/,10X,'O E F F N U N G S  - A N G A B E N: ',/,/,10X,'                 ABSTAND VOM  "
-                "ABSTAND "
-                "VOM   OEFFN.ABMESSUNGEN  ',/,10X,'  OEFFN.  FELD   LINKEN ENDE  OBEREN RAND   HOEHE     "
-                "LAENGE "
-                "  ',/,10X,'___NR.____ NR.________[M]_________(M)_________(M)_______(M)____')",
-                6, 1, [&] {
-                    listing_fmt(e, "(10X,I5,I8,F15.2,F13.2,F10.2,F10.2)", {e.noeff, span, a, b, h, len});
-                });
-            if (e.result_on) {
+            e.coeffn.ioeff(e.coeffn.noeff) = span;
+            e.coeffn.oefa(e.coeffn.noeff) = a;
+            e.coeffn.oefb(e.coeffn.noeff) = b;
+            e.coeffn.oefh(e.coeffn.noeff) = h;
+            e.coeffn.oefl(e.coeffn.noeff) = len;
+            table_row(e, pending_o,
+                      // clang-format off
+                "(/,10X,'O E F F N U N G S  - A N G A B E N: ',/,"
+                "/,10X,'                 ABSTAND VOM  ABSTAND VOM   OEFFN.ABMESSUNGEN  ',/,"
+                "10X,'  OEFFN.  FELD   LINKEN ENDE  OBEREN RAND   HOEHE     LAENGE   ',/,"
+                "10X,'___NR.____ NR.________[M]_________(M)_________(M)_______(M)____')",
+                      // clang-format on
+                      6, 1, [&] {
+                          listing_fmt(e, "(10X,I5,I8,F15.2,F13.2,F10.2,F10.2)",
+                                      {e.coeffn.noeff, span, a, b, h, len});
+                      });
+            if (e.cmrv.result_on) {
                 Clrarr(e);
-                e.rec.kenn = 55;
-                e.rec.iw(1) = span;
-                e.rec.w(1) = a;
-                e.rec.w(2) = b;
-                e.rec.w(3) = h;
-                e.rec.w(4) = len;
+                e.cmrv.rec.kenn = 55;
+                e.cmrv.rec.iw(1) = span;
+                e.cmrv.rec.w(1) = a;
+                e.cmrv.rec.w(2) = b;
+                e.cmrv.rec.w(3) = h;
+                e.cmrv.rec.w(4) = len;
                 Putdat(e);
             }
         }

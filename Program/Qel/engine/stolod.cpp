@@ -1,6 +1,8 @@
 // The load table of the engine: one chain of load records per span in a pool of 800 reals, and the
 // step that moves relieving live-load values into the permanent part.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/mrverr.h"
 
 namespace miravo {
 
@@ -18,63 +20,67 @@ void Stolod(Engine &e, int typ, int count, const Arr2<double, 7, 4> &rows, int f
         for (int span = first; span <= last; ++span) {
             // A point load or a load segment that starts beyond its span would be dropped by the
             // member model without a trace: the beam would be designed without it.
-            if (typ >= 4 && e.flae(span) > 0 && rows(2, r) > e.flae(span) + 0.01)
+            if (typ >= 4 && e.cstab.flae(span) > 0 && rows(2, r) > e.cstab.flae(span) + 0.01)
                 mrverr(e, kErrLoadOutside);
-            const int p = e.lstanf(0) + 1;
+            // A load case of its own other than the span's live case would be dropped by the load
+            // switch of the superposition: arrangements and support forces would silently miss it.
+            if (lcase != 0 && lcase != span + 1)
+                mrverr(e, kErrLoadCase);
+            const int p = e.cbela.lstanf(0) + 1;
             if (p + k > 800)
                 mrverr(e, -4500);
-            if (e.lstanf(span) == 0) {
-                e.lstanf(span) = p;
+            if (e.cbela.lstanf(span) == 0) {
+                e.cbela.lstanf(span) = p;
             } else {
-                int s = e.lstanf(span);
+                int s = e.cbela.lstanf(span);
                 while (true) {
-                    const int ts = static_cast<int>(e.lastpl(s) + 0.1);
-                    const int next = static_cast<int>(e.lastpl(s + lbeleg(ts)) + 0.1);
+                    const int ts = static_cast<int>(e.cbela.lastpl(s) + 0.1);
+                    const int next = static_cast<int>(e.cbela.lastpl(s + lbeleg(ts)) + 0.1);
                     if (next == 0) {
-                        e.lastpl(s + lbeleg(ts)) = p;
+                        e.cbela.lastpl(s + lbeleg(ts)) = p;
                         break;
                     }
                     s = next;
                 }
             }
-            e.lastpl(p) = typ;
+            e.cbela.lastpl(p) = typ;
             if (typ == 4 || typ == 7) {
                 const double x = rows(2, r);
                 double len = rows(3, r);
                 if (len == 0)
-                    len = e.flae(span) - x;
-                e.lastpl(p + 1) = x;
-                e.lastpl(p + 2) = len;
-                e.lastpl(p + 3) = rows(4, r); // G start
-                e.lastpl(p + 4) = rows(6, r); // G end
-                e.lastpl(p + 5) = rows(5, r); // P start
-                e.lastpl(p + 6) = rows(7, r); // P end
+                    len = e.cstab.flae(span) - x;
+                e.cbela.lastpl(p + 1) = x;
+                e.cbela.lastpl(p + 2) = len;
+                e.cbela.lastpl(p + 3) = rows(4, r); // G start
+                e.cbela.lastpl(p + 4) = rows(6, r); // G end
+                e.cbela.lastpl(p + 5) = rows(5, r); // P start
+                e.cbela.lastpl(p + 6) = rows(7, r); // P end
             } else {
                 for (int m = 1; m <= nv; ++m)
-                    e.lastpl(p + m) = rows(m + 1, r);
+                    e.cbela.lastpl(p + m) = rows(m + 1, r);
             }
-            e.lastpl(p + k - 1) = lcase != 0 ? lcase : span + 1;
-            e.lastpl(p + k) = 0;
-            e.lstanf(0) = p + k;
-            const double lastv = e.lastpl(p + nv);
-            const bool live = lastv != 0 || ((typ == 4 || typ == 7) && e.lastpl(p + nv - 1) != 0);
+            e.cbela.lastpl(p + k - 1) = lcase != 0 ? lcase : span + 1;
+            e.cbela.lastpl(p + k) = 0;
+            e.cbela.lstanf(0) = p + k;
+            const double lastv = e.cbela.lastpl(p + nv);
+            const bool live = lastv != 0 || ((typ == 4 || typ == 7) && e.cbela.lastpl(p + nv - 1) != 0);
             if (live || lcase != 0)
-                e.iverk = 1;
+                e.cbela.iverk = 1;
         }
     }
 }
 
 void negvl(Engine &e) {
-    if (e.iverk != 1)
+    if (e.cbela.iverk != 1)
         return;
     Trc(e, "negvl");
     stage_echo(e, " NEGVL");
-    const int n = e.nstab;
+    const int n = e.cstab.nstab;
     for (int k = 1; k <= n; ++k) {
-        for (int s = e.lstanf(k); s > 0;) {
-            const int typ = static_cast<int>(e.lastpl(s) + 0.1);
+        for (int s = e.cbela.lstanf(k); s > 0;) {
+            const int typ = static_cast<int>(e.cbela.lastpl(s) + 0.1);
             const int len = lbeleg(typ);
-            auto v = [&](int m) -> double & { return e.lastpl(s + m); };
+            auto v = [&](int m) -> double & { return e.cbela.lastpl(s + m); };
             switch (typ) {
             case 1:
             case 2:
@@ -100,9 +106,9 @@ void negvl(Engine &e) {
                     const double x = v(1);
                     bool flip = false;
                     if (k == 1 && x <= 0.001)
-                        flip = (e.kinda == 2) ? v(3) > 0 : v(3) < 0;
-                    else if (k == n && x + 0.001 >= e.flae(n))
-                        flip = (e.kinde == 2) ? v(3) < 0 : v(3) > 0;
+                        flip = (e.caufl.kinda == 2) ? v(3) > 0 : v(3) < 0;
+                    else if (k == n && x + 0.001 >= e.cstab.flae(n))
+                        flip = (e.caufl.kinde == 2) ? v(3) < 0 : v(3) > 0;
                     if (flip) {
                         v(2) += v(3);
                         v(3) = -v(3);
@@ -112,7 +118,7 @@ void negvl(Engine &e) {
             default:
                 break;
             }
-            s = static_cast<int>(e.lastpl(s + len) + 0.1);
+            s = static_cast<int>(e.cbela.lastpl(s + len) + 0.1);
         }
     }
     Trcret(e);

@@ -1,9 +1,15 @@
 // Load arrangements of the live load: the span lists of the six arrangements of every member, their
 // end moments and shears by superposition of the single-span cases, the extreme support reactions, the
 // full-load case and the extreme moments of rotational springs.
+#include "Program/Qel/engine/arrangement.h"
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/loadcases.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/transfer.h"
 
+#include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace miravo {
@@ -30,7 +36,7 @@ Vec4 column(const Arr2<double, 4, 12> &a, int i) {
 Arr<double, 13> unknowns(const Engine &e, int c) {
     Arr<double, 13> x{};
     for (int k = 1; k <= 13; ++k)
-        x(k) = e.xunb(k, c);
+        x(k) = e.credu.xunb(k, c);
     return x;
 }
 } // namespace
@@ -39,20 +45,20 @@ void spmaxa(Engine &e, int k, Arr<int, 13> &list, int &count) {
     count = 0;
     for (int j = (k % 2 == 0) ? 1 : 2; j <= k - 1; j += 2)
         push(list, count, j);
-    for (int j = k; j <= e.nstab; j += 2)
+    for (int j = k; j <= e.cstab.nstab; j += 2)
         push(list, count, j);
 }
 
 void spmina(Engine &e, int k, Arr<int, 13> &list, int &count) {
     count = 0;
-    if (e.nstab == 1) {
+    if (e.cstab.nstab == 1) {
         list(1) = 0;
         count = 1;
         return;
     }
     for (int j = (k % 2 == 0) ? 2 : 1; j <= k - 2; j += 2)
         push(list, count, j);
-    for (int j = k + 1; j <= e.nstab; j += 2)
+    for (int j = k + 1; j <= e.cstab.nstab; j += 2)
         push(list, count, j);
 }
 
@@ -60,27 +66,27 @@ void spmaxb(Engine &e, int k, Arr<int, 13> &list, int &count) {
     count = 0;
     for (int j = (k % 2 == 0) ? 2 : 1; j <= k; j += 2)
         push(list, count, j);
-    if (k != e.nstab)
-        for (int j = k + 1; j <= e.nstab; j += 2)
+    if (k != e.cstab.nstab)
+        for (int j = k + 1; j <= e.cstab.nstab; j += 2)
             push(list, count, j);
 }
 
 void spminb(Engine &e, int k, Arr<int, 13> &list, int &count) {
     count = 0;
-    if (e.nstab == 1) {
+    if (e.cstab.nstab == 1) {
         list(1) = 0;
         count = 1;
         return;
     }
     for (int j = (k % 2 == 0) ? 1 : 2; j <= k - 1; j += 2)
         push(list, count, j);
-    if (k != e.nstab)
-        for (int j = k + 2; j <= e.nstab; j += 2)
+    if (k != e.cstab.nstab)
+        for (int j = k + 2; j <= e.cstab.nstab; j += 2)
             push(list, count, j);
 }
 
 void supomf(Engine &e, int k, Arr<int, 13> &umax, Arr<int, 13> &umin, int &count) {
-    const int n = e.nstab;
+    const int n = e.cstab.nstab;
     count = (n + 1) / 2;
     const int a = (k % 2 == 1) ? 1 : 2, b = (k % 2 == 1) ? 2 : 1;
     for (int m = 1; m <= count; ++m) {
@@ -92,27 +98,27 @@ void supomf(Engine &e, int k, Arr<int, 13> &umax, Arr<int, 13> &umin, int &count
 
 void suppos(Engine &e) {
     Trc(e, "suppos");
-    stage_echo(e, e.no_kombin ? " SUPPOS" : " SUPPOX");
-    const int n = e.nstab;
-    const int ncase = e.iverk == 1 ? n + 1 : 1;
+    stage_echo(e, e.cbems.no_kombin ? " SUPPOS" : " SUPPOX");
+    const int n = e.cstab.nstab;
+    const int ncase = e.cbela.iverk == 1 ? n + 1 : 1;
     {
         Vec4 va{}, ve{};
         const Arr<double, 13> x = unknowns(e, 1);
         for (int k = 1; k <= n; ++k) {
-            zvekta(e, k, e.flae(k), 1, column(e.lvek(1), k), column(e.ukoef, k), x, va, ve, e.aucf(1));
-            for (int g = 0; g < 6; ++g) {
-                const bool swap = g == 2 || g == 3;
-                e.endsni(4 * g + 1, k) = swap ? ve(3) : va(3);
-                e.endsni(4 * g + 2, k) = swap ? ve(4) : va(4);
-                e.endsni(4 * g + 3, k) = swap ? va(3) : ve(3);
-                e.endsni(4 * g + 4, k) = swap ? va(4) : ve(4);
+            zvekta(e.caufl, k, e.cstab.flae(k), 1, column(e.clvec.lvek(1), k), column(e.cumat.ukoef, k), x,
+                   va, ve, e.caufl.aucf(1));
+            for (int r = 1; r <= 6; ++r) {
+                e.causw.end(r, EndValue::Ma, k) = va(3);
+                e.causw.end(r, EndValue::Qa, k) = va(4);
+                e.causw.end(r, EndValue::Me, k) = ve(3);
+                e.causw.end(r, EndValue::Qe, k) = ve(4);
             }
             for (int r = 1; r <= 4; ++r)
-                e.zvanf(1)(r, k) = va(r);
+                e.csvol.zvanf(1)(r, k) = va(r);
             if (k == 1)
-                e.aufeig(1) = va(4);
+                e.caufl.aufeig(1) = va(4);
             if (k == n)
-                e.aufeig(n + 1) = e.kinde == 2 ? 0.0 : -ve(4); // a free end has no reaction
+                e.caufl.aufeig(n + 1) = e.caufl.kinde == 2 ? 0.0 : -ve(4); // a free end has no reaction
         }
     }
     for (int c = 2; c <= ncase; ++c) {
@@ -120,39 +126,39 @@ void suppos(Engine &e) {
         const Arr<double, 13> x = unknowns(e, c);
         Vec4 va{}, ve{};
         for (int k = 1; k <= n; ++k) {
-            zvekta(e, k, e.flae(k), k + 1 == c ? 1 : 0, column(e.lvek(c), k), column(e.ukoef, k), x, va, ve,
-                   e.aucf(1));
+            zvekta(e.caufl, k, e.cstab.flae(k), k + 1 == c ? 1 : 0, column(e.clvec.lvek(c), k),
+                   column(e.cumat.ukoef, k), x, va, ve, e.caufl.aucf(1));
             Arr<int, 13> la{}, lb{};
             int cnt = 0, cntb = 0;
-            auto add = [&](int g, bool swap) {
-                e.endsni(4 * g + 1, k) += swap ? ve(3) : va(3);
-                e.endsni(4 * g + 2, k) += swap ? ve(4) : va(4);
-                e.endsni(4 * g + 3, k) += swap ? va(3) : ve(3);
-                e.endsni(4 * g + 4, k) += swap ? va(4) : ve(4);
+            auto add = [&](int r) {
+                e.causw.end(r, EndValue::Ma, k) += va(3);
+                e.causw.end(r, EndValue::Qa, k) += va(4);
+                e.causw.end(r, EndValue::Me, k) += ve(3);
+                e.causw.end(r, EndValue::Qe, k) += ve(4);
             };
             supomf(e, k, la, lb, cnt);
             if (in_list(la, cnt, j))
-                add(4, false);
+                add(5);
             else if (in_list(lb, cnt, j))
-                add(5, false);
+                add(6);
             spmaxa(e, k, la, cnt);
             spmina(e, k, lb, cntb);
             if (in_list(la, cnt, j))
-                add(0, false);
+                add(1);
             else if (in_list(lb, cntb, j))
-                add(1, false);
+                add(2);
             spmaxb(e, k, la, cnt);
             spminb(e, k, lb, cntb);
             if (in_list(la, cnt, j))
-                add(2, true);
+                add(3);
             else if (in_list(lb, cntb, j))
-                add(3, true);
+                add(4);
         }
     }
-    if (e.test_print)
-        for (int k = 1; k <= e.nstab; ++k) {
+    if (e.cmrv.test_print)
+        for (int k = 1; k <= e.cstab.nstab; ++k) {
             listing_fmt(e, "(/,1X,' STAB ',I3,':')", {k});
-            listing_fmt(e, "(1X,8F10.4)", {std::span<const double>(&e.endsni(1, k), 24)});
+            listing_fmt(e, "(1X,8F10.4)", {std::span<const double>(&e.causw.endsni(1, k), 24)});
         }
     Trcret(e);
 }
@@ -160,60 +166,66 @@ void suppos(Engine &e) {
 void suppor(Engine &e) {
     Trc(e, "suppor");
     stage_echo(e, " SUPPOR");
-    const int n = e.nstab;
+    const int n = e.cstab.nstab;
     if (n == 1) {
-        e.aufmax(1) = e.endsni(2, 1);
-        e.aufmin(1) = e.endsni(6, 1);
-        e.aufmax(2) = -e.endsni(10, 1);
-        e.aufmin(2) = -e.endsni(14, 1);
+        // The sign rule of several spans: the live case counts towards the maximum when it raises
+        // the force and towards the minimum when it relieves the support. Arrangements 1 and 3 carry
+        // the live load, 2 and 4 the permanent load alone.
+        auto sign_rule = [&](int support, double loaded, double permanent) {
+            const double live = loaded - permanent;
+            e.caufl.aufmax(support) = permanent + std::max(live, 0.0);
+            e.caufl.aufmin(support) = permanent + std::min(live, 0.0);
+        };
+        sign_rule(1, e.causw.end(1, EndValue::Qa, 1), e.causw.end(2, EndValue::Qa, 1));
+        sign_rule(2, -e.causw.end(3, EndValue::Qe, 1), -e.causw.end(4, EndValue::Qe, 1));
         Trcret(e);
         return;
     }
     for (int i = 1; i <= n + 1; ++i) {
-        e.aufmax(i) = 0;
-        e.aufmin(i) = 0;
+        e.caufl.aufmax(i) = 0;
+        e.caufl.aufmin(i) = 0;
     }
     for (int i = 2; i <= n; ++i)
-        e.aufeig(i) = e.xunb(i + 1, 1);
-    const int ncase = e.iverk == 1 ? n + 1 : 1;
+        e.caufl.aufeig(i) = e.credu.xunb(i + 1, 1);
+    const int ncase = e.cbela.iverk == 1 ? n + 1 : 1;
     for (int c = 1; c <= ncase; ++c) {
         const Arr<double, 13> x = unknowns(e, c);
         Vec4 va{}, ve{};
         for (int m = 1; m <= n; ++m) {
-            zvekta(e, m, e.flae(m), (c == 1 || m + 1 == c) ? 1 : 0, column(e.lvek(c), m), column(e.ukoef, m),
-                   x, va, ve, e.aucf(1));
-            if (m == 1 && e.kinda == 2)
+            zvekta(e.caufl, m, e.cstab.flae(m), (c == 1 || m + 1 == c) ? 1 : 0, column(e.clvec.lvek(c), m),
+                   column(e.cumat.ukoef, m), x, va, ve, e.caufl.aucf(1));
+            if (m == 1 && e.caufl.kinda == 2)
                 continue;
             const double u = x(m + 1);
             if (c == 1) {
-                e.aufmax(m) += u;
-                e.aufmin(m) += u;
+                e.caufl.aufmax(m) += u;
+                e.caufl.aufmin(m) += u;
             } else if (u > 0) {
-                e.aufmax(m) += u;
+                e.caufl.aufmax(m) += u;
             } else {
-                e.aufmin(m) += u;
+                e.caufl.aufmin(m) += u;
             }
         }
-        const double qe = e.kinde == 2 ? 0.0 : ve(4); // a free end has no reaction
+        const double qe = e.caufl.kinde == 2 ? 0.0 : ve(4); // a free end has no reaction
         auto test_print = [&](int cc) {
-            if (!e.test_print)
+            if (!e.cmrv.test_print)
                 return;
             std::vector<double> rows;
             for (int i = 1; i <= n + 1; ++i) {
-                rows.push_back(e.aufmax(i));
-                rows.push_back(e.aufmin(i));
-                rows.push_back(e.aufeig(i));
+                rows.push_back(e.caufl.aufmax(i));
+                rows.push_back(e.caufl.aufmin(i));
+                rows.push_back(e.caufl.aufeig(i));
             }
             listing_fmt(e, "(/,1X,'LASTFALL/LAGER',I3,' MAX/MIN U. EIGENG. AUFL.',/,(1X,3F12.5))",
                         {cc, rows});
         };
         if (c == 1) {
-            e.aufmax(n + 1) -= qe;
-            e.aufmin(n + 1) -= qe;
+            e.caufl.aufmax(n + 1) -= qe;
+            e.caufl.aufmin(n + 1) -= qe;
         } else if (qe < 0) {
-            e.aufmax(n + 1) -= qe;
+            e.caufl.aufmax(n + 1) -= qe;
         } else {
-            e.aufmin(n + 1) -= qe;
+            e.caufl.aufmin(n + 1) -= qe;
         }
         test_print(c);
     }
@@ -223,64 +235,69 @@ void suppor(Engine &e) {
 void lagall(Engine &e) {
     Trc(e, "lagall");
     stage_echo(e, " LAGALL");
-    const int n = e.nstab;
-    if (e.full_mode > 0 || e.durbie || e.itraeg) {
+    const int n = e.cstab.nstab;
+    if (e.cbems.full_mode > 0 || e.cbieg.durbie || e.cbems.itraeg) {
         Arr2<double, 4, 12> lv{};
         for (int c = 1; c <= 13; ++c)
             for (int i = 1; i <= n; ++i)
                 for (int r = 1; r <= 4; ++r)
-                    lv(r, i) += e.lvek(c)(r, i);
+                    lv(r, i) += e.clvec.lvek(c)(r, i);
         Arr<double, 13> u{};
-        const int ke[2] = {e.kinda, e.kinde};
-        ueverf(e, n, ke, e.ukoef, e.audf, lv, 0.0, u, e.aucf);
+        const int ke[2] = {e.caufl.kinda, e.caufl.kinde};
+        ueverf(e, n, ke, e.cumat.ukoef, e.caufl.audf, lv, 0.0, u, e.caufl.aucf);
         for (int i = 2; i <= n; ++i)
-            e.aufvol(i) = u(i + 1);
+            e.caufl.aufvol(i) = u(i + 1);
         Vec4 va{}, ve{};
         for (int m = 1; m <= n; ++m) {
-            zvekta(e, m, e.flae(m), 1, column(lv, m), column(e.ukoef, m), u, va, ve, e.aucf(1));
-            e.endvol(1, m) = va(3);
-            e.endvol(2, m) = va(4);
-            e.endvol(3, m) = ve(3);
-            e.endvol(4, m) = ve(4);
-            if (e.durbie)
+            zvekta(e.caufl, m, e.cstab.flae(m), 1, column(lv, m), column(e.cumat.ukoef, m), u, va, ve,
+                   e.caufl.aucf(1));
+            e.cvoll.endvol(1, m) = va(3);
+            e.cvoll.endvol(2, m) = va(4);
+            e.cvoll.endvol(3, m) = ve(3);
+            e.cvoll.endvol(4, m) = ve(4);
+            if (e.cbieg.durbie)
                 for (int r = 1; r <= 4; ++r)
-                    e.zvanf(2)(r, m) = va(r);
+                    e.csvol.zvanf(2)(r, m) = va(r);
             if (m == 1)
-                e.aufvol(1) = va(4);
+                e.caufl.aufvol(1) = va(4);
             if (m == n)
-                e.aufvol(n + 1) = e.kinde == 2 ? 0.0 : -ve(4);
+                e.caufl.aufvol(n + 1) = e.caufl.kinde == 2 ? 0.0 : -ve(4);
         }
-        if (e.test_print)
+        if (e.cmrv.test_print)
             listing_fmt(e, "(/,1X,'AUFLAGERKRAEFTE AUS VOLLAST',/,(1X,F12.5))",
-                        {std::span<const double>(e.aufvol.data(), n + 1)});
+                        {std::span<const double>(e.caufl.aufvol.data(), n + 1)});
     }
     maxdrm(e);
     Trcret(e);
 }
 
 void maxdrm(Engine &e) {
-    const int n = e.nstab;
-    if (!e.idreh)
+    const int n = e.cstab.nstab;
+    if (!e.caufl.idreh)
         return;
     for (int i = 1; i <= n + 1; ++i) {
-        e.drmmax(i) = 0;
-        e.drmmin(i) = 0;
-        if (e.audf(i) == 0)
+        e.caufl.drmmax(i) = 0;
+        e.caufl.drmmin(i) = 0;
+        if (e.caufl.audf(i) == 0)
             continue;
         if (i == 1) {
-            if (e.kinda != 3 && e.kinda != 2) {
-                e.drmmax(i) = e.endsni(17, 1);
-                e.drmmin(i) = e.endsni(21, 1);
+            if (e.caufl.kinda != 3 && e.caufl.kinda != 2) {
+                e.caufl.drmmax(i) = e.causw.end(5, EndValue::Ma, 1);
+                e.caufl.drmmin(i) = e.causw.end(6, EndValue::Ma, 1);
             }
         } else if (i == n + 1) {
-            if (e.kinde != 3 && e.kinde != 2) {
-                e.drmmax(i) = -e.endsni(23, n);
-                e.drmmin(i) = -e.endsni(19, n);
+            if (e.caufl.kinde != 3 && e.caufl.kinde != 2) {
+                e.caufl.drmmax(i) = -e.causw.end(6, EndValue::Me, n);
+                e.caufl.drmmin(i) = -e.causw.end(5, EndValue::Me, n);
             }
         } else {
-            e.drmmax(i) = e.endsni(17, i) - e.endsni(23, i - 1);
-            e.drmmin(i) = e.endsni(21, i) - e.endsni(19, i - 1);
+            e.caufl.drmmax(i) = e.causw.end(5, EndValue::Ma, i) - e.causw.end(6, EndValue::Me, i - 1);
+            e.caufl.drmmin(i) = e.causw.end(6, EndValue::Ma, i) - e.causw.end(5, EndValue::Me, i - 1);
         }
+        // The two arrangements give the pair of spring moments; which of them is the larger depends
+        // on the sign of the loads, so the names are made true here, where the record takes them.
+        if (e.caufl.drmmax(i) < e.caufl.drmmin(i))
+            std::swap(e.caufl.drmmax(i), e.caufl.drmmin(i));
     }
 }
 

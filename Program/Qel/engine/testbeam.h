@@ -1,9 +1,13 @@
-// Test helpers: a beam put straight into the engine blocks (prismatic rectangular sections), a list
-// of result records, and an exact three-moment (Clapeyron) solution of hinged continuous beams.
+// The engine test helpers, one header for every engine test: a beam put straight into the engine
+// blocks (prismatic rectangular sections), its loads, a run that keeps its result records, which
+// spans carry live load in each arrangement, and an exact three-moment (Clapeyron) solution.
 #pragma once
 
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
 
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace miravo::testing {
@@ -22,28 +26,28 @@ private:
 inline void prismatic(Engine &e, const std::vector<double> &lengths, double emod_mn = 30000, double b = 0.3,
                       double h = 0.6) {
     const int n = static_cast<int>(lengths.size());
-    e.nstab = e.nfeld = n;
-    e.emod = emod_mn * 1000;
-    e.shear_def = 0;
-    e.echo_input = 0;
-    e.ifehlm = 100;
-    e.qtyp(1) = 1;
-    e.qbreit(1) = b;
-    e.qhoehe(1) = h;
-    e.qhso(1) = 2;
-    e.qhsu(1) = 2;
+    e.cstab.nstab = e.cbems.nfeld = n;
+    e.cbems.emod = emod_mn * 1000;
+    e.cmrv.shear_def = 0;
+    e.cmrv.echo_input = 0;
+    e.cmrv.ifehlm = 100;
+    e.cquer.qtyp(1) = 1;
+    e.cquer.qbreit(1) = b;
+    e.cquer.qhoehe(1) = h;
+    e.cquer.qhso(1) = 2;
+    e.cquer.qhsu(1) = 2;
     const double a = b * h, j = h * h * a / 12;
     for (int i = 1; i <= n; ++i) {
-        e.ftyp(i) = 1;
-        e.flae(i) = lengths[i - 1];
-        e.fq1(i) = e.fq2(i) = e.fqr(i) = 1;
-        e.fj1(i) = e.fj2(i) = e.fjr(i) = j;
-        e.ff1(i) = e.ff2(i) = e.ffr(i) = a;
+        e.cstab.ftyp(i) = 1;
+        e.cstab.flae(i) = lengths[i - 1];
+        e.cstab.fq1(i) = e.cstab.fq2(i) = e.cstab.fqr(i) = 1;
+        e.cstab.fj1(i) = e.cstab.fj2(i) = e.cstab.fjr(i) = j;
+        e.cstab.ff1(i) = e.cstab.ff2(i) = e.cstab.ffr(i) = a;
     }
     for (int i = 1; i <= n + 1; ++i) {
-        e.aubr(i) = 0.3;
-        e.iunt(i) = 1;
-        e.kindl(i) = 1;
+        e.caufl.aubr(i) = 0.3;
+        e.caufl.iunt(i) = 1;
+        e.caufl.kindl(i) = 1;
     }
 }
 
@@ -60,6 +64,56 @@ inline void point(Engine &e, int span, double a, double g, double p) {
     rows(3, 1) = g;
     rows(4, 1) = p;
     Stolod(e, 5, 1, rows, span, span, 0);
+}
+
+// A linear permanent load segment from x = a over the length c, ordinates ga .. gb.
+inline void segment(Engine &e, int span, double a, double c, double ga, double gb) {
+    Arr2<double, 7, 4> rows{};
+    rows(2, 1) = a;
+    rows(3, 1) = c;
+    rows(4, 1) = ga;
+    rows(6, 1) = gb;
+    Stolod(e, 4, 1, rows, span, span, 0);
+}
+
+// An engine whose result records stay in a list, with the look-ups the tests read.
+struct BeamRun {
+    Engine e;
+    std::vector<ResultRecord> records;
+    BeamRun() { e.cmrv.results = std::make_unique<MemoryWriter>(records); }
+    const ResultRecord &rec(int kenn, int first) const {
+        for (const auto &r : records)
+            if (r.kenn == kenn && r.iw(1) == first)
+                return r;
+        throw std::runtime_error("record " + std::to_string(kenn) + " missing");
+    }
+    const ResultRecord &rec530(int support) const { return rec(530, support); }
+    // slot 1 Ag, 2 full load, 3 AUFMIN, 4 AUFMAX, 5 DRMMIN, 6 DRMMAX of record 530
+    double reaction(int support, int slot = 1) const { return rec530(support).w(slot); }
+    // end values of arrangement r of member k
+    double ma(int r, int k) const { return e.causw.end(r, EndValue::Ma, k); }
+    double qa(int r, int k) const { return e.causw.end(r, EndValue::Qa, k); }
+    double me(int r, int k) const { return e.causw.end(r, EndValue::Me, k); }
+    double qe(int r, int k) const { return e.causw.end(r, EndValue::Qe, k); }
+};
+
+// Whether span j carries its live load in arrangement r of member k, from the arrangement rules.
+inline bool live_in(int r, int k, int j) {
+    const int d = j - k;
+    switch (r) {
+    case 1: // left support k: spans k-1 and k, then every second span outwards
+        return (d >= 0 && d % 2 == 0) || (d < 0 && (-d) % 2 == 1);
+    case 2:
+        return !live_in(1, k, j);
+    case 3: // right support k+1: spans k and k+1, then every second span outwards
+        return (d <= 0 && (-d) % 2 == 0) || (d > 0 && d % 2 == 1);
+    case 4:
+        return !live_in(3, k, j);
+    case 5:
+        return (d % 2 + 2) % 2 == 0;
+    default:
+        return (d % 2 + 2) % 2 == 1;
+    }
 }
 
 struct PointLoad {

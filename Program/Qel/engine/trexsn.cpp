@@ -2,6 +2,11 @@
 // output points of a span, the rounding moments over a support, and the greatest field moment along a
 // member part.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/forces.h"
+#include "Program/Qel/engine/loadcases.h"
+#include "Program/Qel/engine/member.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/transfer.h"
 
 #include "Program/Qel/engine/tables.h"
 
@@ -20,10 +25,10 @@ double next_break(const Arr<double, 60> &x, int n, const MemberLoads &t, double 
 
 void ntlsni(Engine &e, int span, Arr<double, 60> &x, Arr<int, 60> &flags, int &count, double &face_l,
             double &face_r) {
-    const double l = e.flae(span);
-    int nd = e.nteil(span);
+    const double l = e.cstab.flae(span);
+    int nd = e.cntel.nteil(span);
     if (nd > 17)
-        e.nteil(span) = nd = 17;
+        e.cntel.nteil(span) = nd = 17;
     double step = l;
     if (nd < 1)
         nd = 1;
@@ -38,20 +43,20 @@ void ntlsni(Engine &e, int span, Arr<double, 60> &x, Arr<int, 60> &flags, int &c
     }
     count = nd + 1;
     x(count) = l;
-    const double bl = e.aubr(span), br = e.aubr(span + 1);
-    face_l = (bl > 0 && !(span == 1 && e.kinda == 2)) ? bl / 2 : l / 20;
-    face_r = (br > 0 && !(span == e.nstab && e.kinde == 2)) ? l - br / 2 : 0.95 * l;
+    const double bl = e.caufl.aubr(span), br = e.caufl.aubr(span + 1);
+    face_l = (bl > 0 && !(span == 1 && e.caufl.kinda == 2)) ? bl / 2 : l / 20;
+    face_r = (br > 0 && !(span == e.cstab.nstab && e.caufl.kinde == 2)) ? l - br / 2 : 0.95 * l;
     sorsni(e, x, count, face_l, &flags);
     sorsni(e, x, count, face_r, &flags);
-    for (int k = 1; k <= e.nxs(span) && count < 60; ++k) {
-        const double t = e.xs(k, span);
+    for (int k = 1; k <= e.cntel.nxs(span) && count < 60; ++k) {
+        const double t = e.cntel.xs(k, span);
         if (t > 0.0002 && t < l - 0.0002)
             sorsni(e, x, count, t, &flags);
     }
 }
 
 void sorbuf(Engine &e, int row, double x, double m, double q, const Arr<int, 60> &flags, int code) {
-    WTable &w = e.wbuf;
+    WTable &w = e.cbuff.wbuf;
     w(row, 1) = x;
     w(row, 11) = flags(row);
     if (code == 0) {
@@ -80,15 +85,14 @@ void trexsn(Engine &e, int span, int code, const Arr<double, 60> &x, const Arr<i
     constexpr double tol = 1.0e-6;
     double m = 0, q = 0;
     if (code == 0) {
-        m = e.zvanf(1)(3, span);
-        q = e.zvanf(1)(4, span);
+        m = e.csvol.zvanf(1)(3, span);
+        q = e.csvol.zvanf(1)(4, span);
     } else if (code < 100) {
-        const int sa = (code == 3 || code == 4) ? 4 * code - 1 : 4 * code - 3;
-        m = e.endsni(sa, span);
-        q = e.endsni(sa + 1, span);
+        m = e.causw.end(code, EndValue::Ma, span);
+        q = e.causw.end(code, EndValue::Qa, span);
     } else {
-        m = e.clamp_m0;
-        q = e.clamp_q0;
+        m = e.cbuff.clamp_m0;
+        q = e.cbuff.clamp_q0;
     }
     if (t.f.y(1) != 0)
         q -= t.f.y(1);
@@ -146,12 +150,12 @@ void trexsn(Engine &e, int span, int code, const Arr<double, 60> &x, const Arr<i
 
 void strund(Engine &e, int j, double &dm1, double &dm2, double &dm3) {
     dm1 = dm2 = dm3 = 0;
-    if (!(j > 1 && j < e.nstab + 1 && e.aubr(j) > 0 && e.aucf(j) <= 0))
+    if (!(j > 1 && j < e.cstab.nstab + 1 && e.caufl.aubr(j) > 0 && e.caufl.aucf(j) <= 0))
         return;
-    const double b = e.aubr(j), s = e.ausf(j);
-    dm1 = (e.endsni(2, j) - e.endsni(10, j - 1) - s) * b / 8;
-    dm2 = (e.endsni(6, j) - e.endsni(14, j - 1) - s) * b / 8;
-    dm3 = (std::fabs(e.aufeig(j)) - s) * b / 8;
+    const double b = e.caufl.aubr(j), s = e.caufl.ausf(j);
+    dm1 = (e.causw.end(1, EndValue::Qa, j) - e.causw.end(3, EndValue::Qe, j - 1) - s) * b / 8;
+    dm2 = (e.causw.end(2, EndValue::Qa, j) - e.causw.end(4, EndValue::Qe, j - 1) - s) * b / 8;
+    dm3 = (std::fabs(e.caufl.aufeig(j)) - s) * b / 8;
 }
 
 void fmomax(Engine &e, double m0, double q0, const Arr<double, 60> &x, int count, const MemberLoads &t,

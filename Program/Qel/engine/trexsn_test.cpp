@@ -1,18 +1,18 @@
 // Section forces at points and the clamped-span moment rules on the two-span beam 6 + 6 m
 // (g = 10, p = 5 kN/m, supports 0.30 m wide), against closed forms of the clamped clear span.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/forces.h"
+#include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/engine/transfer.h"
 
 #include <gtest/gtest.h>
 
 namespace miravo {
 namespace {
 
-struct Beam {
-    Engine e;
-    std::vector<ResultRecord> records;
+struct Beam : testing::BeamRun {
     explicit Beam(std::vector<double> l) {
-        e.results = std::make_unique<testing::MemoryWriter>(records);
         testing::prismatic(e, l);
         for (int i = 1; i <= static_cast<int>(l.size()); ++i)
             testing::uniform(e, i, i, 10, 5);
@@ -29,18 +29,18 @@ TEST(SupportRounding, FromTheArrangementReactions) {
     EXPECT_NEAR(d3, 75.0 * 0.3 / 8, 1e-9);
     strund(b.e, 1, d1, d2, d3); // end support: nothing
     EXPECT_EQ(d1, 0);
-    b.e.aucf(2) = 1000; // a spring support: nothing
+    b.e.caufl.aucf(2) = 1000; // a spring support: nothing
     strund(b.e, 2, d1, d2, d3);
     EXPECT_EQ(d1 + d2 + d3, 0);
 }
 
 TEST(ClampedSpan, FaceMomentOfTheClearSpan) {
     Beam b({6, 6});
-    const WTable &w = b.e.scratch[0];
+    const WTable &w = b.e.cbuff.scratch[0];
     EXPECT_NEAR(w(2, 1), 0.15, 1e-12);
     EXPECT_NEAR(w(12, 1), 5.85, 1e-12);
     double ml = 0, mr = 0;
-    dn1542(b.e, 1, ml, mr, b.e.emod, w);
+    dn1542(b.e, 1, ml, mr, b.e.cbems.emod, w);
     const double ln = 5.7, q = 15;
     EXPECT_NEAR(mr, -q * ln * ln / 8 * 2 / 3, 1e-5); // 2/3 of the hinged-clamped moment: q ln^2 / 12
     EXPECT_EQ(ml, 0);
@@ -49,7 +49,7 @@ TEST(ClampedSpan, FaceMomentOfTheClearSpan) {
 TEST(ClampedSpan, InteriorSpanSixSevenths) {
     Beam b({6, 6, 6});
     double ml = 0, mr = 0;
-    dn1542(b.e, 2, ml, mr, b.e.emod, b.e.scratch[1]);
+    dn1542(b.e, 2, ml, mr, b.e.cbems.emod, b.e.cbuff.scratch[1]);
     const double ln = 5.7, q = 15;
     EXPECT_NEAR(ml, -q * ln * ln / 12 * 6 / 7, 1e-5); // q ln^2 / 14
     EXPECT_NEAR(mr, -q * ln * ln / 12 * 6 / 7, 1e-5);
@@ -69,14 +69,14 @@ TEST(ClampedSpan, FieldMomentWithClampedEnds) {
 TEST(ClampedSpan, NothingBesideAFreeEnd) {
     Engine e;
     std::vector<ResultRecord> records;
-    e.results = std::make_unique<testing::MemoryWriter>(records);
+    e.cmrv.results = std::make_unique<testing::MemoryWriter>(records);
     testing::prismatic(e, {2, 6});
-    e.kinda = 2;
-    e.aubr(1) = 0;
+    e.caufl.kinda = 2;
+    e.caufl.aubr(1) = 0;
     testing::uniform(e, 1, 2, 10, 0);
     analyse(e);
     double ml = 1, mr = 1;
-    dn1542(e, 1, ml, mr, e.emod, e.scratch[0]);
+    dn1542(e, 1, ml, mr, e.cbems.emod, e.cbuff.scratch[0]);
     EXPECT_EQ(ml, 0);
     EXPECT_EQ(mr, 0);
     int bc[2] = {0, 0}, ok = 0;
@@ -97,12 +97,12 @@ TEST(ReducedNegativeFieldMoment, UnchangedWhenNotNegative) {
 TEST(PointTable, ArrangementWalkAndForceJump) {
     Engine e;
     std::vector<ResultRecord> records;
-    e.results = std::make_unique<testing::MemoryWriter>(records);
+    e.cmrv.results = std::make_unique<testing::MemoryWriter>(records);
     testing::prismatic(e, {6, 6});
     testing::uniform(e, 1, 2, 10, 5);
     testing::point(e, 1, 3.0, 20, 0);
     analyse(e);
-    e.nteil(1) = 4;
+    e.cntel.nteil(1) = 4;
     Arr<double, 60> x{};
     Arr<int, 60> flags{};
     int n = 0;
@@ -110,31 +110,31 @@ TEST(PointTable, ArrangementWalkAndForceJump) {
     ntlsni(e, 1, x, flags, n, fl, fr);
     EXPECT_NEAR(fl, 0.15, 1e-12);
     EXPECT_NEAR(fr, 5.85, 1e-12);
-    e.wbuf.fill(0.0);
+    e.cbuff.wbuf.fill(0.0);
     for (int r = 1; r <= 60; ++r) {
-        e.wbuf(r, 3) = e.wbuf(r, 4) = 1e5;
-        e.wbuf(r, 5) = e.wbuf(r, 6) = -1e5;
+        e.cbuff.wbuf(r, 3) = e.cbuff.wbuf(r, 4) = 1e5;
+        e.cbuff.wbuf(r, 5) = e.cbuff.wbuf(r, 6) = -1e5;
     }
     MemberLoads t;
     belstb(e, 1, 1, t);
     int rl = 0, rr = 0;
     trexsn(e, 1, 5, x, flags, n, t, fl, fr, rl, rr);
     // arrangement 5 of span 1: the span loaded with g + p and the force 20 at mid-span
-    const double qa = e.endsni(18, 1);
+    const double qa = e.causw.end(5, EndValue::Qa, 1);
     int row = 0;
     for (int r = 1; r <= 60; ++r)
-        if (e.wbuf(r, 1) == 3.0) {
+        if (e.cbuff.wbuf(r, 1) == 3.0) {
             row = r;
             break;
         }
     ASSERT_GT(row, 0);
-    EXPECT_NEAR(e.wbuf(row, 5), qa * 3 - 15 * 9 / 2.0, 1e-9);
-    EXPECT_EQ(e.wbuf(row + 1, 1), 3.0) << "a second row after the force";
-    EXPECT_NEAR(e.wbuf(row, 6), qa - 45, 1e-9);
-    EXPECT_NEAR(e.wbuf(row + 1, 4), qa - 45 - 20, 1e-9);
-    EXPECT_EQ(e.wbuf(rl, 1), fl);
-    EXPECT_EQ(e.wbuf(rr, 1), fr);
-    EXPECT_EQ(e.wbuf(2, 11), 0); // the face point is an inserted point
+    EXPECT_NEAR(e.cbuff.wbuf(row, 5), qa * 3 - 15 * 9 / 2.0, 1e-9);
+    EXPECT_EQ(e.cbuff.wbuf(row + 1, 1), 3.0) << "a second row after the force";
+    EXPECT_NEAR(e.cbuff.wbuf(row, 6), qa - 45, 1e-9);
+    EXPECT_NEAR(e.cbuff.wbuf(row + 1, 4), qa - 45 - 20, 1e-9);
+    EXPECT_EQ(e.cbuff.wbuf(rl, 1), fl);
+    EXPECT_EQ(e.cbuff.wbuf(rr, 1), fr);
+    EXPECT_EQ(e.cbuff.wbuf(2, 11), 0); // the face point is an inserted point
 }
 
 TEST(CutTables, LinearLoadAndJumps) {

@@ -1,6 +1,8 @@
 // The field matrix of every member as its four coefficients C1..C4, integrated exactly for a
 // flexibility that is linear between the breakpoints of the member's section layout.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/transfer.h"
 
 #include <span>
 
@@ -16,7 +18,7 @@ void transf(Engine &e, int n, const Arr<double, 6> &x, const Arr<double, 6> &f, 
         double c14 = -l * l * l * (fa + fb) / (12 * emod);
         const double c23 = l * (fa + fb) / (2 * emod);
         const double c24 = l * l * (fa + 2 * fb) / (6 * emod);
-        if (e.shear_def && l > 0)
+        if (e.cmrv.shear_def && l > 0)
             c14 += l * (1 / (g * s(k)) + 1 / (g * s(k + 1))) / 2;
         if (k == 1) {
             c(1) = c13;
@@ -36,18 +38,18 @@ void transf(Engine &e, int n, const Arr<double, 6> &x, const Arr<double, 6> &f, 
 void uebmat(Engine &e) {
     Trc(e, "uebmat");
     stage_echo(e, " UEBMAT");
-    for (int i = 1; i <= e.nstab; ++i) {
+    for (int i = 1; i <= e.cstab.nstab; ++i) {
         int n = 0;
         Arr<double, 6> x{}, f{}, s{};
         transfer_table(e, i, n, x, f, s);
         Vec4 c{};
-        transf(e, n, x, f, s, e.emod, c);
+        transf(e, n, x, f, s, e.cbems.emod, c);
         for (int r = 1; r <= 4; ++r)
-            e.ukoef(r, i) = c(r);
+            e.cumat.ukoef(r, i) = c(r);
     }
-    if (e.test_print)
+    if (e.cmrv.test_print)
         listing_fmt(e, "(/,1X,'KOEFF. DER STAB-UEBERTRAGUNGSMATRIZEN',/,(1X,4E20.13))",
-                    {std::span<const double>(e.ukoef.data(), 4 * e.nstab)});
+                    {std::span<const double>(e.cumat.ukoef.data(), 4 * e.cstab.nstab)});
     Trcret(e);
 }
 

@@ -1,6 +1,9 @@
 // The walk of moment and shear along one member for one load arrangement: zero points of the moment
 // and the extreme field moments where the shear changes sign.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/loadcases.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/transfer.h"
 
 #include "Program/Qel/engine/tables.h"
 
@@ -91,8 +94,7 @@ void mimamf(Engine &e, double qa, double qb, double xa, double xb, double pa, do
 void uebmgr(Engine &e, int iext, int nz, int i, int r, const Arr<double, 60> &sx, int ns,
             const MemberLoads &t) {
     Trc(e, "uebmgr");
-    const int sa = (r == 3 || r == 4) ? 4 * r - 1 : 4 * r - 3;
-    double ma = e.endsni(sa, i), qa = e.endsni(sa + 1, i);
+    double ma = e.causw.end(r, EndValue::Ma, i), qa = e.causw.end(r, EndValue::Qa, i);
     const double l = sx(ns);
     double z1 = l, z2 = 0, z3 = 0, z4 = l;
     double mmax = -100000.0, xmax = -1, mmin = 100000.0, xmin = -1;
@@ -101,20 +103,20 @@ void uebmgr(Engine &e, int iext, int nz, int i, int r, const Arr<double, 60> &sx
     const bool even = r == 2 || r == 4 || r == 5;
     auto store_zero = [&]() {
         if (even) {
-            e.a1(pair) = z1;
-            e.a4(pair) = z4;
+            e.cxwer.a1(pair) = z1;
+            e.cxwer.a4(pair) = z4;
         } else {
-            e.a2(pair) = z2;
-            e.a3(pair) = z3;
+            e.cxwer.a2(pair) = z2;
+            e.cxwer.a3(pair) = z3;
         }
     };
     auto store_extreme = [&]() {
         if (iext < 0) {
-            e.wbuf(8, 1) = xmin;
-            e.wbuf(8, 2) = mmin;
+            e.cbuff.wbuf(8, 1) = xmin;
+            e.cbuff.wbuf(8, 2) = mmin;
         } else {
-            e.wbuf(6, 1) = xmax;
-            e.wbuf(6, 3) = mmax;
+            e.cbuff.wbuf(6, 1) = xmax;
+            e.cbuff.wbuf(6, 3) = mmax;
         }
     };
     if (t.f.y(1) != 0)
@@ -150,10 +152,10 @@ void uebmgr(Engine &e, int iext, int nz, int i, int r, const Arr<double, 60> &sx
                 store_extreme();
                 if (xe == (iext < 0 ? xmin : xmax)) {
                     const int row = iext < 0 ? 8 : 6;
-                    e.wbuf(row, 4) = ql;
-                    e.wbuf(row + 1, 1) = xb;
-                    e.wbuf(row + 1, iext < 0 ? 2 : 3) = mb;
-                    e.wbuf(row + 1, 4) = qb;
+                    e.cbuff.wbuf(row, 4) = ql;
+                    e.cbuff.wbuf(row + 1, 1) = xb;
+                    e.cbuff.wbuf(row + 1, iext < 0 ? 2 : 3) = mb;
+                    e.cbuff.wbuf(row + 1, 4) = qb;
                 }
             }
         }
@@ -165,19 +167,19 @@ void uebmgr(Engine &e, int iext, int nz, int i, int r, const Arr<double, 60> &sx
                 const int col = iext < 0 ? 2 : 3;
                 const double tracked = iext < 0 ? xmin : xmax;
                 if (xb == tracked || qa * qb <= 0) {
-                    e.wbuf(row + 1, 4) = qb;
-                    e.wbuf(row + 1, 1) = xb;
-                    e.wbuf(row + 1, col) = mb;
+                    e.cbuff.wbuf(row + 1, 4) = qb;
+                    e.cbuff.wbuf(row + 1, 1) = xb;
+                    e.cbuff.wbuf(row + 1, col) = mb;
                 } else if (qa == qb) {
                     const double cand = iext < 0 ? std::min(ml, mb) : std::max(ml, mb);
                     const bool beyond = iext < 0 ? cand < mmin : cand > mmax;
                     if (beyond) {
-                        e.wbuf(row, 1) = xb;
-                        e.wbuf(row, col) = ml;
-                        e.wbuf(row, 4) = qb;
-                        e.wbuf(row + 1, 1) = xb;
-                        e.wbuf(row + 1, col) = mb;
-                        e.wbuf(row + 1, 4) = qb;
+                        e.cbuff.wbuf(row, 1) = xb;
+                        e.cbuff.wbuf(row, col) = ml;
+                        e.cbuff.wbuf(row, 4) = qb;
+                        e.cbuff.wbuf(row + 1, 1) = xb;
+                        e.cbuff.wbuf(row + 1, col) = mb;
+                        e.cbuff.wbuf(row + 1, 4) = qb;
                     }
                 }
             }

@@ -2,6 +2,9 @@
 // carried along the chain, one unknown is eliminated at each interior support, the last two are solved
 // at the right end, and the support forces follow by back-substitution.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/loadcases.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/transfer.h"
 
 #include <cmath>
 #include <span>
@@ -26,7 +29,7 @@ void ueverf(Engine &e, int n, const int ke[2], const Arr2<double, 4, 12> &c, con
     }
     Arr<double, 12> s1{}, s2{}, s3{};
     for (int i = 1; i <= n; ++i) {
-        const double l = ls != 0 ? ls : e.flae(i);
+        const double l = ls != 0 ? ls : e.cstab.flae(i);
         Arr<double, 10> fm{};
         fm(1) = 1;
         fm(2) = -l;
@@ -106,16 +109,16 @@ void ueverf(Engine &e, int n, const int ke[2], const Arr2<double, 4, 12> &c, con
 void ueprep(Engine &e) {
     Trc(e, "ueprep");
     stage_echo(e, " UEPREP");
-    e.nlf = e.iverk ? e.nstab + 1 : 1;
-    const int ke[2] = {e.kinda, e.kinde};
-    for (int c = 1; c <= e.nlf; ++c) {
+    e.clvec.nlf = e.cbela.iverk ? e.cstab.nstab + 1 : 1;
+    const int ke[2] = {e.caufl.kinda, e.caufl.kinde};
+    for (int c = 1; c <= e.clvec.nlf; ++c) {
         Arr<double, 13> x{};
-        ueverf(e, e.nstab, ke, e.ukoef, e.audf, e.lvek(c), 0.0, x, e.aucf);
+        ueverf(e, e.cstab.nstab, ke, e.cumat.ukoef, e.caufl.audf, e.clvec.lvek(c), 0.0, x, e.caufl.aucf);
         for (int k = 1; k <= 13; ++k)
-            e.xunb(k, c) = x(k);
-        if (e.test_print)
+            e.credu.xunb(k, c) = x(k);
+        if (e.cmrv.test_print)
             listing_fmt(e, "(/,1X,'UNBEKANNTE GROESSEN FUER LF',I3,/,(1X,F12.5))",
-                        {c, std::span<const double>(x.data(), e.nstab + 1)});
+                        {c, std::span<const double>(x.data(), e.cstab.nstab + 1)});
     }
     Trcret(e);
 }

@@ -1,8 +1,12 @@
 // The input scanner of the engine: the pre-scan of the keyword blocks of the input file, positioning on
 // a block, and the splitting of a value line into its numbers and words.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/mrverr.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/format_number.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -89,6 +93,7 @@ void wertin(Engine &e, Scanner &s) {
     for (auto &t : s.wtext)
         t.clear();
     s.tpos.fill(0);
+    s.trailing_comma = false;
     std::string raw;
     while (true) {
         if (s.kodakt > 0 && s.kodend(s.kodakt) < s.zeilnr + 1) {
@@ -106,9 +111,9 @@ void wertin(Engine &e, Scanner &s) {
             continue;
         break;
     }
-    if (e.iopt(7)) {
+    if (e.cmrv.iopt(7)) {
         char head[32];
-        std::snprintf(head, sizeof head, " %-12.12s%5d:", e.input_name.c_str(), s.zeilnr);
+        std::snprintf(head, sizeof head, " %-12.12s%5d:", e.argum.input_name.c_str(), s.zeilnr);
         screen_line(e, head + raw.substr(0, 61));
     }
     std::string z;
@@ -162,10 +167,36 @@ void wertin(Engine &e, Scanner &s) {
             s.wert(s.nwert) = v;
             s.wpos(s.nwert) = ++item;
         }
-        if (b == std::string::npos)
+        if (b == std::string::npos) {
+            s.trailing_comma = it.empty() && item > 1;
             break;
+        }
         a = b + 1;
     }
+}
+
+namespace {
+void refuse_line(Engine &e, const Scanner &s, const char *what, int number) {
+    screen_line(e,
+                plat::utf8_to_cp850(e.argum.input_name + " Zeile " + std::to_string(s.zeilnr) + ": " + what));
+    mrverr(e, number);
+}
+} // namespace
+
+void check_items(Engine &e, const Scanner &s, int max_numbers, std::initializer_list<int> words) {
+    for (int k = 1; k <= s.ntext; ++k)
+        if (std::find(words.begin(), words.end(), s.tpos(k)) == words.end())
+            refuse_line(e, s, "Wort an einer Stelle, an der eine Zahl stehen muss", kErrWordForNumber);
+    const int numbers = s.nwert - (s.trailing_comma ? 1 : 0);
+    if (numbers > max_numbers)
+        refuse_line(e, s, "mehr Zahlen, als der Block liest (Dezimalkomma statt Punkt?)", kErrLineItems);
+}
+
+void check_unread(Engine &e, const Scanner &s, int first, int last) {
+    for (int k = first; k <= last && k <= s.nwert; ++k)
+        if (s.wert(k) != 0)
+            refuse_line(e, s, "Zahl an einer Stelle, die der Block nicht liest (Dezimalkomma statt Punkt?)",
+                        kErrLineItems);
 }
 
 void eingab(Engine &e, Scanner &s) {

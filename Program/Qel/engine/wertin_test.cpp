@@ -1,6 +1,8 @@
 // The input scanner: block index of the pre-scan, positioning, and the splitting of value lines into
 // numbers and words with the item positions the block readers rely on.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/input.h"
+#include "Program/Qel/engine/member.h"
 #include "Program/Qel/engine/testbeam.h"
 
 #include "platform/runtime/program_end.h"
@@ -15,8 +17,8 @@ struct Scan {
     Scanner s;
     std::vector<ResultRecord> records;
     explicit Scan(std::vector<std::string> lines) {
-        e.results = std::make_unique<testing::MemoryWriter>(records);
-        e.ifehlm = 100;
+        e.cmrv.results = std::make_unique<testing::MemoryWriter>(records);
+        e.cmrv.ifehlm = 100;
         s.lines = std::move(lines);
         inprep(e, s);
     }
@@ -147,23 +149,23 @@ TEST(LoadTable, NegativeLivePartsAndSlots) {
     q(6, 1) = 4;  // g end
     q(7, 1) = 3;  // p end
     Stolod(e, 4, 1, q, 1, 1, 0);
-    EXPECT_EQ(e.iverk, 1);
+    EXPECT_EQ(e.cbela.iverk, 1);
     negvl(e);
-    const int s1 = e.lstanf(1);
-    EXPECT_EQ(e.lastpl(s1 + 1), 3);
-    EXPECT_EQ(e.lastpl(s1 + 2), 2);
-    const int s4 = static_cast<int>(e.lastpl(s1 + 4));
-    EXPECT_EQ(e.lastpl(s4), 4);
-    EXPECT_EQ(e.lastpl(s4 + 3), 4); // g start 6 - 2
-    EXPECT_EQ(e.lastpl(s4 + 4), 4); // g end stays
-    EXPECT_EQ(e.lastpl(s4 + 5), 2);
-    EXPECT_EQ(e.lastpl(s4 + 6), 3);
-    const int m1 = e.lstanf(2);
-    EXPECT_EQ(e.lastpl(m1 + 2), 4);
-    EXPECT_EQ(e.lastpl(m1 + 3), -4);
-    const int m2 = static_cast<int>(e.lastpl(m1 + 5));
-    EXPECT_EQ(e.lastpl(m2 + 2), 0);
-    EXPECT_EQ(e.lastpl(m2 + 3), 4);
+    const int s1 = e.cbela.lstanf(1);
+    EXPECT_EQ(e.cbela.lastpl(s1 + 1), 3);
+    EXPECT_EQ(e.cbela.lastpl(s1 + 2), 2);
+    const int s4 = static_cast<int>(e.cbela.lastpl(s1 + 4));
+    EXPECT_EQ(e.cbela.lastpl(s4), 4);
+    EXPECT_EQ(e.cbela.lastpl(s4 + 3), 4); // g start 6 - 2
+    EXPECT_EQ(e.cbela.lastpl(s4 + 4), 4); // g end stays
+    EXPECT_EQ(e.cbela.lastpl(s4 + 5), 2);
+    EXPECT_EQ(e.cbela.lastpl(s4 + 6), 3);
+    const int m1 = e.cbela.lstanf(2);
+    EXPECT_EQ(e.cbela.lastpl(m1 + 2), 4);
+    EXPECT_EQ(e.cbela.lastpl(m1 + 3), -4);
+    const int m2 = static_cast<int>(e.cbela.lastpl(m1 + 5));
+    EXPECT_EQ(e.cbela.lastpl(m2 + 2), 0);
+    EXPECT_EQ(e.cbela.lastpl(m2 + 3), 4);
     // a point-force record takes 6 slots
     EXPECT_EQ(lbeleg(5) + 1, 6);
 }
@@ -171,8 +173,8 @@ TEST(LoadTable, NegativeLivePartsAndSlots) {
 TEST(LoadTable, FullTableEndsTheRun) {
     Engine e;
     std::vector<ResultRecord> records;
-    e.results = std::make_unique<testing::MemoryWriter>(records);
-    e.ifehlm = 100;
+    e.cmrv.results = std::make_unique<testing::MemoryWriter>(records);
+    e.cmrv.ifehlm = 100;
     testing::prismatic(e, std::vector<double>(12, 5.0));
     Arr2<double, 7, 4> rows{};
     for (int k = 1; k <= 4; ++k) {
@@ -201,7 +203,7 @@ TEST(Sorsni, ToleranceAndOrder) {
     EXPECT_EQ(x(4), 5.0);
     sorsni(e, x, n, 2.0); // default tolerance 0: an equal value is inserted again
     EXPECT_EQ(n, 5);
-    e.tolsrt = 0; // INTERN without a third value: 1.0E-4
+    e.cmrv.tolsrt = 0; // INTERN without a third value: 1.0E-4
     sorsni(e, x, n, 1.00005);
     EXPECT_EQ(n, 5);
     EXPECT_EQ(x(2), 1.00005);

@@ -1,19 +1,20 @@
 // State vectors at both ends of a member from the solved unknowns of a load case, the transfer of
 // moment and shear over a short stretch, and the product of a packed triangular matrix with a vector.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/transfer.h"
 
 namespace miravo {
 
-void zvekta(Engine &e, int i, double l, int lk, const Vec4 &lv, const Vec4 &c, const Arr<double, 13> &x,
-            Vec4 &za, Vec4 &ze, double cf) {
+void zvekta(const Caufl &caufl, int i, double l, int lk, const Vec4 &lv, const Vec4 &c,
+            const Arr<double, 13> &x, Vec4 &za, Vec4 &ze, double cf) {
     Vec4 z{};
     if (i == 1) {
-        if (e.kinda <= 1) {
+        if (caufl.kinda <= 1) {
             z(1) = cf > 0 ? x(2) / cf : 0.0;
             z(2) = x(1);
-            z(3) = e.audf(1) * x(1);
+            z(3) = caufl.audf(1) * x(1);
             z(4) = x(2);
-        } else if (e.kinda == 2) {
+        } else if (caufl.kinda == 2) {
             z(1) = x(1);
             z(2) = x(2);
         } else {
@@ -23,7 +24,7 @@ void zvekta(Engine &e, int i, double l, int lk, const Vec4 &lv, const Vec4 &c, c
     } else {
         z = ze;
         z(4) += x(i + 1);
-        z(3) += e.audf(i) * z(2);
+        z(3) += caufl.audf(i) * z(2);
     }
     za = z;
     Vec4 load{};

@@ -1,6 +1,7 @@
 # Runs the miravo tool in a fresh copy of a fixture folder and checks its exit status and the files
 # it leaves. Arguments: MIRAVO (the program), FIXTURE (folder), WORK (scratch folder), EXPECT (0 or 1),
-# and optionally BREAK (a block keyword removed from the input file first).
+# and optionally BREAK (a block keyword removed from the input file first) and MATCH (what the error
+# output must hold).
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${FIXTURE}/ DESTINATION ${WORK})
 if(DEFINED BREAK)
@@ -23,6 +24,9 @@ else()
   if(NOT EXISTS ${WORK}/RV4CHK)
     message(FATAL_ERROR "the run marker must stay after a fatal end")
   endif()
+endif()
+if(DEFINED MATCH AND NOT err MATCHES "${MATCH}")
+  message(FATAL_ERROR "the error output does not hold \"${MATCH}\": ${err}")
 endif()
 foreach(f MRVDAT.123 MIRAVO.ERG)
   if(NOT EXISTS ${WORK}/${f})
