@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <pthread.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -200,8 +202,12 @@ TEST(Headless, StopSignalEndsTheRunInOrder) {
         RunResult r = fe.run([&] {
             for (;;) {
                 current_window().events().pop();
-                if (++seen == 3)
+                if (++seen == 3) {
                     ::kill(::getpid(), sig); // the whole process, as kill -TERM does
+                    // Busy until the signal is taken, so the script cannot run out before it.
+                    while (current_window().events().stop_signal() == 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
             }
             return 0;
         });

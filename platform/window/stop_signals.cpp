@@ -2,9 +2,9 @@
 // a routine halfway and the run can end through the program's own main.
 #include "platform/window/stop_signals.h"
 
-#include <cerrno>
 #include <ctime>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace plat {
 namespace {
@@ -17,6 +17,13 @@ sigset_t stop_set() {
     return set;
 }
 
+// The value the end of a run sends the watcher with its own signal, told apart from a real one.
+constexpr int kWakeUp = 0x57414B45;
+
+bool own_wake_up(const siginfo_t &info) {
+    return info.si_code == SI_QUEUE && info.si_pid == ::getpid() && info.si_value.sival_int == kWakeUp;
+}
+
 } // namespace
 
 StopSignals::StopSignals(std::function<void(int)> on_signal) {
@@ -27,19 +34,28 @@ StopSignals::StopSignals(std::function<void(int)> on_signal) {
         // are only a second way out.
         const timespec step{0, 200 * 1000 * 1000};
         for (;;) {
-            const int sig = sigtimedwait(&set, nullptr, &step);
+            siginfo_t info{};
+            const int sig = sigtimedwait(&set, &info, &step);
+            if (sig > 0 && !own_wake_up(info))
+                on_signal(sig);
             if (stop_.load())
                 break;
-            if (sig > 0)
-                on_signal(sig);
         }
+        // A signal that came as the run ended still counts; once unblocked it would kill the process.
+        const timespec now{0, 0};
+        siginfo_t info{};
+        for (int sig; (sig = sigtimedwait(&set, &info, &now)) > 0;)
+            if (!own_wake_up(info))
+                on_signal(sig);
     });
 }
 
 StopSignals::~StopSignals() {
     stop_.store(true);
     // Directed at the watcher alone, which has the signal blocked: its wait returns at once.
-    pthread_kill(watcher_.native_handle(), SIGTERM);
+    sigval wake{};
+    wake.sival_int = kWakeUp;
+    pthread_sigqueue(watcher_.native_handle(), SIGTERM, wake);
     watcher_.join();
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
