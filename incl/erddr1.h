@@ -1,6 +1,8 @@
 // Earth-pressure block ERDDRU: the coefficients per layer and side, the pressure diagrams of the
 // current state with their point counts, the given diagrams and the switches of the method.
 // The block has two include parts, erddr1 and erddr2, which always go together: both name this file.
+// It lives through the calculation of the stages; the hand-over file to the second stage does not
+// carry it.
 #pragma once
 
 #include "incl/boden.h"
@@ -47,6 +49,7 @@ struct Erddru {
     std::int16_t KVED = 0, KVEW = 0;
     std::int16_t KWI = 0; // method of side 2, values as KART
     std::int16_t IFROE = 0;
+    plat::Arr<std::int16_t, MAX_LOADS> KLDONE{}; // scratch: 1 = the last load-diagram call built this load
 };
 
 extern Erddru erddru;

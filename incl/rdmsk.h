@@ -7,9 +7,13 @@
 
 #include <cstdint>
 
+namespace msk {
+
 struct Rdmsk {
     plat::Arr<std::int32_t, 15> par;     // p1 ... p15 of the kept element
     plat::Arr<plat::Text<80>, 24> texte; // text slots 1 ... 24
 };
 
 extern Rdmsk rdmsk;
+
+} // namespace msk

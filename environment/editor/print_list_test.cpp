@@ -1,14 +1,17 @@
 // Tests of the editor stand-in: print lists as text and the editor's command line.
 #include "environment/editor/print_list.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
+using namespace plat::literals;
+
 TEST(Editor, RendersPrintLists) {
-    const std::string list =
-        "\\   1   0   1 \r\n\\  30   0  21POSITIONSBESCHREIBUNG\r\n \r\nPOS.: P1   STAHLBETONTR\x8EGER\r\n"
-        "\\  23   1   1 \r\n\\   1   0   1 \r\nSeite 2\n";
+    const std::string list(
+        "\\   1   0   1 \r\n\\  30   0  21POSITIONSBESCHREIBUNG\r\n \r\nPOS.: P1   STAHLBETONTRÄGER\r\n"
+        "\\  23   1   1 \r\n\\   1   0   1 \r\nSeite 2\n"_cp850);
     EXPECT_EQ(env::render_print_list(list),
-              "=== POSITIONSBESCHREIBUNG ===\n \nPOS.: P1   STAHLBETONTR\xC3\x84GER\n\fSeite 2\n");
+              "=== POSITIONSBESCHREIBUNG ===\n \nPOS.: P1   STAHLBETONTRÄGER\n\fSeite 2\n");
 }
 
 TEST(Editor, CommandLine) {

@@ -1,4 +1,7 @@
+// The pixel surface: fonts for every screen class, texts, boxes and lines read back as cells with
+// their colours, image get and put, and the PNG output.
 #include "platform/screen/surface.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -336,7 +339,8 @@ TEST(Surface, PngHoldsThePixelsAndThePalette) {
     }
     s.set_colour(15);
     text_at(s, g, 2, 2, "St\x81tzweite");
-    const auto path = (std::filesystem::temp_directory_path() / "surface_test.png").string();
+    const suite::testing::TempTree tree("surface_png");
+    const auto path = (tree / "surface_test.png").string();
     std::string err;
     ASSERT_TRUE(plat::write_png(s, path, &err)) << err;
     int w = 0, h = 0;
@@ -348,7 +352,6 @@ TEST(Surface, PngHoldsThePixelsAndThePalette) {
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(pal[i], plat::colour_table()[i]);
     EXPECT_EQ(data, s.snapshot());
-    std::filesystem::remove(path);
     EXPECT_FALSE(plat::write_png(s, "/nonexistent-folder/x.png", &err));
     EXPECT_NE(err.find("/nonexistent-folder/x.png"), std::string::npos);
 }

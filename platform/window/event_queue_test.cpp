@@ -1,3 +1,5 @@
+// The event queue between window thread and worker: no event lost across threads, ticks and mouse
+// moves coalesced while keys are not, waits that time out.
 #include "platform/window/event_queue.h"
 
 #include <gtest/gtest.h>

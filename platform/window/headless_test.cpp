@@ -1,6 +1,9 @@
+// The headless front end: its script language, the worker it feeds, and every way a run ends
+// without a hang.
 #include "platform/window/headless.h"
 
 #include "platform/runtime/program_end.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -146,8 +149,8 @@ TEST(Headless, ProgramEndInAWindowProcedureEndsTheRunWithoutAHang) {
 }
 
 TEST(Headless, DumpsWriteTextAndPng) {
-    const auto dir = std::filesystem::temp_directory_path() / "headless_test_dumps";
-    std::filesystem::create_directories(dir);
+    const suite::testing::TempTree tree("headless_dumps");
+    const std::filesystem::path dir = tree.root();
     HeadlessOptions o;
     o.dump_dir = dir.string();
     HeadlessFrontEnd fe(o);
@@ -164,7 +167,6 @@ TEST(Headless, DumpsWriteTextAndPng) {
     EXPECT_EQ(fe.dumps()[0].cells.lines[0].substr(0, 6), "Hallo ");
     EXPECT_TRUE(std::filesystem::exists(dir / "Bild.txt"));
     EXPECT_TRUE(std::filesystem::exists(dir / "Bild.png"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Headless, DumpFolderThatIsNotThereIsRefused) {

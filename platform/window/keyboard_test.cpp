@@ -1,3 +1,5 @@
+// The keyboard model: named keys, the German layout, Alt and Ctrl combinations, and the ANSI
+// characters of typed keys.
 #include "platform/runtime/codepage.h"
 #include "platform/window/keyboard.h"
 

@@ -1,3 +1,4 @@
+// Modal panels on the text screen: drawn centred, answered, and the screen restored after them.
 #include "platform/window/modal_panel.h"
 
 #include "platform/window/window_message.h"

@@ -6,14 +6,15 @@
 #include "Library/Msklib/shell/inialr.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/plsir.h"
-#include "Library/Msklib/shell/shell_front.h"
 #include "Library/Msklib/shell/zeilzn.h"
 #include "incl/allgpf.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/mskrun.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -21,21 +22,14 @@
 
 namespace {
 
-// Records the caption the start-up hands to the window.
-struct CaptionFront : msk::ShellFront {
-    std::string caption;
-    int window_setup(std::string_view c, std::string_view) override {
-        caption = std::string(c.substr(0, c.find('\0')));
-        return 0;
-    }
-};
+using namespace plat::literals;
 
 std::string env_or(const char *name, const char *fallback) {
     const char *v = std::getenv(name);
     return v && *v ? v : fallback;
 }
 
-void probe(CaptionFront &front) {
+void probe() {
     plat::Arr<plat::Text<12>, 5> files;
     files(1) = "PROBE1";
     files(2) = "PROBE2";
@@ -46,11 +40,11 @@ void probe(CaptionFront &front) {
 #else
     const plat::Text<5> version("");
 #endif
-    msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTR\x8EGER"), 7,
+    msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTRÄGER"_cp850), 7,
                 plat::Text<8>("RECHNEN"), version, plat::Text<10>("30.04.1994"), ids, 0, 2);
     {
         std::ofstream out("probe.out", std::ios::binary | std::ios::trunc);
-        out << "CAPTION=" << front.caption << "\nVERSION=" << msk::commal.versio.view()
+        out << "CAPTION=" << msk::mskrun.caption << "\nVERSION=" << msk::commal.versio.view()
             << "\nFUSS1=" << msk::comdru.fuss(1).view() << "\nFUSS2=" << msk::comdru.fuss(2).view() << "\n";
     }
     if (env_or("PROBE_MODE", "") == "start")
@@ -93,7 +87,5 @@ void probe(CaptionFront &front) {
 } // namespace
 
 int main() {
-    CaptionFront front;
-    msk::set_shell_front(&front);
-    return plat::run_program([&] { probe(front); });
+    return plat::run_program(probe);
 }

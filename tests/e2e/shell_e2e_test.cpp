@@ -1,19 +1,23 @@
 // Scenarios of the project shell as real processes: an environment from the set-up tool with two
 // mapped drives, the probe programs started and chained, and the files they leave behind.
 #include "environment/setup/project_setup.h"
+#include "tests/support/support_testing.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+using namespace plat::literals;
 
 extern char **environ;
 
@@ -22,11 +26,10 @@ namespace {
 class ShellE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("e2e_shell_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        tree_.emplace("e2e_shell");
+        root_ = tree_->root();
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { tree_.reset(); }
 
     void make(char drive = 'C', const std::string &chain = "log") {
         env::SetupOptions o;
@@ -75,17 +78,12 @@ protected:
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
     }
-    static void spit(const fs::path &p, std::string_view b) {
-        std::ofstream out(p, std::ios::binary);
-        out.write(b.data(), static_cast<std::streamsize>(b.size()));
-    }
-    static std::string slurp(const fs::path &p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::string chain_log() { return slurp(root_ / "chain.log"); }
+    static void spit(const fs::path &p, std::string_view b) { suite::testing::spit(p, b); }
+    static std::string slurp(const fs::path &p) { return suite::testing::slurp(p); }
+    std::string chain_log() { return suite::testing::chain_log(root_ / "chain.log"); }
     std::string run_log() { return slurp(root_ / "run.log"); }
 
+    std::optional<suite::testing::TempTree> tree_;
     fs::path root_, project_, err_file_;
 };
 
@@ -99,7 +97,7 @@ TEST_F(ShellE2E, VersionWrittenByOneProgramAndReadByTheNext) {
     const std::string out1 = slurp(work() / "probe.out");
     EXPECT_NE(out1.find("CAPTION=STAHLBETONTR\xC4GER  V4.50\n"), std::string::npos) << out1; // ANSI caption
     // footer 1 "Ingenieurbüro Beispiel" (22 characters) starts in column (76 - 22) / 2 + 1 = 28
-    EXPECT_NE(out1.find("FUSS1=" + std::string(27, ' ') + "Ingenieurb\x81ro Beispiel" + std::string(31, ' ') +
+    EXPECT_NE(out1.find("FUSS1=" + std::string(27, ' ') + std::string("Ingenieurbüro Beispiel"_cp850) + std::string(31, ' ') +
                         "\n"),
               std::string::npos)
         << out1;
@@ -117,7 +115,7 @@ TEST_F(ShellE2E, ChainedRunTakesThePositionAndHandsItOn) {
     EXPECT_EQ(slurp(work() / "arb1"), "10000 1 2 3\r\n");
     const std::string list = slurp(project_ / "dat0001.003");
     EXPECT_EQ(list.rfind("\\   1   0   1 \r\n\\  30   0  21POSITIONSBESCHREIBUNG\r\n", 0), 0u) << list;
-    EXPECT_NE(list.find(" \r\n \r\nPOS.: P1   STAHLBETONTR\x8EGER"), std::string::npos) << list;
+    EXPECT_NE(list.find(" \r\n \r\nPOS.: P1   STAHLBETONTRÄGER"_cp850), std::string::npos) << list;
     EXPECT_NE(
         list.find("Position P1\r\nangelegt mit dem Einrichtungsprogramm\r\n \r\nERGEBNIS DER PROBE      \r\n"
                   "\\  30   0  10PROBE ENDE\r\n"),
@@ -161,9 +159,7 @@ TEST_F(ShellE2E, MissingHandOverFileEndsWithTheBox) {
     make();
     EXPECT_EQ(run("probe2"), 2);
     const std::string log = run_log();
-    EXPECT_NE(log.find("MSGBOX|Fehler beim \xC3\x96"
-                       "ffnen|Datei kann nicht ge\xC3\xB6"
-                       "ffnet werden: / "
+    EXPECT_NE(log.find("MSGBOX|Fehler beim Öffnen|Datei kann nicht geöffnet werden: / "
                        "C:\\VEMTRAX\\P1W\\arbi / (" +
                        (work() / "arbi").string() + ")"),
               std::string::npos)
@@ -216,7 +212,7 @@ TEST_F(ShellE2E, PrintListPrintedByTheEditor) {
     ASSERT_EQ(run("probe2", {{"PROBE_NEXT", "AUSG.EXE"}}), 0) << run_log();
     EXPECT_NE(run_log().find("EDITOR|print|C:\\Beispielprojekt|P1"), std::string::npos) << run_log();
     const std::string printed = slurp(work() / "ausdruck.txt");
-    EXPECT_EQ(printed.rfind("=== POSITIONSBESCHREIBUNG ===\n \n \nPOS.: P1   STAHLBETONTR\xC3\x84GER", 0), 0u)
+    EXPECT_EQ(printed.rfind("=== POSITIONSBESCHREIBUNG ===\n \n \nPOS.: P1   STAHLBETONTRÄGER", 0), 0u)
         << printed;
     EXPECT_NE(printed.find("ERGEBNIS DER PROBE"), std::string::npos);
     EXPECT_EQ(printed.find("\\  30"), std::string::npos); // control lines are not printed
@@ -226,13 +222,13 @@ TEST_F(ShellE2E, EditorFindsAPositionWithAnUmlautInItsName) {
     make('C', "exec");
     std::string msg;
     // "Wände" in code page 850, as the list keeps it; the program hands it over in the Windows set
-    ASSERT_EQ(env::add_position(root_, "W\x84nde", "Q.065", msg), 2) << msg;
+    ASSERT_EQ(env::add_position(root_, std::string("Wände"_cp850), "Q.065", msg), 2) << msg;
     spit(project_ / "dat0002.001", "10000 1 2 3\r\n");
-    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}, {"PROBE_POSITION", "2"}, {"PROBE_NAME", "W\x84nde"}}), 0)
+    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}, {"PROBE_POSITION", "2"}, {"PROBE_NAME", std::string("Wände"_cp850)}}), 0)
         << run_log();
     ASSERT_EQ(run("probe2", {{"PROBE_NEXT", "AUSG.EXE"}}), 0) << run_log();
     const std::string printed = slurp(work() / "ausdruck.txt");
-    EXPECT_NE(printed.find("POS.: W\xC3\xA4nde"), std::string::npos) << run_log() << printed;
+    EXPECT_NE(printed.find("POS.: Wände"), std::string::npos) << run_log() << printed;
 }
 
 TEST_F(ShellE2E, VersionLetterKeptWhenTheOfficeAsksForIt) {

@@ -7,6 +7,7 @@
 #include "incl/erddr1.h"
 #include "incl/grube.h"
 #include "incl/lasten.h"
+#include "incl/quepr.h"
 #include "incl/rech1.h"
 #include "incl/tovucm.h"
 #include "incl/wasser.h"
@@ -23,5 +24,6 @@ Berme berme;
 Erddru erddru;
 Rech rech;
 Tovucm tovucm;
+Quepr quepr;
 
 } // namespace tovu

@@ -1,8 +1,13 @@
 // The text field: shows a text or edits it, takes the default on Tab, takes a list item chosen with
 // the mouse, and refuses a text that a strict list does not hold. Fne chooses between a numeric and
 // a text field by a kind letter.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/alfein.h"
+
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/masks/numein.h"
+#include "Library/Msklib/masks/strinp.h"
+#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 
@@ -28,19 +33,19 @@ void Alfein(int col, int row, int n, std::string_view text, std::string_view def
     const std::string shown = padded(text);
     if (mode == 1) {
         exit = 4;
-        if (!hooks().list_owns_cell(col, row))
+        if (!pending_parts().list_owns_cell(col, row))
             Lmprin(4, 5, col, row, n, shown, 1);
-        if (hooks().list_kind() < 0) {
-            hooks().list_open(shown);
-            hooks().list_close();
+        if (pending_parts().list_kind() < 0) {
+            pending_parts().list_open(shown);
+            pending_parts().list_close();
         }
         return;
     }
     std::string buffer;
     for (;;) {
-        hooks().list_search(shown);
+        pending_parts().list_search(shown);
         Strinp(col, col, buffer, shown, n, row);
-        if (hooks().list_taken_over())
+        if (pending_parts().list_taken_over())
             return;
         exit = mskcom.exit < 0 ? 0 : mskcom.exit;
         result = buffer;
@@ -50,11 +55,11 @@ void Alfein(int col, int row, int n, std::string_view text, std::string_view def
         }
         float item = 0;
         std::string item_text;
-        if (hooks().list_chosen(item, item_text)) {
+        if (pending_parts().list_chosen(item, item_text)) {
             result = padded(item_text);
             break;
         }
-        if (hooks().list_kind() > 10 && exit == 0 && !hooks().list_has_text(result)) {
+        if (pending_parts().list_kind() > 10 && exit == 0 && !pending_parts().list_has_text(result)) {
             Belmsk(1);
             continue;
         }
@@ -62,7 +67,7 @@ void Alfein(int col, int row, int n, std::string_view text, std::string_view def
     }
     if (maske.state == 1)
         Lmprin(6, 5, col, row, n, exit == 0 ? result : shown, 1);
-    hooks().list_close();
+    pending_parts().list_close();
 }
 
 void Fne(int col, int row, int n, std::string_view picture, float value, char kind, float deflt,

@@ -1,13 +1,20 @@
 // Text fields and the field exit codes driven by scripted keys and clicks: line editing, the first
 // key that replaces the text, pastes, every exit code of the key and mouse table, mouse navigation
 // between fields and the end-of-mask button.
-#include "Library/Msklib/masks/mask_harness.h"
+#include "Library/Msklib/testing/mask_testing.h"
+#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/masks/alfein.h"
+#include "Library/Msklib/masks/endc.h"
+#include "Library/Msklib/masks/numein.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
 namespace msk {
 namespace {
+
+using namespace plat::literals;
 
 struct TextCase {
     const char *what;
@@ -177,9 +184,9 @@ TEST(FieldExit, EveryKeyAndClickGivesItsCode) {
 TEST(FieldEditor, HelpIsShownAndTheFieldRedrawnWithoutReopeningItsList) {
     test::Bench b;
     int helps = 0, opens = 0;
-    hooks().help_number = [] { return 12; };
-    hooks().help = [&] { ++helps; };
-    hooks().list_open = [&](const std::string &) { ++opens; };
+    pending_parts().help_number = [] { return 12; };
+    pending_parts().help = [&] { ++helps; };
+    pending_parts().list_open = [&](const std::string &) { ++opens; };
     b.script("key F1\ntext \"Q\"\nkey Enter");
     int exit = -7;
     std::string result;
@@ -193,9 +200,9 @@ TEST(FieldEditor, HelpIsShownAndTheFieldRedrawnWithoutReopeningItsList) {
 TEST(FieldEditor, MenuCommandsAreOfferedOnlyWhileTheFieldWaits) {
     test::Bench b;
     std::vector<std::pair<int, bool>> log;
-    hooks().menu_enable = [&](int id, bool on) { log.emplace_back(id, on); };
-    hooks().help_number = [] { return 3; };
-    hooks().clipboard_has_text = [] { return true; };
+    window_calls().menu_enable = [&](int id, bool on) { log.emplace_back(id, on); };
+    pending_parts().help_number = [] { return 3; };
+    window_calls().clipboard_has_text = [] { return true; };
     b.script("key Enter");
     int exit = 0;
     std::string result;
@@ -205,8 +212,8 @@ TEST(FieldEditor, MenuCommandsAreOfferedOnlyWhileTheFieldWaits) {
     EXPECT_EQ(log, expect);
     // A field of the status bar offers no copy.
     log.clear();
-    hooks().clipboard_has_text = [] { return false; };
-    hooks().help_number = [] { return 0; };
+    window_calls().clipboard_has_text = [] { return false; };
+    pending_parts().help_number = [] { return 0; };
     b.script("key Enter");
     Alfein(76, 25, 1, " ", "", exit, 2, result);
     const std::vector<std::pair<int, bool>> greyed = {{111, false}, {109, false}, {110, false}};
@@ -273,7 +280,7 @@ TEST(Endc, FirstCallSwitchesToEditingThenWaitsOnTheForwardButton) {
     b.script("key PgDn");
     Endc(state, code);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(b.at(76, 25, 5), " [\xAF] ");
+    EXPECT_EQ(b.at(76, 25, 5), " [»] "_cp850);
 
     b.script("click 40 10");
     Endc(state, code);

@@ -1,7 +1,9 @@
 // Box-drawing characters of code page 850 (179 to 218) drawn as line strokes in a text cell, so
 // that frames join without gaps whatever the font. Each character is made of arms from the centre of
 // the cell towards its four sides, single or double.
-#include "Library/Msklib/masks/masks.h"
+#include "Library/Msklib/masks/ciarka.h"
+
+#include "Library/Msklib/masks/lmdraw.h"
 #include "incl/vem_mqw.h"
 
 #include <algorithm>

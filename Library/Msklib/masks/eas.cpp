@@ -1,7 +1,12 @@
 // The empty mask screen: background, the status bar in the bottom row with the clock, the plan or
 // position display and the page buttons, and the separator lines.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/eas.h"
+
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmknoa.h"
+#include "Library/Msklib/masks/lmtime.h"
+#include "Library/Msklib/masks/outte68x.h"
+#include "incl/commal.h"
 #include "incl/maske.h"
 #include "incl/vem_mqw.h"
 
@@ -22,7 +27,7 @@ void Eas() {
         // The gaps between the parts of the bar show the mask background, not the bare window.
         Lmfill(rows, 1, 1, 80, 2);
         Lmknoa(rows, 1, "            ", 12);
-        Lmtief(rows, 14, 12, hooks().plan_numbers() ? " Plan Nr. : " : " Position : ");
+        Lmtief(rows, 14, 12, commal.planfl == 1 ? " Plan Nr. : " : " Position : ");
         Lmtief(rows, 27, 43, std::string(43, ' '));
         Lmknoa(rows, 71, " [\xAE] ", 5);
         Lmkns1(rows, 73, "\xAE", 1, 0, 0);

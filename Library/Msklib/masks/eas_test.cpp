@@ -1,7 +1,19 @@
 // The mask screen read back as cells: the empty screen with its status bar after start-up, the
 // clock, the text output rules and the settings file of the start-up.
-#include "Library/Msklib/masks/mask_harness.h"
+#include "Library/Msklib/testing/mask_testing.h"
+#include "Library/Msklib/masks/alfein.h"
+#include "Library/Msklib/masks/screen_class.h"
+#include "Library/Msklib/masks/eas.h"
+#include "Library/Msklib/masks/inimsk.h"
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmrbco.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/masks/lmtime.h"
+#include "Library/Msklib/masks/outte68x.h"
+#include "incl/commal.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +21,8 @@
 
 namespace msk {
 namespace {
+
+using namespace plat::literals;
 
 char hex(int v) {
     return "0123456789ABCDEF"[v & 15];
@@ -18,7 +32,7 @@ TEST(Inimsk, DrawsTheEmptyScreenWithItsStatusBar) {
     test::Bench b;
     EXPECT_EQ(b.at(2, 25, 10), " 10:00:00 ");
     EXPECT_EQ(b.at(14, 25, 12), " Position : ");
-    EXPECT_EQ(b.at(71, 25, 10), " [\xAE]  [\xAF] ");
+    EXPECT_EQ(b.at(71, 25, 10), " [«]  [»] "_cp850);
     EXPECT_EQ(b.row(10), std::string(80, ' '));
     const plat::CellDump d = b.cells();
     EXPECT_EQ(d.bg[9][40], hex(slot(2)));   // mask background
@@ -35,7 +49,7 @@ TEST(Inimsk, DrawsTheEmptyScreenWithItsStatusBar) {
 
 TEST(Inimsk, PlanNumbersChangeTheLabel) {
     test::Bench b;
-    hooks().plan_numbers = [] { return true; };
+    commal.planfl = 1;
     maske.mouse_button = -1;
     Eas();
     EXPECT_EQ(b.at(14, 25, 12), " Plan Nr. : ");
@@ -182,7 +196,7 @@ TEST(Platform, CoordinatesOfTheOldScreenAndCodePages) {
 
 TEST(Fnw, BoxDrawingCharactersAsStrokesOrAsFontCharacters) {
     test::Bench b;
-    const std::string frame = "\xDA\xC4\xBF";
+    const std::string frame("┌─┐"_cp850);
     Fnw(10, 3, 3, frame);
     EXPECT_EQ(b.at(10, 3, 3), frame);
     vem_mqw.linegr = 1;

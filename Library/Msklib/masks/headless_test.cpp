@@ -1,13 +1,18 @@
 // A small test mask run in the program window of the headless front end: scripted keys, clicks,
 // pastes and clock ticks go through the real window procedures and event queue to the fields, and
 // the screen is read back as cells.
-#include "Library/Msklib/masks/mask_front.h"
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
-#include "Library/Msklib/shell/window_fixture.h"
+#include "Library/Msklib/masks/alfein.h"
+#include "Library/Msklib/masks/eas.h"
+#include "Library/Msklib/masks/inimsk.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmknoa.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/masks/numein.h"
+#include "Library/Msklib/testing/window_testing.h"
 #include "incl/commal.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,19 +24,11 @@ class MaskWindowTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        reset_hooks();
-        maske = {};
-        mskcom = {};
         set_up_window();
         std::filesystem::copy_file(std::filesystem::path(std::getenv("SUITE_SOURCE_DIR")) /
                                        "Library/Msklib/masks/testdata/bconf",
                                    "bconf", std::filesystem::copy_options::overwrite_existing);
     }
-    void TearDown() override {
-        reset_hooks();
-        WindowTest::TearDown();
-    }
-
     // The test mask: a length (F6.1, 0 to 50), a name (8 characters) and the button " Daten ".
     struct Outcome {
         int exit_length = -7, exit_name = -7, hit = 0;
@@ -43,7 +40,7 @@ protected:
         front().load_script(script);
         plat::RunResult r = front().run([&] {
             Inimsk(0);
-            Lmprin(1, 2, 3, 5, 14, "L\x84nge [m]   :", 0);
+            Lmprin(1, 2, 3, 5, 14, "Länge [m]   :"_cp850, 0);
             Lmknop(30, 10, 7, " Daten ", 2, 0);
             Numein(20, 5, 4, "F6.1", 6.0f, 5.0f, o.exit_length, 2, o.length, 0.0f, 50.0f);
             if (with_name)
@@ -74,7 +71,7 @@ TEST_F(MaskWindowTest, TypedNumberIsRoundedAndTextEdited) {
     EXPECT_FLOAT_EQ(o.length, 12.3f);
     EXPECT_EQ(o.exit_name, 0);
     EXPECT_EQ(o.name, "BXlken  ");
-    EXPECT_EQ(cells(3, 5, 13), "L\x84nge [m]   :");
+    EXPECT_EQ(cells(3, 5, 13), "Länge [m]   :"_cp850);
     EXPECT_EQ(cells(20, 5, 6), "  12.3");
     EXPECT_EQ(cells(20, 7, 8), "BXlken  ");
     EXPECT_EQ(beeps(), 0);
@@ -142,14 +139,14 @@ TEST_F(MaskWindowTest, ClockRunsWithTheVirtualClockWhileTheFieldWaits) {
     EXPECT_EQ(cells(14, 25, 12), " Position : ");
 }
 
-TEST_F(MaskWindowTest, StartUpStepsOfTheShellDrawTheEmptyMaskScreen) {
-    MaskFrontScope scope;
+TEST_F(MaskWindowTest, MaskStartAndEmptyScreenOfTheStartUpShowPlanNumbersAndTheStoppedClock) {
     commal.planfl = 1;
     front().load_script("");
     front().run([] {
-        shell_front().mask_library_start();
-        shell_front().empty_mask_screen();
-        shell_front().stop_clock();
+        Inimsk(0);
+        Eas();
+        int stopped = 2;
+        Lmgpma(1, 5, stopped);
         return 0;
     });
     EXPECT_EQ(cells(14, 25, 12), " Plan Nr. : ");

@@ -1,12 +1,16 @@
 // Start of the mask library: reads the palette, the mouse switch and the mouse position from the
 // settings file "BCONF" of the current folder, sets up the screen state and draws the empty mask
 // screen with its status bar.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/inimsk.h"
+
+#include "Library/Msklib/masks/eas.h"
+#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/masks/screen_class.h"
 #include "Library/Msklib/shell/iniqwwin.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "incl/vem_mqw.h"
+#include "platform/outside/tessal.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
@@ -108,7 +112,7 @@ void Inimsk(int mode) {
     vem_mqw.fontsel = 2;
     vem_mqw.linegr = 0;
     vem_mqw.saving = 0;
-    vem_mqw.user = hooks().user_name();
+    plat::get_name(vem_mqw.user);
 
     int pos = 1;
     for (int s = 1; s <= 19; ++s) {
@@ -130,7 +134,7 @@ void Inimsk(int mode) {
     if (!next_int(lines[31], pos, maske.mouse_x) || !next_int(lines[31], pos, maske.mouse_y))
         bconf_fails("Zeile 32 (Mausposition) nicht lesbar");
 
-    hooks().list_close();
+    pending_parts().list_close();
     if (maske.mouse_switch == 0)
         maske.mouse_switch = 1;
     maske.rows = 25;

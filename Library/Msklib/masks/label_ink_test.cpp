@@ -1,7 +1,10 @@
 // Labels of buttons, sunken fields and title lines in every screen class: no ink of a letter is lost
 // under an edge line and none lies outside the face, for a label with capitals, umlauts, brackets and
 // descenders. With LABEL_INK_PNG set to a folder, each class's screen goes there as a PNG for a look.
-#include "Library/Msklib/masks/mask_harness.h"
+#include "Library/Msklib/testing/mask_testing.h"
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmknoa.h"
 #include "platform/screen/surface.h"
 
 #include <gtest/gtest.h>

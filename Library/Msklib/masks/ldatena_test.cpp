@@ -1,7 +1,6 @@
 // Loading the position's input file shows the position in the status bar of every program after the
 // input program (read back from row 25 of the screen), and leaves the field alone in the input program.
-#include "Library/Msklib/masks/mask_front.h"
-#include "Library/Msklib/masks/mask_harness.h"
+#include "Library/Msklib/testing/mask_testing.h"
 #include "Library/Msklib/shell/datu.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
@@ -23,7 +22,6 @@ TEST(Ldatena, ShowsThePositionInTheStatusBarAfterTheInputProgram) {
     };
     for (const Row &r : rows) {
         test::Bench b;
-        MaskFrontScope front;
         commal.verlfl = r.verlfl;
         compos.posnr = 1;
         compos.pname = "Tr\x84ger-1";

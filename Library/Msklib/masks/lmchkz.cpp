@@ -1,10 +1,15 @@
 // The key interpreter of the field editor: turns the last key into a cursor movement, a line-editing
 // step or a field exit code, and stores and checks typed characters (digits of a numeric field
 // enter from the right).
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/lmchkz.h"
+
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmknoa.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
+#include "incl/mskrun.h"
 #include "platform/runtime/codepage.h"
 
 #include <algorithm>
@@ -25,7 +30,7 @@ bool is_blank(char c) {
 
 void Lmchkz(std::string &text, int n) {
     int &cur = mskcom.cursor;
-    transfer_default() = 0;
+    mskrun.default_taken = 0;
     if (mskcom.typed != 0) {
         maske.key_class = 0;
     } else {
@@ -41,18 +46,18 @@ void Lmchkz(std::string &text, int n) {
         if (c == 13) {
             mskcom.exit = 0;
         } else if (c == 27) {
-            if (hooks().list_kind() == 4 && maske.mouse_button == 0) {
+            if (pending_parts().list_kind() == 4 && maske.mouse_button == 0) {
                 mskcom.exit = 0;
-                hooks().list_close();
+                pending_parts().list_close();
             } else {
                 mskcom.exit = 3;
             }
         } else if (c == 9 || (c == '+' && !mskcom.text_field)) {
             mskcom.exit = 999;
-            transfer_default() = 1;
+            mskrun.default_taken = 1;
         } else if (c == 8) {
             Lmzelb(3, text, n);
-        } else if (hooks().list_kind() == 2) {
+        } else if (pending_parts().list_kind() == 2) {
             Belmsk(1);
         } else {
             mskcom.exit = 1000;
@@ -62,7 +67,7 @@ void Lmchkz(std::string &text, int n) {
     switch (maske.ext_key) {
     case 9: // Tab comes from the window as an extended key: it takes the default as typed Tab does
         mskcom.exit = 999;
-        transfer_default() = 1;
+        mskrun.default_taken = 1;
         break;
     case 81:
         mskcom.exit = 1;
@@ -71,11 +76,11 @@ void Lmchkz(std::string &text, int n) {
         mskcom.exit = 5;
         break;
     case 72:
-        if (!hooks().list_move(-1))
+        if (!pending_parts().list_move(-1))
             mskcom.exit = 2;
         break;
     case 80:
-        if (!hooks().list_move(1))
+        if (!pending_parts().list_move(1))
             mskcom.exit = 4;
         break;
     case 75:
@@ -112,8 +117,8 @@ void Lmchkz(std::string &text, int n) {
         Lmzelb(2, text, n);
         break;
     case 59:
-        if (hooks().help_number() != 0)
-            hooks().help();
+        if (pending_parts().help_number() != 0)
+            pending_parts().help();
         mskcom.exit = -2;
         break;
     default:
@@ -133,7 +138,7 @@ void Actcha(std::string &text, int n) {
             ++cur;
         } else {
             cur = n;
-            if (n > 1 && hooks().list_kind() == 0)
+            if (n > 1 && pending_parts().list_kind() == 0)
                 Belmsk(1);
         }
         return;
@@ -142,7 +147,7 @@ void Actcha(std::string &text, int n) {
         text[static_cast<std::size_t>(cur - 1)] = c;
         ++cur;
     } else if (!is_blank(text[0])) {
-        if (n > 1 && hooks().list_kind() == 0)
+        if (n > 1 && pending_parts().list_kind() == 0)
             Belmsk(1);
         text[static_cast<std::size_t>(n - 1)] = c;
     } else {
@@ -156,7 +161,7 @@ void Actcha(std::string &text, int n) {
 void Chknum(int &reject) {
     reject = 0;
     int &c = mskcom.typed;
-    if (hooks().list_yes_no()) {
+    if (pending_parts().list_yes_no()) {
         if (c == 'J' || c == 'j')
             c = '1';
         else if (c == 'N' || c == 'n')
@@ -210,7 +215,7 @@ void Lmzelb(int mode, std::string &text, int n) {
         text[static_cast<std::size_t>(n - 1)] = ' ';
     }
     redraw(text, n);
-    hooks().list_search(text.substr(0, static_cast<std::size_t>(n)));
+    pending_parts().list_search(text.substr(0, static_cast<std::size_t>(n)));
 }
 
 } // namespace msk

@@ -1,9 +1,16 @@
 // Drawing helpers of the masks: filled boxes, lines and frames in palette colours, raised panels,
 // windows with shadow, sunken fields and title lines, the whole-screen save, the beep and the menu
 // switches of the mask library.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/lmdraw.h"
+
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/masks/outte68x.h"
+#include "Library/Msklib/masks/pdcopy.h"
+#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "incl/maske.h"
+#include "incl/mskrun.h"
 #include "incl/vem_mqw.h"
 
 #include <algorithm>
@@ -122,8 +129,8 @@ void Lmtueb(int row, int col, int n, std::string_view text) {
     } else {
         Lmseti(r, col + 1, text, n, slot(1), slot(2));
     }
-    if (hooks().lmscro) {
-        hooks().lmscro(r, col, 1, n + 2);
+    if (pending_parts().lmscro) {
+        pending_parts().lmscro(r, col, 1, n + 2);
     } else {
         int x1, y1, x2, y2;
         block(r, col, 1, n + 2, x1, y1, x2, y2);
@@ -146,17 +153,18 @@ void Lmpaco(int flag) {
 }
 
 void Belmsk(int n) {
-    hooks().beep(n);
+    mskrun.beeps += n > 0 ? n : 0;
+    window_calls().beep(n);
 }
 
 void Menspe(int flag) {
     if (flag == 0 || flag == 1)
-        hooks().menu_enable(118, flag == 1);
+        window_calls().menu_enable(118, flag == 1);
 }
 
 void Menakt(int flag, int id) {
     if (flag == 0 || flag == 1)
-        hooks().menu_enable(id, flag == 1);
+        window_calls().menu_enable(id, flag == 1);
 }
 
 } // namespace msk

@@ -1,6 +1,8 @@
 // Reading and setting the mask state by parameter number, and the conversion of a block of text
 // cells into the pixel rectangle it covers.
-#include "Library/Msklib/masks/masks.h"
+#include "Library/Msklib/masks/lmgpma.h"
+
+#include "Library/Msklib/masks/lmtime.h"
 #include "incl/maske.h"
 #include "incl/vem_mqw.h"
 

@@ -1,15 +1,21 @@
 // Buttons of the masks: labelled cell blocks drawn raised, pressed or flat, with the hot-key letter
 // of the label marked, and the test whether the last hot key or mouse click chose a button.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/lmknoa.h"
+
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/outte68x.h"
 #include "incl/maske.h"
 #include "incl/vem_mqw.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 namespace msk {
+
+using namespace plat::literals;
 namespace {
 
 // Arrowhead of the labels 24 (up) and 25 (down): horizontal strokes, each 2 pixels shorter at both
@@ -69,7 +75,7 @@ char hot_key_letter(int code) {
     if (code >= 44 && code <= 50)
         return "ZXCVBNM"[code - 44];
     if (code >= 120 && code <= 130)
-        return "1234567890\xE1"[code - 120];
+        return "1234567890ß"_cp850[static_cast<std::size_t>(code - 120)];
     return 0;
 }
 
@@ -163,7 +169,7 @@ void Lmtein(int col, int row, int n, std::string_view text, int hotpos, int &exi
 }
 
 std::string binding_tag(int number) {
-    std::string tag = number > 0 ? " V" : " \x9A";
+    std::string tag = std::string(number > 0 ? " V"_cp850 : " Ü"_cp850);
     const int a = std::abs(number);
     if (a <= 99999)
         tag += std::to_string(a);

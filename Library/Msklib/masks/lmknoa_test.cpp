@@ -1,11 +1,21 @@
 // Buttons fired by a key, a hot key and the mouse in a small mask loop, their drawing, and the
 // screen image stores under a pop-up window.
-#include "Library/Msklib/masks/mask_harness.h"
+#include "Library/Msklib/testing/mask_testing.h"
+#include "Library/Msklib/masks/alfein.h"
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmknoa.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/masks/numein.h"
+#include "Library/Msklib/masks/pdcopy.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
 namespace msk {
 namespace {
+
+using namespace plat::literals;
 
 char hex(int v) {
     return "0123456789ABCDEF"[v & 15];
@@ -76,7 +86,7 @@ TEST(Buttons, HotKeyIsTakenOnce) {
     Lmtein(10, 3, 5, "Daten", 1, e, 2, 1, hit);
     EXPECT_EQ(hit, 0);
     maske.key_class = 130;
-    Lmtein(10, 3, 5, "Ma\xE1", 3, e, 2, 1, hit); // Alt with the key after 0 is the sharp s
+    Lmtein(10, 3, 5, "Maß"_cp850, 3, e, 2, 1, hit); // Alt with the key after 0 is the sharp s
     EXPECT_EQ(hit, 1);
 }
 

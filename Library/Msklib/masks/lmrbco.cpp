@@ -1,6 +1,6 @@
 // Small text helpers of the masks: an integer appended to a line, an integer read from a line at a
 // position, and the last non-blank position of a text.
-#include "Library/Msklib/masks/masks.h"
+#include "Library/Msklib/masks/lmrbco.h"
 
 #include <cctype>
 #include <string>

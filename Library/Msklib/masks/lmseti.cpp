@@ -1,9 +1,15 @@
 // Text output of the mask library: a text on a coloured box at a cell, one text line in palette or
 // index colours, and the mask texts with box-drawing characters turned into strokes.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/lmseti.h"
+
+#include "Library/Msklib/masks/ciarka.h"
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/outte68x.h"
+#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
+#include "incl/mskrun.h"
 #include "incl/vem_mqw.h"
 
 #include <cstdlib>
@@ -12,7 +18,6 @@
 namespace msk {
 namespace {
 
-int number_col = 0, number_row = 0;
 
 int text_offset() {
     const int c = vem_mqw.res;
@@ -33,25 +38,25 @@ int text_offset() {
 } // namespace
 
 void set_number_cell(int col, int row) {
-    number_col = col;
-    number_row = row;
+    mskrun.number_col = col;
+    mskrun.number_row = row;
 }
 
 void Lmseti(int row, int col, std::string_view text, int n, int fg, int bg) {
     const int r = std::abs(row);
     if (n <= 0 || r == maske.rows)
         return;
-    const int kind = hooks().list_kind();
+    const int kind = pending_parts().list_kind();
     if (kind == 3 || kind == 4 || kind > 5)
         return;
-    if ((kind == 1 || kind == 2 || kind == 5) && hooks().list_owns_cell(mskcom.col, mskcom.row) &&
+    if ((kind == 1 || kind == 2 || kind == 5) && pending_parts().list_owns_cell(mskcom.col, mskcom.row) &&
         col == mskcom.col && r == mskcom.row)
         return;
     std::string s(text.substr(0, static_cast<std::size_t>(n)));
     s.resize(static_cast<std::size_t>(n), ' ');
     // The J/N display belongs to the one-character cell of the yes/no field itself, shown or
     // edited, not to every text drawn while such a field is current.
-    if (hooks().list_yes_no() && n == 1 && col == number_col && r == number_row)
+    if (pending_parts().list_yes_no() && n == 1 && col == mskrun.number_col && r == mskrun.number_row)
         s = s[0] == '1' ? "J" : "N";
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     Lmxypi(col, n, x1, x2, r, y1, y2);

@@ -1,8 +1,12 @@
 // The clock of the status bar, redrawn only when the shown value changes, and the wait for a key or
 // a mouse click outside an input field while the clock runs on.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/lmtime.h"
+
+#include "Library/Msklib/masks/lmknoa.h"
+#include "Library/Msklib/masks/strinp.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "incl/maske.h"
+#include "platform/window/clock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +18,7 @@ void Lmtime() {
     static const char *const words[] = {" LADE PRG ", " BERECHNG ", " LESE DAT ", " AUSDRUCK "};
     char text[16] = "          ";
     int value = maske.last_clock;
-    const ClockTime t = hooks().now();
+    const plat::LocalTime t = plat::clock_now();
     switch (maske.clock_mode) {
     case 0:
         std::snprintf(text, sizeof text, " %02d:%02d:%02d ", t.hour % 100, t.minute % 100, t.second % 100);
@@ -47,7 +51,7 @@ void Lmtama() {
     for (;;) {
         Lmtime();
         int x = 0, y = 0, button = 0;
-        hooks().mausst(x, y, button);
+        mouse_state(x, y, button);
         maske.mouse_x = std::clamp(x, maske.xmin, maske.xmax);
         maske.mouse_y = std::clamp(y, maske.ymin, maske.ymax);
         maske.mouse_marker = 1;
@@ -55,7 +59,7 @@ void Lmtama() {
             return;
         int k1 = 0, k2 = 0, ev = 0;
         std::string line(80, ' ');
-        if (hooks().ereiwa(k1, k2, ev, line) == 1) {
+        if (next_event(k1, k2, ev, line) == 1) {
             if (ev == 20111 || ev == 20112 || ev == 20113 || ev == 31300)
                 continue;
             if (ev > 0)

@@ -1,8 +1,13 @@
 // The numeric field: shows a number in its picture (I, F or E) or edits it, refuses input that is
 // no number, lies outside its limits, is not in a required list or does not fit the picture, and
 // carries the load-transfer binding tag of a bound value.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/numein.h"
+
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmknoa.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/masks/strinp.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/picture.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
@@ -40,9 +45,9 @@ bool accept(const Picture &p, const std::string &typed, float min, float max, fl
     float r = static_cast<float>(v);
     float item = 0;
     std::string item_text;
-    if (hooks().list_chosen(item, item_text))
+    if (pending_parts().list_chosen(item, item_text))
         r = item;
-    if (hooks().list_kind() > 10 && !hooks().list_has_value(r))
+    if (pending_parts().list_kind() > 10 && !pending_parts().list_has_value(r))
         return false;
     if (p.letter == 'I') {
         if (std::fabs(r) > 1.0e9f)
@@ -98,10 +103,10 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
 
     set_number_cell(col, row);
     std::string shown = display(p, value);
-    int &request = hooks().transfer_request();
+    int &request = pending_parts().transfer_request();
     if (mode == 1) {
         exit = 4;
-        if (hooks().list_owns_cell(col, row))
+        if (pending_parts().list_owns_cell(col, row))
             return;
         if (request != 0)
             Lmknop(col, row, n, binding_tag(request), 0, 0);
@@ -109,8 +114,8 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
             Lmprin(4, 5, col, row, n, shown, 1);
         return;
     }
-    if (hooks().list_yes_no())
-        hooks().list_yes_no_setup(1.0f, 0.0f);
+    if (pending_parts().list_yes_no())
+        pending_parts().list_yes_no_setup(1.0f, 0.0f);
     const std::string keep = shown;
     result = value;
 
@@ -131,7 +136,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
             }
             const int before = request;
             Lmknop(col, row, n, tag, 0, 1);
-            hooks().lwdial();
+            pending_parts().lwdial();
             Lmknop(col, row, n, binding_tag(request != 0 ? request : before), 0, 0);
             maske.state = 1;
             if (request == 0) {
@@ -142,7 +147,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
             exit = 0;
             result = value;
             if ((request < 0) != (before < 0))
-                request = hooks().lwnrfr(request < 0 ? -1 : 1);
+                request = pending_parts().lwnrfr(request < 0 ? -1 : 1);
             else
                 request = before;
             Lmknop(col, row, n, binding_tag(request), 0, 0);
@@ -150,7 +155,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
         }
         std::string buffer;
         Strinp(col + n - 1, col, buffer, shown, n, row);
-        if (hooks().list_taken_over())
+        if (pending_parts().list_taken_over())
             return;
         exit = mskcom.exit;
         if (exit > 0) {
@@ -179,7 +184,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
         else
             Lmprin(6, 5, col, row, n, shown, 1);
     }
-    hooks().list_close();
+    pending_parts().list_close();
 }
 
 } // namespace msk

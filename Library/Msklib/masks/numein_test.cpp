@@ -1,7 +1,12 @@
 // Numeric fields driven by scripted keys: accepting, rounding and refusing input, the display of
 // the pictures, the default, and the stops for wrong field arguments.
-#include "Library/Msklib/masks/mask_harness.h"
+#include "Library/Msklib/testing/mask_testing.h"
+#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/masks/alfein.h"
+#include "Library/Msklib/masks/lmknoa.h"
+#include "Library/Msklib/masks/numein.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +14,8 @@
 
 namespace msk {
 namespace {
+
+using namespace plat::literals;
 
 struct NumCase {
     const char *what;
@@ -129,8 +136,8 @@ TEST(Numein, ShowsValuesInTheirPictures) {
 
 TEST(Numein, StrictListRefusesValuesThatAreNoItem) {
     test::Bench b;
-    hooks().list_kind = [] { return 12; };
-    hooks().list_has_value = [](float v) { return v == 1.0f || v == 2.0f || v == 3.0f; };
+    pending_parts().list_kind = [] { return 12; };
+    pending_parts().list_has_value = [](float v) { return v == 1.0f || v == 2.0f || v == 3.0f; };
     b.script("text \"5\"\nkey Enter\ntext \"2\"\nkey Enter");
     int exit = 0;
     float result = 0;
@@ -142,8 +149,8 @@ TEST(Numein, StrictListRefusesValuesThatAreNoItem) {
 
 TEST(Numein, ListItemChosenWithTheMouseGivesItsValueRoundedByThePicture) {
     test::Bench b;
-    hooks().list_kind = [] { return 1; };
-    hooks().list_chosen = [](float &v, std::string &t) {
+    pending_parts().list_kind = [] { return 1; };
+    pending_parts().list_chosen = [](float &v, std::string &t) {
         v = 2.25f;
         t = "2.25";
         return true;
@@ -158,8 +165,8 @@ TEST(Numein, ListItemChosenWithTheMouseGivesItsValueRoundedByThePicture) {
 
 TEST(Numein, NumberListEndsTheFieldWithAnEnabledDigit) {
     test::Bench b;
-    hooks().list_kind = [] { return 3; };
-    hooks().list_digit_ok = [](int d) { return d == 1 || d == 2; };
+    pending_parts().list_kind = [] { return 3; };
+    pending_parts().list_digit_ok = [](int d) { return d == 1 || d == 2; };
     b.script("text \"7\"\ntext \"2\"");
     int exit = -7;
     float result = 0;
@@ -195,13 +202,12 @@ TEST(Numein, WrongPicturesStopTheProgram) {
 TEST(Numein, BoundValueShowsItsBindingTag) {
     test::Bench b;
     int request = -3;
-    hooks().transfer_request = [&]() -> int & { return request; };
+    pending_parts().transfer_request = [&]() -> int & { return request; };
     int exit = 9;
     float result = 0;
     Numein(10, 5, 4, "F8.2", 2.5f, 0, exit, 1, result, 0, 10);
     EXPECT_EQ(exit, 4);
-    EXPECT_EQ(b.at(10, 5, 8), " \x9A"
-                              "3     ");
+    EXPECT_EQ(b.at(10, 5, 8), " Ü3     "_cp850);
 
     // Reached by the keyboard: the tag is shown and the value kept, the exit code left alone.
     exit = 9;
@@ -212,11 +218,11 @@ TEST(Numein, BoundValueShowsItsBindingTag) {
     // Clicked: the dialog turns the binding into a taken-over value, which gets the lowest free
     // positive number.
     int dialogs = 0;
-    hooks().lwdial = [&] {
+    pending_parts().lwdial = [&] {
         ++dialogs;
         request = 1;
     };
-    hooks().lwnrfr = [](int sign) { return sign > 0 ? 7 : -7; };
+    pending_parts().lwnrfr = [](int sign) { return sign > 0 ? 7 : -7; };
     maske.state = 2;
     maske.mouse_row = 5;
     maske.mouse_col = 12;

@@ -1,7 +1,7 @@
 // Small platform wrappers through which the whole mask library draws text, sets colours and selects
 // fonts, plus the conversion of 640 x 350 coordinates into window pixels.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/outte68x.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "incl/vem_mqw.h"
 #include "platform/runtime/codepage.h"
 

@@ -1,15 +1,12 @@
 // The three screen image stores: the area under a pull-down list, the whole window, and the store
 // for moving a block of cells. Each holds at most one image; saving again replaces it.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/pdcopy.h"
+#include "Library/Msklib/masks/window_calls.h"
+#include "incl/mskrun.h"
 #include "incl/vem_mqw.h"
-
-#include <optional>
 
 namespace msk {
 namespace {
-
-std::optional<plat::Image> list_store, window_store, move_store;
 
 void save(std::optional<plat::Image> &store, int x1, int y1, int x2, int y2) {
     store.reset();
@@ -33,34 +30,34 @@ plat::PutMode put_mode(int action) {
 
 void pdcopy(int mode, int x1, int y1, int x2, int y2) {
     if (mode == 0)
-        save(list_store, x1, y1, x2, y2);
-    else if (list_store)
-        screen().put_image(x1, y1, *list_store);
+        save(mskrun.list_store, x1, y1, x2, y2);
+    else if (mskrun.list_store)
+        screen().put_image(x1, y1, *mskrun.list_store);
 }
 
 void pacopy(int mode) {
     if (mode == 0)
-        save(window_store, 0, 0, vem_mqw.pixelx, vem_mqw.pixely);
-    else if (window_store)
-        screen().put_image(0, 0, *window_store);
+        save(mskrun.window_store, 0, 0, vem_mqw.pixelx, vem_mqw.pixely);
+    else if (mskrun.window_store)
+        screen().put_image(0, 0, *mskrun.window_store);
 }
 
 void Pdfrei() {
-    list_store.reset();
+    mskrun.list_store.reset();
 }
 void Pafrei() {
-    window_store.reset();
+    mskrun.window_store.reset();
 }
 
 void getimg(int x1, int y1, int x2, int y2) {
-    save(move_store, x1, y1, x2, y2);
+    save(mskrun.move_store, x1, y1, x2, y2);
 }
 
 void getput(int x, int y, int action) {
-    if (!move_store)
+    if (!mskrun.move_store)
         return;
-    screen().put_image(x, y, *move_store, put_mode(action));
-    move_store.reset();
+    screen().put_image(x, y, *mskrun.move_store, put_mode(action));
+    mskrun.move_store.reset();
 }
 
 void cpyimg(int x1, int y1, int x2, int y2, int w, int h, int action) {

@@ -2,12 +2,17 @@
 // the clock runs, handles the events not meant for the field (clock, save command, redraw request,
 // clipboard paste, load-transfer result), follows the mouse and returns a typed character or an
 // extended key.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/reakbd.h"
+
+#include "Library/Msklib/masks/lmtime.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/picture.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
+#include "incl/mskrun.h"
 #include "incl/vem_mqw.h"
+#include "platform/outside/tessal.h"
 #include "platform/runtime/codepage.h"
 
 #include <algorithm>
@@ -40,7 +45,8 @@ void paste(std::string &text, int n, const std::string &line) {
         return;
     }
     // A German "1,5" is a decimal comma whatever the system separator is, as with typed commas.
-    const char sep = hooks().decimal_separator();
+    char sep = '.';
+    plat::punkt_line(sep);
     for (char &c : oem)
         if (c == sep || c == ',')
             c = '.';
@@ -71,21 +77,21 @@ void Reakbd(int &key, std::string &text, int n) {
         Lmtime();
         int k1 = 0, k2 = 0, ev = 0;
         std::string event_line = line;
-        if (hooks().list_scrolling())
+        if (pending_parts().list_scrolling())
             ev = 31300;
-        else if (hooks().ereiwa(k1, k2, ev, event_line) != 1)
+        else if (next_event(k1, k2, ev, event_line) != 1)
             continue;
         switch (ev) {
         case 20111:
             continue;
         case 20112:
-            redraw_request() = 1;
+            mskrun.redraw = 1;
             key = 27;
             mskcom.typed = 27;
             return;
         case 20113:
-            hooks().ippa();
-            hooks().keep_binding();
+            pending_parts().ippa();
+            pending_parts().keep_binding();
             continue;
         case -99:
             paste(text, n, event_line);
@@ -94,7 +100,7 @@ void Reakbd(int &key, std::string &text, int n) {
             return;
         case -88:
         case -89:
-            hooks().transfer_request() = ev == -88 ? 1 : -1;
+            pending_parts().transfer_request() = ev == -88 ? 1 : -1;
             key = 13;
             mskcom.typed = 13;
             return;
@@ -120,7 +126,7 @@ void Reakbd(int &key, std::string &text, int n) {
 
         // Mouse.
         int x = 0, y = 0, b = 0;
-        hooks().mausst(x, y, b);
+        mouse_state(x, y, b);
         x = std::clamp(x, maske.xmin, maske.xmax);
         y = std::clamp(y, maske.ymin, maske.ymax);
         const bool moved = x != maske.mouse_x || y != maske.mouse_y;
@@ -132,9 +138,9 @@ void Reakbd(int &key, std::string &text, int n) {
         const int button = (b == 1 || b == 2) ? b : 0;
         const int before = maske.mouse_button;
         maske.mouse_button = button;
-        const int kind = hooks().list_kind();
+        const int kind = pending_parts().list_kind();
         const bool list_open = kind != 0;
-        const bool follows_held = kind == 4 || kind == -4 || hooks().list_scrolling();
+        const bool follows_held = kind == 4 || kind == -4 || pending_parts().list_scrolling();
         if (button != 0 && before == button && !follows_held)
             continue; // held since the last reading
         const int row = static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(y) /
@@ -147,7 +153,7 @@ void Reakbd(int &key, std::string &text, int n) {
             maske.last_mouse_col = col;
         }
         if (list_open) {
-            const int handled = hooks().list_mouse(key);
+            const int handled = pending_parts().list_mouse(key);
             if (handled == 1) {
                 mskcom.typed = key;
                 return;

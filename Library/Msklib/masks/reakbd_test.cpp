@@ -1,6 +1,15 @@
 // The key interpreter and the character store of the field editor, yes/no fields, the take-over
 // letter, the wait outside a field, and the palette of one-character fields on every way out.
-#include "Library/Msklib/masks/mask_harness.h"
+#include "Library/Msklib/testing/mask_testing.h"
+#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/masks/alfein.h"
+#include "Library/Msklib/masks/eas.h"
+#include "Library/Msklib/masks/lmchkz.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/masks/lmtime.h"
+#include "Library/Msklib/masks/numein.h"
+#include "incl/mskrun.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +38,7 @@ TEST(Actcha, DigitsEnterANumericFieldFromTheRight) {
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.before);
-        reset_hooks();
+        mskrun.beeps = 0;
         numeric_field(5, 6);
         std::string text = r.before;
         mskcom.typed = r.typed;
@@ -64,7 +73,7 @@ TEST(Chknum, AllowedCharactersOfNumericAndYesNoFields) {
         {'N', true, false, 0, '0'},  {'5', true, false, 1, '5'},
     };
     for (const Row &r : rows) {
-        hooks().list_yes_no = [&] { return r.yes_no; };
+        pending_parts().list_yes_no = [&] { return r.yes_no; };
         mskcom.int_field = r.integer;
         mskcom.typed = r.typed;
         int reject = -1;
@@ -76,7 +85,7 @@ TEST(Chknum, AllowedCharactersOfNumericAndYesNoFields) {
 
 TEST(YesNoField, TypedLetterAndClickSwitchTheValue) {
     test::Bench b;
-    hooks().list_yes_no = [] { return true; };
+    pending_parts().list_yes_no = [] { return true; };
     b.script("text \"j\"\nkey Enter");
     int exit = -7;
     float result = -1;
@@ -110,8 +119,8 @@ TEST(TakeOver, LetterLOpensTheLoadMaskInANumericField) {
     test::Bench b;
     int opened = 0;
     std::string seen;
-    hooks().take_over = [] { return true; };
-    hooks().load_mask = [&](std::string &text) {
+    pending_parts().take_over = [] { return true; };
+    pending_parts().load_mask = [&](std::string &text) {
         ++opened;
         seen = text;
         text = "  42.0";
@@ -130,7 +139,7 @@ TEST(TakeOver, LetterLOpensTheLoadMaskInANumericField) {
 
     // A list offered (result 1): the field stays in editing with the text the load mask left.
     opened = 0;
-    hooks().load_mask = [&](std::string &text) {
+    pending_parts().load_mask = [&](std::string &text) {
         ++opened;
         seen = text;
         text = "      ";

@@ -1,8 +1,16 @@
 // The field editor: edits the text of one input field in place with a cursor, reads the events,
 // lets the key interpreter act on them, stores typed characters and ends with a field exit code.
 // After a mouse click every field that is not the clicked one passes the focus on.
-#include "Library/Msklib/masks/masks.h"
-#include "Library/Msklib/masks/mskhooks.h"
+#include "Library/Msklib/masks/strinp.h"
+
+#include "Library/Msklib/masks/eas.h"
+#include "Library/Msklib/masks/lmchkz.h"
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/masks/reakbd.h"
+#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 
@@ -46,7 +54,7 @@ void draw_cell(const std::string &buffer, int col, int row, int pos, int fg, int
 void Lmdelc() {}
 
 void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int n, int row) {
-    if (hooks().list_taken_over())
+    if (pending_parts().list_taken_over())
         return;
     std::string entry(text.substr(0, static_cast<std::size_t>(std::max(0, n))));
     entry.resize(static_cast<std::size_t>(std::max(0, n)), ' ');
@@ -85,11 +93,11 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             buffer.resize(static_cast<std::size_t>(n), ' ');
             Lmseti(maske.field_row, maske.field_col, buffer, n, slot(6), slot(5));
             Lmseti(row, col, buffer, n, slot(6), slot(5));
-            hooks().list_open(buffer);
-            hooks().list_search(buffer);
+            pending_parts().list_open(buffer);
+            pending_parts().list_search(buffer);
         }
     }
-    if (hooks().list_yes_no() && maske.state == 2 && !inside(maske.field_row, maske.field_col)) {
+    if (pending_parts().list_yes_no() && maske.state == 2 && !inside(maske.field_row, maske.field_col)) {
         const int p = std::clamp(mskcom.cursor, 1, n);
         char &c = buffer[static_cast<std::size_t>(p - 1)];
         c = c == '1' ? '0' : '1';
@@ -101,7 +109,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
     bool full = true, reopen = true;
     // The load mask on the field text: whether the field goes on (redrawn in full when it asks).
     auto load_mask_goes_on = [&] {
-        const int r = hooks().load_mask(buffer);
+        const int r = pending_parts().load_mask(buffer);
         if (r < 1)
             return false;
         full = r == 2;
@@ -112,20 +120,20 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
     for (;;) {
         if (full) {
             if (reopen)
-                hooks().list_open(buffer);
+                pending_parts().list_open(buffer);
             Lmseti(row, col, buffer, n, slot(5), slot(6));
             focus_frame(col, row, n, true);
             full = false;
             reopen = true;
         }
         const int pos = std::min(mskcom.cursor, n);
-        if (hooks().list_kind() != 2)
+        if (pending_parts().list_kind() != 2)
             draw_cell(buffer, col, row, pos, slot(6), slot(5));
         Easlin();
 
-        const bool help = hooks().help_number() != 0;
-        const bool copy = !hooks().list_owns_cell(col, row) && row != 25;
-        const bool paste = hooks().clipboard_has_text();
+        const bool help = pending_parts().help_number() != 0;
+        const bool copy = !pending_parts().list_owns_cell(col, row) && row != 25;
+        const bool paste = window_calls().clipboard_has_text();
         if (help)
             Menakt(1, 111);
         if (copy)
@@ -140,7 +148,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         Menakt(0, 110);
 
         if (maske.state >= 2) {
-            hooks().list_close();
+            pending_parts().list_close();
             if (mskcom.exit == 4) {
                 Lmseti(row, col, entry, n, slot(6), slot(5));
                 focus_frame(col, row, n, false);
@@ -174,7 +182,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             continue;
         }
         if (mskcom.exit >= 0 && mskcom.exit <= 999) {
-            if (mskcom.exit == 0 && hooks().take_over()) {
+            if (mskcom.exit == 0 && pending_parts().take_over()) {
                 if (load_mask_goes_on())
                     continue;
                 mskcom.exit = 0;
@@ -186,7 +194,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         const int c = mskcom.typed;
         // The take-over letter is no digit: a numeric take-over field lets it through to the load
         // mask, which reads the stage from the field text.
-        const bool take_letter = hooks().take_over() && (c == 'L' || c == 'l');
+        const bool take_letter = pending_parts().take_over() && (c == 'L' || c == 'l');
         if (!mskcom.text_field) {
             if (c == ' ') {
                 Actbla(buffer, n, mskcom.cursor);
@@ -197,7 +205,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
                 Chknum(reject);
                 if (reject)
                     continue;
-                if (hooks().list_kind() == 3 && !hooks().list_digit_ok(mskcom.typed - '0'))
+                if (pending_parts().list_kind() == 3 && !pending_parts().list_digit_ok(mskcom.typed - '0'))
                     continue;
             }
         }
@@ -211,19 +219,19 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             mskcom.first_key = 2;
         }
         Actcha(buffer, n);
-        hooks().list_search(buffer);
+        pending_parts().list_search(buffer);
         if (take_letter) {
             if (load_mask_goes_on())
                 continue;
             mskcom.exit = 0;
             break;
         }
-        if (hooks().list_kind() == 3) {
+        if (pending_parts().list_kind() == 3) {
             mskcom.exit = 0;
             break;
         }
     }
-    hooks().list_close();
+    pending_parts().list_close();
     focus_frame(col, row, n, false);
     if (maske.state == 1)
         mskcom.first_key = 0;

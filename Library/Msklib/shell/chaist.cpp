@@ -2,10 +2,12 @@
 // list or the project manager. The program's main catches the end, closes the channels and chains.
 #include "Library/Msklib/shell/chaist.h"
 
+#include "Library/Msklib/masks/pdcopy.h"
+#include "Library/Msklib/shell/chaiet.h"
+#include "Library/Msklib/shell/iniqwwin.h"
 #include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/pronsl.h"
-#include "Library/Msklib/shell/shell_front.h"
 #include "incl/allgpf.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
@@ -14,6 +16,7 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/program_end.h"
+#include "platform/window/window.h"
 
 #include <algorithm>
 #include <string>
@@ -33,11 +36,15 @@ std::string position_name_for_editor() {
 } // namespace
 
 void Prgend() {
-    shell_front().exit_cleanup();
+    if (!plat::has_current_window())
+        return;
+    Pdfrei();
+    Pafrei();
+    release_program_window();
 }
 
 void Chai30(const plat::Text<30> &target) {
-    shell_front().stop_clock();
+    stop_status_clock();
     Chaist(target);
     throw plat::ProgramEnd(0, trim(target.view()), "Programmende");
 }
@@ -116,18 +123,6 @@ void Cprpfd(plat::Text<40> &folder, int &length) {
     std::string result = std::string(1, drive) + ":\\" + name + "\\";
     folder = result;
     length = static_cast<int>(result.size());
-}
-
-void Chaiet(std::string_view target) {
-    shell_front().stop_clock();
-    plat::channels().close(31);
-    const std::string name = trim(target);
-    if (name == "ENDE")
-        throw plat::ProgramEnd(kExitFatal, "", "Programmende nach Fehler");
-    // As in Chaist: a next program that cannot be started is a failed end, not a success.
-    if (plat::Run_Next_Program(name + '\0') != 0)
-        throw plat::ProgramEnd(kExitNotStarted, name, "Programm nicht gefunden: " + name);
-    throw plat::ProgramEnd(0, name, "Chaiet");
 }
 
 } // namespace msk

@@ -2,14 +2,17 @@
 // program, and the targets that start nothing.
 #include "Library/Msklib/shell/chaist.h"
 
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/cp850_literal.h"
 
 namespace fs = std::filesystem;
 using namespace msk;
+
+using namespace plat::literals;
 
 namespace {
 
@@ -70,10 +73,10 @@ TEST_F(ChaistTest, TargetsAndCommandLines) {
         qwmeta.druck = r.batch_print;
         EXPECT_EQ(chain(r.target), r.expect) << r.target << " mode " << r.mode;
     }
-    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(boxes_->boxes.empty());
     // a name that is no program of the suite starts nothing and says so
     EXPECT_EQ(chain("..\\..\\bin\\sh", kExitNotStarted), "");
-    EXPECT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_->boxes.size(), 1u);
 }
 
 TEST_F(ChaistTest, ProjectFolderFromTheDescriptor) {
@@ -124,7 +127,7 @@ TEST_F(ChaistTest, ShortEndAfterAFatalError) {
 }
 
 TEST_F(ChaistTest, PositionNameReachesTheEditorInTheWindowsCharacterSet) {
-    compos.pname = "M\x84rz 2"; // "März 2" in code page 850 (ä = 0x84)
+    compos.pname = "März 2"_cp850;
     qwmeta.wert(3) = 0;
     // ä is 0xE4 in the Windows character set; the name is converted in place
     EXPECT_EQ(chain("AUSG.EXE"), "WIN Brixt32.exe /p /s PRJARG /prj D:\\Buero Nord /pos M\xE4rz 2");

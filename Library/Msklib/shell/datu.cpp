@@ -3,20 +3,22 @@
 // memory as its 400-byte rows, and the position description is read and written as 25 lines.
 #include "Library/Msklib/shell/datu.h"
 
+#include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/handfeld.h"
 #include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/pfadx.h"
-#include "Library/Msklib/shell/shell_front.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/mskrun.h"
 #include "incl/plann.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "platform/window/window.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -31,8 +33,6 @@ namespace fs = std::filesystem;
 namespace msk {
 
 namespace {
-
-RowTexts g_row_texts;
 
 // An exclusive lock on the position list while it is re-read and written back.
 class ListLock {
@@ -128,8 +128,9 @@ void Datu(int posnr, int kind, int direction, int &status) {
 
 void Ldatena(int &status) {
     // A program after the input program shows which position it works on.
-    if (commal.verlfl == 1)
-        shell_front().show_position(" " + std::string(compos.pname.view()));
+    // (the sunken position field of the status bar: 43 cells from column 27 of row 25)
+    if (commal.verlfl == 1 && plat::has_current_window())
+        Lmtief(25, 27, 43, " " + std::string(compos.pname.view()));
     Datu(compos.posnr, 1, 1, status);
 }
 void Sdatena(int &status) {
@@ -254,9 +255,6 @@ void Plnweg() {
     plann.loaded = plann.writer = plann.reader = plann.modified = false;
 }
 
-RowTexts &row_texts() {
-    return g_row_texts;
-}
 
 void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std::int16_t, 15> &pint,
           const plat::Arr<float, 15> &preal, plat::Text<50> &field1, plat::Text<50> &field2,
@@ -275,7 +273,7 @@ void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std
         in.read(old.data(), kPlannRow);
     }
     if (preal(1) > 0.5f) {
-        const RowTexts &t = g_row_texts;
+        const RowTexts &t = mskrun.last_row;
         rec.replace(95, 50, t.text_a.view());
         rec.replace(145, 50, t.text_b.view());
         rec.replace(195, 25, t.created.view());
@@ -356,7 +354,7 @@ int Plrr(int row, int channel, plat::Text<20> &kinds, plat::Arr<std::int16_t, 15
     }
     if (rec[81] == '.' || pint(13) > 0)
         pint(13) = 4;
-    RowTexts &t = g_row_texts;
+    RowTexts &t = mskrun.last_row;
     t.text_a = rec.substr(95, 50);
     t.text_b = rec.substr(145, 50);
     t.created = rec.substr(195, 25);

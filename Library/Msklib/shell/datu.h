@@ -49,12 +49,8 @@ void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std
 int Plrr(int row, int channel, plat::Text<20> &kinds, plat::Arr<std::int16_t, 15> &pint,
          plat::Arr<float, 15> &preal, plat::Text<50> &field1, plat::Text<50> &field2, plat::Text<34> &text34,
          plat::Text<16> &pname, plat::Text<5> &prgid);
-// Texts A and B and the two dates of the last row read by Plrr or to be written by Plwr.
-struct RowTexts {
-    plat::Text<50> text_a, text_b;
-    plat::Text<25> created, modified;
-};
-RowTexts &row_texts();
+// Texts A and B and the two dates of the last row read by Plrr or to be written by Plwr are kept
+// in mskrun.last_row.
 
 // Position description: from the data file name (folder 2) or "arb0" (folder 4), and back.
 void Dat0(int channel, const plat::Text<14> &name, Description &lines, int &status, int spare);

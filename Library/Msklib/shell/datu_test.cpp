@@ -2,9 +2,10 @@
 // dates, the merged write-back of the list, and the description.
 #include "Library/Msklib/shell/datu.h"
 
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/mskrun.h"
 #include "incl/plann.h"
 
 using namespace msk;
@@ -70,7 +71,7 @@ TEST_F(PositionTest, ListInMemoryKeepsRowsOfOthers) {
     plat::Text<16> name;
     plat::Text<5> id;
     ASSERT_EQ(Plrr(10, 2, kinds, pint, preal, f1, f2, t34, name, id), 0);
-    EXPECT_EQ(row_texts().created, "01/02/2020");
+    EXPECT_EQ(mskrun.last_row.created, "01/02/2020");
     EXPECT_EQ(Plrr(11, 2, kinds, pint, preal, f1, f2, t34, name, id), -1);
     kinds = "10000000000000000000";
     name = "NEU";
@@ -107,14 +108,14 @@ TEST_F(PositionTest, DamagedDatesAndDamagedList) {
     plat::Text<16> name;
     plat::Text<5> id;
     ASSERT_EQ(Plrr(1, 2, kinds, pint, preal, f1, f2, t34, name, id), 0);
-    EXPECT_EQ(row_texts().text_b, "undefined");
-    EXPECT_EQ(row_texts().created, "00/00/0000");
+    EXPECT_EQ(mskrun.last_row.text_b, "undefined");
+    EXPECT_EQ(mskrun.last_row.created, "00/00/0000");
     spit(project() / "plann", disk.substr(0, 1000));
     plannf();
     EXPECT_NE(Plnlad(1), 0);
     EXPECT_FALSE(plann.loaded);
-    ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_NE(boxes_.boxes[0].text.find("plann"), std::string::npos);
+    ASSERT_EQ(boxes_->boxes.size(), 1u);
+    EXPECT_NE(boxes_->boxes[0].text.find("plann"), std::string::npos);
 }
 
 TEST_F(PositionTest, DescriptionWithEndMarker) {
@@ -147,11 +148,11 @@ TEST_F(PositionTest, ListThatCannotBeWrittenStaysAsItWasAndSaysSo) {
     const std::string before = slurp(project() / "plann");
     // the new list cannot be made beside the old one (its name is taken by a folder)
     fs::create_directory(project() / ".plann.neu");
-    boxes_.boxes.clear();
+    boxes_->boxes.clear();
     EXPECT_EQ(Plnfre(1), 0);
     EXPECT_EQ(slurp(project() / "plann"), before);
-    ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_NE(boxes_.boxes[0].text.find("plann kann nicht geschrieben werden"), std::string::npos);
+    ASSERT_EQ(boxes_->boxes.size(), 1u);
+    EXPECT_NE(boxes_->boxes[0].text.find("plann kann nicht geschrieben werden"), std::string::npos);
 }
 
 TEST_F(PositionTest, RowWrittenDirectlyOnlyInsideTheList) {
@@ -168,9 +169,9 @@ TEST_F(PositionTest, RowWrittenDirectlyOnlyInsideTheList) {
     EXPECT_EQ(disk.substr(9 * 400 + 345, 16), "LETZTE          ");
     EXPECT_EQ(disk.substr(9 * 400 + 80, 5), "4.50 "); // the version always, when written directly
     // a position number far beyond the 10 rows (a damaged hand-over) does not grow the list
-    boxes_.boxes.clear();
+    boxes_->boxes.clear();
     Plwr(30000, 2, kinds, pint, preal, f1, f2, t34, plat::Text<16>("WEIT"), plat::Text<5>("Q.065"));
     EXPECT_EQ(slurp(project() / "plann"), disk);
-    ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_NE(boxes_.boxes[0].text.find("Position 30000"), std::string::npos);
+    ASSERT_EQ(boxes_->boxes.size(), 1u);
+    EXPECT_NE(boxes_->boxes[0].text.find("Position 30000"), std::string::npos);
 }

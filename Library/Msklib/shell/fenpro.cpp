@@ -2,15 +2,19 @@
 // clipboard, project and load-transfer dialogs) or turns them into events for the worker. Closing
 // the frame is an Escape for the program, never an immediate end.
 #include "fensub.h"
+#include "Library/Msklib/pending_parts.h"
 #include "profile.h"
 #include "vemres.h"
 
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <cstdlib>
 
 namespace msk {
+
+using namespace plat::literals;
 namespace {
 
 using plat::WindowEvent;
@@ -32,12 +36,12 @@ std::string help_folder() {
 }
 
 void show_help(const std::string &file) {
-    auto &s = window_services();
+    auto &s = pending_parts();
     plat::current_window().note("HILFE|" + file);
     if (s.show_help)
         s.show_help(file);
     else
-        box("Hilfe nicht verf\x81gbar: " + file, "Hilfe", plat::BoxIcon::Info);
+        box(std::string("Hilfe nicht verfügbar: "_cp850) + file, "Hilfe", plat::BoxIcon::Info);
 }
 
 // Copy: the line text goes to the clipboard as ANSI text, so that other programs read its umlauts.
@@ -78,7 +82,7 @@ void paste_line() {
 }
 
 void project_command() {
-    auto &s = window_services();
+    auto &s = pending_parts();
     ProjectChoice chosen;
     if (!s.project_dialog || !s.project_dialog(chosen))
         return;
@@ -93,7 +97,7 @@ void project_command() {
 }
 
 void load_transfer_command() {
-    auto &s = window_services();
+    auto &s = pending_parts();
     plat::Window &w = plat::current_window();
     w.note("CURSOR|warten");
     int value = 0;
@@ -167,10 +171,10 @@ long Fenpro(const plat::WinMsg &msg) {
         show_help(help_folder() + "\\onld0012.hlp");
         return 0;
     case 113: {
-        auto &s = window_services();
+        auto &s = pending_parts();
         w.note("RECHNER");
         if (!s.start_calculator || !s.start_calculator())
-            box("Der Rechner ist nicht verf\x81gbar.", "Rechner", plat::BoxIcon::Info);
+            box(std::string("Der Rechner ist nicht verfügbar."_cp850), "Rechner", plat::BoxIcon::Info);
         return 0;
     }
     case 115: {

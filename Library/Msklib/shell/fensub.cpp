@@ -26,11 +26,6 @@ void reset_window_glue() {
     g.transfer_value = 0;
 }
 
-WindowServices &window_services() {
-    static WindowServices services;
-    return services;
-}
-
 void Fensub(int frame, int child, int reslib, int menu, int width, int height, int res,
             const plat::Text<6> &program_code, const std::string &project_folder) {
     WindowGlue &g = window_glue();

@@ -42,30 +42,6 @@ struct WindowGlue {
 WindowGlue &window_glue();
 void reset_window_glue(); // tests
 
-// A project as the project dialog chooses it: drive letter and project number.
-struct ProjectChoice {
-    char drive = ' ';
-    int number = 0;
-    friend bool operator==(const ProjectChoice &, const ProjectChoice &) = default;
-};
-
-// What the window commands need of other parts of the shell and of the outside libraries. Each is
-// empty until its owner installs it; an empty one does nothing (a command then gives no event).
-struct WindowServices {
-    std::function<bool(ProjectChoice &chosen)> project_dialog;   // dialog 113; false = cancelled
-    std::function<ProjectChoice()> current_project;              // the project of "pronamew"
-    std::function<void(const ProjectChoice &)> write_project;    // Namprw
-    std::function<int(int &value)> load_transfer_dialog;         // result 0 = no choice
-    std::function<std::pair<int, int>()> binding_numbers;        // of the current position
-    std::function<void(const std::string &help_file)> show_help; // the platform help finder
-    std::function<bool()> start_calculator;                      // false: not available
-    std::function<bool()> batch_print_run;                       // the start-up's batch print run
-    std::function<std::vector<std::string>()> arguments;         // the program's arguments
-    std::function<std::string()> project_folder;                 // folder 2 of the folder table
-    std::function<void(const std::string &number, const std::string &argument)> list_dialog;
-};
-WindowServices &window_services();
-
 // Subclasses frame and child (menu handle not 0) or only stores the handles (menu handle 0).
 void Fensub(int frame, int child, int reslib, int menu, int width, int height, int res,
             const plat::Text<6> &program_code, const std::string &project_folder);

@@ -3,6 +3,9 @@
 // the last position, sets up window and mask library, loads the settings and the page footers.
 #include "Library/Msklib/shell/inialr.h"
 
+#include "Library/Msklib/masks/eas.h"
+#include "Library/Msklib/masks/inimsk.h"
+#include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/laenge.h"
@@ -12,12 +15,14 @@
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/profile.h"
 #include "Library/Msklib/shell/pronsl.h"
-#include "Library/Msklib/shell/shell_front.h"
+#include "Library/Msklib/shell/iniqwwin.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/mskrun.h"
 #include "incl/qwmeta.h"
+#include "incl/vem_mqw.h"
 #include "incl/vem_pos.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
@@ -25,6 +30,7 @@
 #include "platform/runtime/ini.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "platform/window/window.h"
 
 #include <filesystem>
 #include <string>
@@ -202,14 +208,20 @@ void Inialr(int start1, int print_channel, int start3, int start4, int start5,
     // 13-14. Caption and window set-up; screen class -1 stops the program.
     std::string caption = plat::oem_to_ansi(trim(caption_title.view())) + trim("  V" + vers.str());
     caption = caption.substr(0, std::min<std::size_t>(caption.size(), 41));
-    if (shell_front().window_setup(caption + '\0', program_code.view()) == -1) {
-        Prgend();
-        throw plat::ProgramEnd(1, "", "Bildschirmklasse -1");
+    mskrun.caption = caption;
+    const bool window = plat::has_current_window(); // batch runs and tests without a window skip its steps
+    if (window) {
+        iniqwwin(caption + '\0', program_code);
+        if (vem_mqw.res == -1) {
+            Prgend();
+            throw plat::ProgramEnd(1, "", "Bildschirmklasse -1");
+        }
     }
 
     // 15-16. Position list and mask library.
     plannf();
-    shell_front().mask_library_start();
+    if (window)
+        Inimsk(0);
 
     // 17. Settings table and its copies into the batch state.
     Lbconf(st, commal.kanal, 10);
@@ -260,10 +272,12 @@ void Inialr(int start1, int print_channel, int start3, int start4, int start5,
     comdru.schalt11 = 1;
 
     // 20-21. Empty mask screen; items that need the version.
-    shell_front().empty_mask_screen();
-    if (commal.verlfl == 0)
-        for (int item : {111, 109, 110})
-            shell_front().disable_menu_item(item);
+    if (window) {
+        Eas();
+        if (commal.verlfl == 0)
+            for (int item : {111, 109, 110})
+                Menakt(0, item);
+    }
 
     // 22.
     qwmeta.kankop = 0;

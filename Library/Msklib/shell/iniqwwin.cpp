@@ -2,6 +2,7 @@
 // frame its title and menu from the resource library, subclasses the windows, selects the text font
 // of the screen class and starts the 500 ms clock. Holds the window block.
 #include "iniqwwin.h"
+#include "Library/Msklib/pending_parts.h"
 #include "fensub.h"
 #include "profile.h"
 #include "vemres.h"
@@ -12,8 +13,6 @@
 #include <algorithm>
 
 namespace msk {
-
-VemMqw vem_mqw;
 
 namespace {
 
@@ -102,7 +101,7 @@ void iniqwwin(std::string_view caption, const plat::Text<5> &program_code) {
     s.fill_rect(0, 0, xp, yp);
 
     // 10. A batch print run of a program started with one argument opens the list dialog instead.
-    auto &svc = window_services();
+    auto &svc = pending_parts();
     const auto args = svc.arguments ? svc.arguments() : std::vector<std::string>{};
     const int number = program_number(program_code);
     if (svc.batch_print_run && svc.batch_print_run() && args.size() == 1 && number != 90) {

@@ -1,4 +1,8 @@
-#include "window_fixture.h"
+// The window set-up: the screen fit, the geometry of the text area, the fonts of each class and the
+// caption.
+#include "Library/Msklib/testing/window_testing.h"
+#include "Library/Msklib/pending_parts.h"
+#include "platform/runtime/cp850_literal.h"
 
 namespace msk::test {
 namespace {
@@ -23,12 +27,12 @@ TEST_F(WindowTest, ScreenFitLowersTheClassOnly) {
         const std::string before_ini =
             "[Graphic]\r\nRes=" + std::to_string(r.configured) +
             "\r\nxpixels=1280\r\nypixels=800\r\nx=1280\r\ny=800\r\n[pfade]\r\nhelpRoot=H\r\n";
-        write_file(dir_ / "vemtrax.ini", before_ini);
-        write_file(dir_ / "bconf", sample_bconf());
+        spit(dir_ / "vemtrax.ini", before_ini);
+        spit(dir_ / "bconf", sample_bconf());
         front_.reset();
         front(r.screen_height);
         Aufloe();
-        const std::string bconf = read_file(dir_ / "bconf");
+        const std::string bconf = slurp(dir_ / "bconf");
         if (!r.changes) {
             EXPECT_EQ(ini(), before_ini) << r.screen_height << " " << r.configured;
             EXPECT_EQ(bconf, sample_bconf());
@@ -48,7 +52,7 @@ TEST_F(WindowTest, ScreenFitLowersTheClassOnly) {
 }
 
 TEST_F(WindowTest, ScreenFitWithoutBconfOnlyWritesTheSettings) {
-    write_file(dir_ / "vemtrax.ini", ini_for(3, 960, 750, 960, 750));
+    spit(dir_ / "vemtrax.ini", ini_for(3, 960, 750, 960, 750));
     front(600);
     Aufloe();
     EXPECT_EQ(profile_int("vemtrax.ini", "Graphic", "Res", 9), 1);
@@ -67,7 +71,7 @@ TEST_F(WindowTest, GeometryOfTheTextArea) {
         {"[Graphic]\r\nRes=2\r\n", 0, 0, 0, 0, 0, 0, 0, -1, -1, 0},               // missing keys: 0
     };
     for (const auto &r : rows) {
-        write_file(dir_ / "vemtrax.ini", r.ini);
+        spit(dir_ / "vemtrax.ini", r.ini);
         int v[6];
         Pixelx(v[0]);
         Pixely(v[1]);
@@ -101,14 +105,14 @@ TEST_F(WindowTest, FontSectionByClass) {
 }
 
 TEST_F(WindowTest, SetUpGivesTitlesMenuSurfaceFontAndClock) {
-    write_file(dir_ / "vemtrax.ini",
+    spit(dir_ / "vemtrax.ini",
                ini_for(7, 640, 350, 640, 350) + "[EGAFont]\r\nFont_32=t'Courier'h14w8\r\n");
-    write_file(dir_ / "bconf", sample_bconf());
+    spit(dir_ / "bconf", sample_bconf());
     front(1200); // no fit
-    iniqwwin(std::string_view("RUVO1 Durchlauftr\x84ger  V1.00\0Rest", 35), "Q.065");
+    iniqwwin("RUVO1 Durchlaufträger  V1.00\0Rest"_cp850, "Q.065");
     plat::Window &w = front().window();
     EXPECT_EQ(w.frame_title(), "VEMTRAX Tragwerksberechnung");
-    EXPECT_EQ(w.child_title(), "RUVO1 Durchlauftr\x84ger  V1.00");
+    EXPECT_EQ(w.child_title(), "RUVO1 Durchlaufträger  V1.00"_cp850);
     EXPECT_EQ(vem_mqw.res, 7);
     EXPECT_EQ(w.surface().width(), 640);
     EXPECT_EQ(w.surface().height(), 350);
@@ -133,8 +137,8 @@ TEST_F(WindowTest, SetUpGivesTitlesMenuSurfaceFontAndClock) {
 }
 
 TEST_F(WindowTest, DefaultFontIsTheOemTerminalFont) {
-    write_file(dir_ / "vemtrax.ini", ini_for(2, 800, 600, 800, 600));
-    write_file(dir_ / "bconf", sample_bconf());
+    spit(dir_ / "vemtrax.ini", ini_for(2, 800, 600, 800, 600));
+    spit(dir_ / "bconf", sample_bconf());
     front(1200);
     iniqwwin("Titel", "Q.065");
     EXPECT_EQ(vem_mqw.font(1).trimmed(), "t'Terminal'h8w8b");
@@ -144,11 +148,11 @@ TEST_F(WindowTest, DefaultFontIsTheOemTerminalFont) {
 }
 
 TEST_F(WindowTest, BatchPrintRunOpensTheListDialogInsteadOfTheFrame) {
-    write_file(dir_ / "vemtrax.ini", ini_for(0, 640, 350, 640, 350));
+    spit(dir_ / "vemtrax.ini", ini_for(0, 640, 350, 640, 350));
     std::string number, argument;
-    window_services().batch_print_run = [] { return true; };
-    window_services().arguments = [] { return std::vector<std::string>{"POSITION-12"}; };
-    window_services().list_dialog = [&](const std::string &n, const std::string &a) {
+    pending_parts().batch_print_run = [] { return true; };
+    pending_parts().arguments = [] { return std::vector<std::string>{"POSITION-12"}; };
+    pending_parts().list_dialog = [&](const std::string &n, const std::string &a) {
         number = n;
         argument = a;
     };

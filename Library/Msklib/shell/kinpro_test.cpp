@@ -1,4 +1,8 @@
-#include "window_fixture.h"
+// The child window procedure: keys become scan codes and event codes, menu commands and their
+// origins, greyed items, the clipboard commands.
+#include "Library/Msklib/testing/window_testing.h"
+#include "Library/Msklib/pending_parts.h"
+#include "platform/runtime/cp850_literal.h"
 
 namespace msk::test {
 namespace {
@@ -100,9 +104,9 @@ TEST_F(KeyTest, GreyItemsDoNotFireFromTheirKeys) {
     for (int id : {118, 109, 110, 120, 124})
         w.enable_menu_item(id, false);
     int helps = 0;
-    window_services().show_help = [&](const std::string &) { ++helps; };
+    pending_parts().show_help = [&](const std::string &) { ++helps; };
     int dialogs = 0;
-    window_services().load_transfer_dialog = [&](int &) { return ++dialogs, 0; };
+    pending_parts().load_transfer_dialog = [&](int &) { return ++dialogs, 0; };
     EXPECT_EQ(play("key F11\nctrl V\nctrl L\nctrl I"), std::vector<Ev>{});
     w.local_clipboard().set_text("alt");
     front().play_now("ctrl C");
@@ -121,11 +125,11 @@ TEST_F(KeyTest, GreyItemsDoNotFireFromTheirKeys) {
 TEST_F(KeyTest, TabAndCtrlIAreToldApartByTheirScanCode) {
     int helps = 0;
     std::string file;
-    window_services().show_help = [&](const std::string &f) {
+    pending_parts().show_help = [&](const std::string &f) {
         ++helps;
         file = f;
     };
-    write_file(dir_ / "vemtrax.ini", ini() + "[pfade]\r\nhelpRoot=C:\\HILFE\r\n");
+    spit(dir_ / "vemtrax.ini", ini() + "[pfade]\r\nhelpRoot=C:\\HILFE\r\n");
     EXPECT_EQ(play("key Tab"), (std::vector<Ev>{{9, 0, 3}}));
     EXPECT_EQ(helps, 0);
     EXPECT_EQ(play("ctrl I"), std::vector<Ev>{});
@@ -213,7 +217,7 @@ TEST_F(KeyTest, PasteReplacesTheLineAndCopyTakesIt) {
         e.extra_code = plat::kClockTick;
         return e;
     }());
-    plat::Text<80> line("L\x84nge 5,25");
+    plat::Text<80> line("Länge 5,25"_cp850);
     events(&line);
     front().play_now("ctrl C");
     EXPECT_EQ(w.local_clipboard().text(), "L\xE4nge 5,25");
@@ -235,12 +239,12 @@ TEST_F(KeyTest, PasteReplacesTheLineAndCopyTakesIt) {
 TEST_F(KeyTest, ProjectCommandSwitchesOnlyWithoutTheLock) {
     ProjectChoice written;
     bool wrote = false;
-    window_services().project_dialog = [](ProjectChoice &c) {
+    pending_parts().project_dialog = [](ProjectChoice &c) {
         c = {'D', 12};
         return true;
     };
-    window_services().current_project = [] { return ProjectChoice{'D', 11}; };
-    window_services().write_project = [&](const ProjectChoice &c) {
+    pending_parts().current_project = [] { return ProjectChoice{'D', 11}; };
+    pending_parts().write_project = [&](const ProjectChoice &c) {
         written = c;
         wrote = true;
     };
@@ -252,7 +256,7 @@ TEST_F(KeyTest, ProjectCommandSwitchesOnlyWithoutTheLock) {
     EXPECT_EQ(written, (ProjectChoice{'D', 12}));
     Tmpsfl(5); // ignored
     EXPECT_EQ(window_glue().switch_lock, 0);
-    window_services().current_project = [] { return ProjectChoice{'D', 12}; };
+    pending_parts().current_project = [] { return ProjectChoice{'D', 12}; };
     EXPECT_EQ(play("menu 119"), std::vector<Ev>{}); // the same project
 }
 
@@ -265,16 +269,16 @@ TEST_F(KeyTest, LoadTransferResults) {
                 {-1, -9, {13, 0, -89}, -9},
                 {1, 0, {13, 0, -88}, 6},
                 {1, 3, {13, 0, -88}, 3}};
-    window_services().binding_numbers = [] { return std::pair<int, int>{4, 6}; };
+    pending_parts().binding_numbers = [] { return std::pair<int, int>{4, 6}; };
     for (auto r : rows) {
-        window_services().load_transfer_dialog = [&](int &v) {
+        pending_parts().load_transfer_dialog = [&](int &v) {
             v = r.value;
             return r.result;
         };
         EXPECT_EQ(play("menu 120"), std::vector<Ev>{r.expect});
         EXPECT_EQ(transfer_value(), r.transfer);
     }
-    window_services().load_transfer_dialog = [](int &) { return 0; };
+    pending_parts().load_transfer_dialog = [](int &) { return 0; };
     EXPECT_EQ(play("menu 120"), std::vector<Ev>{});
 }
 

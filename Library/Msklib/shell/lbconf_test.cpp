@@ -2,7 +2,7 @@
 // line, and a short or damaged file said in a box.
 #include "Library/Msklib/shell/lbconf.h"
 
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "incl/bconf.h"
 
 #include <cstring>
@@ -56,7 +56,7 @@ TEST_F(BconfTest, EntriesFromTheirLines) {
     EXPECT_EQ(f, 1.0f);
     Gbconf(65, f);
     EXPECT_EQ(f, 2.5f);
-    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(boxes_->boxes.empty());
 }
 
 TEST_F(BconfTest, NumbersReplacedInsideTheLine) {
@@ -93,8 +93,8 @@ TEST_F(BconfTest, ShortOrDamagedFileIsSaid) {
     write(l);
     int st = 0;
     Lbconf(st, 1, 10);
-    ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_NE(boxes_.boxes[0].text.find("20 von 35"), std::string::npos);
+    ASSERT_EQ(boxes_->boxes.size(), 1u);
+    EXPECT_NE(boxes_->boxes[0].text.find("20 von 35"), std::string::npos);
     std::int32_t v = 9;
     Gbconf(7, v);
     EXPECT_EQ(v, 0);

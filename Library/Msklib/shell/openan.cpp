@@ -3,12 +3,13 @@
 // ends the program; a too long path or a name that leaves its folder is refused the same way.
 #include "Library/Msklib/shell/openan.h"
 
-#include "Library/Msklib/shell/chaist.h"
-#include "Library/Msklib/shell/pfadx.h"
+#include "Library/Msklib/shell/chaiet.h"
+#include "incl/allgpf.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -46,6 +47,11 @@ bool deletable(const fs::path &p) {
 }
 
 } // namespace
+
+std::string folder_path(int n) {
+    const int len = std::clamp<int>(allgpf.lpfad(n), 0, 80);
+    return std::string(allgpf.pfad(n).view().substr(0, static_cast<std::size_t>(len)));
+}
 
 std::string openan_path(int name_length, std::string_view name, int folder) {
     std::string buf;

@@ -6,6 +6,7 @@
 #include "platform/runtime/text.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace msk {
@@ -35,6 +36,8 @@ void Closan(int channel, int &status);
 // The same; the third argument is not read.
 void Closat(int channel, int &status, int spare);
 
+// Folder n of the folder table (allgpf) in its used length: the folder Openan puts before a name.
+std::string folder_path(int n);
 // The legacy path Openan builds for a folder and a name (no checks); for messages and tests.
 std::string openan_path(int name_length, std::string_view name, int folder);
 

@@ -3,7 +3,7 @@
 #include "Library/Msklib/shell/openan.h"
 
 #include "Library/Msklib/shell/chaist.h"
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "platform/runtime/program_end.h"
 
 #include <sys/stat.h>
@@ -47,7 +47,7 @@ TEST_F(OpenanTest, FolderZeroAndProjectFolder) {
     EXPECT_EQ(plat::channels().read_record(11, line), 0);
     EXPECT_EQ(line, "10000");
     Closat(11, st, 1);
-    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(boxes_->boxes.empty());
 }
 
 TEST_F(OpenanTest, MissingFileStatusConventions) {
@@ -55,14 +55,14 @@ TEST_F(OpenanTest, MissingFileStatusConventions) {
     EXPECT_EQ(run_openan(3, st, "ARBI", 2, 1, 2, 0, 4), "");
     EXPECT_EQ(st, 1);
     EXPECT_FALSE(plat::channels().is_open(3));
-    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(boxes_->boxes.empty());
 
     st = 0;
     EXPECT_EQ(run_openan(3, st, "ARBI", 2, 1, 2, 0, 4), "ENDE");
-    ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_NE(boxes_.boxes[0].text.find("C:\\VEMTRAX\\P1W\\ARBI"), std::string::npos);
-    EXPECT_NE(boxes_.boxes[0].text.find("Fehler 0"), std::string::npos);
-    EXPECT_NE(boxes_.boxes[0].text.find(work().string()), std::string::npos);
+    ASSERT_EQ(boxes_->boxes.size(), 1u);
+    EXPECT_NE(boxes_->boxes[0].text.find("C:\\VEMTRAX\\P1W\\ARBI"), std::string::npos);
+    EXPECT_NE(boxes_->boxes[0].text.find("Fehler 0"), std::string::npos);
+    EXPECT_NE(boxes_->boxes[0].text.find(work().string()), std::string::npos);
     EXPECT_FALSE(fs::exists(work() / "ARBI"));
 
     // mode 3 creates the missing file, mode 1 a new one; mode 1 on an existing file is refused
@@ -72,7 +72,7 @@ TEST_F(OpenanTest, MissingFileStatusConventions) {
     Closan(3, st);
     EXPECT_TRUE(fs::exists(work() / "arb0"));
     EXPECT_EQ(run_openan(3, st, "ARB0", 1, 2, 2, 0, 4), "ENDE");
-    EXPECT_EQ(boxes_.boxes.size(), 2u);
+    EXPECT_EQ(boxes_->boxes.size(), 2u);
 }
 
 TEST_F(OpenanTest, ExistenceTestLeavesNothingOpen) {
@@ -87,7 +87,7 @@ TEST_F(OpenanTest, ExistenceTestLeavesNothingOpen) {
     st = 0;
     EXPECT_EQ(run_openan(1, st, "E:\\VEMTRAX\\W1\\D1\\PLANN", 5, 2, 1, 400, 0), "");
     EXPECT_EQ(st, 0); // a drive that is not configured holds nothing
-    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(boxes_->boxes.empty());
 }
 
 TEST_F(OpenanTest, DeleteWithPatternLeavesReadOnlyFiles) {
@@ -108,7 +108,7 @@ TEST_F(OpenanTest, DeleteWithPatternLeavesReadOnlyFiles) {
     EXPECT_EQ(run_openan(1, st, "DAT0001.2", 4, 2, 2, 0, 2), "");
     EXPECT_FALSE(fs::exists(project() / "dat0001.2"));
     EXPECT_EQ(run_openan(1, st, "*.xyz", 4, 2, 2, 0, 2), "");
-    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(boxes_->boxes.empty());
     ::chmod((project() / "Dat0001.150").c_str(), 0644);
 }
 
@@ -132,10 +132,10 @@ TEST_F(OpenanTest, RefusedPathsShowTheBoxAndOpenNothing) {
         {"folder number 11", 11, "x", 3},
     };
     for (const Row &r : rows) {
-        boxes_.boxes.clear();
+        boxes_->boxes.clear();
         int st = -1;
         EXPECT_EQ(run_openan(5, st, r.name, r.mode, 1, 2, 0, r.folder), "ENDE") << r.what;
-        EXPECT_EQ(boxes_.boxes.size(), 1u) << r.what;
+        EXPECT_EQ(boxes_->boxes.size(), 1u) << r.what;
         EXPECT_FALSE(plat::channels().is_open(5)) << r.what;
     }
     // nothing was created anywhere in the project tree
@@ -156,7 +156,7 @@ TEST_F(OpenanTest, LastPositionFileRefusedIsAResult) {
     int st = 0;
     EXPECT_EQ(run_openan(1, st, "LPOSN", 3, 1, 2, 0, 4), "");
     EXPECT_EQ(st, plat::kIoDenied);
-    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(boxes_->boxes.empty());
     // another name refused the same way ends the program
     spit(root_ / "c" / "other", "x");
     ::chmod((root_ / "c" / "other").c_str(), 0);

@@ -155,11 +155,6 @@ void read_folder_file(int channel, int &status, int name_length, std::string_vie
 
 } // namespace
 
-std::string folder_path(int n) {
-    const int len = std::clamp<int>(allgpf.lpfad(n), 0, 80);
-    return std::string(allgpf.pfad(n).view().substr(0, static_cast<std::size_t>(len)));
-}
-
 void Pfadx(int channel, int &status, int name_length, std::string_view name) {
     read_folder_file(channel, status, name_length, name, {"PLANN", ":\\VEMTRAX\\W", true, true});
 }

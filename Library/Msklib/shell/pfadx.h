@@ -22,8 +22,6 @@ void Pfadx(int channel, int &status, int name_length, std::string_view name);
 // folder 6 "<drive>:\VEMTRAX\p2w\" when found there; "nampr.txt" is not touched.
 void Pfadx2(int channel, int &status, int name_length, std::string_view name);
 
-// Folder n of the folder table in its used length.
-std::string folder_path(int n);
 // Folder n (80 characters) and its length.
 void Pfadnr(int n, int &length, plat::Text<80> &path);
 // Stores path as folder n with the length (cut to 0..80).

@@ -2,7 +2,7 @@
 // over the configured drives with the repair of the folder file and of "nampr.txt", and the stops.
 #include "Library/Msklib/shell/pfadx.h"
 
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "platform/runtime/program_end.h"
 
 namespace fs = std::filesystem;
@@ -61,7 +61,7 @@ TEST_F(PfadxTest, ReadsTheFoldersAndForcesTheSystemFolder) {
     EXPECT_EQ(allgpf.lpfad(6), 13);
     EXPECT_EQ(allgpf.pfad(8), "C:\\VEMTRAX\\P1W\\");
     EXPECT_FALSE(plat::channels().is_open(1));
-    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(boxes_->boxes.empty());
     plat::Text<80> p;
     int len = 0;
     Pfadnr(2, len, p);
@@ -90,17 +90,17 @@ TEST_F(PfadxTest, SearchesTheDrivesAndRepairsTheFolderFile) {
     ASSERT_EQ(file.size(), 14u * 52);
     EXPECT_EQ(file.substr(5 * 52, 20), std::string("\x12\x00", 2) + "D:\\VEMTRAX\\W12\\D1\\");
     EXPECT_EQ(slurp(work() / "nampr.txt"), "D:\\VEMTRAX\\W12\\D1\\\r\n   1\r\nAltes Projekt\r\n");
-    ASSERT_EQ(boxes_.boxes.size(), 1u); // the switch to another project is said, not silent
-    EXPECT_NE(boxes_.boxes[0].text.find("D:\\VEMTRAX\\W12\\D1\\"), std::string::npos);
+    ASSERT_EQ(boxes_->boxes.size(), 1u); // the switch to another project is said, not silent
+    EXPECT_NE(boxes_->boxes[0].text.find("D:\\VEMTRAX\\W12\\D1\\"), std::string::npos);
 }
 
 TEST_F(PfadxTest, NoProjectAnywhereStops) {
     spit(work() / "RECHNEN", folder_file(standard("C:\\VEMTRAX\\W1\\D1\\")));
     int st = 0;
     EXPECT_EQ(run(st), "END 0");
-    ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_EQ(boxes_.boxes[0].text, "Kein Projekt vorhanden - Programmstop");
-    EXPECT_EQ(boxes_.boxes[0].caption, "Bemerkung");
+    ASSERT_EQ(boxes_->boxes.size(), 1u);
+    EXPECT_EQ(boxes_->boxes[0].text, "Kein Projekt vorhanden - Programmstop");
+    EXPECT_EQ(boxes_->boxes[0].caption, "Bemerkung");
     EXPECT_FALSE(fs::exists(work() / "nampr.txt"));
 }
 
@@ -118,14 +118,14 @@ TEST_F(PfadxTest, MissingOrDamagedFolderFileStops) {
                         {"short", true, good.substr(0, 10 * 52)},
                         {"length out of range", true, bad_len}};
     for (const Row &r : rows) {
-        boxes_.boxes.clear();
+        boxes_->boxes.clear();
         fs::remove(work() / "RECHNEN");
         if (r.present)
             spit(work() / "RECHNEN", r.bytes);
         int st = 0;
         EXPECT_EQ(run(st), "END 2") << r.what;
-        ASSERT_EQ(boxes_.boxes.size(), 1u) << r.what;
-        EXPECT_NE(boxes_.boxes[0].text.find("Ordnerdatei RECHNEN"), std::string::npos) << r.what;
+        ASSERT_EQ(boxes_->boxes.size(), 1u) << r.what;
+        EXPECT_NE(boxes_->boxes[0].text.find("Ordnerdatei RECHNEN"), std::string::npos) << r.what;
         plat::channels().close_all();
     }
 }

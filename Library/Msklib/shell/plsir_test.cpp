@@ -6,7 +6,7 @@
 #include "Library/Msklib/shell/handfeld.h"
 #include "Library/Msklib/shell/lstapcom.h"
 #include "Library/Msklib/shell/openan.h"
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
 #include "platform/runtime/program_end.h"
 
@@ -116,7 +116,7 @@ TEST_F(HandOverTest, StapcomRoundTrip) {
     EXPECT_EQ(in.real1, 1.25f);
     EXPECT_EQ(in.program, "RUVO1.EXE");
     EXPECT_EQ(in.more(4), 9);
-    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(boxes_->boxes.empty());
 
     // a damaged record is said, and reads as 0
     auto bad = l;
@@ -128,7 +128,7 @@ TEST_F(HandOverTest, StapcomRoundTrip) {
     Openan(1, st, 7, "stapcom", 2, 1, 2, 0, 1, 10);
     EXPECT_EQ(Lstapcom(in, 1), 4);
     EXPECT_EQ(in.values(3), 0);
-    EXPECT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_->boxes.size(), 1u);
 }
 
 TEST_F(HandOverTest, ArbiWrittenAndReadWithTheLock) {
@@ -204,7 +204,7 @@ TEST_F(HandOverTest, LockedByAnotherUserGoesToStapelAndRefusesStrangeFolders) {
     }
     ASSERT_TRUE(plat::pending_chain());
     EXPECT_EQ(plat::pending_chain()->command, "STAPEL");
-    EXPECT_NE(boxes_.boxes.back().text.find("bernd"), std::string::npos);
+    EXPECT_NE(boxes_->boxes.back().text.find("bernd"), std::string::npos);
     EXPECT_EQ(slurp(work() / "arbi"), before);
 
     // record 18 that is no project folder stops the program before any write

@@ -2,16 +2,11 @@
 // "helptrax.ini"): a bare name is found in the Windows folder, a legacy path where it maps to.
 #include "profile.h"
 
+#include "incl/mskrun.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/ini.h"
 
 namespace msk {
-namespace {
-
-std::filesystem::path test_folder;
-
-} // namespace
-
 std::filesystem::path profile_path(std::string_view file) {
     // A legacy path names its file itself ("DeFaUlT\\helptrax.ini"); one that maps nowhere reads as
     // a missing file.
@@ -21,8 +16,8 @@ std::filesystem::path profile_path(std::string_view file) {
             return host;
         return {};
     }
-    if (!test_folder.empty())
-        return test_folder / std::string(file);
+    if (!mskrun.profile_folder.empty())
+        return mskrun.profile_folder / std::string(file);
     const std::string windir = plat::suite_config().value("system", "windir");
     std::filesystem::path host;
     if (!windir.empty() && plat::map_legacy_path(windir, host) == 0)
@@ -31,7 +26,7 @@ std::filesystem::path profile_path(std::string_view file) {
 }
 
 void set_profile_folder(const std::filesystem::path &folder) {
-    test_folder = folder;
+    mskrun.profile_folder = folder;
 }
 
 int profile_int(std::string_view file, std::string_view section, std::string_view key, int fallback) {

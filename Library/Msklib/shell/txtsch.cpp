@@ -5,8 +5,6 @@
 #include "Library/Msklib/shell/zeilzn.h"
 #include "incl/rdmsk.h"
 
-Rdmsk rdmsk;
-
 namespace msk {
 
 void Txtsch(int n) {

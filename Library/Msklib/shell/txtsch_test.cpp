@@ -2,7 +2,7 @@
 #include "Library/Msklib/shell/txtsch.h"
 
 #include "Library/Msklib/shell/openan.h"
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "Library/Msklib/shell/zeilzn.h"
 #include "incl/commal.h"
 #include "incl/compos.h"

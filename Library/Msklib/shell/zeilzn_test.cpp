@@ -4,7 +4,7 @@
 
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/openan.h"
-#include "Library/Msklib/shell/shell_fixture.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/qwmeta.h"

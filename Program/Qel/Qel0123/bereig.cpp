@@ -8,12 +8,15 @@
 #include "incl/m03.h"
 #include "incl/m04.h"
 #include "incl/m05.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <cmath>
 #include <utility>
 #include <vector>
 
 namespace qel {
+
+using namespace plat::literals;
 
 float Bgflae(int &number, int &type) {
     const float b0 = m03.b0(number);
@@ -215,7 +218,7 @@ void Bereig(int &slot) {
     if (s <= first && s <= entered_loads(m05.count)) {
         m05 = before;
         beam_hooks().window_line(" Die Lasten aus Eigengewicht passen nicht mehr neben die eingegebenen "
-                                 "Lasten; bitte Lasten l\x94schen.");
+                                 "Lasten; bitte Lasten löschen."_cp850);
         s = first + 1;
     }
     slot = s;

@@ -2,7 +2,7 @@
 // and the weight of every span carried through the load list unchanged.
 #include "Program/Qel/Qel0123/bereig.h"
 
-#include "Program/Qel/Qel0123/beamtest.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/Qel0123/trflst.h"
 
 #include <gtest/gtest.h>

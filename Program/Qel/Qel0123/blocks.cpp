@@ -1,5 +1,9 @@
 // The shared data blocks of one continuous beam, m02 to m07, and the work block of the load list.
-// They are zero when a program starts and live for its whole run.
+// They are zero when a program starts and live for its whole run; the reset beside them.
+#include "Program/Qel/Qel0123/blocks.h"
+
+#include "Program/Qel/Qel0123/beamfiles.h"
+#include "Program/Qel/Qel0123/beamhooks.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -19,6 +23,22 @@ M05 m05;
 M06 m06;
 M07 m07;
 Trflstblk trflst;
+
+void reset_qel0123_blocks() {
+    m02 = {};
+    m03 = {};
+    m04 = {};
+    m05 = {};
+    m06 = {};
+    m07 = {};
+    trflst = {};
+}
+
+void reset_qel0123_state() {
+    reset_qel0123_blocks();
+    reset_beam_hooks();
+    reset_beam_channels();
+}
 
 float &M03::dim(int k, int j) {
     plat::check_index(j, 1, 11, "Querschnittswert");

@@ -2,7 +2,7 @@
 // from the top edge and a numerical integration of the section over thin strips.
 #include "Program/Qel/Qel0123/bmbere.h"
 
-#include "Program/Qel/Qel0123/beamtest.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // shared effective-width cross-sections.
 #include "Program/Qel/Qel0123/qnrakt.h"
 
-#include "Program/Qel/Qel0123/beamtest.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 
 #include <gtest/gtest.h>
 

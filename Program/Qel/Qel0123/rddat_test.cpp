@@ -2,8 +2,8 @@
 // the output records, files that end early or carry counts beyond the blocks, and write errors.
 #include "Program/Qel/Qel0123/wrdat.h"
 
-#include "Library/Msklib/shell/shell_fixture.h"
-#include "Program/Qel/Qel0123/beamtest.h"
+#include "Library/Msklib/testing/shell_testing.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/Qel0123/rddfts.h"
 #include "incl/commal.h"
 

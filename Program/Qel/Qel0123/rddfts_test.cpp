@@ -1,8 +1,8 @@
 // Defaults of a new input and the saved output options in "RUVAUS.DFT".
 #include "Program/Qel/Qel0123/rddfts.h"
 
-#include "Library/Msklib/shell/shell_fixture.h"
-#include "Program/Qel/Qel0123/beamtest.h"
+#include "Library/Msklib/testing/shell_testing.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 
 #include <gtest/gtest.h>
 

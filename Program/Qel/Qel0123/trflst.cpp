@@ -11,11 +11,14 @@
 #include "incl/m05.h"
 #include "incl/trflst.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <cmath>
 #include <vector>
 
 namespace qel {
+
+using namespace plat::literals;
 
 namespace {
 
@@ -27,8 +30,7 @@ LineChannel &out_channel(int unit) {
     LineChannel *ch = beam_channels().find(unit);
     if (ch == nullptr) {
         const std::string text = "Lastliste: Kanal " + std::to_string(unit) +
-                                 " ist nicht ge\x94"
-                                 "ffnet";
+                                 std::string(" ist nicht geöffnet"_cp850);
         beam_hooks().window_line(text);
         end_after_failure(text);
     }
@@ -326,8 +328,7 @@ void Trdelt(int &i, int &channel) {
         m05.p(i, IT) = float(pv);
         if (kind == 1 && (gv < 0.0 || pv < 0.0)) {
             h.show_help(119);
-            end_after_failure("Einzellast aus Last\x81"
-                              "bernahme negativ");
+            end_after_failure(std::string("Einzellast aus Lastübernahme negativ"_cp850));
         }
         SG(IS) = m05.g(i, IT);
         SP(IS) = m05.p(i, IT);

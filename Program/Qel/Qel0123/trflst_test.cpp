@@ -3,11 +3,12 @@
 #include "Program/Qel/Qel0123/trflst.h"
 
 #include "Library/Msklib/shell/chaist.h"
-#include "Program/Qel/Qel0123/beamtest.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/program_end.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -303,7 +304,8 @@ TEST(Trflst, BoundValuesAtTheEdgeOfTheFieldAreWritten) {
 TEST(Trflst, WritesOnAChannelTheCallerOpened) {
     // As the converter does: "POS.MRV" open on a channel of the run time, the block written into it.
     test::HookLog log;
-    const auto path = std::filesystem::temp_directory_path() / ("qel_posmrv_" + std::to_string(::getpid()));
+    const suite::testing::TempTree tree("qel_posmrv");
+    const auto path = tree / "POS.MRV";
     ASSERT_EQ(plat::channels().open(33, path, plat::OpenSpec{}), 0);
     plat::channels().write_record(33, "LAGER");
     beam_of({5, 5, 5});
@@ -314,11 +316,9 @@ TEST(Trflst, WritesOnAChannelTheCallerOpened) {
     plat::channels().write_record(33, "ENDE");
     plat::channels().close(33);
     EXPECT_FALSE(beam_channels().is_open(33));
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = suite::testing::slurp(path);
     EXPECT_EQ(bytes.substr(0, 14), "LAGER\r\nALAST\r\n");
     EXPECT_EQ(bytes.size(), 7u + 7u + 3 * 124u + 6u);
-    std::filesystem::remove(path);
 }
 
 // ---- Failure paths ----

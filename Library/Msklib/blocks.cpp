@@ -1,0 +1,67 @@
+// The blocks the framework owns, defined here and nowhere else, and the one reset of the framework's
+// state. A new block is defined and reset in this file.
+#include "Library/Msklib/blocks.h"
+
+#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/masks/window_calls.h"
+#include "Library/Msklib/shell/fensub.h"
+#include "Library/Msklib/shell/vemres.h"
+#include "incl/allgpf.h"
+#include "incl/bconf.h"
+#include "incl/comdru.h"
+#include "incl/comfilgr.h"
+#include "incl/commal.h"
+#include "incl/compos.h"
+#include "incl/maske.h"
+#include "incl/mskcom.h"
+#include "incl/mskrun.h"
+#include "incl/plann.h"
+#include "incl/qwmeta.h"
+#include "incl/rdmsk.h"
+#include "incl/vem_mqw.h"
+#include "incl/vem_pos.h"
+
+namespace msk {
+
+// Shell: folder table, settings table, program constants, folder numbers, current position, batch
+// state, print header, position fields, position list, the mask element kept for the print list.
+Allgpf allgpf;
+Bconf bconf;
+Commal commal;
+Comfilgr comfilgr;
+Compos compos;
+Qwmeta qwmeta;
+Comdru comdru;
+VemPos vem_pos;
+Plann plann;
+Rdmsk rdmsk;
+// Window: handles, screen class, fonts and text-screen geometry.
+VemMqw vem_mqw;
+// Mask library: mask state and field-editor state.
+Maske maske;
+Mskcom mskcom;
+// What the routines keep between calls.
+MskRun mskrun;
+
+void reset_msklib_state() {
+    allgpf = {};
+    bconf = {};
+    commal = {};
+    comfilgr = {};
+    compos = {};
+    qwmeta = {};
+    comdru = {};
+    vem_pos = {};
+    plann = {};
+    rdmsk = {};
+    vem_mqw = {};
+    maske = {};
+    mskcom = {};
+    mskrun = {};
+    reset_window_glue();
+    free_resource_library(1);
+    reset_window_calls();
+    reset_pending_parts();
+}
+
+} // namespace msk

@@ -1,0 +1,59 @@
+// Test support shared by every library: a temporary tree removed at its end, whole-file reads and
+// writes, a recorder that takes the message boxes instead of showing them, and the chain log the
+// service library writes in its log mode.
+#pragma once
+
+#include "platform/runtime/message.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace suite::testing {
+
+// The bytes of a file ("" when it cannot be read).
+std::string slurp(const std::filesystem::path &file);
+// Writes the bytes as the whole file, creating its folder.
+void spit(const std::filesystem::path &file, std::string_view bytes);
+
+// A fresh folder under the system's temporary folder, named after the prefix, the process and the
+// running test case (so shuffled and parallel runs never share one); removed with everything in it
+// when the tree ends.
+class TempTree {
+public:
+    explicit TempTree(std::string_view prefix);
+    ~TempTree();
+    TempTree(const TempTree &) = delete;
+    TempTree &operator=(const TempTree &) = delete;
+
+    const std::filesystem::path &root() const { return root_; }
+    std::filesystem::path operator/(const std::filesystem::path &relative) const { return root_ / relative; }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Takes every message box while it lives, answers it with the answer of a run without a user, and
+// keeps it for the test; the presenter before it comes back at its end.
+class BoxRecorder : public plat::BoxPresenter {
+public:
+    BoxRecorder();
+    ~BoxRecorder() override;
+    BoxRecorder(const BoxRecorder &) = delete;
+    BoxRecorder &operator=(const BoxRecorder &) = delete;
+
+    plat::BoxAnswer show_box(const plat::BoxRequest &box) override;
+
+    std::vector<plat::BoxRequest> boxes;
+
+private:
+    plat::BoxPresenter *previous_;
+};
+
+// The lines of a chain log ("RUN PROBE2", "LOCK 1 anna", ...) as one text, each line ended by LF.
+inline std::string chain_log(const std::filesystem::path &file) {
+    return slurp(file);
+}
+
+} // namespace suite::testing
