@@ -3,9 +3,11 @@
 // else "ausdruck.txt" in the current folder).
 #include "environment/editor/print_list.h"
 
+#include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/replace_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,8 +18,7 @@
 namespace {
 
 std::string read_all(const std::filesystem::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return plat::slurp(p).value_or(std::string());
 }
 
 // The print list of a position named by the programs: the project folder of the folder file in the
@@ -80,12 +81,13 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "Druckliste nicht gefunden: %s\n", legacy.c_str());
         return 1;
     }
-    std::ifstream in(host, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "Druckliste kann nicht gelesen werden: %s\n", host.c_str());
+    std::string bytes;
+    if (const int st = plat::slurp(host, bytes)) {
+        std::fprintf(stderr, "Druckliste kann nicht gelesen werden: %s (%s)\n", host.c_str(),
+                     plat::cp850_to_utf8(plat::channel_status_text(st)).c_str());
         return 1;
     }
-    const std::string text = env::render_print_list({std::istreambuf_iterator<char>(in), {}});
+    const std::string text = env::render_print_list(bytes);
     if (call.print) {
         std::string target = plat::suite_config().value("editor", "print", "ausdruck.txt");
         std::ofstream out(target, std::ios::binary | std::ios::app);

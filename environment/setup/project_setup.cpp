@@ -5,13 +5,10 @@
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
+#include "platform/runtime/replace_file.h"
 
 #include <cctype>
 #include <ctime>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -24,16 +21,20 @@ namespace {
 
 constexpr int kRow = 400;
 
-bool write_file(const fs::path &p, const std::string &bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+// Writes a file of the environment through a new file beside it; the first failure is kept in
+// failed ("path: reason"), so the set-up says which file it could not write.
+void write_file(const fs::path &p, const std::string &bytes, std::string &failed) {
+    const int st = plat::replace_file(p, bytes);
+    if (st != 0 && failed.empty())
+        failed = p.string() + ": " + plat::channel_status_text(st);
 }
 
-std::string read_file(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+// Reads a whole file; a missing or unreadable file (a folder in its place) gives a message.
+bool read_file(const fs::path &p, std::string &bytes, std::string &message) {
+    const int st = plat::slurp(p, bytes);
+    if (st != 0)
+        message = p.string() + " kann nicht gelesen werden: " + plat::channel_status_text(st);
+    return st == 0;
 }
 
 std::string text_lines(const std::vector<std::string> &lines) {
@@ -108,6 +109,7 @@ std::string create_environment(const SetupOptions &o) {
     if (environment_exists(o.root))
         return "Umgebung gibt es schon in " + o.root.string() + "; nichts ge\x84ndert";
     std::error_code ec;
+    std::string failed;
     const fs::path c = o.root / "c", d = o.root / "d";
     const fs::path work = c / "VEMTRAX" / "P1W";
     const fs::path drive = o.project_drive == 'D' ? d : c;
@@ -126,7 +128,8 @@ std::string create_environment(const SetupOptions &o) {
                "; Konfiguration der Programmumgebung\n[drives]\nC=" + c.string() + "\nD=" + d.string() +
                    "\n[system]\ndrive=C\nwindir=C:\\WINDOWS\n[programs]\ndir=" + o.programs.string() + "\n" +
                    extra + "[chain]\nmode=" + o.chain_mode + "\nlog=" + (o.root / "chain.log").string() +
-                   "\n[log]\nrun=" + (o.root / "run.log").string() + "\n");
+                   "\n[log]\nrun=" + (o.root / "run.log").string() + "\n",
+               failed);
 
     // Folder file: code, two records of codes, one unused record, folders 1 to 10.
     const std::string pf = project_folder(o);
@@ -143,10 +146,10 @@ std::string create_environment(const SetupOptions &o) {
     rechnen += record(plat::RecordOut(), 52);
     for (const std::string &f : folders)
         rechnen += record(plat::RecordOut().i16(static_cast<std::int16_t>(f.size())).text(f, 50), 52);
-    write_file(work / "RECHNEN", rechnen);
+    write_file(work / "RECHNEN", rechnen, failed);
 
     // Version file: one record of 15 blanks per program number 65..120.
-    write_file(work / "versv", std::string(56 * 15, ' '));
+    write_file(work / "versv", std::string(56 * 15, ' '), failed);
 
     // Program names: record n - 64 of program number n.
     std::string pronamew(56 * 58, ' ');
@@ -157,7 +160,7 @@ std::string create_environment(const SetupOptions &o) {
     };
     name_record(65, "STAHLBETONTR\x8EGER");
     name_record(120, "BAUGRUBENVERBAU");
-    write_file(work / "pronamew", pronamew);
+    write_file(work / "pronamew", pronamew, failed);
 
     // Batch file: every value 0, the print list not started, texts blank.
     std::vector<std::string> stapcom;
@@ -173,7 +176,7 @@ std::string create_environment(const SetupOptions &o) {
     stapcom.push_back(fixed("", 80));
     for (int i = 0; i < 4; ++i)
         stapcom.push_back(int14(0));
-    write_file(work / "stapcom", text_lines(stapcom));
+    write_file(work / "stapcom", text_lines(stapcom), failed);
 
     // Settings table: screen window, sizes, pixel factor, picture area, rows and columns; the mask
     // library's palette slots (line 19), mouse switch (line 20) and mouse position (line 32).
@@ -185,16 +188,16 @@ std::string create_environment(const SetupOptions &o) {
     bconf[18] = "0 7 3 1 15 1 0 7 8 15 0 15 8 3 15 4 15 1 4 ";
     bconf[19] = "   0";
     bconf[31] = "320 175 ";
-    write_file(work / "bconf", text_lines(bconf));
+    write_file(work / "bconf", text_lines(bconf), failed);
 
     // Project-name file and the settings files of the Windows folder.
-    write_file(work / "nampr.txt", text_lines({pf, std::to_string(o.project_number), o.project_name}));
+    write_file(work / "nampr.txt", text_lines({pf, std::to_string(o.project_number), o.project_name}), failed);
     write_file(c / "WINDOWS" / "vemtraqx.ini",
                "[Bueroname]\r\nPrintVersionsBuchstabe=NEIN\r\n"
                "Fuss1=Ingenieurb\xC3\xBCro Beispiel\r\nFuss_N=KUNDE\r\nFuss2=\r\n"
-               "Fuss3=\r\n");
+               "Fuss3=\r\n", failed);
     write_file(c / "WINDOWS" / "vemtrax.ini",
-               "[Graphic]\r\nRes=0\r\nxpixels=640\r\nypixels=350\r\nx=640\r\ny=350\r\n");
+               "[Graphic]\r\nRes=0\r\nxpixels=640\r\nypixels=350\r\nx=640\r\ny=350\r\n", failed);
 
     // The project: free position list, control values, last position, descriptor of the drive.
     std::string plann;
@@ -204,21 +207,24 @@ std::string create_environment(const SetupOptions &o) {
         row.replace(345, 16, std::string(16, 'x'));
         plann += row;
     }
-    write_file(project / "PLANN", plann);
-    write_file(project / "steuern", text_lines({"10", "0", "0", "0", "0"}));
+    write_file(project / "PLANN", plann, failed);
+    write_file(project / "steuern", text_lines({"10", "0", "0", "0", "0"}), failed);
     write_file(project / "LPOSN",
-               text_lines({int14(1), fixed("", 16), fixed("", 50), fixed("", 50), fixed("", 5)}));
-    write_file(project / "$.NAM", text_lines({o.project_name}));
+               text_lines({int14(1), fixed("", 16), fixed("", 50), fixed("", 50), fixed("", 5)}), failed);
+    write_file(project / "$.NAM", text_lines({o.project_name}), failed);
     const fs::path family = drive / "VEMTRAX";
     const std::string cpr = family / "cpr00000.000";
     write_file(cpr, text_lines({fixed("$NAME:", 19) + o.project_name,
-                                fixed("$PFAD:", 19) + "W" + std::to_string(o.project_number)}));
+                                fixed("$PFAD:", 19) + "W" + std::to_string(o.project_number)}), failed);
+    if (!failed.empty())
+        return "Datei kann nicht geschrieben werden: " + failed;
     return {};
 }
 
 int add_position(const fs::path &root, const std::string &name, const std::string &program_id,
                  std::string &message) {
-    if (!fs::is_regular_file(config_file(root))) {
+    // No configuration at all: no environment (one that cannot be read is said below).
+    if (std::error_code ec; !fs::exists(config_file(root), ec)) {
         message = "Keine Umgebung in " + root.string() + " (zuerst: setup_project WURZEL PROGRAMMORDNER)";
         return 0;
     }
@@ -230,9 +236,13 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
         message = "Unbekannte Programmkennung " + program_id + " (Q.065 Durchlauftr\x84ger, Q.120 Baugrube)";
         return 0;
     }
-    plat::set_suite_config(plat::parse_suite_config(read_file(config_file(root)), root));
+    std::string config, rechnen;
+    if (!read_file(config_file(root), config, message))
+        return 0;
+    plat::set_suite_config(plat::parse_suite_config(config, root));
     // Folder 2 of the folder file is the project.
-    const std::string rechnen = read_file(root / "c" / "VEMTRAX" / "P1W" / "RECHNEN");
+    if (!read_file(root / "c" / "VEMTRAX" / "P1W" / "RECHNEN", rechnen, message))
+        return 0;
     if (rechnen.size() < 14 * 52) {
         message = "Ordnerdatei RECHNEN fehlt oder ist zu kurz";
         return 0;
@@ -248,19 +258,14 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
     fs::path list;
     plat::map_legacy_path(pf + "PLANN", list);
     // The programs re-read and write the list under this lock too: no row of theirs is lost.
-    struct ListLock {
-        int fd;
-        explicit ListLock(const fs::path &folder)
-            : fd(::open((folder / ".plann.lock").c_str(), O_RDWR | O_CREAT, 0644)) {
-            if (fd >= 0)
-                ::flock(fd, LOCK_EX);
-        }
-        ~ListLock() {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } lock(list.parent_path());
-    std::string plann = read_file(list);
+    const plat::LockFile lock(list.parent_path() / ".plann.lock");
+    if (lock.status() != 0) {
+        message = "Positionsliste kann nicht gesperrt werden: " + plat::channel_status_text(lock.status());
+        return 0;
+    }
+    std::string plann;
+    if (!read_file(list, plann, message))
+        return 0;
     int free_row = 0;
     for (std::size_t r = 0; r * kRow + kRow <= plann.size(); ++r) {
         const std::string n = plann.substr(r * kRow + 345, 16);
@@ -299,14 +304,14 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
     row.replace(345, 16, fixed(name, 16));
     row.replace(361, 5, fixed(program_id, 5));
     plann.replace(static_cast<std::size_t>(free_row - 1) * kRow, kRow, row);
-    const fs::path tmp = list.parent_path() / ".PLANN.neu";
-    std::error_code ec;
-    if (!write_file(tmp, plann) || (fs::rename(tmp, list, ec), ec)) {
-        fs::remove(tmp, ec);
-        message = "Positionsliste kann nicht geschrieben werden";
+    if (const int st = plat::replace_file(list, plann)) {
+        message = "Positionsliste kann nicht geschrieben werden: " + plat::channel_status_text(st);
         return 0;
     }
-    write_file(project / dat, text_lines({"Position " + name, "angelegt mit dem Einrichtungsprogramm"}));
+    std::string failed;
+    write_file(project / dat, text_lines({"Position " + name, "angelegt mit dem Einrichtungsprogramm"}), failed);
+    if (!failed.empty())
+        message = "Beschreibung nicht geschrieben: " + failed;
     return free_row;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/outside/pentavo.h"
 
 #include "platform/runtime/host_path.h"
+#include "platform/runtime/replace_file.h"
+#include "platform/runtime/text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,38 +28,12 @@ std::string up_to_null(std::string_view s) {
     return std::string(n == std::string_view::npos ? s : s.substr(0, n));
 }
 
-std::string trim(std::string s) {
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    while (!s.empty() && s.front() == ' ')
-        s.erase(0, 1);
-    return s;
-}
-
 std::string name16(std::string_view s) {
     std::string n = up_to_null(s).substr(0, 16);
     n.resize(16, ' ');
     return n;
 }
 
-bool replace_file(const fs::path &p, const std::string &bytes) {
-    const fs::path tmp =
-        p.parent_path() / ("." + p.filename().string() + ".tmp" + std::to_string(::getpid()));
-    std::error_code ec;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close(); // a full disk shows only here: the old file must then stay
-        if (!out) {
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    fs::rename(tmp, p, ec);
-    if (ec)
-        fs::remove(tmp, ec);
-    return !ec;
-}
 
 struct Store {
     bool values = false;
@@ -117,8 +93,7 @@ std::vector<std::pair<std::string, double>> *slots(Store *s, int support, int lo
 }
 
 std::string read_all(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return slurp(p).value_or(std::string());
 }
 
 // The position list of the project folder at the start of a legacy path ("X:\...\D1\").
@@ -136,11 +111,11 @@ int find_row(const std::string &folder, const std::string &what, std::string &ro
     if (map_legacy_path(folder + "PLANN", list) != 0)
         return 0;
     const std::string plann = read_all(list);
-    const std::string key = trim(what);
+    const std::string key = std::string(plat::trim(what));
     for (std::size_t r = 0; (r + 1) * 400 <= plann.size(); ++r) {
         char stem[16];
         std::snprintf(stem, sizeof stem, "dat%04zu", r + 1);
-        const std::string name = trim(plann.substr(r * 400 + 345, 16));
+        const std::string name = std::string(plat::trim(plann.substr(r * 400 + 345, 16)));
         if (key == stem || (!key.empty() && key == name && name != std::string(16, 'x'))) {
             row = plann.substr(r * 400, 400);
             return static_cast<int>(r + 1);
@@ -238,7 +213,7 @@ int LoadGetSupportName(int support, std::string &text, int &handle) {
     if (!s || support < 0 || support >= static_cast<int>(s->supports.size()))
         return -2;
     text = s->supports[static_cast<std::size_t>(support)];
-    return static_cast<int>(trim(text).size());
+    return static_cast<int>(plat::trim(text).size());
 }
 
 int LoadGetLoadName(int load, std::string &text, int &handle) {
@@ -246,7 +221,7 @@ int LoadGetLoadName(int load, std::string &text, int &handle) {
     if (!s || load < 0 || load >= static_cast<int>(s->loads.size()))
         return -2;
     text = s->loads[static_cast<std::size_t>(load)];
-    return static_cast<int>(trim(text).size());
+    return static_cast<int>(plat::trim(text).size());
 }
 
 int LoadGetReactionName(int support, int load, int reaction, int &word, std::string &text, int &handle) {
@@ -254,7 +229,7 @@ int LoadGetReactionName(int support, int load, int reaction, int &word, std::str
     if (!r || reaction < 0 || reaction >= static_cast<int>(r->size()))
         return -2;
     text = (*r)[static_cast<std::size_t>(reaction)].first;
-    word = static_cast<int>(trim(text).size());
+    word = static_cast<int>(plat::trim(text).size());
     return word;
 }
 
@@ -306,7 +281,7 @@ std::int16_t LoadSerializeData(int mode, std::string_view path, int &handle) {
                 out << "\n";
             }
         }
-        return replace_file(host, out.str()) ? 0 : -1;
+        return replace_file(host, out.str()) == 0 ? 0 : -1;
     }
     handle = 0;
     const std::string text = read_all(host);
@@ -480,7 +455,7 @@ std::int16_t LoadBindSerializeData(int mode) {
         p.resize(260, '\0');
         out += p;
     }
-    return replace_file(b.file, out) ? 0 : -1;
+    return replace_file(b.file, out) == 0 ? 0 : -1;
 }
 
 std::int16_t GetIBindStructData(int index, BindRecord &record) {

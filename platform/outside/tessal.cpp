@@ -6,6 +6,8 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/replace_file.h"
+#include "platform/runtime/text.h"
 
 #include <cerrno>
 #include <chrono>
@@ -43,13 +45,6 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(0, len_trim(s)));
 }
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::optional<ChainRequest> &chain_slot() {
     static std::optional<ChainRequest> slot;
     return slot;
@@ -58,6 +53,12 @@ std::optional<ChainRequest> &chain_slot() {
 std::string &last_lock_user() {
     static std::string user;
     return user;
+}
+
+// Why the last lock could not be created (a status number), 0 when it was held by another user.
+int &last_lock_error() {
+    static int status = 0;
+    return status;
 }
 
 // Programs of the suite and of the environment, by their legacy name without ".EXE".
@@ -172,9 +173,9 @@ bool write_all(int fd, const std::string &content) {
 
 // A private file of this process beside the lock, holding the content.
 bool private_lock_file(const fs::path &lock, const std::string &content, fs::path &tmp) {
-    tmp = lock.parent_path() / (".tmp" + std::to_string(::getpid()) + "_" + lock.filename().string());
-    ::unlink(tmp.c_str());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    clean_stale_replacements(lock);
+    tmp = replacement_name(lock);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     const bool ok = write_all(fd, content);
@@ -221,23 +222,10 @@ bool replace_lock(const fs::path &lock, const std::string &content) {
     return true;
 }
 
-// Serialises the take-over of stale locks in one lock folder.
-class LockGuard {
+// Serialises the take-over of locks in one lock folder.
+class LockGuard : public LockFile {
 public:
-    explicit LockGuard(const fs::path &folder) {
-        fd_ = ::open((folder / ".guard").c_str(), O_RDWR | O_CREAT, 0644);
-        if (fd_ >= 0)
-            ::flock(fd_, LOCK_EX);
-    }
-    ~LockGuard() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    LockGuard(const LockGuard &) = delete;
-    LockGuard &operator=(const LockGuard &) = delete;
-
-private:
-    int fd_ = -1;
+    explicit LockGuard(const fs::path &folder) : LockFile(folder / ".guard") {}
 };
 
 std::string current_user() {
@@ -285,12 +273,9 @@ fs::path find_program(std::string_view name) {
         return {};
     for (const fs::path &dir : program_folders()) {
         std::error_code ec;
-        for (fs::directory_iterator d(dir, ec), end; !ec && d != end; d.increment(ec)) {
-            const std::string entry = d->path().filename().string();
-            if (upper(entry) == upper(it->second) && ::access(d->path().c_str(), X_OK) == 0 &&
-                d->is_regular_file(ec))
-                return d->path();
-        }
+        const auto found = find_in_folder(dir, it->second);
+        if (found && ::access(found->c_str(), X_OK) == 0 && fs::is_regular_file(*found, ec))
+            return *found;
     }
     return {};
 }
@@ -457,32 +442,38 @@ int LockPosition(int number, std::string_view user, std::string_view project_fol
     const std::string who = trimmed(user);
     const std::string content = who + "\n" + host_name() + "\n" + std::to_string(::getpid()) + "\n" +
                                 std::to_string(std::time(nullptr)) + "\n";
+    last_lock_error() = 0;
     int err = create_lock(lock, content);
     if (err == EEXIST) {
+        // Every take-over is done under a guard and after a second look at the lock, so that two
+        // programs cannot both take it, nor one replace or remove the fresh lock of the other.
+        LockGuard guard(lock.parent_path());
+        if (guard.status() != 0) {
+            last_lock_error() = guard.status();
+            return 2;
+        }
         const std::string owner = lock_owner(lock);
         last_lock_user() = owner;
-        if (owner == who) {
+        if (!fs::exists(lock, ec)) {
+            err = create_lock(lock, content); // released meanwhile
+        } else if (owner == who) {
             // The own lock: record this process, so that its end releases it.
-            if (!replace_lock(lock, content))
-                return 1;
-            err = 0;
-        } else {
-            // Taking over a stale lock is done under a guard and after a second look, so that two
-            // programs cannot both take it, nor one remove the fresh lock of the other.
-            LockGuard guard(lock.parent_path());
-            if (fs::exists(lock, ec)) {
-                if (!stale_lock(lock)) {
-                    last_lock_user() = lock_owner(lock);
-                    return 1;
-                }
-                chain_log("STALE-LOCK " + std::to_string(number) + " " + owner);
-                fs::remove(lock, ec);
-            }
+            err = replace_lock(lock, content) ? 0 : EIO;
+        } else if (stale_lock(lock)) {
+            chain_log("STALE-LOCK " + std::to_string(number) + " " + owner);
+            fs::remove(lock, ec);
             err = create_lock(lock, content);
+        } else {
+            return 1;
         }
+        if (err == EEXIST)
+            return 1;
     }
-    if (err != 0)
-        return 1;
+    if (err != 0) {
+        // Not held by anyone: the lock could not be written (full disk, read-only project).
+        last_lock_error() = host_error_status(err);
+        return 2;
+    }
     held_locks().insert(lock.string());
     chain_log("LOCK " + std::to_string(number) + " " + who);
     return 0;
@@ -518,6 +509,12 @@ void release_held_locks() {
 }
 
 void Message_LockPosition() {
+    if (last_lock_error() != 0) {
+        message_box("Die Position kann nicht gesperrt werden: " + channel_status_text(last_lock_error()) +
+                        ".",
+                    "Fehler", BoxIcon::Error);
+        return;
+    }
     const std::string who =
         last_lock_user().empty() ? std::string("einem anderen Benutzer") : last_lock_user();
     message_box("Die Position wird von " + who + " bearbeitet.", "Bemerkung", BoxIcon::Warning);
@@ -544,28 +541,28 @@ void copyf(std::string_view source, std::string_view target, int &result) {
         result = kIoPathRefused;
         return;
     }
-    // A write-protected target stays as it is: the rename below would replace it regardless.
+    // a data file that is a link (planted in a shared folder) is not copied: it could hand any
+    // file of the machine into the work copy
+    struct stat lst {};
+    if (::lstat(src.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+        result = kIoLinkRefused;
+        return;
+    }
+    std::string bytes;
+    if ((result = slurp(src, bytes)) != 0)
+        return;
+    // A write-protected or linked target stays as it is (the replacement refuses it).
+    Replacement out;
+    if ((result = out.begin(dst)) != 0)
+        return;
+    out.write(bytes);
+    // the copy keeps the source's modification time
     struct stat st {};
-    if (::stat(dst.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        result = kIoDenied;
-        return;
+    if (::stat(src.c_str(), &st) == 0 && std::fflush(out.stream()) == 0) {
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(fileno(out.stream()), times);
     }
-    std::error_code ec;
-    const fs::path tmp =
-        dst.parent_path() / ("." + dst.filename().string() + ".tmp" + std::to_string(::getpid()));
-    fs::copy_file(src, tmp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) {
-        const auto when = fs::last_write_time(src, ec);
-        if (!ec)
-            fs::last_write_time(tmp, when, ec);
-        fs::rename(tmp, dst, ec);
-    }
-    if (ec) {
-        fs::remove(tmp);
-        result = ec.value() != 0 ? ec.value() : 1;
-        return;
-    }
-    result = 0;
+    result = out.commit();
 }
 
 void modify_date(std::string_view path, Text<25> &date) {

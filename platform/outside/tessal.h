@@ -68,20 +68,23 @@ int finish_program(const ProgramEnd &end);
 // process. A caller never trips over its own lock, nor over one left on this host by a process that
 // no longer runs.
 void IsPositionLocked(int number, int &locked, std::string_view project_folder);
-// Returns 0 when the lock is held now, 1 when another user holds it or it cannot be created.
+// Returns 0 when the lock is held now, 1 when another user holds it, 2 when the lock cannot be
+// created (full disk, read-only project); Message_LockPosition then says which.
 int LockPosition(int number, std::string_view user, std::string_view project_folder);
 // Removes the lock when this user holds it.
 void UnLockPosition(int number, std::string_view project_folder);
 // Removes every lock this process took and still holds (run at every end of a program).
 void release_held_locks();
-// Message that the position is locked, naming the user of the last lock found.
+// Message that the position is locked, naming the user of the last lock found, or why the last
+// lock could not be created.
 void Message_LockPosition();
 
 // ---- user, files, project ------------------------------------------------------------------
 // The user name: VEMTRAX_USER, else [user] name= of the configuration, else the login name.
 void get_name(Text<50> &name);
 // Copies source to target (legacy paths) through a temporary file and a rename, keeping the
-// modification time; result 0 or a nonzero error number.
+// modification time; result 0 or a channel status number (a write-protected or linked target is
+// refused and stays as it is; a source that is a link is not copied).
 void copyf(std::string_view source, std::string_view target, int &result);
 // "dd/mm/yyyy hh:mm:ss" of the file's modification time, blank-padded; "00/00/0000" when missing.
 void modify_date(std::string_view path, Text<25> &date);

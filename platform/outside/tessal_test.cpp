@@ -2,6 +2,8 @@
 // suite started, position locks that a caller never trips over itself, and file copies.
 #include "platform/outside/tessal.h"
 
+#include "platform/runtime/channel.h"
+
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
@@ -169,6 +171,17 @@ TEST_F(TessalTest, CopyKeepsTheTimeAndDatesHaveSlashes) {
     copyf("C:\\VEMTRAX\\W1\\D1\\ARB1", "C:\\VEMTRAX\\W1\\D1\\ARB3", result);
     EXPECT_NE(result, 0);
     EXPECT_EQ(slurp(root_ / "c" / "VEMTRAX" / "W1" / "D1" / "ARB3"), "geschuetzt\n");
+    // planted links: a linked source is not copied, a linked target not written through
+    const fs::path d1 = root_ / "c" / "VEMTRAX" / "W1" / "D1";
+    std::ofstream(root_ / "geheim") << "geheim\n";
+    fs::create_symlink(root_ / "geheim", d1 / "dat0002.001");
+    copyf("C:\\VEMTRAX\\W1\\D1\\dat0002.001", "C:\\VEMTRAX\\W1\\D1\\ARB4", result);
+    EXPECT_EQ(result, kIoLinkRefused);
+    EXPECT_FALSE(fs::exists(d1 / "ARB4"));
+    fs::create_symlink(root_ / "geheim", d1 / "ARB5");
+    copyf("C:\\VEMTRAX\\W1\\D1\\ARB1", "C:\\VEMTRAX\\W1\\D1\\ARB5", result);
+    EXPECT_EQ(result, kIoLinkRefused);
+    EXPECT_EQ(slurp(root_ / "geheim"), "geheim\n");
     Text<25> date;
     modify_date("C:\\VEMTRAX\\W1\\D1\\ARB1", date);
     EXPECT_EQ(date.at(3), '/');
@@ -199,55 +212,77 @@ TEST_F(TessalTest, LocksAreReleasedAtEveryEndOfTheProgram) {
     EXPECT_TRUE(fs::exists(lock));
 }
 
+// A stale lock left by bernd's crashed run: whoever races for it, bernd himself among them, only
+// one program holds it afterwards.
 TEST_F(TessalTest, AStaleLockIsTakenOverByOneProgramOnly) {
     const std::string folder = std::string("C:\\VEMTRAX\\W1\\D1\\") + '\0';
     const fs::path lock = root_ / "c" / "VEMTRAX" / "W1" / "D1" / ".locks" / "pos0007.lck";
     fs::create_directories(lock.parent_path());
-    const pid_t gone = ::fork();
-    if (gone == 0)
-        ::_exit(0);
-    ::waitpid(gone, nullptr, 0);
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
-    std::ofstream(lock) << "bernd\n" << host << "\n" << gone << "\n0\n";
+    struct Row {
+        const char *name;
+        std::vector<std::string> users;
+        int rounds;
+    } rows[] = {
+        {"eight other users", {"nutzer0", "nutzer1", "nutzer2", "nutzer3", "nutzer4", "nutzer5", "nutzer6",
+                               "nutzer7"}, 3},
+        {"the stale owner and one other", {"bernd", "anna"}, 40},
+        {"the stale owner and seven others", {"bernd", "nutzer1", "nutzer2", "nutzer3", "nutzer4", "nutzer5",
+                                              "nutzer6", "nutzer7"}, 10},
+    };
+    for (const Row &row : rows) {
+        for (int round = 0; round < row.rounds; ++round) {
+            SCOPED_TRACE(std::string(row.name) + ", round " + std::to_string(round));
+            const pid_t gone = ::fork();
+            if (gone == 0)
+                ::_exit(0);
+            ::waitpid(gone, nullptr, 0);
+            std::ofstream(lock) << "bernd\n" << host << "\n" << gone << "\n0\n";
 
-    // Eight users race for it. Each reports through a pipe and then waits, so that no winner ends
-    // (which would make its own lock stale) before all have tried.
-    int results[2], hold[2];
-    ASSERT_EQ(::pipe(results), 0);
-    ASSERT_EQ(::pipe(hold), 0);
-    std::vector<pid_t> kids;
-    for (int k = 0; k < 8; ++k) {
-        const pid_t p = ::fork();
-        if (p == 0) {
-            ::close(hold[1]);
-            const std::string user = "nutzer" + std::to_string(k);
-            ::setenv("VEMTRAX_USER", user.c_str(), 1);
-            const char got = LockPosition(7, user, folder) == 0 ? '1' : '0';
-            if (::write(results[1], &got, 1) != 1)
-                ::_exit(3);
-            char c;
-            while (::read(hold[0], &c, 1) > 0) {
+            // The racers start together. Each reports through a pipe and then waits, so that no
+            // winner ends (which would make its own lock stale) before all have tried.
+            int results[2], hold[2], go[2];
+            ASSERT_EQ(::pipe(results), 0);
+            ASSERT_EQ(::pipe(hold), 0);
+            ASSERT_EQ(::pipe(go), 0);
+            std::vector<pid_t> kids;
+            for (const std::string &user : row.users) {
+                const pid_t p = ::fork();
+                if (p == 0) {
+                    ::close(hold[1]);
+                    ::close(go[1]);
+                    ::setenv("VEMTRAX_USER", user.c_str(), 1);
+                    char c;
+                    while (::read(go[0], &c, 1) > 0) {
+                    }
+                    const char got = LockPosition(7, user, folder) == 0 ? '1' : '0';
+                    if (::write(results[1], &got, 1) != 1)
+                        ::_exit(3);
+                    while (::read(hold[0], &c, 1) > 0) {
+                    }
+                    ::_exit(0);
+                }
+                kids.push_back(p);
             }
-            ::_exit(0);
+            ::close(hold[0]);
+            ::close(go[0]);
+            ::close(go[1]); // all start now
+            int winners = 0;
+            for (std::size_t k = 0; k < kids.size(); ++k) {
+                char got = 0;
+                ASSERT_EQ(::read(results[0], &got, 1), 1);
+                winners += got == '1';
+            }
+            ::close(hold[1]);
+            for (pid_t p : kids)
+                ::waitpid(p, nullptr, 0);
+            ::close(results[0]);
+            ::close(results[1]);
+            EXPECT_EQ(winners, 1);
+            // No private files of the lock writers are left beside the lock.
+            for (const auto &e : fs::directory_iterator(lock.parent_path()))
+                EXPECT_TRUE(e.path().filename() == "pos0007.lck" || e.path().filename() == ".guard") << e.path();
         }
-        kids.push_back(p);
     }
-    ::close(hold[0]);
-    int winners = 0;
-    for (std::size_t k = 0; k < kids.size(); ++k) {
-        char got = 0;
-        ASSERT_EQ(::read(results[0], &got, 1), 1);
-        winners += got == '1';
-    }
-    ::close(hold[1]);
-    for (pid_t p : kids)
-        ::waitpid(p, nullptr, 0);
-    ::close(results[0]);
-    ::close(results[1]);
-    EXPECT_EQ(winners, 1);
-    EXPECT_EQ(slurp(lock).rfind("nutzer", 0), 0u);
-    // No private files of the lock writers are left beside the lock.
-    for (const auto &e : fs::directory_iterator(lock.parent_path()))
-        EXPECT_TRUE(e.path().filename() == "pos0007.lck" || e.path().filename() == ".guard") << e.path();
 }

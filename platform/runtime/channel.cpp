@@ -3,6 +3,7 @@
 #include "platform/runtime/channel.h"
 
 #include "platform/runtime/framing.h"
+#include "platform/runtime/replace_file.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,16 +20,7 @@ namespace plat {
 namespace {
 
 int host_error(int err) {
-    switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EBUSY:
-    case ETXTBSY:
-        return kIoDenied;
-    default:
-        return kIoHostBase + err;
-    }
+    return host_error_status(err);
 }
 
 template <class T> void put_le(std::string &out, T v) {
@@ -115,16 +107,14 @@ RecordIn &RecordIn::text(std::string &dst, std::size_t width) {
 
 class Channel : public framing::ByteInput {
 public:
-    Channel(std::FILE *f, std::filesystem::path path, OpenSpec how, bool read_only, bool existed)
-        : f_(f), path_(std::move(path)), spec_(how), read_only_(read_only), existed_(existed) {}
+    Channel(std::FILE *f, std::filesystem::path path, OpenSpec how, bool read_only, bool existed, bool linked)
+        : f_(f), path_(std::move(path)), spec_(how), read_only_(read_only), existed_(existed), linked_(linked) {}
     ~Channel() override {
+        // Never closed: a replacement drops its new content and the old file stays.
+        if (repl_)
+            f_ = nullptr;
         if (f_)
             std::fclose(f_);
-        if (!replacement_.empty()) {
-            // Never closed: the new content is dropped, the old file stays.
-            std::error_code ec;
-            std::filesystem::remove(replacement_, ec);
-        }
     }
 
     std::size_t read(char *dst, std::size_t n) override { return std::fread(dst, 1, n, f_); }
@@ -134,22 +124,21 @@ public:
     bool framed() const { return spec_.form == Form::Binary && sequential(); }
 
     // Rewriting an existing file sequentially goes into a new file beside it, which takes the old
-    // one's place only when the channel is closed: a program that stops halfway leaves the old file
-    // whole. The records before the write position are carried over first. Where that cannot be
-    // done (a linked name, a folder that cannot be written), the file is rewritten in place.
-    void begin_replacement(long pos) {
+    // one's place only when the channel is closed and every write went through: a program that
+    // stops halfway or a full disk leaves the old file whole. The records before the write position
+    // are carried over first. A linked name or a folder that cannot be written is refused rather
+    // than rewritten in place, where a kill would leave the file cut.
+    int begin_replacement(long pos) {
+        if (!existed_ || spec_.access != Access::Sequential || repl_)
+            return 0;
         struct stat st {};
-        if (!existed_ || spec_.access != Access::Sequential || !replacement_.empty() ||
-            ::lstat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
-            return;
-        const std::filesystem::path tmp =
-            path_.parent_path() / ("." + path_.filename().string() + ".neu" + std::to_string(::getpid()));
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        std::FILE *out = std::fopen(tmp.c_str(), "wx+b");
-        if (!out)
-            return;
-        bool ok = ::fchmod(fileno(out), st.st_mode & 07777) == 0 && std::fseek(f_, 0, SEEK_SET) == 0;
+        if (!linked_ && ::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return 0; // a device or a pipe has no old content to keep: written as it is
+        auto repl = std::make_unique<Replacement>();
+        if (int st = repl->begin(path_))
+            return st;
+        std::FILE *out = repl->stream();
+        bool ok = std::fseek(f_, 0, SEEK_SET) == 0;
         char buf[8192];
         for (long left = pos; ok && left > 0;) {
             const std::size_t want = static_cast<std::size_t>(std::min<long>(left, sizeof buf));
@@ -158,29 +147,41 @@ public:
             left -= static_cast<long>(got);
         }
         if (!ok) {
-            std::fclose(out);
-            std::filesystem::remove(tmp, ec);
+            const int st = host_error(errno != 0 ? errno : EIO);
             std::fseek(f_, pos, SEEK_SET);
-            return;
+            return st;
         }
         std::fclose(f_);
         f_ = out;
-        replacement_ = tmp;
+        repl_ = std::move(repl);
+        return 0;
+    }
+
+    // A write that failed: remembered, so that the close keeps the old file and reports it.
+    int failed(int st) {
+        if (failure_ == 0)
+            failure_ = st;
+        return st;
     }
 
     // Before a sequential write: the record written becomes the last one.
     int start_write() {
         if (read_only_)
             return kIoDenied;
+        if (linked_)
+            return failed(kIoLinkRefused);
+        if (failure_ != 0)
+            return failure_;
         if (!writing_) {
             const long pos = std::ftell(f_);
             if (pos < 0 || std::fseek(f_, pos, SEEK_SET) != 0 || std::fflush(f_) != 0)
-                return host_error(errno);
-            begin_replacement(pos);
+                return failed(host_error(errno));
+            if (int st = begin_replacement(pos))
+                return failed(st); // refused: the close says so, the file stays as it was
             if (::ftruncate(fileno(f_), pos) != 0)
-                return host_error(errno);
+                return failed(host_error(errno));
             if (framed() && pos == 0 && std::fputc(framing::kHead, f_) == EOF)
-                return host_error(errno);
+                return failed(host_error(errno));
             writing_ = true;
             written_ = true;
         }
@@ -210,11 +211,11 @@ public:
         if (framed()) {
             const std::string blocks = framing::frame_record(bytes);
             if (std::fwrite(blocks.data(), 1, blocks.size(), f_) != blocks.size())
-                return host_error(errno);
+                return failed(host_error(errno));
         } else {
             if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size() ||
                 std::fwrite("\r\n", 1, 2, f_) != 2)
-                return host_error(errno);
+                return failed(host_error(errno));
         }
         return 0;
     }
@@ -225,7 +226,7 @@ public:
         if (int st = start_write())
             return st;
         if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
-            return host_error(errno);
+            return failed(host_error(errno));
         return 0;
     }
 
@@ -269,6 +270,8 @@ public:
             return kIoWrongForm;
         if (read_only_)
             return kIoDenied;
+        if (linked_)
+            return failed(kIoLinkRefused);
         if (!valid_recno(recno) || bytes.size() > spec_.record_length)
             return kIoBadRecord;
         std::string rec(bytes);
@@ -277,7 +280,7 @@ public:
             rec += "\r\n";
         if (std::fseek(f_, static_cast<long>((recno - 1) * stride()), SEEK_SET) != 0 ||
             std::fwrite(rec.data(), 1, rec.size(), f_) != rec.size() || std::fflush(f_) != 0)
-            return host_error(errno);
+            return failed(host_error(errno));
         return 0;
     }
 
@@ -320,29 +323,29 @@ public:
         return 0;
     }
 
+    // Closes the file. A rewrite takes the old file's place only when every write, the end byte
+    // and the close went through; otherwise the old file stays and the first error is returned.
     int close() {
-        int st = 0;
-        if (framed() && written_) {
+        int st = failure_;
+        if (st == 0 && framed() && written_) {
             if (!writing_)
                 st = start_write();
             if (st == 0 && std::fputc(framing::kEnd, f_) == EOF)
                 st = host_error(errno);
         }
+        if (repl_) {
+            f_ = nullptr; // the replacement closes its own stream
+            if (st != 0)
+                repl_->mark_failed(st);
+            st = repl_->commit();
+            repl_.reset();
+            return st;
+        }
+        if (std::fflush(f_) != 0 && st == 0)
+            st = host_error(errno);
         if (std::fclose(f_) != 0 && st == 0)
             st = host_error(errno);
         f_ = nullptr;
-        if (!replacement_.empty()) {
-            // A failed write keeps the old file.
-            std::error_code ec;
-            if (st == 0)
-                std::filesystem::rename(replacement_, path_, ec);
-            if (st != 0 || ec) {
-                std::filesystem::remove(replacement_, ec);
-                if (st == 0)
-                    st = kIoHostBase + (ec.value() != 0 ? ec.value() : EIO);
-            }
-            replacement_.clear();
-        }
         return st;
     }
 
@@ -354,9 +357,84 @@ private:
     OpenSpec spec_;
     bool read_only_;
     bool existed_;                      // the file was there before the open
-    std::filesystem::path replacement_; // the new file being written in its place, if any
+    bool linked_;                       // the name is a link: read through it, never written
+    std::unique_ptr<Replacement> repl_; // the new file being written in its place, if any
+    int failure_ = 0;                   // the first failed write: the close keeps the old file
     bool writing_ = false;              // the last sequential operation was a write
     bool written_ = false;              // a record was written since the open
+};
+
+// ---- a memory file open on a unit ----------------------------------------------------------
+
+class MemoryChannel {
+public:
+    explicit MemoryChannel(std::shared_ptr<MemoryFile> file) : file_(std::move(file)) { file_->closed = false; }
+
+    int write_record(std::string_view bytes) {
+        if (int st = start_write())
+            return st;
+        file_->lines.push_back(partial_ + std::string(bytes));
+        partial_.clear();
+        return 0;
+    }
+    int write_partial(std::string_view bytes) {
+        if (int st = start_write())
+            return st;
+        partial_ += bytes;
+        return 0;
+    }
+    int read_record(std::string &bytes) {
+        bytes.clear();
+        finish_writing();
+        if (next_ >= file_->lines.size())
+            return kIoEof;
+        bytes = file_->lines[next_++];
+        return 0;
+    }
+    int rewind() {
+        finish_writing();
+        next_ = 0;
+        return 0;
+    }
+    int close() {
+        finish_writing();
+        if (failure_ != 0)
+            file_->lines = old_; // the old content stays
+        file_->closed = true;
+        return failure_;
+    }
+
+private:
+    int start_write() {
+        if (failure_ != 0)
+            return failure_;
+        if (!writing_) {
+            if (!written_)
+                old_ = file_->lines;
+            file_->lines.resize(next_); // the written record becomes the last one
+            writing_ = written_ = true;
+        }
+        if (file_->fail_write_from >= 0 && static_cast<long>(file_->lines.size()) >= file_->fail_write_from)
+            return failure_ = file_->fail_status;
+        return 0;
+    }
+    void finish_writing() {
+        if (!writing_)
+            return;
+        if (!partial_.empty())
+            file_->lines.push_back(partial_);
+        partial_.clear();
+        next_ = file_->lines.size();
+        writing_ = false;
+    }
+
+    std::shared_ptr<MemoryFile> file_;
+    std::vector<std::string> old_; // the lines before the first write
+    std::string partial_;          // a line begun by partial writes
+    std::size_t next_ = 0;
+    bool writing_ = false;
+    bool written_ = false;
+    int failure_ = 0;
 };
 
 // ---- the table -----------------------------------------------------------------------------
@@ -371,8 +449,20 @@ Channel *ChannelTable::find(int unit) const {
     return it == open_.end() ? nullptr : it->second.get();
 }
 
+MemoryChannel *ChannelTable::find_memory(int unit) const {
+    auto it = memory_.find(unit);
+    return it == memory_.end() ? nullptr : it->second.get();
+}
+
+int ChannelTable::attach_memory(int unit, std::shared_ptr<MemoryFile> file) {
+    if (find(unit) || find_memory(unit))
+        return kIoInUse;
+    memory_[unit] = std::make_unique<MemoryChannel>(std::move(file));
+    return 0;
+}
+
 int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSpec &how) {
-    if (find(unit))
+    if (find(unit) || find_memory(unit))
         return kIoInUse;
     if (how.access == Access::Direct && how.record_length == 0)
         return kIoBadRecord;
@@ -400,7 +490,9 @@ int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSp
     }
     if (!f)
         return host_error(errno);
-    auto ch = std::make_unique<Channel>(f, host, how, read_only, exists);
+    struct stat lst {};
+    const bool linked = exists && ::lstat(host.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
+    auto ch = std::make_unique<Channel>(f, host, how, read_only, exists, linked);
     if (how.access == Access::Append) {
         if (int s = ch->seek_append())
             return s;
@@ -410,6 +502,11 @@ int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSp
 }
 
 int ChannelTable::close(int unit) {
+    if (auto m = memory_.find(unit); m != memory_.end()) {
+        const int st = m->second->close();
+        memory_.erase(m);
+        return st;
+    }
     auto it = open_.find(unit);
     if (it == open_.end())
         return 0;
@@ -419,12 +516,14 @@ int ChannelTable::close(int unit) {
 }
 
 void ChannelTable::close_all() {
+    while (!memory_.empty())
+        close(memory_.begin()->first);
     while (!open_.empty())
         close(open_.begin()->first);
 }
 
 bool ChannelTable::is_open(int unit) const {
-    return find(unit) != nullptr;
+    return find(unit) != nullptr || find_memory(unit) != nullptr;
 }
 
 const std::filesystem::path *ChannelTable::host_path(int unit) const {
@@ -433,11 +532,15 @@ const std::filesystem::path *ChannelTable::host_path(int unit) const {
 }
 
 int ChannelTable::write_record(int unit, std::string_view bytes) {
+    if (MemoryChannel *m = find_memory(unit))
+        return m->write_record(bytes);
     Channel *ch = find(unit);
     return ch ? ch->write_record(bytes) : kIoNotOpen;
 }
 
 int ChannelTable::read_record(int unit, std::string &bytes) {
+    if (MemoryChannel *m = find_memory(unit))
+        return m->read_record(bytes);
     Channel *ch = find(unit);
     if (!ch) {
         bytes.clear();
@@ -447,16 +550,24 @@ int ChannelTable::read_record(int unit, std::string &bytes) {
 }
 
 int ChannelTable::write_partial(int unit, std::string_view bytes) {
+    if (MemoryChannel *m = find_memory(unit))
+        return m->write_partial(bytes);
     Channel *ch = find(unit);
     return ch ? ch->write_partial(bytes) : kIoNotOpen;
 }
 
 int ChannelTable::write_direct(int unit, long recno, std::string_view bytes) {
+    if (find_memory(unit))
+        return kIoWrongForm;
     Channel *ch = find(unit);
     return ch ? ch->write_direct(recno, bytes) : kIoNotOpen;
 }
 
 int ChannelTable::read_direct(int unit, long recno, std::string &bytes) {
+    if (find_memory(unit)) {
+        bytes.clear();
+        return kIoWrongForm;
+    }
     Channel *ch = find(unit);
     if (!ch) {
         bytes.clear();
@@ -466,8 +577,23 @@ int ChannelTable::read_direct(int unit, long recno, std::string &bytes) {
 }
 
 int ChannelTable::rewind(int unit) {
+    if (MemoryChannel *m = find_memory(unit))
+        return m->rewind();
     Channel *ch = find(unit);
     return ch ? ch->rewind() : kIoNotOpen;
+}
+
+int host_error_status(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY:
+        return kIoDenied;
+    default:
+        return kIoHostBase + err;
+    }
 }
 
 ChannelTable &channels() {
@@ -505,6 +631,8 @@ std::string channel_status_text(int status) {
                "ssig";
     case kIoNotReady:
         return "Laufwerk nicht bereit";
+    case kIoLinkRefused:
+        return "Datei ist ein Verweis (nicht ersetzt)";
     default:
         break;
     }

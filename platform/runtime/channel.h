@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -28,6 +29,7 @@ inline constexpr int kIoBadRecord = 9006;   // direct access: record number belo
 inline constexpr int kIoInUse = 9007;       // open on a channel that is already open
 inline constexpr int kIoPathRefused = 9008; // the legacy path is too long or leaves its folder
 inline constexpr int kIoNotReady = 9009;    // the drive letter of the legacy path is not configured
+inline constexpr int kIoLinkRefused = 9010; // the file to be replaced is a link (or a link was planted)
 inline constexpr int kIoHostBase = 10000;   // kIoHostBase + errno for any other host error
 
 enum class OpenMode { New = 1, Old = 2, Unknown = 3 };
@@ -117,6 +119,19 @@ private:
 
 class Channel; // one open file (channel.cpp)
 
+// A text file held in memory, for tests: attached to a unit it is an open sequential text channel
+// whose records are its lines, and its owner reads the lines the program wrote after the close.
+// It behaves as a file rewritten through a new one: a write after reading k lines cuts the rest, and
+// a write that fails (from line fail_write_from on, as on a full disk) keeps the old lines and makes
+// the close return the error.
+struct MemoryFile {
+    std::vector<std::string> lines;
+    bool closed = false;
+    long fail_write_from = -1; // 0-based line from which writes fail; -1 never
+    int fail_status = kIoHostBase + 28; // the status of such a write (ENOSPC)
+};
+class MemoryChannel; // a memory file open on a unit (channel.cpp)
+
 // The table of open channels. Channel numbers are any int; opening an open channel is refused.
 // Sequential writing makes the written record the last one (the rest of the file is cut), as the
 // legacy run time did; a framed file that was written gets its end byte when it is closed.
@@ -134,6 +149,8 @@ public:
     int close(int unit);
     // Closes every channel (a program's main before it ends or chains).
     void close_all();
+    // Opens the memory file on the unit (kIoInUse when the unit is open, else 0).
+    int attach_memory(int unit, std::shared_ptr<MemoryFile> file);
     bool is_open(int unit) const;
     const std::filesystem::path *host_path(int unit) const;
 
@@ -156,11 +173,16 @@ public:
 
 private:
     Channel *find(int unit) const;
+    MemoryChannel *find_memory(int unit) const;
     std::map<int, std::unique_ptr<Channel>> open_;
+    std::map<int, std::unique_ptr<MemoryChannel>> memory_;
 };
 
 // The channel table of the running program.
 ChannelTable &channels();
+
+// The status number of a host error (errno): kIoDenied for a refused access, else kIoHostBase + err.
+int host_error_status(int err);
 
 // A short German text (code page 850) for a status number, for messages ("Dateiende", ...).
 std::string channel_status_text(int status);

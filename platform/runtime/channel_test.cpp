@@ -2,6 +2,7 @@
 // damaged or cut framed files giving an error status instead of a crash.
 #include "platform/runtime/channel.h"
 #include "platform/runtime/channel_io.h"
+#include "platform/runtime/file_testing.h"
 #include "platform/runtime/framing.h"
 
 #include <gtest/gtest.h>
@@ -444,4 +445,76 @@ TEST_F(ChannelTest, RewriteLeavesTheOldFileWholeUntilTheClose) {
     ::waitpid(child, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(slurp(f), "alt\r\n");
+    // the killed run's new file is recognised and removed by the next rewrite
+    ASSERT_EQ(t_.open(4, f, kSeqText), 0);
+    ASSERT_EQ(t_.write_record(4, "neu"), 0);
+    ASSERT_EQ(t_.close(4), 0);
+    EXPECT_EQ(slurp(f), "neu\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A rewrite whose write fails (a full disk) keeps the old file and says so at the close, in both
+// sequential forms; a name that is a planted link is never written through.
+TEST_F(ChannelTest, FailedRewriteKeepsTheOldFileAndTheCloseReportsIt) {
+    const std::string old = "alt 1\r\nalt 2\r\n";
+    struct Row {
+        const char *name;
+        OpenSpec how;
+    } rows[] = {{"text", kSeqText}, {"framed", kSeqBin}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path f = dir_ / "LPOSN";
+        spit(f, old);
+        const int child = plat::testing::with_file_limit(8192, [&] {
+            ChannelTable t;
+            if (t.open(1, f, row.how) != 0)
+                return 2;
+            for (int k = 0; k < 2000 && t.write_record(1, "neuer Satz " + std::to_string(k)) == 0; ++k) {
+            }
+            // the failure is remembered: the close reports it and keeps the old file
+            return t.close(1) != 0 ? 0 : 1;
+        });
+        EXPECT_EQ(child, 0);
+        EXPECT_EQ(slurp(f), old);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    }
+
+    const fs::path outside = dir_ / "outside";
+    const fs::path linked = dir_ / "dat0001.003";
+    spit(outside, old);
+    fs::create_symlink(outside, linked);
+    for (const OpenSpec how : {kSeqText, kSeqBin, OpenSpec{OpenMode::Unknown, Form::Text, Access::Append, 0},
+                               OpenSpec{OpenMode::Old, Form::Binary, Access::Direct, 4}}) {
+        ASSERT_EQ(t_.open(2, linked, how), 0);
+        const int st = how.access == Access::Direct ? t_.write_direct(2, 1, "abcd") : t_.write_record(2, "x");
+        EXPECT_EQ(st, kIoLinkRefused);
+        EXPECT_EQ(t_.close(2), kIoLinkRefused) << "the close says so too";
+        EXPECT_EQ(slurp(outside), old);
+    }
+}
+
+// Lines held in memory on a unit behave as a text file rewritten through a new one.
+TEST_F(ChannelTest, MemoryFileOnAUnit) {
+    auto file = std::make_shared<MemoryFile>();
+    file->lines = {"eins", "zwei", "drei"};
+    ASSERT_EQ(t_.attach_memory(4, file), 0);
+    EXPECT_EQ(t_.attach_memory(4, file), kIoInUse);
+    EXPECT_EQ(t_.open(4, dir_ / "x", kSeqText), kIoInUse);
+    std::string line;
+    ASSERT_EQ(t_.read_record(4, line), 0);
+    EXPECT_EQ(line, "eins");
+    ASSERT_EQ(t_.write_partial(4, "neu "), 0); // the rest is cut, the line continues
+    ASSERT_EQ(t_.write_record(4, "2"), 0);
+    EXPECT_EQ(t_.read_record(4, line), kIoEof);
+    EXPECT_EQ(t_.write_direct(4, 1, "x"), kIoWrongForm);
+    ASSERT_EQ(t_.close(4), 0);
+    EXPECT_TRUE(file->closed);
+    EXPECT_EQ(file->lines, (std::vector<std::string>{"eins", "neu 2"}));
+
+    file->fail_write_from = 1;
+    ASSERT_EQ(t_.attach_memory(4, file), 0);
+    EXPECT_EQ(t_.write_record(4, "a"), 0);
+    EXPECT_EQ(t_.write_record(4, "b"), file->fail_status);
+    EXPECT_EQ(t_.close(4), file->fail_status);
+    EXPECT_EQ(file->lines, (std::vector<std::string>{"eins", "neu 2"})) << "the old lines stay";
 }

@@ -44,13 +44,15 @@ struct Cp850Bytes {
     }
 
 private:
-    static consteval unsigned char byte(const char (&s)[N], std::size_t i) {
+    // constexpr, not consteval: they run only inside the consteval constructor, and clang 14 refuses
+    // a consteval call whose argument is a parameter of the calling consteval function
+    static constexpr unsigned char byte(const char (&s)[N], std::size_t i) {
         if (i + 1 >= N)
             throw "cp850: the literal ends inside a UTF-8 sequence";
         return static_cast<unsigned char>(s[i]);
     }
     // The code point starting at s[i]; i moves past it.
-    static consteval char32_t decode(const char (&s)[N], std::size_t &i) {
+    static constexpr char32_t decode(const char (&s)[N], std::size_t &i) {
         const unsigned char lead = byte(s, i++);
         if (lead < 0x80)
             return lead;
@@ -73,7 +75,7 @@ private:
         }
         return c;
     }
-    static consteval char encode(char32_t c) {
+    static constexpr char encode(char32_t c) {
         if (c < 0x80)
             return static_cast<char>(c);
         for (int k = 0; k < 128; ++k)

@@ -3,12 +3,15 @@
 #include "platform/runtime/host_path.h"
 
 #include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/replace_file.h"
+#include "platform/runtime/text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -19,28 +22,6 @@ namespace fs = std::filesystem;
 namespace plat {
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view trim_ws(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool iequal(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::unique_ptr<SuiteConfig> &config_slot() {
     static std::unique_ptr<SuiteConfig> slot;
@@ -53,31 +34,24 @@ std::mutex &config_mutex() {
 }
 
 SuiteConfig read_config_file(const fs::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (const int st = slurp(file, text)) {
+        // a missing file is the unconfigured case; anything else (a folder, a read error) is said,
+        // on the error output: the run log itself is named by the configuration
+        if (st != kIoHostBase + ENOENT)
+            std::fprintf(stderr, "Konfiguration %s kann nicht gelesen werden: %s\n", file.c_str(),
+                         cp850_to_utf8(channel_status_text(st)).c_str());
         return {};
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    }
     SuiteConfig c = parse_suite_config(text, file.parent_path());
     c.source = file;
     return c;
 }
 
-// The entry of dir whose name equals name without regard to case: the exact spelling wins, else
-// the first in sort order. Empty when there is none.
+// The entry of dir whose name equals name without regard to case, empty when there is none.
 std::string find_entry(const fs::path &dir, std::string_view name) {
-    std::error_code ec;
-    if (fs::exists(dir / std::string(name), ec))
-        return std::string(name);
-    std::vector<std::string> hits;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (iequal(entry, name))
-            hits.push_back(entry);
-    }
-    if (hits.empty())
-        return {};
-    std::sort(hits.begin(), hits.end());
-    return hits.front();
+    const auto hit = find_in_folder(dir, name);
+    return hit ? hit->filename().string() : std::string();
 }
 
 std::vector<std::string_view> split_backslash(std::string_view s) {
@@ -195,21 +169,21 @@ SuiteConfig parse_suite_config(std::string_view text, const fs::path &base) {
         std::size_t eol = text.find('\n', pos);
         if (eol == std::string_view::npos)
             eol = text.size();
-        std::string_view line = trim_ws(text.substr(pos, eol - pos));
+        std::string_view line = trim(text.substr(pos, eol - pos));
         pos = eol + 1;
         if (line.empty() || line.front() == ';' || line.front() == '#')
             continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
             section =
-                lower(trim_ws(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
+                lower(trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
             continue;
         }
         const auto eq = line.find('=');
         if (eq == std::string_view::npos)
             continue;
-        const std::string key = lower(trim_ws(line.substr(0, eq)));
-        const std::string value(trim_ws(line.substr(eq + 1)));
+        const std::string key = lower(trim(line.substr(0, eq)));
+        const std::string value(trim(line.substr(eq + 1)));
         c.sections[section][key] = value;
         if (section == "drives" && key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]))) {
             fs::path folder(value);

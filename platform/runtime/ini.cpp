@@ -3,6 +3,8 @@
 #include "ini.h"
 
 #include "codepage.h"
+#include "replace_file.h"
+#include "text.h"
 
 #include <atomic>
 #include <cerrno>
@@ -36,14 +38,6 @@ bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
 // A line of the file in code page 1252.
 std::string to_ansi(std::string_view line) {
     return is_valid_utf8(line) ? utf8_to_cp1252(line) : std::string(line);
@@ -57,13 +51,10 @@ struct Lines {
 
 Lines load(const std::filesystem::path &file) {
     Lines l;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::string all;
+    if (slurp(file, all) != 0)
         return l;
     l.exists = true;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string all = ss.str();
     bool any_lf = false, any_crlf = false;
     std::size_t p = 0;
     while (p < all.size()) {
@@ -169,7 +160,6 @@ bool lookup(const std::filesystem::path &file, std::string_view section, std::st
 }
 
 std::mutex write_mutex; // writes of one process one after the other
-std::atomic<unsigned> temp_counter{0};
 
 } // namespace
 
@@ -203,7 +193,12 @@ int ini_get_int(const std::filesystem::path &file, std::string_view section, std
 
 bool ini_write_string(const std::filesystem::path &file, std::string_view section, std::string_view key,
                       std::string_view value) {
+    // One writer at a time, in this process and across processes: each reads the file, changes one
+    // line and renames the whole file over it, which would lose another writer's key.
     std::lock_guard lock(write_mutex);
+    const LockFile across(lock_file_of(file));
+    if (across.status() != 0)
+        return false;
     std::string clean(value);
     for (char &c : clean)
         if (c == '\r' || c == '\n')
@@ -224,35 +219,10 @@ bool ini_write_string(const std::filesystem::path &file, std::string_view sectio
 
     // the new file beside the old one, then renamed over it
     const std::string eol = l.crlf ? "\r\n" : "\n";
-    std::filesystem::path tmp = file;
-    tmp += ".neu" + std::to_string(::getpid()) + "_" + std::to_string(temp_counter++);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (const auto &line : l.raw)
-            out << line << eol;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    if (l.exists) {
-        // the new file takes the permissions of the old one
-        const auto perms = std::filesystem::status(file, ec).permissions();
-        if (!ec)
-            std::filesystem::permissions(tmp, perms, ec);
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    std::string bytes;
+    for (const auto &line : l.raw)
+        bytes += line + eol;
+    return replace_file(file, bytes) == 0;
 }
 
 } // namespace plat

@@ -2,10 +2,14 @@
 // rule, code pages on disk and in the program, and writes that keep every other line.
 #include "platform/runtime/ini.h"
 
+#include "platform/runtime/file_testing.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using plat::ini_get_int;
@@ -128,4 +132,35 @@ TEST_F(Ini, AValueCannotAddLines) {
     ASSERT_TRUE(ini_write_string(f, "pfade", "helpRoot", "X\r\n[Graphic]\nRes=-1"));
     EXPECT_EQ(ini_get_string(f, "pfade", "helpRoot", ""), "X  [Graphic] Res=-1");
     EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 2);
+}
+
+// Several programs writing different keys of one settings file at once: every key is kept, and a
+// full disk is reported with the old file kept.
+TEST_F(Ini, WritersOfSeveralProcessesKeepEveryKey) {
+    const fs::path f = dir / "shared.ini";
+    {
+        std::ofstream out(f, std::ios::binary);
+        out << "[Graphic]\r\nfarbe=1\r\n";
+    }
+    constexpr int kWriters = 6, kKeys = 25;
+    auto writer = [&](int w) {
+        for (int k = 0; k < kKeys; ++k)
+            if (!ini_write_string(f, "Graphic", "w" + std::to_string(w) + "k" + std::to_string(k), "v"))
+                return false;
+        return true;
+    };
+    EXPECT_EQ(plat::testing::in_child_processes(kWriters, writer), 0);
+    int missing = 0;
+    for (int w = 0; w < kWriters; ++w)
+        for (int k = 0; k < kKeys; ++k)
+            missing += ini_get_string(f, "Graphic", "w" + std::to_string(w) + "k" + std::to_string(k), "") != "v";
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(ini_get_int(f, "Graphic", "farbe", 0), 1);
+
+    const std::string before = slurp(f);
+    const int child = plat::testing::with_file_limit(static_cast<long>(before.size()), [&] {
+        return ini_write_string(f, "Graphic", "lang", std::string(5000, 'x')) ? 1 : 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(slurp(f), before);
 }

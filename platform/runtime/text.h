@@ -22,6 +22,34 @@ inline std::size_t len_trim(std::string_view s) {
     return n;
 }
 
+// The text without leading and trailing white space (blank, tab, CR, LF and the given extra bytes).
+inline std::string_view trim(std::string_view s, std::string_view extra = {}) {
+    auto junk = [extra](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || extra.find(c) != std::string_view::npos;
+    };
+    while (!s.empty() && junk(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && junk(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// ASCII letters in lower and in upper case; other bytes (code page letters) stay as they are.
+inline std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char &c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+inline std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char &c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
 // Equality of two texts, the shorter one padded with blanks.
 inline bool equal_padded(std::string_view a, std::string_view b) {
     return a.substr(0, len_trim(a)) == b.substr(0, len_trim(b));

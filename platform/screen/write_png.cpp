@@ -2,6 +2,8 @@
 // end and the failure pictures of tests use it.
 #include "platform/screen/surface.h"
 
+#include "platform/runtime/replace_file.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -16,24 +18,21 @@ bool write_png(const Surface &surface, const std::string &path, std::string *err
         return false;
     };
     const Image all = surface.planes();
-    const std::string tmp = path + ".tmp";
-    std::FILE *f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
+    // a new file beside the old one, renamed over it only when whole
+    Replacement out;
+    if (out.begin(path) != 0)
         return fail("PNG-Datei kann nicht angelegt werden");
+    std::FILE *f = out.stream();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        std::remove(tmp.c_str());
         return fail("PNG-Bibliothek nicht bereit");
     }
     std::vector<png_bytep> rows(all.height);
     std::vector<std::uint8_t> pixels = all.colours;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        std::remove(tmp.c_str());
         return fail("PNG-Datei kann nicht geschrieben werden");
     }
     png_init_io(png, f);
@@ -50,14 +49,8 @@ bool write_png(const Surface &surface, const std::string &path, std::string *err
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fclose(f) != 0) {
-        std::remove(tmp.c_str());
+    if (out.commit() != 0)
         return fail("PNG-Datei kann nicht geschrieben werden");
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return fail("PNG-Datei kann nicht umbenannt werden");
-    }
     return true;
 }
 

@@ -1,6 +1,9 @@
 // Plays a script of user input into the program window and takes the screen dumps. The steps go
 // through the same keyboard model and window procedures as the keys of a real window.
 #include "platform/window/headless.h"
+#include "platform/runtime/text.h"
+#include "platform/runtime/replace_file.h"
+#include "platform/runtime/channel.h"
 
 #include "platform/runtime/codepage.h"
 #include "platform/window/keyboard.h"
@@ -13,12 +16,6 @@
 
 namespace plat {
 namespace {
-
-std::string lower(std::string s) {
-    for (auto &c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 [[noreturn]] void bad(int line, const std::string &why) {
     throw std::invalid_argument("Skriptzeile " + std::to_string(line) + ": " + why);
@@ -209,12 +206,11 @@ void HeadlessFrontEnd::load_script(std::string_view script) {
 }
 
 void HeadlessFrontEnd::load_script_file(const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
-        throw std::invalid_argument("Skript nicht lesbar: " + path);
-    std::stringstream s;
-    s << f.rdbuf();
-    load_script(s.str());
+    std::string text;
+    if (const int st = slurp(path, text))
+        throw std::invalid_argument("Skript nicht lesbar: " + path + " (" + cp850_to_utf8(channel_status_text(st)) +
+                                    ")");
+    load_script(text);
 }
 
 void HeadlessFrontEnd::send_all(const std::vector<WinMsg> &msgs) {

@@ -341,3 +341,39 @@ TEST_F(ShellE2E, FatalEndDeepInTheWorkReleasesTheLock) {
     EXPECT_NE(run_log().find("dat0001.003"), std::string::npos) << run_log();
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
 }
+
+// Hostile or damaged project folders: a folder where a file is expected is a message, never an
+// abort, and a position list that is a planted link is not written through.
+TEST_F(ShellE2E, SetUpToolRefusesDamagedFilesWithAMessage) {
+    make('C', "log");
+    // the outside file looks like a list, so that only the write is left to refuse
+    const std::string list_before = slurp(project_ / "PLANN");
+    const fs::path outside = root_ / "outside";
+    spit(outside, list_before);
+    struct Row {
+        const char *name;
+        fs::path replaced; // the file put aside and replaced
+        bool as_link;      // by a link to the outside file (else by a folder)
+        const char *message;
+    } rows[] = {
+        {"position list is a folder", project_ / "PLANN", false, "kann nicht gelesen werden"},
+        {"folder file is a folder", work() / "RECHNEN", false, "kann nicht gelesen werden"},
+        {"configuration is a folder", env::config_file(root_), false, "kann nicht gelesen werden"},
+        {"position list is a planted link", project_ / "PLANN", true, "Verweis"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::rename(r.replaced, root_ / "kept");
+        if (r.as_link)
+            fs::create_symlink(outside, r.replaced);
+        else
+            fs::create_directory(r.replaced);
+        std::string msg;
+        EXPECT_EQ(env::add_position(root_, "NEU", "Q.065", msg), 0);
+        EXPECT_NE(msg.find(r.message), std::string::npos) << msg;
+        EXPECT_EQ(slurp(outside), list_before);
+        fs::remove(r.replaced);
+        fs::rename(root_ / "kept", r.replaced);
+    }
+    EXPECT_EQ(slurp(project_ / "PLANN"), list_before);
+}

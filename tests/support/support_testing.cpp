@@ -1,6 +1,8 @@
 // The shared test support: temporary trees, whole-file access and the box recorder.
 #include "tests/support/support_testing.h"
 
+#include "platform/runtime/replace_file.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,8 +15,7 @@ namespace suite::testing {
 namespace fs = std::filesystem;
 
 std::string slurp(const fs::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return plat::slurp(file).value_or(std::string());
 }
 
 void spit(const fs::path &file, std::string_view bytes) {

@@ -12,6 +12,7 @@
 #include "incl/vem_mqw.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/replace_file.h"
 #include "platform/runtime/program_end.h"
 
 #include <cctype>
@@ -31,18 +32,9 @@ namespace {
 
 // "BCONF" in the current folder, whatever the case of its name.
 std::filesystem::path find_bconf() {
-    namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::exists("BCONF", ec))
-        return "BCONF";
-    for (const fs::directory_entry &e : fs::directory_iterator(".", ec)) {
-        std::string name = e.path().filename().string();
-        for (char &c : name)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (name == "BCONF" && e.is_regular_file(ec))
-            return e.path();
-    }
-    return {};
+    const auto hit = plat::find_in_folder(".", "BCONF");
+    return hit && std::filesystem::is_regular_file(*hit, ec) ? hit->filename() : std::filesystem::path();
 }
 
 std::vector<std::string> read_lines(const std::filesystem::path &file) {

@@ -4,7 +4,9 @@
 #include "iniqwwin.h"
 #include "profile.h"
 
+#include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
+#include "platform/runtime/replace_file.h"
 #include "platform/runtime/message.h"
 #include "platform/window/window.h"
 
@@ -54,23 +56,14 @@ void rewrite_bconf(const ScreenClass &c) {
     lines.resize(35, std::string(80, ' '));
     lines[2] = pad80(c.window_text);
     lines[3] = pad80(c.scale_text);
-    const std::string tmp = path + ".neu";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        for (const auto &line : lines)
-            out << std::string_view(line).substr(0, plat::len_trim(line)) << "\r\n";
-        for (std::size_t i = 0; i < rest.size(); ++i)
-            out << rest[i];
-        if (!out) {
-            std::remove(tmp.c_str());
-            plat::message_box("Die Datei bconf kann nicht geschrieben werden.", "Bildschirm");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec)
-        plat::message_box("Die Datei bconf kann nicht ersetzt werden.", "Bildschirm");
+    std::string bytes;
+    for (const auto &line : lines)
+        bytes += std::string(std::string_view(line).substr(0, plat::len_trim(line))) + "\r\n";
+    bytes += rest;
+    if (const int st = plat::replace_file(path, bytes))
+        plat::message_box("Die Datei bconf kann nicht geschrieben werden (" + plat::channel_status_text(st) +
+                              "); sie bleibt, wie sie war.",
+                          "Bildschirm");
 }
 
 } // namespace

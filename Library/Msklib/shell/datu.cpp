@@ -18,6 +18,7 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/replace_file.h"
 #include "platform/window/window.h"
 
 #include <cstdio>
@@ -34,55 +35,26 @@ namespace msk {
 
 namespace {
 
-// An exclusive lock on the position list while it is re-read and written back.
-class ListLock {
+// An exclusive lock on the position list while it is re-read and written back; the set-up tool
+// takes the same one.
+class ListLock : public plat::LockFile {
 public:
-    explicit ListLock(const fs::path &list) {
-        const fs::path lock = list.parent_path() / ".plann.lock";
-        fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT, 0644);
-        if (fd_ >= 0)
-            ::flock(fd_, LOCK_EX);
-    }
-    ~ListLock() {
-        if (fd_ >= 0) {
-            ::flock(fd_, LOCK_UN);
-            ::close(fd_);
-        }
-    }
-
-private:
-    int fd_ = -1;
+    explicit ListLock(const fs::path &list) : plat::LockFile(list.parent_path() / ".plann.lock") {}
 };
 
 bool list_host(fs::path &host) {
     return plat::map_legacy_path(folder_path(2) + "plann", host) == 0;
 }
 
-std::string read_all(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-bool write_replace(const fs::path &p, const std::string &bytes) {
-    const fs::path tmp = p.parent_path() / ("." + p.filename().string() + ".neu");
-    std::error_code ec;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close(); // the last bytes reach the disk here: a full disk shows only now
-        if (!out) {
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    // The new list keeps the rights of the old one.
-    const auto perms = fs::status(p, ec).permissions();
-    if (!ec)
-        fs::permissions(tmp, perms, ec);
-    fs::rename(tmp, p, ec);
-    if (ec)
-        fs::remove(tmp, ec);
-    return !ec;
+// Reads the whole position list; a list that cannot be read (a folder in its place, a read error)
+// is said in a box.
+int read_list(const fs::path &p, std::string &bytes) {
+    const int st = plat::slurp(p, bytes);
+    if (st != 0)
+        plat::message_box("Positionsliste " + p.string() + " kann nicht gelesen werden: " +
+                              plat::channel_status_text(st),
+                          "Fehler", plat::BoxIcon::Error);
+    return st;
 }
 
 bool has_slashes(std::string_view date) {
@@ -161,7 +133,9 @@ int Plnlad(int owner) {
     Openan(55, st, static_cast<int>(folder_path(2).size()) + 5, folder_path(2) + "plann", 2, 2, 1,
            static_cast<int>(std::max<long>(plann.size, 1)), 0, 10);
     plat::channels().close(55);
-    const std::string bytes = read_all(host);
+    std::string bytes;
+    if (const int rst = read_list(host, bytes))
+        return rst;
     if (bytes.size() % kPlannRow != 0) {
         plat::message_box("Positionsliste plann ist besch\x84"
                           "digt (" +
@@ -186,16 +160,18 @@ int Plnfre(int owner) {
         if (list_host(host)) {
             ListLock lock(host);
             // Rows of other programs written meanwhile stay: only the rows changed here go back.
-            std::string now = read_all(host);
-            if (now.size() < plann.rows.size())
-                now.resize(plann.rows.size(), ' ');
-            for (std::size_t r = 0; r < plann.changed.size(); ++r)
-                if (plann.changed[r])
-                    now.replace(r * kPlannRow, kPlannRow, plann.rows.substr(r * kPlannRow, kPlannRow));
-            if (!write_replace(host, now))
-                plat::message_box("Positionsliste " + folder_path(2) +
-                                      "plann kann nicht geschrieben werden; sie bleibt unver\x84ndert.",
-                                  "Fehler", plat::BoxIcon::Error);
+            std::string now;
+            if (read_list(host, now) == 0) {
+                if (now.size() < plann.rows.size())
+                    now.resize(plann.rows.size(), ' ');
+                for (std::size_t r = 0; r < plann.changed.size(); ++r)
+                    if (plann.changed[r])
+                        now.replace(r * kPlannRow, kPlannRow, plann.rows.substr(r * kPlannRow, kPlannRow));
+                if (const int wst = plat::replace_file(host, now))
+                    plat::message_box("Positionsliste " + folder_path(2) + "plann kann nicht geschrieben werden (" +
+                                          plat::channel_status_text(wst) + "); sie bleibt unver\x84ndert.",
+                                      "Fehler", plat::BoxIcon::Error);
+            }
         }
         if (plann.modified) {
             plat::Aktualisieren_VemtraxQXManager();
@@ -241,7 +217,9 @@ int Plnnam(int name_length, std::string_view name) {
         0, std::min<std::size_t>(name.size(), static_cast<std::size_t>(std::max(name_length, 0)))));
     if (plat::map_legacy_path(legacy, host) != 0)
         return plat::kIoPathRefused;
-    const std::string bytes = read_all(host);
+    std::string bytes;
+    if (const int st = plat::slurp(host, bytes))
+        return st;
     if (bytes.size() % kPlannRow != 0)
         return plat::kIoShortRecord;
     plann.rows = bytes;
@@ -401,12 +379,15 @@ void read_description(int channel, const std::string &name, int folder, Descript
     plat::channels().close(channel);
 }
 
-void write_description(int channel, const std::string &name, int folder, const Description &lines) {
+// Writes the 25 lines; the status of a failed write or close (reported by Closan), else 0.
+int write_description(int channel, const std::string &name, int folder, const Description &lines) {
     int st = 0;
     Openan(channel, st, static_cast<int>(name.size()), name, 3, 1, 2, 0, folder, 10);
     for (int i = 1; i <= 25; ++i)
-        plat::channels().write_record(channel, lines(i).view());
-    plat::channels().close(channel);
+        if (plat::channels().write_record(channel, lines(i).view()) != 0)
+            break; // kept by the channel: its close keeps the old file
+    Closan(channel, st);
+    return st;
 }
 
 } // namespace
@@ -423,13 +404,11 @@ void Datarl(int channel, Description &lines, int &status) {
 }
 
 void Datsw(int channel, const plat::Text<14> &name, const Description &lines, int &status) {
-    write_description(channel, trim(name.view().substr(0, 11)), 2, lines);
-    status = 0;
+    status = write_description(channel, trim(name.view().substr(0, 11)), 2, lines);
 }
 
 void Datarw(int channel, const Description &lines, int &status) {
-    write_description(channel, "arb0", 4, lines);
-    status = 0;
+    status = write_description(channel, "arb0", 4, lines);
 }
 
 } // namespace msk

@@ -52,7 +52,8 @@ int Plrr(int row, int channel, plat::Text<20> &kinds, plat::Arr<std::int16_t, 15
 // Texts A and B and the two dates of the last row read by Plrr or to be written by Plwr are kept
 // in mskrun.last_row.
 
-// Position description: from the data file name (folder 2) or "arb0" (folder 4), and back.
+// Position description: from the data file name (folder 2) or "arb0" (folder 4), and back. The
+// writers give status 0, or the error of a write that failed (shown in a box, the old file kept).
 void Dat0(int channel, const plat::Text<14> &name, Description &lines, int &status, int spare);
 void Datarl(int channel, Description &lines, int &status);
 void Datsw(int channel, const plat::Text<14> &name, const Description &lines, int &status);

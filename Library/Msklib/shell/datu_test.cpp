@@ -7,6 +7,7 @@
 #include "incl/compos.h"
 #include "incl/mskrun.h"
 #include "incl/plann.h"
+#include "platform/runtime/file_testing.h"
 
 using namespace msk;
 namespace fs = std::filesystem;
@@ -146,13 +147,16 @@ TEST_F(PositionTest, ListThatCannotBeWrittenStaysAsItWasAndSaysSo) {
     plat::Text<34> t34;
     Plwr(2, 2, kinds, pint, preal, f1, f2, t34, plat::Text<16>("NEU"), plat::Text<5>("Q.065"));
     const std::string before = slurp(project() / "plann");
-    // the new list cannot be made beside the old one (its name is taken by a folder)
-    fs::create_directory(project() / ".plann.neu");
+    // the disk is full: the new list cannot be written whole beside the old one
     boxes_->boxes.clear();
-    EXPECT_EQ(Plnfre(1), 0);
+    const int child = plat::testing::with_file_limit(1000, [&] {
+        return Plnfre(1) == 0 && boxes_->boxes.size() == 1 &&
+                       boxes_->boxes[0].text.find("plann kann nicht geschrieben werden") != std::string::npos
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(child, 0);
     EXPECT_EQ(slurp(project() / "plann"), before);
-    ASSERT_EQ(boxes_->boxes.size(), 1u);
-    EXPECT_NE(boxes_->boxes[0].text.find("plann kann nicht geschrieben werden"), std::string::npos);
 }
 
 TEST_F(PositionTest, RowWrittenDirectlyOnlyInsideTheList) {

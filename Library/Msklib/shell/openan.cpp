@@ -8,6 +8,7 @@
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -150,8 +151,15 @@ void Openan(int channel, int &status, int name_length, std::string_view name, in
 }
 
 void Closan(int channel, int &status) {
-    plat::channels().close(channel);
-    status = 0;
+    const fs::path *host = plat::channels().host_path(channel);
+    const std::string name = host ? host->filename().string() : std::string();
+    status = plat::channels().close(channel);
+    // A write that failed (a full disk) kept the old file: the user must learn that the work of
+    // this step is not saved.
+    if (status != 0)
+        plat::message_box("Die Datei " + name + " konnte nicht geschrieben werden (" +
+                              plat::channel_status_text(status) + "); die bisherige Datei bleibt erhalten.",
+                          "Fehler beim Schreiben", plat::BoxIcon::Error);
 }
 
 void Closat(int channel, int &status, int spare) {

@@ -31,7 +31,8 @@ void Openan(int channel, int &status, int name_length, const plat::Text<N> &name
     Openan(channel, status, name_length, name.view(), mode, form, access, record_length, folder, spare);
 }
 
-// Closes the channel, keeping the file; the status becomes 0.
+// Closes the channel, keeping the file; the status becomes 0, or the error of a write or of the
+// close itself, which is also shown in an error box (the old file is then kept whole).
 void Closan(int channel, int &status);
 // The same; the third argument is not read.
 void Closat(int channel, int &status, int spare);

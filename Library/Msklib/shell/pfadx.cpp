@@ -45,6 +45,16 @@ bool exists(const std::string &legacy) {
     return st == 1;
 }
 
+// A folder given on a drive: empty, or rooted with a drive letter or a leading backslash.
+bool on_a_drive(std::string_view folder) {
+    const std::string_view f = folder.substr(0, plat::len_trim(folder));
+    if (f.empty())
+        return true;
+    if (f.front() == '\\')
+        return true;
+    return f.size() >= 3 && std::isalpha(static_cast<unsigned char>(f[0])) && f[1] == ':' && f[2] == '\\';
+}
+
 int write_folder_record(int channel, int recno, int length, std::string_view text) {
     const int len = std::clamp(length, 0, kFolderPathMax);
     return plat::channels().write_direct(
@@ -97,6 +107,13 @@ void read_folder_file(int channel, int &status, int name_length, std::string_vie
         in.i16(len).text(path, 50);
         if (!in.ok() || len < 0 || len > kFolderPathMax)
             stop(damaged, 2);
+        // As for the hand-over file: every folder lies on a drive ("X:\..." or "\..." of the
+        // current drive), where a climb above the drive's folder is refused; a relative folder
+        // could lead every write of the programs outside all drives.
+        if (!on_a_drive(path.substr(0, static_cast<std::size_t>(len))))
+            stop("Ordnerdatei " + file + ": Ordner " + std::to_string(n) +
+                     " liegt auf keinem Laufwerk - Programmstop",
+                 2);
         allgpf.pfad(n) = path;
         allgpf.lpfad(n) = len;
     }

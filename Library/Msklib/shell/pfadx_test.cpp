@@ -114,9 +114,15 @@ TEST_F(PfadxTest, MissingOrDamagedFolderFileStops) {
     };
     std::string bad_len = good;
     bad_len[5 * 52] = '\x7F'; // folder 2 claims 127 characters
+    // a project folder that climbs out of the work folder, wherever a PLANN waits there
+    fs::create_directories(work().parent_path().parent_path() / "outside");
+    spit(work().parent_path().parent_path() / "outside" / "PLANN", std::string(400, ' '));
     const Row rows[] = {{"missing", false, ""},
                         {"short", true, good.substr(0, 10 * 52)},
-                        {"length out of range", true, bad_len}};
+                        {"length out of range", true, bad_len},
+                        {"relative project folder", true, folder_file(standard("..\\..\\outside\\"))},
+                        {"relative folder 4", true,
+                         folder_file({"C:\\VEMTRAX\\P1W\\", "D:\\VEMTRAX\\W12\\D1\\", "", "..\\"})}};
     for (const Row &r : rows) {
         boxes_->boxes.clear();
         fs::remove(work() / "RECHNEN");

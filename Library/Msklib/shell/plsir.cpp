@@ -94,8 +94,14 @@ void Plsir(int channel, const ArbiRecord &rec, int folder) {
                                    r19,
                                    rec.last.str()};
     for (const std::string &l : lines)
-        ch.write_record(channel, l);
+        if (ch.write_record(channel, l) != 0)
+            break; // the channel remembers it: the close keeps the old file and reports it
     Closan(channel, st);
+    if (st != 0) {
+        // The next program would take the old hand-over for this one: the chain ends here.
+        Prgend();
+        throw plat::ProgramEnd(kExitFatal, "", "arbi nicht geschrieben: " + plat::channel_status_text(st));
+    }
     if (commal.verlfl == 1)
         plat::UnLockPosition(rec.posnr, folder_path(2) + '\0');
 }
@@ -168,6 +174,12 @@ void Pllir(int channel, ArbiRecord &rec) {
     if (locked == 0) {
         plat::get_name(user);
         locked = plat::LockPosition(rec.posnr, user.view(), folder + '\0');
+    }
+    if (locked == 2) {
+        // Nobody holds it: the lock cannot be written (full disk, read-only project).
+        plat::Message_LockPosition();
+        Prgend();
+        throw plat::ProgramEnd(kExitFatal, "", "Positionssperre nicht angelegt");
     }
     if (locked != 0) {
         plat::Message_LockPosition();

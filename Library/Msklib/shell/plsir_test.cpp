@@ -8,6 +8,7 @@
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
+#include "platform/runtime/file_testing.h"
 #include "platform/runtime/program_end.h"
 
 #include <cstdlib>
@@ -254,4 +255,49 @@ TEST_F(HandOverTest, ControlFile) {
     EXPECT_EQ(v1, 12);
     EXPECT_EQ(v3, 100);
     EXPECT_EQ(v5, 5);
+}
+
+// The hand-over cannot be written (a full disk): the old arbi stays, the user is told, and the chain
+// ends with an error instead of handing the old position on.
+TEST_F(HandOverTest, HandOverThatCannotBeWrittenEndsTheChain) {
+    ArbiRecord out;
+    out.posnr = 3;
+    out.text1 = std::string(50, 'T');
+    Plsir(3, out, 2);
+    const std::string before = slurp(work() / "arbi");
+    out.posnr = 4;
+    const int child = plat::testing::with_file_limit(200, [&] {
+        try {
+            Plsir(3, out, 2);
+        } catch (const plat::ProgramEnd &end) {
+            return end.exit_code == kExitFatal && !boxes_->boxes.empty() &&
+                           boxes_->boxes.back().text.find("arbi konnte nicht geschrieben werden") !=
+                               std::string::npos
+                       ? 0
+                       : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(slurp(work() / "arbi"), before);
+}
+
+// A lock that cannot be created (here its folder's name is taken by a file) is no other user's: the
+// message says why, and the program ends with an error instead of going on to the batch program.
+TEST_F(HandOverTest, LockThatCannotBeCreatedIsSaidAsSuch) {
+    ArbiRecord out;
+    out.posnr = 5;
+    Plsir(3, out, 2);
+    spit(project() / ".locks", "kein Ordner");
+    commal.verlfl = 1;
+    ArbiRecord in;
+    try {
+        Pllir(3, in);
+        ADD_FAILURE() << "no end";
+    } catch (const plat::ProgramEnd &end) {
+        EXPECT_EQ(end.exit_code, kExitFatal);
+    }
+    ASSERT_FALSE(boxes_->boxes.empty());
+    EXPECT_NE(boxes_->boxes.back().text.find("kann nicht gesperrt werden"), std::string::npos)
+        << boxes_->boxes.back().text;
 }

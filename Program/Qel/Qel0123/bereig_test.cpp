@@ -5,6 +5,8 @@
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/Qel0123/trflst.h"
 
+#include "platform/runtime/channel.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -115,14 +117,15 @@ double span_weight(double L, double hl, double hr, bool step_l, bool step_r, dou
 
 // Sum of g over the format-A pieces of the load list, per beam span.
 std::vector<double> listed_weights(int n) {
-    MemoryLines lines;
-    beam_channels().attach(21, std::make_unique<BorrowedLines>(lines));
+    std::shared_ptr<plat::MemoryFile> lines = std::make_shared<plat::MemoryFile>();
+    plat::channels().close(21);
+    plat::channels().attach_memory(21, lines);
     int unit = 21;
     Trflst(unit);
     std::vector<double> w(std::size_t(n) + 1, 0.0);
-    for (std::size_t k = 1; k < lines.lines().size(); ++k) {
+    for (std::size_t k = 1; k < lines->lines.size(); ++k) {
         std::vector<double> f;
-        std::stringstream ss(lines.lines()[k]);
+        std::stringstream ss(lines->lines[k]);
         std::string item;
         int c = 0, span = 0, field = 0;
         while (std::getline(ss, item, ',')) {

@@ -2,7 +2,6 @@
 // They are zero when a program starts and live for its whole run; the reset beside them.
 #include "Program/Qel/Qel0123/blocks.h"
 
-#include "Program/Qel/Qel0123/beamfiles.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -11,6 +10,7 @@
 #include "incl/m06.h"
 #include "incl/m07.h"
 #include "incl/trflst.h"
+#include "platform/runtime/channel.h"
 
 #include "platform/runtime/bounds.h"
 
@@ -37,7 +37,7 @@ void reset_qel0123_blocks() {
 void reset_qel0123_state() {
     reset_qel0123_blocks();
     reset_beam_hooks();
-    reset_beam_channels();
+    plat::channels().close_all(); // the beam files are channels of the run time's table
 }
 
 float &M03::dim(int k, int j) {

@@ -2,19 +2,20 @@
 // time's list-directed transfer; this module adds the statuses of the channel underneath.
 #include "Program/Qel/Qel0123/freerec.h"
 
+#include "platform/runtime/channel.h"
 #include "platform/runtime/list_directed.h"
 
 namespace qel {
 
 bool LineRecords::get_record(std::string &bytes) {
-    const int st = c_.read_line(bytes);
+    const int st = plat::channels().read_record(unit_, bytes);
     if (st != 0 && status_ == 0)
         status_ = st;
     return st == 0;
 }
 
 void LineRecords::put_record(std::string_view bytes) {
-    const int st = c_.write_line(bytes);
+    const int st = plat::channels().write_record(unit_, bytes);
     if (st != 0 && status_ == 0)
         status_ = st;
 }
@@ -29,7 +30,7 @@ int RecordReader::read(std::span<const plat::FmtRef> items) {
     if (st == plat::io_ok)
         return 0;
     if (st == plat::io_end)
-        return lines_.status() > 0 ? lines_.status() : kEndOfFile;
+        return lines_.status() > 0 ? lines_.status() : plat::kIoEof;
     return kBadValue;
 }
 

@@ -12,23 +12,24 @@
 
 namespace qel {
 
-// The line channel as the source and sink of the list-directed transfer; keeps the first failure.
+// A text channel of the run time as the source and sink of the list-directed transfer; keeps the
+// first failure.
 class LineRecords : public plat::RecordSource, public plat::RecordSink {
 public:
-    explicit LineRecords(LineChannel &c) : c_(c) {}
+    explicit LineRecords(int unit) : unit_(unit) {}
     bool get_record(std::string &bytes) override;
     void put_record(std::string_view bytes) override;
     int status() const { return status_; }
 
 private:
-    LineChannel &c_;
+    int unit_;
     int status_ = 0;
 };
 
 // Writes records; every call returns the status of the write (0, or the channel's error).
 class RecordWriter {
 public:
-    explicit RecordWriter(LineChannel &c) : lines_(c) {}
+    explicit RecordWriter(int unit) : lines_(unit) {}
     int write(std::span<const plat::FmtArg> items);
     int write(plat::FmtArgs items) {
         return write(std::span<const plat::FmtArg>(items.begin(), items.size()));
@@ -42,7 +43,7 @@ private:
 // error number (a value that does not fit its item, or the channel's error).
 class RecordReader {
 public:
-    explicit RecordReader(LineChannel &c) : lines_(c) {}
+    explicit RecordReader(int unit) : lines_(unit) {}
     int read(std::span<const plat::FmtRef> items);
     int read(plat::FmtRefs items) { return read(std::span<const plat::FmtRef>(items.begin(), items.size())); }
 

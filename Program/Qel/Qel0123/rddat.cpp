@@ -12,6 +12,7 @@
 #include "incl/m05.h"
 #include "incl/m06.h"
 #include "incl/m07.h"
+#include "platform/runtime/channel.h"
 
 #include <string>
 #include <vector>
@@ -33,8 +34,8 @@ int load_slots_of(int count) {
 }
 
 // The reader proper; returns its status and leaves the phase in kread.
-int read_all(LineChannel &ch, int &kread) {
-    RecordReader in(ch);
+int read_all(int unit, int &kread) {
+    RecordReader in(unit);
     int st = 0;
     auto rec = [&](int s) {
         st = s;
@@ -97,6 +98,17 @@ int read_all(LineChannel &ch, int &kread) {
             return st;
         m03.used(q) = k;
     }
+    // Every cross-section a span names must be in the used list: the writer keeps the sections of
+    // that list only, so a file naming another could not be saved and read back.
+    auto listed = [](int k) {
+        for (int q = 1; q <= m03.nq; ++q)
+            if (m03.used(q) == k)
+                return true;
+        return false;
+    };
+    for (int i = 1; i <= m03.n; ++i)
+        if (bad(!listed(m03.cs(i)) || (m03.kind(i) == 1 && (!listed(m03.cs_l(i)) || !listed(m03.cs_r(i))))))
+            return st;
     for (int q = 1; q <= m03.nq; ++q) {
         const int k = m03.used(q);
         std::vector<FmtRef> items{m03.type(k)};
@@ -196,12 +208,11 @@ void Rddat(int &channel, int &status) {
         hooks.lwinit(0, 42, 5, 2);
     if (channel == 0)
         channel = open_beam_file("ARB1", status);
-    LineChannel *ch = beam_channels().find(channel);
     int kread = 1;
-    int st = ch ? read_all(*ch, kread) : kNotOpen;
-    beam_channels().close(channel);
+    int st = plat::channels().is_open(channel) ? read_all(channel, kread) : plat::kIoNotOpen;
+    plat::channels().close(channel);
 
-    if (st == kEndOfFile) {
+    if (st == plat::kIoEof) {
         hooks.window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", st}));
         hooks.window_line(free_line({"KREAD=", kread}));
     } else if (st > 0) {

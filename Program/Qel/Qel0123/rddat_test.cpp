@@ -3,9 +3,12 @@
 #include "Program/Qel/Qel0123/wrdat.h"
 
 #include "Library/Msklib/testing/shell_testing.h"
+#include "Program/Qel/Qel0123/beamfiles.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/Qel0123/rddfts.h"
 #include "incl/commal.h"
+
+#include "platform/runtime/channel.h"
 
 #include <gtest/gtest.h>
 
@@ -101,22 +104,25 @@ void fill_beam(std::mt19937 &rng, int n, int nq, int ns, int count, bool simple 
 }
 
 std::vector<std::string> write_file(int *status = nullptr) {
-    MemoryLines file;
-    beam_channels().attach(30, std::make_unique<BorrowedLines>(file));
+    std::shared_ptr<plat::MemoryFile> file = std::make_shared<plat::MemoryFile>();
+    plat::channels().close(30);
+    plat::channels().attach_memory(30, file);
     int unit = 30, st = -7;
     Wrdat(unit, st);
     if (status)
         *status = st;
-    EXPECT_TRUE(file.closed());
-    return file.lines();
+    EXPECT_TRUE(file->closed);
+    return file->lines;
 }
 
 int read_file(const std::vector<std::string> &lines) {
-    MemoryLines file(lines);
-    beam_channels().attach(31, std::make_unique<BorrowedLines>(file));
+    auto file = std::make_shared<plat::MemoryFile>();
+    file->lines = lines;
+    plat::channels().close(31);
+    plat::channels().attach_memory(31, file);
     int unit = 31, st = -7;
     Rddat(unit, st);
-    EXPECT_TRUE(file.closed());
+    EXPECT_TRUE(file->closed);
     return st;
 }
 
@@ -298,6 +304,9 @@ TEST(Rddat, CountsBeyondTheBlocksStopTheReadingWithAMessage) {
         {spans + 1, " 5.5 0.5 0.5 0.5 0.5 0 16 1 1 0 0", 3},
         {spans + 1, " 5.5 0.5 0.5 0.5 0.5 1 1 -1 1 0 0", 3},
         {spans, " 5.5 0.5 0.5 0.5 0.5 1 1 1 99 0 0", 3},
+        // a cross-section that exists but is not in the used list: saved, the file would not read back
+        {spans, " 5.5 0.5 0.5 0.5 0.5 0 5 0 0 0 0", 3},
+        {spans + 1, " 5.5 0.5 0.5 0.5 0.5 1 1 2 7 0 0", 3},
         {nq, " 16", 3},
         {nq, " 0", 3},
         {used, " 16", 3},
@@ -399,15 +408,17 @@ TEST(Wrdat, WriteErrorStopsWithTheMessageAndPhase) {
         int from, phase;
     } cases[] = {{0, 1}, {3, 2}, {4, 3}, {13, 4}, {14, 5}, {17, 6}, {18, 7}, {20, 8}};
     for (const auto &c : cases) {
-        MemoryLines file;
-        file.fail_write_from = c.from;
-        beam_channels().attach(30, std::make_unique<BorrowedLines>(file));
+        std::shared_ptr<plat::MemoryFile> file = std::make_shared<plat::MemoryFile>();
+        file->fail_write_from = c.from;
+        file->fail_status = 5002;
+        plat::channels().close(30);
+    plat::channels().attach_memory(30, file);
         int unit = 30, st = 0;
         log.window.clear();
         Wrdat(unit, st);
-        EXPECT_EQ(st, kWriteFailed);
-        EXPECT_TRUE(file.closed());
-        EXPECT_EQ(int(file.lines().size()), c.from);
+        EXPECT_EQ(st, 5002);
+        EXPECT_TRUE(file->closed);
+        EXPECT_TRUE(file->lines.empty()) << "the old, empty file stays";
         ASSERT_EQ(log.window.size(), 1u);
         EXPECT_EQ(log.window[0],
                   " sCHREIBFEHLER QELINP.DAT :IOSTAT=  5002 KWRITE= " + std::to_string(c.phase));
@@ -450,7 +461,7 @@ TEST_F(WorkFolder, FailedWriteKeepsTheOldArb1) {
     m03.n = 11; // a beam the file cannot hold: the writer stops at the spans
     int unit = 0, st = 0;
     EXPECT_THROW(Wrdat(unit, st), plat::IndexError);
-    beam_channels().close(msk::commal.kanarb);
+    plat::channels().close(msk::commal.kanarb);
     std::ifstream in(work() / "ARB1", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, " alter Inhalt\r\n");

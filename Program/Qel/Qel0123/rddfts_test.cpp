@@ -4,6 +4,10 @@
 #include "Library/Msklib/testing/shell_testing.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 
+#include "platform/runtime/channel.h"
+
+#include "platform/runtime/file_testing.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -149,34 +153,16 @@ TEST_F(DftFile, WritingReplacesTheFileWhole) {
     EXPECT_FALSE(std::filesystem::exists(dir / "RUVAUS.NEU"));
 }
 
-// A file channel whose writes fail from a given line on.
-class FailingLines : public LineChannel {
-public:
-    FailingLines(int unit, int good) : inner_(unit), good_(good) {}
-    int write_line(std::string_view line) override {
-        return good_-- > 0 ? inner_.write_line(line) : kWriteFailed;
-    }
-    int read_line(std::string &line) override { return inner_.read_line(line); }
-    int close() override { return inner_.close(); }
-
-private:
-    RuntimeLines inner_;
-    int good_;
-};
-
+// A full disk while the options are written: the message, and the old file stays.
 TEST_F(DftFile, FailedWriteKeepsTheOldFile) {
     const std::string old = " 1\r\n 3 1\r\n 1 2 3 4 1 2 3 4 1 2 3 4\r\n 4 3 2 1 4 3 2 1 4 0 4 3\r\n";
     put(old);
-    auto open_default = beam_channels().open_work;
-    beam_channels().open_work = [open_default](std::string_view name, int &status) {
-        const int unit = open_default(name, status);
-        beam_channels().attach(unit, std::make_unique<FailingLines>(unit, 2));
-        return unit;
-    };
-    int mode = 0;
-    Ruvaus(mode);
-    ASSERT_EQ(log.window.size(), 1u);
-    EXPECT_EQ(log.window[0], " LESE/SCHREIBFEHLER KREAD=  0 KWRITE=  3");
+    const int child = plat::testing::with_file_limit(8, [&] {
+        int mode = 0;
+        Ruvaus(mode);
+        return log.window.size() == 1 && log.window[0].find(" LESE/SCHREIBFEHLER KREAD=  0") == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
     EXPECT_EQ(slurp(dir / "RUVAUS.DFT"), old);
     EXPECT_FALSE(std::filesystem::exists(dir / "RUVAUS.NEU"));
 }

@@ -26,15 +26,14 @@ void Ruvaus(int &mode) {
     if (mode != 1)
         if (const auto *host = plat::channels().host_path(unit))
             fresh = *host;
-    LineChannel *ch = beam_channels().find(unit);
-    if (ch == nullptr)
+    if (!plat::channels().is_open(unit))
         return;
 
     int kread = 0;
     int kwrite = 0;
     int st = 0;
     if (mode == 1) {
-        RecordReader in(*ch);
+        RecordReader in(unit);
         kread = 1;
         st = in.read({m07.saved_flag});
         int text_mode = m07.text_mode;
@@ -52,7 +51,7 @@ void Ruvaus(int &mode) {
             }
         }
     } else {
-        RecordWriter out(*ch);
+        RecordWriter out(unit);
         kwrite = 1;
         st = out.write({m07.saved_flag});
         if (st <= 0) {
@@ -68,14 +67,14 @@ void Ruvaus(int &mode) {
             st = out.write({m07.graph_sel});
         }
     }
-    const int cst = beam_channels().close(unit);
+    const int cst = plat::channels().close(unit);
     if (st <= 0 && cst > 0)
         st = cst;
     if (mode != 1)
         st = replace_work_file(fresh, "RUVAUS.DFT", st > 0 ? st : 0);
-    if (st == kEndOfFile)
+    if (st == plat::kIoEof)
         hooks.window_line(free_line({"DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT"}));
-    if (st > 0 || st == kEndOfFile)
+    if (st > 0 || st == plat::kIoEof)
         hooks.window_line(free_line({"LESE/SCHREIBFEHLER KREAD= ", kread, "KWRITE= ", kwrite}));
 }
 

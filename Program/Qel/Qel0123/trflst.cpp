@@ -10,6 +10,7 @@
 #include "incl/m04.h"
 #include "incl/m05.h"
 #include "incl/trflst.h"
+#include "platform/runtime/channel.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/cp850_literal.h"
 
@@ -26,15 +27,16 @@ namespace {
 constexpr const char *kFormatA = "(I3,',',I3,',',A2,',',I2,',',4(F8.3,',',F8.3,',',F8.3,','))";
 constexpr const char *kFormatB = "(I3,',',I3,',',A2,',',I2,',',4(F8.3,',',F8.3,',',F8.4,','))";
 
-LineChannel &out_channel(int unit) {
-    LineChannel *ch = beam_channels().find(unit);
-    if (ch == nullptr) {
+// The load list's channel, which must be open; a failed write is kept by the channel, whose close
+// then reports it and keeps the old engine input.
+int out_channel(int unit) {
+    if (!plat::channels().is_open(unit)) {
         const std::string text = "Lastliste: Kanal " + std::to_string(unit) +
                                  std::string(" ist nicht geöffnet"_cp850);
         beam_hooks().window_line(text);
         end_after_failure(text);
     }
-    return *ch;
+    return unit;
 }
 
 // Ends the run when the load list cannot be built: the message, then on to the project manager or
@@ -107,7 +109,7 @@ void Trwlst(int &IS, Pts &S, Pts &SG, Pts &SP, int &IFLD, int &channel, const st
             p = 0.0f;
         items.insert(items.end(), {g, p, s});
     }
-    out_channel(channel).write_line(plat::fmt_line(kFormatA, items));
+    plat::channels().write_record(out_channel(channel), plat::fmt_line(kFormatA, items));
 }
 
 void Trwls4(int &IFLD, int &IS, Pts &S, Pts &SG, Pts &SP, int &kind, int &channel) {
@@ -125,7 +127,7 @@ void Trwls4(int &IFLD, int &IS, Pts &S, Pts &SG, Pts &SP, int &kind, int &channe
         trflst.dspeic(l, k) = S(k);
         items.insert(items.end(), {g, p, S(k)});
     }
-    out_channel(channel).write_line(plat::fmt_line(kFormatB, items));
+    plat::channels().write_record(out_channel(channel), plat::fmt_line(kFormatB, items));
 }
 
 void Trfeld(int &i, int &channel) {
@@ -395,7 +397,7 @@ int check_points(int i) {
 
 void Trflst(int &channel) {
     auto &h = beam_hooks();
-    LineChannel &ch = out_channel(channel);
+    const int unit = out_channel(channel);
     h.lwinit(1, 42, 5, 2);
     int n = m05.count;
     int k = 0;
@@ -404,7 +406,7 @@ void Trflst(int &channel) {
         k = selfweight_loads(m05.count);
         m05.count = n;
     }
-    ch.write_line("ALAST");
+    plat::channels().write_record(unit, "ALAST");
     for (int i = 1; i <= n; ++i) {
         const int kind = m05.kind(i);
         if (kind == 0 || kind == 3) {

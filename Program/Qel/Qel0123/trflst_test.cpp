@@ -50,17 +50,18 @@ Piece parse(const std::string &line) {
 
 struct ListRun {
     test::HookLog log;
-    MemoryLines lines;
+    std::shared_ptr<plat::MemoryFile> lines = std::make_shared<plat::MemoryFile>();
     std::vector<Piece> pieces;
 
     void go() {
-        beam_channels().attach(20, std::make_unique<BorrowedLines>(lines));
+        plat::channels().close(20);
+    plat::channels().attach_memory(20, lines);
         int unit = 20;
         Trflst(unit);
-        ASSERT_FALSE(lines.lines().empty());
-        EXPECT_EQ(lines.lines()[0], "ALAST");
-        for (std::size_t k = 1; k < lines.lines().size(); ++k)
-            pieces.push_back(parse(lines.lines()[k]));
+        ASSERT_FALSE(lines->lines.empty());
+        EXPECT_EQ(lines->lines[0], "ALAST");
+        for (std::size_t k = 1; k < lines->lines.size(); ++k)
+            pieces.push_back(parse(lines->lines[k]));
     }
 };
 
@@ -105,11 +106,11 @@ TEST(Trflst, UniformLineLoadOverThreeSpans) {
         EXPECT_DOUBLE_EQ(pc.p[1], 5.0);
         EXPECT_EQ(pc.d.size(), 4u) << "four groups always";
     }
-    EXPECT_EQ(r.lines.lines()[1],
+    EXPECT_EQ(r.lines->lines[1],
               "  1,  1, Q, 2,  10.000,   5.000,   2.000,  10.000,   5.000,   3.000,   0.000,"
               "   0.000,   0.000,   0.000,   0.000,   0.000,");
-    for (std::size_t k = 1; k < r.lines.lines().size(); ++k)
-        EXPECT_EQ(r.lines.lines()[k].size(), 122u);
+    for (std::size_t k = 1; k < r.lines->lines.size(); ++k)
+        EXPECT_EQ(r.lines->lines[k].size(), 122u);
 }
 
 TEST(Trflst, PieceEndingJustBeforeASpanEndIsCutThere) {
@@ -200,8 +201,8 @@ TEST(Trflst, PointLoadsPlacedInTheirSpans) {
     add_load(1, 1, {{7.0f, 20.0f, 10.0f}, {1.5f, 20.0f, 10.0f}});
     ListRun r;
     r.go();
-    ASSERT_EQ(r.lines.lines().size(), 2u);
-    EXPECT_EQ(r.lines.lines()[1], "  2,  2, P, 2,  20.000,  10.000,  2.0000,  20.000,  10.000,  1.5000,");
+    ASSERT_EQ(r.lines->lines.size(), 2u);
+    EXPECT_EQ(r.lines->lines[1], "  2,  2, P, 2,  20.000,  10.000,  2.0000,  20.000,  10.000,  1.5000,");
 }
 
 TEST(Trflst, FivePointLoadsInOneSpan) {
@@ -214,8 +215,8 @@ TEST(Trflst, FivePointLoadsInOneSpan) {
     EXPECT_EQ(r.pieces[1].count, 1);
     EXPECT_DOUBLE_EQ(r.pieces[1].d[0], 5.0) << "from the start of the span";
     // A line of format B ends after the comma of its last group.
-    EXPECT_EQ(r.lines.lines()[1].size(), 14u + 4 * 27u);
-    EXPECT_EQ(r.lines.lines()[2], "  1,  1, P, 1,   5.000,   0.000,  5.0000,");
+    EXPECT_EQ(r.lines->lines[1].size(), 14u + 4 * 27u);
+    EXPECT_EQ(r.lines->lines[2], "  1,  1, P, 1,   5.000,   0.000,  5.0000,");
 }
 
 TEST(Trflst, SettlementsOnlyGiveTheKeywordAlone) {
@@ -223,7 +224,7 @@ TEST(Trflst, SettlementsOnlyGiveTheKeywordAlone) {
     add_load(4, 2, {{1.0f, 0, 0}});
     ListRun r;
     r.go();
-    EXPECT_EQ(r.lines.lines().size(), 1u);
+    EXPECT_EQ(r.lines->lines.size(), 1u);
 }
 
 TEST(Trflst, LoadOnTheLeftCantileverIsSpanOne) {
@@ -268,8 +269,8 @@ TEST(Trflst, OrdinatesBelowTheThresholdAreZeroAndOthersRoundHalfAway) {
     add_load(2, 1, {{2.0f, 0.0011f, 0.0625f}, {1.0f, -0.0011f, 12.3456f}});
     ListRun r;
     r.go();
-    ASSERT_EQ(r.lines.lines().size(), 2u);
-    EXPECT_EQ(r.lines.lines()[1], "  1,  1, M, 2,   0.000,   0.063,  2.0000,   0.000,  12.346,  1.0000,");
+    ASSERT_EQ(r.lines->lines.size(), 2u);
+    EXPECT_EQ(r.lines->lines[1], "  1,  1, M, 2,   0.000,   0.063,  2.0000,   0.000,  12.346,  1.0000,");
 }
 
 TEST(Trflst, BoundValueThatTheListCannotCarryEndsTheRun) {
@@ -315,7 +316,7 @@ TEST(Trflst, WritesOnAChannelTheCallerOpened) {
     EXPECT_TRUE(plat::channels().is_open(33)) << "the caller closes it";
     plat::channels().write_record(33, "ENDE");
     plat::channels().close(33);
-    EXPECT_FALSE(beam_channels().is_open(33));
+    EXPECT_FALSE(plat::channels().is_open(33));
     const std::string bytes = suite::testing::slurp(path);
     EXPECT_EQ(bytes.substr(0, 14), "LAGER\r\nALAST\r\n");
     EXPECT_EQ(bytes.size(), 7u + 7u + 3 * 124u + 6u);
@@ -382,8 +383,9 @@ TEST(Trflst, FailureInABatchRunGoesOnToTheBatchControllerThroughTheShell) {
     plat::clear_pending_chain();
     beam_of({5});
     add_load(1, 1, {{7.0f, 20.0f, 0.0f}});
-    MemoryLines lines;
-    beam_channels().attach(20, std::make_unique<BorrowedLines>(lines));
+    std::shared_ptr<plat::MemoryFile> lines = std::make_shared<plat::MemoryFile>();
+    plat::channels().close(20);
+    plat::channels().attach_memory(20, lines);
     int unit = 20;
     try {
         Trflst(unit);

@@ -22,18 +22,14 @@
 
 namespace qel {
 
-int open_beam_file(std::string_view name, int &status) {
-    return beam_channels().open_work(name, status);
-}
-
 namespace {
 
 using plat::FmtArg;
 using plat::slice;
 
 // The writer proper; returns the first positive status and leaves the phase in kwrite.
-int write_all(LineChannel &ch, int &kwrite) {
-    RecordWriter out(ch);
+int write_all(int unit, int &kwrite) {
+    RecordWriter out(unit);
     int st = 0;
     auto rec = [&](int s) {
         st = s;
@@ -170,10 +166,9 @@ void Wrdat(int &channel, int &status) {
         if (const auto *host = plat::channels().host_path(channel))
             fresh = *host;
     }
-    LineChannel *ch = beam_channels().find(channel);
     int kwrite = 0;
-    int st = ch ? write_all(*ch, kwrite) : kNotOpen;
-    const int cst = beam_channels().close(channel);
+    int st = plat::channels().is_open(channel) ? write_all(channel, kwrite) : plat::kIoNotOpen;
+    const int cst = plat::channels().close(channel);
     if (st == 0 && cst > 0)
         st = cst;
     if (own)

@@ -17,11 +17,6 @@ void Wrdat(int &channel, int &status);
 // beyond its maximum (kBadCount). The blocks keep what was read before the failure.
 void Rddat(int &channel, int &status);
 
-// Opens a file of the work folder (text, sequential, opened or created) on the shared work-file
-// channel. A file that cannot be opened ends the program with a message, unless status is -1 on
-// entry: then the result is channel 0 and status 1.
-int open_beam_file(std::string_view name, int &status);
-
 // Puts the file `fresh`, written beside the work file `name`, in its place when status is 0;
 // otherwise removes it and the old file stays. Returns status, or the error of the renaming.
 int replace_work_file(const std::filesystem::path &fresh, std::string_view name, int status);

@@ -32,7 +32,13 @@ class RecordWriter {
 public:
     virtual ~RecordWriter() = default;
     virtual void put(const ResultRecord &r) = 0;
-    virtual void close() = 0;
+    // 0, or the status of a write or close that failed (the old file is then kept).
+    virtual int close() = 0;
+    // The host path of the file written, for messages (empty for a list in a test).
+    virtual const std::string &path() const {
+        static const std::string none;
+        return none;
+    }
 };
 
 // A member load table with one value column: points (x, y), x ascending, at most 60 points.

@@ -11,8 +11,15 @@
 #include "Program/Qel/engine/putdat.h"
 #include "Program/Qel/engine/transfer.h"
 
+#include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/replace_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -50,24 +57,27 @@ std::string run_path(const Engine &e, const std::string &name) {
 std::string find_path(const Engine &e, const std::string &name) {
     if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..")
         return "";
-    const std::string exact = run_path(e, name);
-    std::error_code ec;
-    if (std::filesystem::exists(exact, ec))
-        return exact;
     const std::filesystem::path dir =
         e.argum.folder.empty() ? std::filesystem::path(".") : std::filesystem::path(e.argum.folder);
-    auto lower = [](std::string v) {
-        for (char &c : v)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c + 32);
-        return v;
-    };
-    const std::string want = lower(name);
-    for (const auto &entry : std::filesystem::directory_iterator(dir, ec))
-        if (lower(entry.path().filename().string()) == want)
-            return entry.path().string();
-    return exact;
+    const auto hit = plat::find_in_folder(dir, name);
+    return hit ? (e.argum.folder.empty() ? hit->filename().string() : hit->string()) : run_path(e, name);
 }
+
+namespace {
+
+// Creates the run marker, which only the orderly end removes. A run folder that cannot be written
+// ends the run at once: no result of this run could be kept, and none may be taken for it.
+void create_marker(const std::string &marker) {
+    struct stat st {};
+    if (::lstat(marker.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        ::unlink(marker.c_str()); // a planted link is removed, never written through
+    const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        end_unwritable(marker, plat::host_error_status(errno));
+    ::close(fd);
+}
+
+} // namespace
 
 void analyse(Engine &e) {
     inpech(e);
@@ -121,7 +131,7 @@ void Miravo(Engine &e) {
     e.cmrv.integrated = 1;
     e.argum.run_files = true;
     const std::string marker = run_path(e, "RV4CHK");
-    { std::ofstream(marker, std::ios::app); }
+    create_marker(marker);
     e.cmrv.result_on = 1;
     Argkor(e);
     std::string running = plat::utf8_to_cp850("Berechnung läuft"); // the window takes code page 850

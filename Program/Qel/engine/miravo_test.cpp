@@ -7,6 +7,7 @@
 #include "Program/Qel/engine/transfer.h"
 
 #include "platform/runtime/channel.h"
+#include "platform/runtime/file_testing.h"
 #include "platform/runtime/framing.h"
 #include "platform/runtime/program_end.h"
 
@@ -665,6 +666,55 @@ TEST(MessageFile, EveryEngineNumberHasAText) {
             }
     }
     EXPECT_GT(found, 60);
+}
+
+// A run that cannot write its result or listing whole (a full disk, a planted link) ends with a
+// message and status 1 without a chain; the run marker stays, which tells the output program that
+// this run did not end, and a result that could not be written leaves the previous one whole.
+TEST(EngineRun, ResultThatCannotBeWrittenKeepsTheOldOneAndSaysSo) {
+    const std::string old_result = std::string("\x4B\x01", 2) + "x" + std::string("\x01\x82", 2);
+    enum class Fault { FullDisk, LinkedResult, LinkedListing };
+    struct Row {
+        const char *name;
+        Fault fault;
+    } rows[] = {{"full disk", Fault::FullDisk},
+                {"result file is a planted link", Fault::LinkedResult},
+                {"listing is a planted link", Fault::LinkedListing}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Folder f;
+        Folder outside;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", slurp("testdata/rich/POS.MRV"));
+        outside.write("target", "fremd");
+        if (row.fault == Fault::LinkedResult)
+            fs::create_symlink(outside.path() / "target", f.path() / "MRVDAT.123");
+        else
+            f.write("MRVDAT.123", old_result);
+        if (row.fault == Fault::LinkedListing)
+            fs::create_symlink(outside.path() / "target", f.path() / "MIRAVO.ERG");
+        auto body = [&] {
+            Engine e;
+            e.argum.folder = f.path().string();
+            try {
+                Miravo(e);
+            } catch (const plat::ProgramEnd &end) {
+                return end.exit_code == 1 && end.next_program.empty() &&
+                               end.reason.find("kann nicht geschrieben werden") != std::string::npos
+                           ? 0
+                           : 2;
+            }
+            return 1; // an orderly end would pass a cut file for this run
+        };
+        EXPECT_EQ(row.fault == Fault::FullDisk ? plat::testing::with_file_limit(600, body) : body(), 0);
+        EXPECT_TRUE(fs::exists(f.path() / "RV4CHK"));
+        EXPECT_EQ(slurp((outside.path() / "target").string()), "fremd");
+        if (row.fault == Fault::FullDisk) {
+            EXPECT_EQ(slurp((f.path() / "MRVDAT.123").string()), old_result);
+        }
+        for (const auto &entry : fs::directory_iterator(f.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".neu"), std::string::npos) << entry.path();
+    }
 }
 
 // A line is read as written or the run ends with the reader's error naming the line: a German decimal

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/replace_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,16 +22,17 @@ namespace {
 void flush_listing(Engine &e) {
     if (!e.argum.run_files)
         return;
-    std::ofstream out(run_path(e, "MIRAVO.ERG"), std::ios::binary | std::ios::trunc);
-    out << e.ioprot.listing;
-    if (!e.germrv.trace.empty()) {
-        std::ofstream trc(run_path(e, "MIRAVO.TRC"), std::ios::binary | std::ios::trunc);
-        trc << e.germrv.trace;
-    }
-    if (e.cmrv.debug_echo) {
-        std::ofstream dbg(run_path(e, "mrvdat.lst"), std::ios::binary | std::ios::trunc);
-        dbg << *e.cmrv.debug_echo;
-    }
+    // each through a new file beside the old one: a full disk ends the run with a message
+    // instead of leaving a cut or empty listing
+    auto write = [](const std::string &path, const std::string &bytes) {
+        if (const int st = plat::replace_file(path, bytes))
+            end_unwritable(path, st);
+    };
+    write(run_path(e, "MIRAVO.ERG"), e.ioprot.listing);
+    if (!e.germrv.trace.empty())
+        write(run_path(e, "MIRAVO.TRC"), e.germrv.trace);
+    if (e.cmrv.debug_echo)
+        write(run_path(e, "mrvdat.lst"), *e.cmrv.debug_echo);
 }
 } // namespace
 
@@ -53,10 +55,8 @@ void mrverr(Engine &e, int number) {
     }
     if (e.cmrv.result_on && !e.cmrv.results && e.argum.run_files) {
         // An end before set-up opened the result file still leaves one, under the chain's name.
-        try {
-            e.cmrv.results = open_result_file(run_path(e, "MRVDAT.123"));
-        } catch (...) {
-        }
+        // (a file that cannot be created ends the run at once, without the chain)
+        e.cmrv.results = open_result_file(run_path(e, "MRVDAT.123"));
     }
     if (e.cmrv.result_on && e.cmrv.results) {
         Clrarr(e);

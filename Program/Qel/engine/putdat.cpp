@@ -1,50 +1,39 @@
 // The result file of the engine: one record buffer, cleared by Clrarr and written by Putdat in the
-// segmented binary form (0x4B, segments of 128 and 16 bytes, 0x82 at the close).
+// segmented binary form (0x4B, segments of 128 and 16 bytes, 0x82 at the close). A result that
+// cannot be written whole ends the run with a message; the old file then stays as it was.
 #include "Program/Qel/engine/putdat.h"
+
 #include "Program/Qel/engine/engine.h"
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/framing.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+#include "platform/runtime/replace_file.h"
+#include "platform/runtime/text.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
 namespace miravo {
 
 namespace {
 
-std::string lower(std::string v) {
-    for (char &c : v)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return v;
-}
-
-// Writes into "<name>.new" and renames it over the result file at the close, so the next program
-// either sees the complete file of this run or none.
+// Writes into a new file beside the result file and renames it over the old one only when every
+// record and the end byte went through: the old result stays until the new one replaces it whole,
+// and a run that stops halfway leaves its run marker beside the old file, which tells the output
+// program that this run did not end.
 class FileRecordWriter : public RecordWriter {
 public:
-    explicit FileRecordWriter(std::string path) : path_(std::move(path)), tmp_(path_ + ".new") {
-        std::error_code ec;
-        // a stale file of an earlier run, in any case of its name, must not survive
-        const std::filesystem::path target(path_);
-        const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-        const std::string want = lower(target.filename().string());
-        for (const auto &entry : std::filesystem::directory_iterator(dir, ec))
-            if (lower(entry.path().filename().string()) == want)
-                std::filesystem::remove(entry.path(), ec);
-        out_.open(tmp_, std::ios::binary | std::ios::trunc);
-        if (!out_)
-            throw std::runtime_error("Ergebnisdatei kann nicht angelegt werden: " + tmp_);
-        out_.put(static_cast<char>(plat::framing::kHead));
+    explicit FileRecordWriter(std::string path) : path_(std::move(path)) {
+        if (const int st = out_.begin(path_))
+            end_unwritable(path_, st);
+        out_.write(std::string(1, static_cast<char>(plat::framing::kHead)));
     }
-    ~FileRecordWriter() override { close(); }
     void put(const ResultRecord &r) override {
-        if (!out_.is_open())
+        if (closed_)
             return;
         plat::RecordOut data;
         data.i32(r.kenn);
@@ -52,32 +41,59 @@ public:
             data.i32(r.iw(i));
         for (int i = 1; i <= 15; ++i)
             data.f64(r.w(i));
-        const std::string b = plat::framing::frame_record(data.bytes());
-        out_.write(b.data(), static_cast<std::streamsize>(b.size()));
+        out_.write(plat::framing::frame_record(data.bytes()));
     }
-    void close() override {
-        if (!out_.is_open())
-            return;
-        out_.put(static_cast<char>(plat::framing::kEnd));
-        out_.close();
-        std::error_code ec;
-        std::filesystem::rename(tmp_, path_, ec);
+    int close() override {
+        if (closed_)
+            return status_;
+        closed_ = true;
+        out_.write(std::string(1, static_cast<char>(plat::framing::kEnd)));
+        status_ = out_.commit();
+        if (status_ == 0)
+            remove_other_spellings();
+        return status_;
     }
+    const std::string &path() const override { return path_; }
 
 private:
-    std::string path_, tmp_;
-    std::ofstream out_;
+    // A result of an earlier run under another case of the name must not pass for this one.
+    void remove_other_spellings() const {
+        const std::filesystem::path target(path_);
+        const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+        const std::string want = plat::lower(target.filename().string());
+        std::error_code ec;
+        for (const auto &entry : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name != target.filename().string() && plat::lower(name) == want)
+                std::filesystem::remove(entry.path(), ec);
+        }
+    }
+
+    std::string path_;
+    plat::Replacement out_; // dropped, with the old file kept, when never closed
+    bool closed_ = false;
+    int status_ = 0;
 };
 
 } // namespace
+
+void end_unwritable(const std::string &path, int status) {
+    const std::string text = "MIRAVO: Datei " + path + " kann nicht geschrieben werden (" +
+                             plat::channel_status_text(status) + "); die Berechnung ist nicht gespeichert.";
+    plat::message_box(text, "Fehler", plat::BoxIcon::Error);
+    // no chain: the output program must not take an old result for this run
+    throw plat::ProgramEnd(1, "", text);
+}
 
 std::unique_ptr<RecordWriter> open_result_file(const std::string &path) {
     return std::make_unique<FileRecordWriter>(path);
 }
 
 void close_results(Engine &e) {
-    if (e.cmrv.results)
-        e.cmrv.results->close();
+    if (!e.cmrv.results)
+        return;
+    if (const int st = e.cmrv.results->close())
+        end_unwritable(e.cmrv.results->path(), st);
 }
 
 void Clrarr(Engine &e) {

@@ -16,7 +16,7 @@ class MemoryWriter : public RecordWriter {
 public:
     explicit MemoryWriter(std::vector<ResultRecord> &out) : out_(out) {}
     void put(const ResultRecord &r) override { out_.push_back(r); }
-    void close() override {}
+    int close() override { return 0; }
 
 private:
     std::vector<ResultRecord> &out_;

@@ -1,8 +1,7 @@
 // Helpers of the tests of the shared beam modules: empty blocks, hooks that record what the modules
-// report, and the channel table in its initial state.
+// report, the channel table in its initial state, and lines in memory on a channel.
 #pragma once
 
-#include "Program/Qel/Qel0123/beamfiles.h"
 #include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "incl/m02.h"
@@ -12,8 +11,10 @@
 #include "incl/m06.h"
 #include "incl/m07.h"
 #include "incl/trflst.h"
+#include "platform/runtime/channel.h"
 #include "platform/runtime/program_end.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct HookLog {
     // Only the hooks and channels: a case may have filled the blocks before it starts the log.
     HookLog() {
         reset_beam_hooks();
-        reset_beam_channels();
+        plat::channels().close_all();
         auto &h = beam_hooks();
         h.window_line = [this](std::string_view s) { window.emplace_back(s); };
         h.stdout_line = [this](std::string_view s) { out.emplace_back(s); };
@@ -51,8 +52,17 @@ struct HookLog {
     }
     ~HookLog() {
         reset_beam_hooks();
-        reset_beam_channels();
+        plat::channels().close_all();
     }
 };
+
+// Attaches a memory file with the given lines to the unit; the test reads its lines after the close.
+inline std::shared_ptr<plat::MemoryFile> memory_lines(int unit, std::vector<std::string> lines = {}) {
+    auto file = std::make_shared<plat::MemoryFile>();
+    file->lines = std::move(lines);
+    plat::channels().close(unit);
+    plat::channels().attach_memory(unit, file);
+    return file;
+}
 
 } // namespace qel::test

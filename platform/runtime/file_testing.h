@@ -1,0 +1,53 @@
+// Test support for the file primitives: running a piece of code in a child process whose files may
+// not grow beyond a limit, which stands in for a full disk without needing root or a small file
+// system, and running writers in several processes at once.
+#pragma once
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace plat::testing {
+
+// Runs body in a forked child in which no file may grow beyond limit bytes (a write past it fails
+// with EFBIG, as on a full disk). Returns the child's exit status: body's return value, or 99
+// when the child ended otherwise.
+template <class Body> int with_file_limit(long limit, Body body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lim{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        std::_Exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return 99;
+    return WEXITSTATUS(status);
+}
+
+// Runs body(k) for k = 0 .. n-1 in n child processes at once; returns how many did not end with
+// status 0 (body returns true for success).
+template <class Body> int in_child_processes(int n, Body body) {
+    std::fflush(nullptr);
+    std::vector<pid_t> kids;
+    for (int k = 0; k < n; ++k) {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            std::_Exit(body(k) ? 0 : 1);
+        kids.push_back(pid);
+    }
+    int failed = 0;
+    for (pid_t pid : kids) {
+        int status = 0;
+        failed += pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    return failed;
+}
+
+} // namespace plat::testing
