@@ -12,14 +12,7 @@
 namespace tovu::test {
 namespace {
 
-class AusfolTest : public ProgramTree {
-protected:
-    void SetUp() override {
-        ProgramTree::SetUp();
-        rech = Rech{};
-        grube = Grube{};
-    }
-};
+class AusfolTest : public ProgramTree {};
 
 TEST_F(AusfolTest, StateRoundTripsByteForByte) {
     for (int i = 1; i <= 10; ++i) {

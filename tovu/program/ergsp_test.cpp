@@ -14,12 +14,6 @@ namespace {
 
 class ErgspTest : public ProgramTree {
 protected:
-    void SetUp() override {
-        ProgramTree::SetUp();
-        rech = Rech{};
-        grube = Grube{};
-        aushub = Aushub{};
-    }
     void stage_state(int s, int n, int supports) {
         rech.NERG = static_cast<std::int16_t>(n);
         for (int i = 1; i <= n; ++i) {

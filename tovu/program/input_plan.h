@@ -57,6 +57,17 @@ template <class Io> int input_subgrade(Io &io, Eindat &e, int side) {
     return 0;
 }
 
+// The design ranges of a stage (R86 to R88, R91 to R93).
+template <class Io> int input_ranges(Io &io, StageCase &c) {
+    TOVU_REC(c.SNB);
+    TOVU_COUNT("Bemessungsbereiche", c.SNB, kMaxStageRows);
+    for (int i = 1; i <= c.SNB; ++i) {
+        TOVU_REC(c.SBK(i));
+        TOVU_REC(c.SBV(i));
+    }
+    return 0;
+}
+
 // The case data of the current stage in the main part (R75 to R95).
 template <class Io> int input_stage(Io &io, Eindat &e, int s) {
     StageCase &c = e.stage;
@@ -102,12 +113,8 @@ template <class Io> int input_stage(Io &io, Eindat &e, int s) {
                 }
             }
             if (c.SBSW(2) == 1) {
-                TOVU_REC(c.SNB);
-                TOVU_COUNT("Bemessungsbereiche", c.SNB, kMaxStageRows);
-                for (int i = 1; i <= c.SNB; ++i) {
-                    TOVU_REC(c.SBK(i));
-                    TOVU_REC(c.SBV(i));
-                }
+                if (int st = input_ranges(io, c); st != 0)
+                    return st;
             }
             if (c.SBSW(4) == 1) {
                 Items r89;
@@ -119,12 +126,8 @@ template <class Io> int input_stage(Io &io, Eindat &e, int s) {
     if (e.EBEM == 1 && (e.EKW == 3 || e.EKW == 4)) {
         TOVU_REC(c.SBEM, c.SBBER);
         if (c.SBEM == 1 && c.SBBER == 1) {
-            TOVU_REC(c.SNB);
-            TOVU_COUNT("Bemessungsbereiche", c.SNB, kMaxStageRows);
-            for (int i = 1; i <= c.SNB; ++i) {
-                TOVU_REC(c.SBK(i));
-                TOVU_REC(c.SBV(i));
-            }
+            if (int st = input_ranges(io, c); st != 0)
+                return st;
         }
     }
     TOVU_REC(c.SGLEIT);
@@ -311,6 +314,19 @@ template <class Io> int input_tail_stage(Io &io, Eindat &e) {
     return 0;
 }
 
+// The supports with moment rounding of the envelope design (R110 to R112, R115 to R117).
+template <class Io> int input_rounding(Io &io, Eindat &e) {
+    if (e.EHASR != 1)
+        return 0;
+    TOVU_REC(e.EHNASR);
+    TOVU_COUNT("EHNASR", e.EHNASR, kMaxEnvelopeRows);
+    for (int i = 1; i <= e.EHNASR; ++i) {
+        TOVU_REC(e.EHASL(i));
+        TOVU_REC(e.EHBASR(i));
+    }
+    return 0;
+}
+
 // Records R103 to R150, the optional tail. A non-zero status ends it (an early end is allowed).
 template <class Io> int input_tail(Io &io, Eindat &e) {
     if (e.EBEM == 1 && e.EKW == 4)
@@ -329,27 +345,15 @@ template <class Io> int input_tail(Io &io, Eindat &e) {
                 TOVU_REC(e.EHBA(i), e.EHBQ(i));
             }
         }
-        if (e.EHASR == 1) {
-            TOVU_REC(e.EHNASR);
-            TOVU_COUNT("EHNASR", e.EHNASR, kMaxEnvelopeRows);
-            for (int i = 1; i <= e.EHNASR; ++i) {
-                TOVU_REC(e.EHASL(i));
-                TOVU_REC(e.EHBASR(i));
-            }
-        }
+        if (int st = input_rounding(io, e); st != 0)
+            return st;
         if (e.EHRIS == 1)
             TOVU_REC(e.EHRISW(1), e.EHRISW(2), e.EHRISW(3), e.EHRISW(4), e.EHRISW(5));
     }
     if (e.EHBEM == 1 && (e.EKW == 3 || e.EKW == 4)) {
         TOVU_REC(e.EHASR);
-        if (e.EHASR == 1) {
-            TOVU_REC(e.EHNASR);
-            TOVU_COUNT("EHNASR", e.EHNASR, kMaxEnvelopeRows);
-            for (int i = 1; i <= e.EHNASR; ++i) {
-                TOVU_REC(e.EHASL(i));
-                TOVU_REC(e.EHBASR(i));
-            }
-        }
+        if (int st = input_rounding(io, e); st != 0)
+            return st;
     }
     if (e.EKW == 4) {
         for (int k = 1; k <= 5; ++k)

@@ -40,6 +40,17 @@ template <class T, long long N> std::vector<T *> refs(plat::Arr<T, N> &a, long l
             return st_;                                                                            \
     } while (0)
 
+// The design ranges of a stage: count in record 79, kinds in 79 + m, values in 89 + m.
+template <class Io> int lastda_ranges(Io &io, StageCase &c) {
+    TOVU_LREC(io.ints(79, {&c.SNB}));
+    TOVU_LCOUNT(c.SNB, kMaxStageRows);
+    for (int m = 1; m <= c.SNB; ++m) {
+        TOVU_LREC(io.ints(79 + m, {&c.SBK(m)}));
+        TOVU_LREC(io.reals(89 + m, {&c.SBV(m)}));
+    }
+    return 0;
+}
+
 template <class Io> int lastda_design(Io &io, Eindat &e) {
     StageCase &c = e.stage;
     if (e.EKW == 1 || e.EKW == 2) {
@@ -56,12 +67,7 @@ template <class Io> int lastda_design(Io &io, Eindat &e) {
             }
         }
         if (c.SBSW(2) == 1) {
-            TOVU_LREC(io.ints(79, {&c.SNB}));
-            TOVU_LCOUNT(c.SNB, kMaxStageRows);
-        for (int m = 1; m <= c.SNB; ++m) {
-                TOVU_LREC(io.ints(79 + m, {&c.SBK(m)}));
-                TOVU_LREC(io.reals(89 + m, {&c.SBV(m)}));
-            }
+            TOVU_LREC(lastda_ranges(io, c));
         }
         if (c.SBSW(4) == 1)
             TOVU_LREC(io.reals(100, refs(c.SBFAK, 1, 5)));
@@ -69,12 +75,7 @@ template <class Io> int lastda_design(Io &io, Eindat &e) {
     }
     TOVU_LREC(io.ints(56, {&c.SBEM, &c.SBBER}));
     if (c.SBEM == 1 && c.SBBER == 1) {
-        TOVU_LREC(io.ints(79, {&c.SNB}));
-        TOVU_LCOUNT(c.SNB, kMaxStageRows);
-        for (int m = 1; m <= c.SNB; ++m) {
-            TOVU_LREC(io.ints(79 + m, {&c.SBK(m)}));
-            TOVU_LREC(io.reals(89 + m, {&c.SBV(m)}));
-        }
+        TOVU_LREC(lastda_ranges(io, c));
     }
     return 0;
 }

@@ -4,7 +4,11 @@
 
 #include "Library/Msklib/testing/shell_testing.h"
 #include "environment/tovuein/tovuein.h"
+#include "incl/aushub.h"
+#include "incl/berme.h"
 #include "incl/eindat.h"
+#include "incl/grube.h"
+#include "incl/rech1.h"
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
 #include "platform/runtime/codepage.h"
@@ -27,6 +31,10 @@ protected:
         tovucm.KANAL(1) = kInputUnit;
         tovucm.KANAL(4) = kWorkUnit;
         tvdatei.IORDN = 4;
+        rech = Rech{};
+        grube = Grube{};
+        aushub = Aushub{};
+        berme = Berme{};
     }
     void TearDown() override {
         reset_program_blocks();

@@ -18,15 +18,14 @@ namespace {
 
 class SchergTest : public ProgramTree {
 protected:
-    void SetUp() override {
-        ProgramTree::SetUp();
-        rech = Rech{};
-        grube = Grube{};
-        aushub = Aushub{};
-        berme = Berme{};
-    }
     void open(const std::filesystem::path &file, plat::Access how) {
         ASSERT_EQ(plat::channels().open(kWorkUnit, file, {plat::OpenMode::Unknown, plat::Form::Binary, how, 0}), 0);
+    }
+    // One call of Scherg on "ergebn.dat" opened for appending, as the stage driver makes it.
+    void sub_step(std::int16_t &st, float &f, std::int16_t kind) {
+        open(work() / "ergebn.dat", plat::Access::Append);
+        Scherg(st, f, kind);
+        plat::channels().close(kWorkUnit);
     }
     std::vector<ErgSection> read_all(const std::filesystem::path &file) {
         open(file, plat::Access::Sequential);
@@ -72,11 +71,9 @@ protected:
 
 TEST_F(SchergTest, DesignAndSupportSectionsOfASubStep) {
     anchored_state();
-    open(work() / "ergebn.dat", plat::Access::Append);
     std::int16_t st = -1;
     float f = 0;
-    Scherg(st, f, 2);
-    plat::channels().close(kWorkUnit);
+    sub_step(st, f, 2);
     EXPECT_EQ(f, 2.0f);
     const auto all = read_all(work() / "ergebn.dat");
     ASSERT_EQ(all.size(), 3u);
@@ -107,14 +104,10 @@ TEST_F(SchergTest, DesignAndSupportSectionsOfASubStep) {
 
 TEST_F(SchergTest, ReaderAndWriterAgreeByteForByte) {
     anchored_state();
-    open(work() / "ergebn.dat", plat::Access::Append);
     std::int16_t st = -1;
     float f = 0;
-    Scherg(st, f, 2);
-    plat::channels().close(kWorkUnit);
-    open(work() / "ergebn.dat", plat::Access::Append); // a second sub-step follows the first
-    Scherg(st, f, 2);
-    plat::channels().close(kWorkUnit);
+    sub_step(st, f, 2);
+    sub_step(st, f, 2); // a second sub-step follows the first
     auto all = read_all(work() / "ergebn.dat");
     ASSERT_EQ(all.size(), 6u);
     open(work() / "again.dat", plat::Access::Sequential);
@@ -156,11 +149,9 @@ TEST_F(SchergTest, EmbedmentOfAClampedToe) {
     berme.DH(2) = 0.5f;
     grube.KW = 2;
     rech.AVORH = 11, rech.AZUL = 12;
-    open(work() / "ergebn.dat", plat::Access::Append);
     std::int16_t st = -1;
     float f = 0;
-    Scherg(st, f, 1);
-    plat::channels().close(kWorkUnit);
+    sub_step(st, f, 1);
     EXPECT_EQ(st, 0);
     EXPECT_FLOAT_EQ(rech.RTZ, 0.2f * 1.0f * (9.0f - 7.0f));
     EXPECT_FLOAT_EQ(rech.TT, (9.0f - 5.0f + 0.5f) + 0.2f * (9.0f - 7.0f));
