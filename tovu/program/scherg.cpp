@@ -4,6 +4,7 @@
 
 #include "incl/aushub.h"
 #include "incl/berme.h"
+#include "incl/bettun.h"
 #include "incl/const.h"
 #include "incl/grube.h"
 #include "incl/quekr.h"
@@ -142,9 +143,8 @@ void support_section(ErgSection &s) {
         add({preload ? rech.PFED(j) : rnull, rech.PAN(j), rech.WFED(j) * 1000, rech.WAN(j) * 1000, grube.ZAL(j)},
             static_cast<std::int16_t>(j), grube.KAL(j) == 0 ? 'A' : 'S');
     }
-    // The equivalent toe force of a free toe (the subgrade of the excavation side, which replaces
-    // it, is not part of this program yet).
-    if (aushub.KF <= 1)
+    // The equivalent toe force stands for a free toe without bedding of the excavation side.
+    if (aushub.KF <= 1 && bettun.NBETTI(2) == 0)
         add({rnull, rech.ERWRE, rnull, rnull, rech.ZTEPH}, inull, 'R');
     else if (aushub.KF == 2 || aushub.KF == 3)
         add({rnull, rech.FUSTKR, rnull, rnull, aushub.ZF}, inull, 'F');
