@@ -6,6 +6,7 @@
 #include "incl/erddr1.h"
 #include "incl/grube.h"
 #include "incl/lasten.h"
+#include "incl/rech1.h"
 #include "incl/wasser.h"
 #include "tovu/earthpressure/diagram.h"
 #include "tovu/earthpressure/fehler.h"
@@ -386,7 +387,10 @@ void Ewiuml(std::int16_t R, std::int16_t &IERR) {
                     DIAGRAM_POINTS, IERR);
     };
     const bool soldier = grube.KW == 2, no_figure = aushub.KC == 0;
-    const bool kew0 = aushub.KEW == 0;
+    // A clamped toe takes the net resistance below the zero point as load down to the foot: the
+    // clamp then carries only the substitute force, and its moment vanishes at the clamping depth.
+    // Without it the load would end at the zero point and the foot moment could never vanish.
+    const bool kew0 = aushub.KEW == 0 && rech.KFF != 3;
     if (R == 0 && erddru.KUML == 1) {
         (soldier || no_figure) ? resist(-2) : net(2);
         if (kew0)

@@ -46,7 +46,82 @@ struct FreeEarth {
     }
 };
 
+// Clamped toe by the elastic-line method: the net pressure (resistance included below its zero
+// point) loads a beam held by the anchor and clamped at the toe, where the substitute force acts. The
+// toe lies where the clamp's moment vanishes. With x the height above the toe, the wall is a cantilever
+// from the toe; the prop force follows from zero deflection at the anchor (influence line
+// d(xa, x) = x^2 (3 xa - x) / 6 below, xa^2 (3 x - xa) / 6 above, EI cancelling), the foot moment
+// is the integral of p x minus prop force times xa. Integrals by Simpson's rule, split at the kinks.
+struct ClampedEarth {
+    double toe = 0, anchor_force = 0, substitute = 0;
+    static double net(double z) { return Ka * gam * z - (z > H ? Kp * gam * (z - H) : 0.0); }
+    template <class F> static double simpson(F f, double a, double b) {
+        const int n = 400;
+        const double h = (b - a) / n;
+        double s = f(a) + f(b);
+        for (int i = 1; i < n; ++i)
+            s += f(a + i * h) * (i % 2 ? 4 : 2);
+        return s * h / 3;
+    }
+    template <class F> static double integral(F f, double zf) {
+        const double xh = zf - H; // height of the excavation level above the toe
+        return simpson(f, 0, xh) + simpson(f, xh, zf - anchor) + simpson(f, zf - anchor, zf);
+    }
+    static void solve(double zf, double &prop, double &moment, double &load) {
+        const double xa = zf - anchor;
+        auto p = [&](double x) { return net(zf - x); };
+        auto infl = [&](double x) {
+            return p(x) * (x <= xa ? x * x * (3 * xa - x) / 6 : xa * xa * (3 * x - xa) / 6);
+        };
+        prop = integral(infl, zf) / (xa * xa * xa / 3);
+        moment = integral([&](double x) { return p(x) * x; }, zf) - prop * xa;
+        load = integral(p, zf);
+    }
+    ClampedEarth() {
+        double lo = H * Kp / (Kp - Ka) + 0.01, hi = H + 12.0, prop, moment, load;
+        solve(lo, prop, moment, load);
+        const bool low_positive = moment > 0;
+        for (int i = 0; i < 100; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            solve(mid, prop, moment, load);
+            ((moment > 0) == low_positive ? lo : hi) = mid;
+        }
+        toe = 0.5 * (lo + hi);
+        solve(toe, prop, moment, load);
+        anchor_force = prop;
+        substitute = prop - load;
+    }
+};
+
 } // namespace
+
+TEST(Schnre, ClampedToeOfAnAnchoredWall) {
+    anchored_pit();
+    aushub.KF = 3;
+    aushub.ESPG = 1.0f;
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    ASSERT_EQ(status, 0);
+    const ClampedEarth ref;
+    EXPECT_NEAR(aushub.ZF, ref.toe, 0.01);
+    EXPECT_NEAR(std::fabs(rech.PAN(1)), ref.anchor_force, 0.005 * ref.anchor_force);
+    EXPECT_NEAR(std::fabs(rech.FUSTKR), std::fabs(ref.substitute), 0.01 * std::fabs(ref.substitute));
+    EXPECT_NEAR(rech.ZERG(rech.NERG), aushub.ZF, 1e-4);
+    // The clamp's moment vanishes at the toe found, against the moments in the span.
+    EXPECT_NEAR(rech.DAFI, 0.0f, 0.1f);
+    EXPECT_EQ(aushub.KF, 3);
+}
+
+TEST(Schnre, PartialFixityLiesBetweenFreeAndClampedToe) {
+    anchored_pit();
+    aushub.KF = 3;
+    aushub.ESPG = 0.5f;
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    EXPECT_TRUE(results_exist(status)) << status;
+    const double free_toe = FreeEarth().toe, clamped_toe = ClampedEarth().toe;
+    EXPECT_NEAR(aushub.ZF, free_toe - 0.5 * (free_toe - clamped_toe), 0.015);
+}
 
 TEST(Schnre, FreeEarthSupportOfAnAnchoredWall) {
     anchored_pit();
@@ -72,16 +147,6 @@ TEST(Schnre, GivenToeAndFailures) {
         Schnre(status, 0);
         EXPECT_TRUE(results_exist(status)) << status;
         EXPECT_NEAR(aushub.ZF, 9.0f, 1e-4);
-    }
-    {   // A clamp under a load line that ends at the zero point never balances its foot moment: the
-        // 51st trial ends the sub-step with status 50, which is no result.
-        anchored_pit();
-        aushub.KF = 3;
-        aushub.ESPG = 1.0f;
-        std::int16_t status = -1;
-        Schnre(status, 0);
-        EXPECT_EQ(status, 50);
-        EXPECT_FALSE(results_exist(status));
     }
     for (int code : {1, 3, 5, 6, 9, 10, 11, 50, 60, int{CODE_NODE_LIMIT}, int{CODE_DEFLECTION}, 7502})
         EXPECT_FALSE(results_exist(static_cast<std::int16_t>(code))) << code;
