@@ -3,6 +3,7 @@
 // the loads that take part are added, and the earth resistance is worked into the result.
 #include "incl/aushub.h"
 #include "incl/berme.h"
+#include "incl/bettun.h"
 #include "incl/erddr1.h"
 #include "incl/grube.h"
 #include "incl/lasten.h"
@@ -369,8 +370,13 @@ void Edumlg(std::int16_t MODE, std::int16_t &IRES, std::int16_t &IERR) {
     store(w, erddru.ZDU, erddru.EDU, erddru.NDU);
     if (MODE == 0)
         store(w, erddru.ZDRZ, erddru.EDRZ, erddru.NDRZ);
-    if (MODE != 2)
+    // With subgrade in front the listing shows the pressure as the wall takes it.
+    if (MODE != 2) {
         Ewiuml(r, IERR);
+        if (IERR == 0 && bettun.NBETTI(2) > 0)
+            copy_diagram(RVec(erddru.ZDU), RVec(erddru.EDU), erddru.NDU, RVec(erddru.ZDRUSV),
+                         RVec(erddru.EDRUSV), erddru.NDRUSV);
+    }
 }
 
 void Ewiuml(std::int16_t R, std::int16_t &IERR) {
