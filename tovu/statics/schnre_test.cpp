@@ -165,3 +165,39 @@ TEST(Schnre, ToeLimitReplacesADeeperToe) {
     EXPECT_GT(rech.AVORH, rech.AZUL);
     EXPECT_TRUE(results_exist(status));
 }
+
+TEST(Schnre, PrestressedAnchorTurnsElasticWhenItsForceExceedsThePrestress) {
+    // Given toe held against deflection: the wall on the anchor and the toe is statically
+    // determinate, so the anchor force is the moment of the net pressure (above its zero point)
+    // about the toe over the lever ZF - anchor, elastic or not. A prestress below that force makes
+    // the anchor a spring whose extension carries the excess.
+    const double zf = 9.0, zln = H * Kp / (Kp - Ka);
+    const double f1 = Ka * gam * H * H / 2, f2 = Ka * gam * H * (zln - H) / 2;
+    const double force = (f1 * (zf - 2 * H / 3) + f2 * (zf - H - (zln - H) / 3)) / (zf - anchor);
+    const float spring = 2.0e4f, preset = 0.004f;
+    struct Case {
+        const char *name;
+        float prestress;
+        bool elastic;
+    };
+    const Case cases[] = {
+        {"prestress below the force", static_cast<float>(0.6 * force), true},
+        {"prestress above the force", static_cast<float>(1.5 * force), false},
+    };
+    for (const Case &c : cases) {
+        anchored_pit();
+        aushub.KF = 2;
+        aushub.ZF = static_cast<float>(zf);
+        aushub.KFED = 1;
+        grube.CAL(1) = spring;
+        rech.PFED(1) = c.prestress;
+        rech.WFED(1) = preset;
+        std::int16_t status = -1;
+        Schnre(status, 0);
+        ASSERT_TRUE(results_exist(status)) << c.name << " " << status;
+        EXPECT_EQ(rech.KCAN(1), c.elastic ? 1 : 0) << c.name;
+        EXPECT_NEAR(rech.PAN(1), force, 0.002 * force) << c.name;
+        const double extension = c.elastic ? (rech.PAN(1) - c.prestress) / spring : 0.0;
+        EXPECT_NEAR(std::fabs(rech.WAN(1) - preset), extension, 1e-6 + 0.002 * extension) << c.name;
+    }
+}
