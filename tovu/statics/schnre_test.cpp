@@ -201,3 +201,42 @@ TEST(Schnre, PrestressedAnchorTurnsElasticWhenItsForceExceedsThePrestress) {
         EXPECT_NEAR(std::fabs(rech.WAN(1) - preset), extension, 1e-6 + 0.002 * extension) << c.name;
     }
 }
+
+TEST(Schnre, WaterPressureAloneOnTheWallHeldAtItsToe) {
+    // Water behind the wall from depth 2, none in front: the difference grows as gw (z - 2) down to
+    // the toe zt. On the anchor and a toe held against deflection the wall is statically
+    // determinate: the anchor carries the water force's moment about the toe over zt - anchor.
+    struct Case {
+        const char *name;
+        std::int16_t kf;
+        float zf; // given toe, 0 for the searched one
+    };
+    const Case cases[] = {{"given toe", 2, 9.0f}, {"free toe, held at the bearing", 0, 0.0f}};
+    for (const Case &c : cases) {
+        anchored_pit();
+        aushub.KF = c.kf;
+        if (c.kf == 2)
+            aushub.ZF = c.zf;
+        wasser.ZW(1) = 2.0f;
+        std::int16_t status = -1;
+        Schnre(status, 0);
+        ASSERT_TRUE(results_exist(status)) << c.name << " " << status;
+        const double zt = c.kf == 2 ? c.zf : rech.ZTEPH, gw = wasser.WFL, h = zt - 2.0;
+        const double water = gw * h * h / 2, arm = zt - (2.0 + 2 * h / 3);
+        const double anchor_force = water * arm / (zt - anchor);
+        plat::Arr<float, 200> z{}, q{};
+        std::int16_t n = 0, ierr = -1;
+        Mstuwa(ierr, RVec(z), RVec(q), n);
+        ASSERT_EQ(ierr, 0) << c.name;
+        EXPECT_NEAR(rech.ZERSB, zt, 1e-4) << c.name;
+        int support = 0;
+        for (int k = 1; k <= glloes.IKNOT; ++k)
+            if (glloes.KNOF(k) == 1)
+                support = k;
+        ASSERT_GT(support, 0) << c.name;
+        EXPECT_NEAR(std::fabs(glloes.AUFLK(2 * support - 1)), anchor_force, 0.002 * anchor_force) << c.name;
+        const double toe_force = water - anchor_force;
+        EXPECT_NEAR(std::fabs(glloes.AUFLK(2 * glloes.IKNOT - 1)), toe_force, 0.002 * toe_force) << c.name;
+        EXPECT_EQ(rech.KFF, c.kf) << c.name; // the toe condition of the state comes back
+    }
+}
