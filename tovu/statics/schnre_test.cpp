@@ -240,3 +240,28 @@ TEST(Schnre, WaterPressureAloneOnTheWallHeldAtItsToe) {
         EXPECT_EQ(rech.KFF, c.kf) << c.name; // the toe condition of the state comes back
     }
 }
+
+TEST(Schnre, FirstTrialMovesBelowTheDeeperWaterLevel) {
+    // A second anchor just above the excavation level needs no embedment: the residual is negative
+    // at the first trials and the sub-step ends at the retried first level. With water flowing
+    // round the wall (behind from depth 3, in front lowered below the excavation level) that level,
+    // 6.25 between the two water levels, moves 0.01 below the deeper one.
+    for (float zw2 : {7.0f, 8.0f}) {
+        anchored_pit();
+        grube.IAL = 2;
+        grube.ZAL(2) = 5.9f;
+        aushub.IANZA = 2;
+        aushub.INDAH(2) = 2;
+        for (int side = 1; side <= 2; ++side)
+            layers(side, {{.dz = 99, .phi = 30, .gamma = 20, .dur = 1e-4f}});
+        std::int16_t ierr = 0;
+        Bodini(1, ierr);
+        wasser.ZW(1) = 3.0f;
+        wasser.ZW(2) = zw2;
+        std::int16_t status = -1;
+        Schnre(status, 0);
+        EXPECT_NE(wasser.ISTR, 0) << zw2;
+        EXPECT_EQ(status, 8) << zw2;
+        EXPECT_NEAR(aushub.ZF, zw2 + 0.01f, 1e-4f) << zw2;
+    }
+}
