@@ -4,6 +4,7 @@
 #include "incl/bettun.h"
 #include "incl/elemcm.h"
 #include "incl/glloes.h"
+#include "incl/quepr.h"
 #include "tovu/earthpressure/coefficients.h"
 #include "tovu/earthpressure/statetest.h"
 #include "tovu/statics/statics.h"
@@ -263,5 +264,50 @@ TEST(Schnre, FirstTrialMovesBelowTheDeeperWaterLevel) {
         EXPECT_NE(wasser.ISTR, 0) << zw2;
         EXPECT_EQ(status, 8) << zw2;
         EXPECT_NEAR(aushub.ZF, zw2 + 0.01f, 1e-4f) << zw2;
+    }
+}
+
+TEST(Schnre, SoldierPileWallOfAnAnchoredPit) {
+    // Piles 2 m wide at 2 m spacing close the wall. The lagging takes the earth pressure down to the
+    // excavation level; below it the piles take the active force increment dE between excavation and
+    // toe as an extra force. Free toe: the bearing force B at the resultant of the resistance
+    // (H + 2t/3) balances the moment of the pressure about the anchor, and B + dE = Ep(t).
+    const double load = Ka * gam * H * H / 2, moment = load * (2 * H / 3 - anchor);
+    auto delta_e = [](double zf) { return Ka * gam * (zf * zf - H * H) / 2; };
+    auto bearing = [&](double t) { return moment / (H + 2 * t / 3 - anchor); };
+    double lo = 0.01, hi = 10.0;
+    for (int i = 0; i < 100; ++i) {
+        const double t = 0.5 * (lo + hi);
+        (bearing(t) + delta_e(H + t) - 0.5 * Kp * gam * t * t > 0 ? lo : hi) = t;
+    }
+    const double t_free = 0.5 * (lo + hi), zf_given = 9.0;
+    struct Case {
+        const char *name;
+        std::int16_t kf;
+        double toe, anchor_force;
+    };
+    const Case cases[] = {
+        // Given toe held against deflection: statically determinate on anchor and toe.
+        {"given toe", 2, zf_given, load * (zf_given - 2 * H / 3) / (zf_given - anchor)},
+        {"free toe", 0, H + t_free, load - bearing(t_free)},
+    };
+    for (const Case &c : cases) {
+        anchored_pit();
+        grube.KW = 2;
+        quepr.ABST = quepr.BF1 = quepr.BF2 = 2.0f;
+        quepr.ZF2 = 50.0f;
+        aushub.KF = c.kf;
+        if (c.kf == 2)
+            aushub.ZF = static_cast<float>(c.toe);
+        std::int16_t status = -1;
+        Schnre(status, 0);
+        ASSERT_EQ(status, 0) << c.name;
+        EXPECT_NEAR(aushub.ZF, c.toe, 0.01) << c.name;
+        EXPECT_NEAR(rech.DELE, delta_e(c.toe), 0.005 * delta_e(c.toe)) << c.name;
+        EXPECT_NEAR(rech.PAN(1), c.anchor_force, 0.005 * c.anchor_force) << c.name;
+        if (c.kf == 2)
+            EXPECT_NEAR(rech.FUSTKR, load - c.anchor_force, 0.005 * load) << c.name;
+        else
+            EXPECT_NEAR(rech.AVORHW, bearing(aushub.ZF - H), 0.005 * bearing(aushub.ZF - H)) << c.name;
     }
 }
