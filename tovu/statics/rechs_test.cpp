@@ -16,15 +16,8 @@ TEST(Rechs, StatusLineCountsThePassesOfTheBedding) {
     const plat::Text<25> first = "Bauphase  3 Statik";
     for (bool bedded : {false, true}) {
         test::anchored_pit(3.0f, 0.75f);
-        if (bedded) { // subgrade in front growing with depth, its pressure limited
-            bettun.NBETTI(2) = 2;
-            bettun.ZBETTI(1, 2) = 0.0f;
-            bettun.ZBETTI(2, 2) = 20.0f;
-            bettun.BETTI(1, 2) = 5.0e3f;
-            bettun.BETTI(2, 2) = 1.0e5f;
-            bettun.KBIT(2) = 1;
-            bettun.KBEW = 1;
-        }
+        if (bedded)
+            test::subgrade_in_front();
         tovucm.IAUS = 3;
         kor::berwcm.text1 = first;
         kor::berwcm.text2 = plat::Text<25>();

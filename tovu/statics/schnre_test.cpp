@@ -94,31 +94,32 @@ struct ClampedEarth {
     }
 };
 
+// The sub-step of the pit with its toe clamped to the degree ESPG; its status.
+std::int16_t clamped_sub_step(float espg) {
+    anchored_pit();
+    aushub.KF = 3;
+    aushub.ESPG = espg;
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    return status;
+}
+
 } // namespace
 
 TEST(Schnre, ClampedToeOfAnAnchoredWall) {
-    anchored_pit();
-    aushub.KF = 3;
-    aushub.ESPG = 1.0f;
-    std::int16_t status = -1;
-    Schnre(status, 0);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(clamped_sub_step(1.0f), 0);
     const ClampedEarth ref;
     EXPECT_NEAR(aushub.ZF, ref.toe, 0.01);
     EXPECT_NEAR(std::fabs(rech.PAN(1)), ref.anchor_force, 0.005 * ref.anchor_force);
     EXPECT_NEAR(std::fabs(rech.FUSTKR), std::fabs(ref.substitute), 0.01 * std::fabs(ref.substitute));
     EXPECT_NEAR(rech.ZERG(rech.NERG), aushub.ZF, 1e-4);
-    // The clamp's moment vanishes at the toe found, against the moments in the span.
+    // The residual of the search is the clamp's moment: it vanishes at the toe found.
     EXPECT_NEAR(rech.DAFI, 0.0f, 0.1f);
     EXPECT_EQ(aushub.KF, 3);
 }
 
 TEST(Schnre, PartialFixityLiesBetweenFreeAndClampedToe) {
-    anchored_pit();
-    aushub.KF = 3;
-    aushub.ESPG = 0.5f;
-    std::int16_t status = -1;
-    Schnre(status, 0);
+    const std::int16_t status = clamped_sub_step(0.5f);
     EXPECT_TRUE(results_exist(status)) << status;
     const double free_toe = FreeEarth().toe, clamped_toe = ClampedEarth().toe;
     EXPECT_NEAR(aushub.ZF, free_toe - 0.5 * (free_toe - clamped_toe), 0.015);
