@@ -2,6 +2,7 @@
 // constants with their values); the start-up, the input reader and the stage set-up fill them.
 #include "incl/aushub.h"
 #include "incl/berme.h"
+#include "incl/bettun.h"
 #include "incl/boden.h"
 #include "incl/const.h"
 #include "incl/erddr1.h"
@@ -25,5 +26,6 @@ Erddru erddru;
 Rech rech;
 Tovucm tovucm;
 Quepr quepr;
+Bettun bettun;
 
 } // namespace tovu

@@ -3,9 +3,11 @@
 // the loads that take part are added, and the earth resistance is worked into the result.
 #include "incl/aushub.h"
 #include "incl/berme.h"
+#include "incl/bettun.h"
 #include "incl/erddr1.h"
 #include "incl/grube.h"
 #include "incl/lasten.h"
+#include "incl/rech1.h"
 #include "incl/wasser.h"
 #include "tovu/earthpressure/diagram.h"
 #include "tovu/earthpressure/fehler.h"
@@ -368,8 +370,13 @@ void Edumlg(std::int16_t MODE, std::int16_t &IRES, std::int16_t &IERR) {
     store(w, erddru.ZDU, erddru.EDU, erddru.NDU);
     if (MODE == 0)
         store(w, erddru.ZDRZ, erddru.EDRZ, erddru.NDRZ);
-    if (MODE != 2)
+    // With subgrade in front the listing shows the pressure as the wall takes it.
+    if (MODE != 2) {
         Ewiuml(r, IERR);
+        if (IERR == 0 && bettun.NBETTI(2) > 0)
+            copy_diagram(RVec(erddru.ZDU), RVec(erddru.EDU), erddru.NDU, RVec(erddru.ZDRUSV),
+                         RVec(erddru.EDRUSV), erddru.NDRUSV);
+    }
 }
 
 void Ewiuml(std::int16_t R, std::int16_t &IERR) {
@@ -386,7 +393,10 @@ void Ewiuml(std::int16_t R, std::int16_t &IERR) {
                     DIAGRAM_POINTS, IERR);
     };
     const bool soldier = grube.KW == 2, no_figure = aushub.KC == 0;
-    const bool kew0 = aushub.KEW == 0;
+    // A clamped toe takes the net resistance below the zero point as load down to the foot: the
+    // clamp then carries only the substitute force, and its moment vanishes at the clamping depth.
+    // Without it the load would end at the zero point and the foot moment could never vanish.
+    const bool kew0 = aushub.KEW == 0 && rech.KFF != 3;
     if (R == 0 && erddru.KUML == 1) {
         (soldier || no_figure) ? resist(-2) : net(2);
         if (kew0)

@@ -105,3 +105,21 @@ TEST(Edumlg, FiguresThatCannotBeBuilt) {
         EXPECT_EQ(ierr, c.code) << c.name;
     }
 }
+
+TEST(Edumlg, WithSubgradeInFrontTheListingShowsTheWallsLoad) {
+    // The listing's diagram is the pressure before the resistance is worked in, unless the wall has
+    // subgrade in front: then it is the load of the wall itself.
+    for (std::int16_t points : {0, 2}) {
+        pit(5, 2);
+        bettun.NBETTI(2) = points;
+        std::int16_t ierr = 0, ires = 0;
+        Lasber(ierr);
+        ASSERT_EQ(ierr, 0);
+        Edumlg(0, ires, ierr);
+        ASSERT_EQ(ierr, 0);
+        bool same = erddru.NDRUSV == erddru.NDU;
+        for (int i = 1; same && i <= erddru.NDU; ++i)
+            same = erddru.ZDRUSV(i) == erddru.ZDU(i) && erddru.EDRUSV(i) == erddru.EDU(i);
+        EXPECT_EQ(same, points > 0) << points;
+    }
+}

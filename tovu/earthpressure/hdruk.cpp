@@ -33,9 +33,20 @@ void Hdruk(std::int16_t MODE, RVec Z, RVec E, std::int16_t &N, std::int16_t &IRE
     if (aushub.KNUL >= 2 && erddru.KUML == 1 && grube.KW != 2 && aushub.KC != 0) {
         add(RVec(wasser.ZWD), RVec(wasser.DWD), wasser.NWD, 2); // the redistribution separated the water
     } else {
-        // A side without water adds nothing (its diagram counts as the zero diagram).
-        add(col(wasser.ZWA, 1), col(wasser.DWA, 1), wasser.NWA(1), 2);
-        add(col(wasser.ZWA, 2), col(wasser.DWA, 2), wasser.NWA(2), -2);
+        // A side without water counts as the zero diagram over the whole wall, so that the load
+        // line reaches the toe even where the earth pressure ends above it (soldier piles).
+        auto water = [&](int side, std::int16_t mode) {
+            if (wasser.NWA(side) > 0) {
+                add(col(wasser.ZWA, side), col(wasser.DWA, side), wasser.NWA(side), mode);
+                return;
+            }
+            plat::Arr<float, 2> z{}, d{};
+            std::int16_t n = 0;
+            Polini(RVec(z), RVec(d), n);
+            add(RVec(z), RVec(d), n, mode);
+        };
+        water(1, 2);
+        water(2, -2);
         if (wasser.ISTR != 0) {
             add(col(wasser.ZWS, 1), col(wasser.DWS, 1), wasser.NWS(1), 2);
             add(col(wasser.ZWS, 2), col(wasser.DWS, 2), wasser.NWS(2), -2);

@@ -4,6 +4,7 @@
 
 #include "incl/aushub.h"
 #include "incl/berme.h"
+#include "incl/bettun.h"
 #include "incl/boden.h"
 #include "incl/const.h"
 #include "incl/erddr1.h"
@@ -31,6 +32,7 @@ inline void reset_blocks() {
     erddru = Erddru{};
     rech = Rech{};
     quepr = Quepr{};
+    bettun = Bettun{};
     wasser.WFL = 10.0f;
     wasser.ZW(1) = wasser.ZW(2) = 99.0f;
     aushub.ETA = aushub.ETA2 = 1.0f;

@@ -1,4 +1,5 @@
-// The blocks of the wall statics, one instance each for the whole run, and their one reset.
+// The blocks of the wall statics, one instance each for the whole run, and their one reset (the
+// subgrade block lives with the engine's shared blocks: the redistribution reads it too).
 #include "incl/bettun.h"
 #include "incl/elemcm.h"
 #include "incl/glloes.h"
@@ -7,7 +8,6 @@
 namespace tovu {
 
 Glloes glloes;
-Bettun bettun;
 Elemcm elemcm;
 StaticsRun statics_run;
 

@@ -9,6 +9,11 @@
 #include "incl/grube.h"
 #include "incl/lasten.h"
 #include "incl/rech1.h"
+#include "incl/tovucm.h"
+#include "korlib5w/blocks.h"
+#include "korlib5w/status.h"
+#include "korlib5w/texts.h"
+#include "platform/runtime/format.h"
 #include "tovu/earthpressure/diagram.h"
 #include "tovu/earthpressure/numerics.h"
 #include "tovu/earthpressure/pressure.h"
@@ -22,6 +27,13 @@ namespace tovu {
 namespace {
 
 constexpr float same_depth = 0.001f;
+
+// The pass count beside the stage in the second status line; the first line stays as it is.
+void show_pass(std::int16_t pass) {
+    const std::string text = kor::holtxt_string(1289) + plat::fmt_i(tovucm.IAUS, 3) + " " +
+                             kor::holtxt_string(1291) + plat::fmt_i(pass, 3);
+    kor::Berwi2(kor::berwcm.text1, plat::Text<25>(text));
+}
 
 // The load line on the union of its grid and another diagram's, its own values kept.
 bool refine(RVec ZL, RVec QL, std::int16_t &NL, RVec Z, RVec E, std::int16_t N) {
@@ -203,6 +215,8 @@ void Rechs(std::int16_t &STATUS, RVec ZL, RVec QL, std::int16_t &NL, plat::Arr<s
             STATUS = 11;
             return;
         }
+        if (pass >= 2)
+            show_pass(pass);
         Traere(STATUS, ZL, QL, NL, 0);
         if (STATUS != 0)
             return;

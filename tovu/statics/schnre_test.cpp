@@ -4,6 +4,7 @@
 #include "incl/bettun.h"
 #include "incl/elemcm.h"
 #include "incl/glloes.h"
+#include "incl/quepr.h"
 #include "tovu/earthpressure/coefficients.h"
 #include "tovu/earthpressure/statetest.h"
 #include "tovu/statics/statics.h"
@@ -46,7 +47,83 @@ struct FreeEarth {
     }
 };
 
+// Clamped toe by the elastic-line method: the net pressure (resistance included below its zero
+// point) loads a beam held by the anchor and clamped at the toe, where the substitute force acts. The
+// toe lies where the clamp's moment vanishes. With x the height above the toe, the wall is a cantilever
+// from the toe; the prop force follows from zero deflection at the anchor (influence line
+// d(xa, x) = x^2 (3 xa - x) / 6 below, xa^2 (3 x - xa) / 6 above, EI cancelling), the foot moment
+// is the integral of p x minus prop force times xa. Integrals by Simpson's rule, split at the kinks.
+struct ClampedEarth {
+    double toe = 0, anchor_force = 0, substitute = 0;
+    static double net(double z) { return Ka * gam * z - (z > H ? Kp * gam * (z - H) : 0.0); }
+    template <class F> static double simpson(F f, double a, double b) {
+        const int n = 400;
+        const double h = (b - a) / n;
+        double s = f(a) + f(b);
+        for (int i = 1; i < n; ++i)
+            s += f(a + i * h) * (i % 2 ? 4 : 2);
+        return s * h / 3;
+    }
+    template <class F> static double integral(F f, double zf) {
+        const double xh = zf - H; // height of the excavation level above the toe
+        return simpson(f, 0, xh) + simpson(f, xh, zf - anchor) + simpson(f, zf - anchor, zf);
+    }
+    static void solve(double zf, double &prop, double &moment, double &load) {
+        const double xa = zf - anchor;
+        auto p = [&](double x) { return net(zf - x); };
+        auto infl = [&](double x) {
+            return p(x) * (x <= xa ? x * x * (3 * xa - x) / 6 : xa * xa * (3 * x - xa) / 6);
+        };
+        prop = integral(infl, zf) / (xa * xa * xa / 3);
+        moment = integral([&](double x) { return p(x) * x; }, zf) - prop * xa;
+        load = integral(p, zf);
+    }
+    ClampedEarth() {
+        double lo = H * Kp / (Kp - Ka) + 0.01, hi = H + 12.0, prop, moment, load;
+        solve(lo, prop, moment, load);
+        const bool low_positive = moment > 0;
+        for (int i = 0; i < 100; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            solve(mid, prop, moment, load);
+            ((moment > 0) == low_positive ? lo : hi) = mid;
+        }
+        toe = 0.5 * (lo + hi);
+        solve(toe, prop, moment, load);
+        anchor_force = prop;
+        substitute = prop - load;
+    }
+};
+
+// The sub-step of the pit with its toe clamped to the degree ESPG; its status.
+std::int16_t clamped_sub_step(float espg) {
+    anchored_pit();
+    aushub.KF = 3;
+    aushub.ESPG = espg;
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    return status;
+}
+
 } // namespace
+
+TEST(Schnre, ClampedToeOfAnAnchoredWall) {
+    ASSERT_EQ(clamped_sub_step(1.0f), 0);
+    const ClampedEarth ref;
+    EXPECT_NEAR(aushub.ZF, ref.toe, 0.01);
+    EXPECT_NEAR(std::fabs(rech.PAN(1)), ref.anchor_force, 0.005 * ref.anchor_force);
+    EXPECT_NEAR(std::fabs(rech.FUSTKR), std::fabs(ref.substitute), 0.01 * std::fabs(ref.substitute));
+    EXPECT_NEAR(rech.ZERG(rech.NERG), aushub.ZF, 1e-4);
+    // The residual of the search is the clamp's moment: it vanishes at the toe found.
+    EXPECT_NEAR(rech.DAFI, 0.0f, 0.1f);
+    EXPECT_EQ(aushub.KF, 3);
+}
+
+TEST(Schnre, PartialFixityLiesBetweenFreeAndClampedToe) {
+    const std::int16_t status = clamped_sub_step(0.5f);
+    EXPECT_TRUE(results_exist(status)) << status;
+    const double free_toe = FreeEarth().toe, clamped_toe = ClampedEarth().toe;
+    EXPECT_NEAR(aushub.ZF, free_toe - 0.5 * (free_toe - clamped_toe), 0.015);
+}
 
 TEST(Schnre, FreeEarthSupportOfAnAnchoredWall) {
     anchored_pit();
@@ -73,16 +150,6 @@ TEST(Schnre, GivenToeAndFailures) {
         EXPECT_TRUE(results_exist(status)) << status;
         EXPECT_NEAR(aushub.ZF, 9.0f, 1e-4);
     }
-    {   // A clamp under a load line that ends at the zero point never balances its foot moment: the
-        // 51st trial ends the sub-step with status 50, which is no result.
-        anchored_pit();
-        aushub.KF = 3;
-        aushub.ESPG = 1.0f;
-        std::int16_t status = -1;
-        Schnre(status, 0);
-        EXPECT_EQ(status, 50);
-        EXPECT_FALSE(results_exist(status));
-    }
     for (int code : {1, 3, 5, 6, 9, 10, 11, 50, 60, int{CODE_NODE_LIMIT}, int{CODE_DEFLECTION}, 7502})
         EXPECT_FALSE(results_exist(static_cast<std::int16_t>(code))) << code;
 }
@@ -99,4 +166,149 @@ TEST(Schnre, ToeLimitReplacesADeeperToe) {
     EXPECT_EQ(status, 7);
     EXPECT_GT(rech.AVORH, rech.AZUL);
     EXPECT_TRUE(results_exist(status));
+}
+
+TEST(Schnre, PrestressedAnchorTurnsElasticWhenItsForceExceedsThePrestress) {
+    // Given toe held against deflection: the wall on the anchor and the toe is statically
+    // determinate, so the anchor force is the moment of the net pressure (above its zero point)
+    // about the toe over the lever ZF - anchor, elastic or not. A prestress below that force makes
+    // the anchor a spring whose extension carries the excess.
+    const double zf = 9.0, zln = H * Kp / (Kp - Ka);
+    const double f1 = Ka * gam * H * H / 2, f2 = Ka * gam * H * (zln - H) / 2;
+    const double force = (f1 * (zf - 2 * H / 3) + f2 * (zf - H - (zln - H) / 3)) / (zf - anchor);
+    const float spring = 2.0e4f, preset = 0.004f;
+    struct Case {
+        const char *name;
+        float prestress;
+        bool elastic;
+    };
+    const Case cases[] = {
+        {"prestress below the force", static_cast<float>(0.6 * force), true},
+        {"prestress above the force", static_cast<float>(1.5 * force), false},
+    };
+    for (const Case &c : cases) {
+        anchored_pit();
+        aushub.KF = 2;
+        aushub.ZF = static_cast<float>(zf);
+        aushub.KFED = 1;
+        grube.CAL(1) = spring;
+        rech.PFED(1) = c.prestress;
+        rech.WFED(1) = preset;
+        std::int16_t status = -1;
+        Schnre(status, 0);
+        ASSERT_TRUE(results_exist(status)) << c.name << " " << status;
+        EXPECT_EQ(rech.KCAN(1), c.elastic ? 1 : 0) << c.name;
+        EXPECT_NEAR(rech.PAN(1), force, 0.002 * force) << c.name;
+        const double extension = c.elastic ? (rech.PAN(1) - c.prestress) / spring : 0.0;
+        EXPECT_NEAR(std::fabs(rech.WAN(1) - preset), extension, 1e-6 + 0.002 * extension) << c.name;
+    }
+}
+
+TEST(Schnre, WaterPressureAloneOnTheWallHeldAtItsToe) {
+    // Water behind the wall from depth 2, none in front: the difference grows as gw (z - 2) down to
+    // the toe zt. On the anchor and a toe held against deflection the wall is statically
+    // determinate: the anchor carries the water force's moment about the toe over zt - anchor.
+    struct Case {
+        const char *name;
+        std::int16_t kf;
+        float zf; // given toe, 0 for the searched one
+    };
+    const Case cases[] = {{"given toe", 2, 9.0f}, {"free toe, held at the bearing", 0, 0.0f}};
+    for (const Case &c : cases) {
+        anchored_pit();
+        aushub.KF = c.kf;
+        if (c.kf == 2)
+            aushub.ZF = c.zf;
+        wasser.ZW(1) = 2.0f;
+        std::int16_t status = -1;
+        Schnre(status, 0);
+        ASSERT_TRUE(results_exist(status)) << c.name << " " << status;
+        const double zt = c.kf == 2 ? c.zf : rech.ZTEPH, gw = wasser.WFL, h = zt - 2.0;
+        const double water = gw * h * h / 2, arm = zt - (2.0 + 2 * h / 3);
+        const double anchor_force = water * arm / (zt - anchor);
+        plat::Arr<float, 200> z{}, q{};
+        std::int16_t n = 0, ierr = -1;
+        Mstuwa(ierr, RVec(z), RVec(q), n);
+        ASSERT_EQ(ierr, 0) << c.name;
+        EXPECT_NEAR(rech.ZERSB, zt, 1e-4) << c.name;
+        int support = 0;
+        for (int k = 1; k <= glloes.IKNOT; ++k)
+            if (glloes.KNOF(k) == 1)
+                support = k;
+        ASSERT_GT(support, 0) << c.name;
+        EXPECT_NEAR(std::fabs(glloes.AUFLK(2 * support - 1)), anchor_force, 0.002 * anchor_force) << c.name;
+        const double toe_force = water - anchor_force;
+        EXPECT_NEAR(std::fabs(glloes.AUFLK(2 * glloes.IKNOT - 1)), toe_force, 0.002 * toe_force) << c.name;
+        EXPECT_EQ(rech.KFF, c.kf) << c.name; // the toe condition of the state comes back
+    }
+}
+
+TEST(Schnre, FirstTrialMovesBelowTheDeeperWaterLevel) {
+    // A second anchor just above the excavation level needs no embedment: the residual is negative
+    // at the first trials and the sub-step ends at the retried first level. With water flowing
+    // round the wall (behind from depth 3, in front lowered below the excavation level) that level,
+    // 6.25 between the two water levels, moves 0.01 below the deeper one.
+    for (float zw2 : {7.0f, 8.0f}) {
+        anchored_pit();
+        grube.IAL = 2;
+        grube.ZAL(2) = 5.9f;
+        aushub.IANZA = 2;
+        aushub.INDAH(2) = 2;
+        for (int side = 1; side <= 2; ++side)
+            layers(side, {{.dz = 99, .phi = 30, .gamma = 20, .dur = 1e-4f}});
+        std::int16_t ierr = 0;
+        Bodini(1, ierr);
+        wasser.ZW(1) = 3.0f;
+        wasser.ZW(2) = zw2;
+        std::int16_t status = -1;
+        Schnre(status, 0);
+        EXPECT_NE(wasser.ISTR, 0) << zw2;
+        EXPECT_EQ(status, 8) << zw2;
+        EXPECT_NEAR(aushub.ZF, zw2 + 0.01f, 1e-4f) << zw2;
+    }
+}
+
+TEST(Schnre, SoldierPileWallOfAnAnchoredPit) {
+    // Piles 2 m wide at 2 m spacing close the wall. The lagging takes the earth pressure down to the
+    // excavation level; below it the piles take the active force increment dE between excavation and
+    // toe as an extra force. Free toe: the bearing force B at the resultant of the resistance
+    // (H + 2t/3) balances the moment of the pressure about the anchor, and B + dE = Ep(t).
+    const double load = Ka * gam * H * H / 2, moment = load * (2 * H / 3 - anchor);
+    auto delta_e = [](double zf) { return Ka * gam * (zf * zf - H * H) / 2; };
+    auto bearing = [&](double t) { return moment / (H + 2 * t / 3 - anchor); };
+    double lo = 0.01, hi = 10.0;
+    for (int i = 0; i < 100; ++i) {
+        const double t = 0.5 * (lo + hi);
+        (bearing(t) + delta_e(H + t) - 0.5 * Kp * gam * t * t > 0 ? lo : hi) = t;
+    }
+    const double t_free = 0.5 * (lo + hi), zf_given = 9.0;
+    struct Case {
+        const char *name;
+        std::int16_t kf;
+        double toe, anchor_force;
+    };
+    const Case cases[] = {
+        // Given toe held against deflection: statically determinate on anchor and toe.
+        {"given toe", 2, zf_given, load * (zf_given - 2 * H / 3) / (zf_given - anchor)},
+        {"free toe", 0, H + t_free, load - bearing(t_free)},
+    };
+    for (const Case &c : cases) {
+        anchored_pit();
+        grube.KW = 2;
+        quepr.ABST = quepr.BF1 = quepr.BF2 = 2.0f;
+        quepr.ZF2 = 50.0f;
+        aushub.KF = c.kf;
+        if (c.kf == 2)
+            aushub.ZF = static_cast<float>(c.toe);
+        std::int16_t status = -1;
+        Schnre(status, 0);
+        ASSERT_EQ(status, 0) << c.name;
+        EXPECT_NEAR(aushub.ZF, c.toe, 0.01) << c.name;
+        EXPECT_NEAR(rech.DELE, delta_e(c.toe), 0.005 * delta_e(c.toe)) << c.name;
+        EXPECT_NEAR(rech.PAN(1), c.anchor_force, 0.005 * c.anchor_force) << c.name;
+        if (c.kf == 2)
+            EXPECT_NEAR(rech.FUSTKR, load - c.anchor_force, 0.005 * load) << c.name;
+        else
+            EXPECT_NEAR(rech.AVORHW, bearing(aushub.ZF - H), 0.005 * bearing(aushub.ZF - H)) << c.name;
+    }
 }

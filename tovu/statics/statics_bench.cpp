@@ -14,14 +14,7 @@ namespace {
 
 void anchored_pit_on_subgrade() {
     anchored_pit(3.0f, 0.75f);
-    // Subgrade in front below the zero point, growing with depth.
-    bettun.NBETTI(2) = 2;
-    bettun.ZBETTI(1, 2) = 0.0f;
-    bettun.ZBETTI(2, 2) = 20.0f;
-    bettun.BETTI(1, 2) = 5.0e3f;
-    bettun.BETTI(2, 2) = 1.0e5f;
-    bettun.KBIT(2) = 1;
-    bettun.KBEW = 1;
+    subgrade_in_front();
 }
 
 void SubStepOfAnAnchoredWall(benchmark::State &state) {

@@ -42,4 +42,15 @@ inline void anchored_pit(float H, float A) {
     aushub.KF = 0;
 }
 
+// Subgrade in front of the wall growing with depth, its pressure limited to the resistance.
+inline void subgrade_in_front() {
+    bettun.NBETTI(2) = 2;
+    bettun.ZBETTI(1, 2) = 0.0f;
+    bettun.ZBETTI(2, 2) = 20.0f;
+    bettun.BETTI(1, 2) = 5.0e3f;
+    bettun.BETTI(2, 2) = 1.0e5f;
+    bettun.KBIT(2) = 1;
+    bettun.KBEW = 1;
+}
+
 } // namespace tovu::test
