@@ -5,6 +5,8 @@
 #include "Library/Msklib/shell/zeilzn.h"
 #include "Program/Qel/Qel0123/ardtxt.h"
 #include "incl/commal.h"
+#include "incl/m06.h"
+#include "incl/m07.h"
 #include "platform/runtime/channel.h"
 
 #include <algorithm>
@@ -81,6 +83,15 @@ std::string narrow(int k, int first, int last) {
         return {};
     return std::string(echo.narrow(k).view().substr(static_cast<std::size_t>(first - 1),
                                                     static_cast<std::size_t>(last - first + 1)));
+}
+
+std::string padded(std::string row) {
+    row.resize(70, ' ');
+    return row;
+}
+
+bool picture_chosen(int selection) {
+    return m07.graph_mode == 2 || (m07.graph_mode == 3 && state_on(m07.graph_sel(selection)));
 }
 
 } // namespace echo_step

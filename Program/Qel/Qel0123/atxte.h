@@ -39,6 +39,10 @@ void place(std::string &text, std::string_view value, std::string_view mark = "x
 void blank(std::string &text, int first, int last);
 // Narrow row k, columns first..last.
 std::string narrow(int k, int first, int last);
+// A formatted row blank-filled to the width of the wide rows.
+std::string padded(std::string row);
+// Picture of graphics selection `selection` is named: all pictures (mode 2) or chosen one by one.
+bool picture_chosen(int selection);
 } // namespace echo_step
 
 } // namespace qel

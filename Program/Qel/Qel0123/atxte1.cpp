@@ -20,11 +20,6 @@ using namespace echo_step;
 
 namespace {
 
-std::string padded(std::string s) {
-    s.resize(70, ' ');
-    return s;
-}
-
 void set_wide(int k, const std::string &s) {
     echo.wide(k) = s;
 }
@@ -259,10 +254,6 @@ void columns() {
         control(15, 0);
         control(26, 1);
     }
-}
-
-bool picture_chosen(int selection) {
-    return m07.graph_mode == 2 || (m07.graph_mode == 3 && state_on(m07.graph_sel(selection)));
 }
 
 std::string picture_name(const plat::Text<8> &prefix, std::string_view number) {

@@ -28,11 +28,6 @@ struct LoadListing {
     int name_width = 0, unit_width = 0;
 };
 
-std::string padded(std::string s) {
-    s.resize(70, ' ');
-    return s;
-}
-
 void put(std::string &row, int first, std::string_view text) {
     blank(row, first, first + static_cast<int>(text.size()) - 1);
     row.replace(static_cast<std::size_t>(first - 1), text.size(), text);
@@ -100,10 +95,6 @@ void list_load(int L, LoadListing &ls) {
         R = 1;
     for (int k = 1; k <= R; ++k)
         row(k, 66);
-}
-
-bool picture_chosen(int selection) {
-    return m07.graph_mode == 2 || (m07.graph_mode == 3 && state_on(m07.graph_sel(selection)));
 }
 
 void loads(const plat::Text<8> &prefix, int entered, int selfweight) {

@@ -2,8 +2,7 @@
 // columns and where the span chain goes, read back from the written metafile.
 #include "Program/Qel/Qel0123/m04gra.h"
 
-#include "Library/Msklib/testing/shell_testing.h"
-#include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "Program/Qel/Qel0123/testing/picture_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -36,56 +35,20 @@ TEST(Wstrwr, LeftAlignsTheNumberText) {
     }
 }
 
-struct Record {
-    int code;
-    std::string args, text;
-};
-
-class M04graTest : public msk::test::ShellTree {
+class M04graTest : public test::PictureTree {
 protected:
-    void SetUp() override {
-        ShellTree::SetUp();
-        test::reset_blocks();
-        // The picture settings of a window of 640 x 350 pixels, 24 x 18 cm.
-        std::vector<std::string> l(35, "0 ");
-        l[0] = "1 ";
-        l[1] = "24.0 18.0 ";
-        l[2] = "0 349 639 0 ";
-        l[3] = "   0.729 ";
-        l[4] = "1 25 80 1 25 80 ";
-        l[13] = "1 1 0 0 0 0 ";
-        std::string s;
-        for (const auto &x : l)
-            s += x + "\r\n";
-        spit(work() / "bconf", s);
-    }
-    std::vector<Record> draw() {
+    std::vector<test::PictureRecord> draw() {
         const plat::Text<80> name("SYSTEM.MTF");
         int length = 10;
         float top = 16.0f;
         M04gra(name, length, top);
-        std::istringstream in(slurp(work() / "SYSTEM.MTF"));
-        std::vector<std::string> l;
-        for (std::string s; std::getline(in, s);) {
-            if (!s.empty() && s.back() == '\r')
-                s.pop_back();
-            l.push_back(s);
-        }
-        std::vector<Record> out;
-        for (std::size_t i = 2; i + 1 < l.size();) {
-            Record r{std::stoi(l[i]), l[i + 1], {}};
-            i += 2;
-            if (r.code == 8 && i < l.size())
-                r.text = l[i++];
-            out.push_back(r);
-        }
-        return out;
+        return picture("SYSTEM.MTF");
     }
-    static std::vector<std::string> texts(const std::vector<Record> &r) {
+    static std::vector<std::string> texts(const std::vector<test::PictureRecord> &r) {
         std::vector<std::string> t;
         for (const auto &x : r)
             if (x.code == 8)
-                t.push_back(std::string(plat::trim(x.text)));
+                t.push_back(x.text);
         return t;
     }
 };
@@ -113,18 +76,7 @@ TEST_F(M04graTest, ColumnBelowLowersTheChain) {
     m04.ns = 3;
     auto chain_y = [&] {
         const auto r = draw();
-        // The text is written where the move before it went.
-        float y_move = 0, y_text = 1e9f;
-        for (const Record &x : r) {
-            if (x.code == 4) {
-                std::istringstream in(x.args);
-                float xm = 0;
-                in >> xm >> y_move;
-            }
-            if (x.code == 8 && plat::trim(x.text) == "9.00")
-                y_text = y_move;
-        }
-        return y_text;
+        return text_y(r, "9.00");
     };
     const float plain = chain_y();
     m04.col_code(2) = 1;

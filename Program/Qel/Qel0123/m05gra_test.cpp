@@ -2,43 +2,23 @@
 // value labels, the band order of a page, and the ordinate scale of temperature loads.
 #include "Program/Qel/Qel0123/m05gra.h"
 
-#include "Library/Msklib/testing/shell_testing.h"
-#include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "Program/Qel/Qel0123/testing/picture_testing.h"
 #include "incl/metcom.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace qel {
 namespace {
 
-struct Record {
-    int code;
-    std::vector<float> v;
-    std::string text;
-};
-
-class M05graTest : public msk::test::ShellTree {
+class M05graTest : public test::PictureTree {
 protected:
     void SetUp() override {
-        ShellTree::SetUp();
-        test::reset_blocks();
-        std::vector<std::string> l(35, "0 ");
-        l[0] = "1 ";
-        l[1] = "24.0 18.0 ";
-        l[2] = "0 349 639 0 ";
-        l[3] = "   0.729 ";
-        l[4] = "1 25 80 1 25 80 ";
-        l[13] = "1 1 0 0 0 0 ";
-        std::string s;
-        for (const auto &x : l)
-            s += x + "\r\n";
-        spit(work() / "bconf", s);
+        PictureTree::SetUp();
         // A left cantilever of 2 m and spans of 5 m and 4 m.
         m03.n = 3;
         m03.length(1) = 2.0f;
@@ -47,44 +27,12 @@ protected:
         m04.ns = 4;
         m04.type(1) = 2;
     }
-    std::vector<Record> draw(int mode, int first, int last) {
+    std::vector<test::PictureRecord> draw(int mode, int first, int last) {
         const plat::Text<80> name("LASTINP.MTF");
         int length = 11;
         float top = 16.0f, bottom = 1.0f;
         M05gra(mode, first, last, name, length, top, bottom);
-        std::istringstream in(slurp(work() / "LASTINP.MTF"));
-        std::vector<std::string> l;
-        for (std::string s; std::getline(in, s);) {
-            if (!s.empty() && s.back() == '\r')
-                s.pop_back();
-            l.push_back(s);
-        }
-        std::vector<Record> out;
-        for (std::size_t i = 2; i + 1 < l.size();) {
-            Record r{std::stoi(l[i]), {}, {}};
-            std::istringstream a(l[i + 1]);
-            for (float x; a >> x;)
-                r.v.push_back(x);
-            i += 2;
-            if (r.code == 8 && i < l.size())
-                r.text = std::string(plat::trim(l[i++]));
-            out.push_back(r);
-        }
-        return out;
-    }
-    static bool has_text(const std::vector<Record> &r, std::string_view t) {
-        return std::any_of(r.begin(), r.end(), [&](const Record &x) { return x.code == 8 && x.text == t; });
-    }
-    // Height of the text's position (the move before it).
-    static float text_y(const std::vector<Record> &r, std::string_view t) {
-        float y = 0;
-        for (const Record &x : r) {
-            if (x.code == 4 && x.v.size() >= 2)
-                y = x.v[1];
-            if (x.code == 8 && x.text == t)
-                return y;
-        }
-        return -1;
+        return picture("LASTINP.MTF");
     }
 };
 
