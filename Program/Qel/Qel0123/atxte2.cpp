@@ -64,7 +64,7 @@ void list_load(int L, LoadListing &ls) {
             r = padded(plat::fmt_line(row_format,
                                       {letter, name, k, m05.a(L, k), m05.g(L, k), m05.p(L, k), unit, " "}));
         } else {
-            const float w = ls.X(m03.n + 1) - start - sum;
+            const float w = ls.X(std::clamp(m03.n, 0, kMaxSpans) + 1) - start - sum;
             sum += w;
             r = padded(plat::fmt_line(row_format, {" ", " ", k, w, m05.g(L, m), m05.p(L, m), unit, " "}));
         }
@@ -99,7 +99,8 @@ void list_load(int L, LoadListing &ls) {
 
 void loads(const plat::Text<8> &prefix, int entered, int selfweight) {
     LoadListing ls;
-    for (int j = 1; j <= m03.n; ++j)
+    const int n = std::clamp(m03.n, 0, kMaxSpans);
+    for (int j = 1; j <= n; ++j)
         ls.X(j + 1) = ls.X(j) + m03.length(j);
     heading_group(15, 9);
     request_narrow(16);
