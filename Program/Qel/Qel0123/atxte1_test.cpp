@@ -252,3 +252,44 @@ TEST_F(Atxte1Test, PrintRunNamesNoPicture) {
 
 } // namespace
 } // namespace qel
+
+namespace qel {
+namespace {
+
+// The moment of inertia keeps eight characters from its first digit: large values lose decimals,
+// values below 1 keep one blank before the 0.
+TEST_F(Atxte1Test, MomentOfInertiaField) {
+    struct Case {
+        float b, d;
+        const char *layout; // 'd' a digit or point, ' ' a blank, per column 59-66
+        double tolerance;
+    };
+    const Case cases[] = {
+        {.b = 50.0f, .d = 200.0f, .layout = "dddddddd", .tolerance = 1e-3}, // 3333.333: two decimals lost
+        {.b = 30.0f, .d = 60.0f, .layout = "dddddddd", .tolerance = 1e-5},  // 54.00000
+        {.b = 10.0f, .d = 20.0f, .layout = " ddddddd", .tolerance = 1e-5},  // 0.66667
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.d);
+        test::reset_blocks();
+        m02 = {.concrete = 1, .design = 0, .grade = 25};
+        m03.n = 1;
+        m03.cs(1) = 1;
+        m03.length(1) = 4.0f;
+        m03.nq = 1;
+        m03.used(1) = 1;
+        rectangle(1, c.b, c.d);
+        m04.ns = 2;
+        out_ = test::memory_lines(10);
+        const auto rows = starting(run(), " 1   4.000");
+        ASSERT_EQ(rows.size(), 1u);
+        const std::string field = cols(rows[0], 59, 66);
+        for (std::size_t i = 0; i < 8; ++i)
+            EXPECT_EQ(field[i] == ' ', c.layout[i] == ' ') << field;
+        const double I = double(c.b) * c.d * c.d * c.d / 12 / 1e4;
+        EXPECT_NEAR(std::stod(field), I, c.tolerance) << field;
+    }
+}
+
+} // namespace
+} // namespace qel
