@@ -1,0 +1,208 @@
+// The text templates of the listings. A request walks the cache when it is loaded, loads it at the
+// first request when the program has asked for one, and otherwise reads the block from the file.
+#include "Program/Qel/Qel0123/ardtxt.h"
+
+#include "Library/Msklib/shell/openan.h"
+#include "incl/ardcom.h"
+#include "platform/runtime/channel.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/host_path.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace qel {
+
+Ardcom ardcom;
+
+void reset_ardcom() {
+    ardcom = Ardcom{};
+}
+
+namespace {
+
+constexpr int kLine = 80;
+
+// A template line as the module sees it: 80 characters, cut or padded with blanks.
+std::string as_line(std::string_view s) {
+    std::string line(s.substr(0, std::min<std::size_t>(s.size(), kLine)));
+    line.resize(kLine, ' ');
+    return line;
+}
+
+struct Header {
+    int number = 0, L = 0, N = 0, v4 = 0, v5 = 0, v6 = 0, v7 = 0;
+};
+
+// Reads the seven values of a header line "$nnn nnn ..." (separator columns not interpreted).
+Header read_header(std::string_view line) {
+    Header h;
+    plat::Text<1> mark, s1, s2, s3, s4, s5, s6, s7;
+    plat::fmt_read(line, "(A1,7(I3,A1))",
+                   {mark, h.number, s1, h.L, s2, h.N, s3, h.v4, s4, h.v5, s5, h.v6, s6, h.v7, s7});
+    return h;
+}
+
+void take_values(const Header &h, int &L, int &N, int &v4, int &v5, int &v6, int &v7) {
+    L = h.L;
+    N = h.N;
+    v4 = h.v4;
+    v5 = h.v5;
+    v6 = h.v6;
+    v7 = h.v7;
+}
+
+// Copies characters 1..L of a line into row k of the caller's rows; never past the row's width or
+// the last row, so a template that is larger than the caller's array cannot overwrite its memory.
+void put_row(TextRows text, int k, std::string_view line, int L) {
+    if (k < 1 || k > text.rows)
+        return;
+    const int n = std::clamp(std::min(L, static_cast<int>(line.size())), 0, text.width);
+    std::memcpy(text.data + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(text.width), line.data(),
+                static_cast<std::size_t>(n));
+}
+
+int line_length(int L) {
+    return std::clamp(L, 0, kLine);
+}
+
+} // namespace
+
+void Ardlad(int &channel, const plat::Text<80> &name, int &name_length, int &status) {
+    // Ardtxt has turned the capacity word into the room before the call.
+    const int room = std::clamp<int>(ardcom.capacity, 0, static_cast<int>(ardcom.cache.size()));
+    int count = 0;
+    status = 0;
+    int open_status = 0;
+    const int used = std::clamp(name_length, 0, 80);
+    msk::Openan(channel, open_status, used, name.view().substr(0, static_cast<std::size_t>(used)), 2, 1, 2, 0, 4,
+                0);
+    if (open_status != 0) {
+        status = 1;
+        ardcom.capacity = -1;
+        return;
+    }
+
+    auto store = [&](std::string_view chars) {
+        if (count + static_cast<int>(chars.size()) > room)
+            return false;
+        std::memcpy(ardcom.cache.data() + count, chars.data(), chars.size());
+        count += static_cast<int>(chars.size());
+        return true;
+    };
+
+    std::string record;
+    for (;;) {
+        const int st = plat::channels().read_record(channel, record);
+        if (st == plat::kIoEof)
+            break;
+        if (st != 0) {
+            status = 1;
+            break;
+        }
+        const std::string header = as_line(record);
+        if (header[0] != '$')
+            continue;
+        const Header h = read_header(header);
+        if (!store(header)) {
+            status = 1;
+            break;
+        }
+        const int L = line_length(h.L);
+        for (int k = 1; k <= h.N && status == 0; ++k) {
+            const int lst = plat::channels().read_record(channel, record);
+            const std::string line = as_line(record);
+            if (lst != 0 || line[0] == '$' || !store(std::string_view(line).substr(0, static_cast<std::size_t>(L))))
+                status = 1;
+        }
+        if (status != 0)
+            break;
+    }
+    plat::channels().close(channel);
+    ardcom.capacity = status == 0 ? count : -1;
+}
+
+void Ardfil(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width, int &L,
+            int &N, int &value4, int &value5, int &value6, int &value7, TextRows text) {
+    (void)row_width;
+    const int used = std::clamp(name_length, 0, 80);
+    std::filesystem::path host;
+    plat::channels().close(channel);
+    if (plat::map_legacy_path(name.view().substr(0, static_cast<std::size_t>(used)), host) != 0 ||
+        plat::channels().open(channel, host, plat::OpenSpec{.mode = plat::OpenMode::Old}) != 0) {
+        plat::channels().close(channel);
+        return;
+    }
+
+    std::string record;
+    bool found = false;
+    while (!found) {
+        if (plat::channels().read_record(channel, record) != 0) {
+            plat::channels().close(channel);
+            return;
+        }
+        const std::string line = as_line(record);
+        if (line[0] != '$')
+            continue;
+        const Header h = read_header(line);
+        take_values(h, L, N, value4, value5, value6, value7);
+        found = h.number == block;
+    }
+
+    for (int k = 1; k <= N; ++k) {
+        if (plat::channels().read_record(channel, record) != 0)
+            break;
+        const std::string line = as_line(record);
+        if (line[0] == 'C')
+            continue;
+        if (line[0] == '$')
+            break;
+        put_row(text, k, line, line_length(L));
+    }
+    plat::channels().close(channel);
+}
+
+void Ardtxt(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width, int &L,
+            int &N, int &value4, int &value5, int &value6, int &value7, TextRows text) {
+    if (value7 == 5)
+        ardcom.off_for_good = true;
+    if (ardcom.off_for_good)
+        ardcom.capacity = -1;
+    if (ardcom.capacity < -1) {
+        ardcom.capacity = -ardcom.capacity;
+        int status = 0;
+        Ardlad(channel, name, name_length, status);
+    }
+    if (ardcom.capacity == -1) {
+        Ardfil(channel, name, name_length, block, row_width, L, N, value4, value5, value6, value7, text);
+        return;
+    }
+
+    // Walk the cache: each block is its header and N lines of L characters.
+    const std::string_view cache(ardcom.cache.data(), static_cast<std::size_t>(ardcom.capacity));
+    std::size_t p = 0;
+    for (;;) {
+        if (p + kLine > cache.size())
+            return;
+        const Header h = read_header(cache.substr(p, kLine));
+        p += kLine;
+        take_values(h, L, N, value4, value5, value6, value7);
+        if (h.number == block)
+            break;
+        p += static_cast<std::size_t>(std::max(N, 0)) * static_cast<std::size_t>(line_length(L));
+    }
+    const std::size_t width = static_cast<std::size_t>(line_length(L));
+    for (int k = 1; k <= N; ++k) {
+        if (p + width > cache.size())
+            return;
+        const std::string_view line = cache.substr(p, width);
+        p += width;
+        if (!line.empty() && line[0] == '$')
+            return;
+        put_row(text, k, line, static_cast<int>(width));
+    }
+}
+
+} // namespace qel

@@ -1,0 +1,75 @@
+// Helpers of the picture tests of the shared beam modules: a project tree with the picture settings
+// of a 640 x 350 window, and the records of a written metafile with their numbers and texts.
+#pragma once
+
+#include "Library/Msklib/testing/shell_testing.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qel::test {
+
+struct PictureRecord {
+    int code = 0;
+    std::vector<float> v; // the numbers of its argument line
+    std::string text;     // record 8 only, trimmed
+};
+
+class PictureTree : public msk::test::ShellTree {
+protected:
+    void SetUp() override {
+        ShellTree::SetUp();
+        reset_blocks();
+        std::vector<std::string> l(35, "0 ");
+        l[0] = "1 ";
+        l[1] = "24.0 18.0 ";
+        l[2] = "0 349 639 0 ";
+        l[3] = "   0.729 ";
+        l[4] = "1 25 80 1 25 80 ";
+        l[13] = "1 1 0 0 0 0 ";
+        std::string s;
+        for (const auto &x : l)
+            s += x + "\r\n";
+        spit(work() / "bconf", s);
+    }
+    std::vector<PictureRecord> picture(const std::string &file) {
+        std::istringstream in(slurp(work() / file));
+        std::vector<std::string> l;
+        for (std::string s; std::getline(in, s);) {
+            if (!s.empty() && s.back() == '\r')
+                s.pop_back();
+            l.push_back(s);
+        }
+        std::vector<PictureRecord> out;
+        for (std::size_t i = 2; i + 1 < l.size();) {
+            PictureRecord r{std::stoi(l[i]), {}, {}};
+            std::istringstream a(l[i + 1]);
+            for (float x; a >> x;)
+                r.v.push_back(x);
+            i += 2;
+            if (r.code == 8 && i < l.size())
+                r.text = std::string(plat::trim(l[i++]));
+            out.push_back(r);
+        }
+        return out;
+    }
+    static bool has_text(const std::vector<PictureRecord> &r, std::string_view t) {
+        return std::any_of(r.begin(), r.end(), [&](const PictureRecord &x) { return x.code == 8 && x.text == t; });
+    }
+    // Height of a text: where the move before it went.
+    static float text_y(const std::vector<PictureRecord> &r, std::string_view t) {
+        float y = 0;
+        for (const PictureRecord &x : r) {
+            if (x.code == 4 && x.v.size() >= 2)
+                y = x.v[1];
+            if (x.code == 8 && x.text == t)
+                return y;
+        }
+        return -1;
+    }
+};
+
+} // namespace qel::test
