@@ -103,6 +103,24 @@ TEST_F(AusdruTest, TwoPassesSplitTheMainListingFromTheStageDetails) {
     EXPECT_EQ(convert({rec("Echo"), rec("Summe")}, 2), Lines{});
 }
 
+TEST_F(AusdruTest, ADrawingBecomesAPictureAndTheListingGoesOnAfterIt) {
+    const Lines list = convert({rec("$25"), rec("$GRAPH"), rec("$PLOTA    20    41"), rec("$PLOTE"), rec("danach")});
+    ASSERT_EQ(list.size(), 7u);
+    EXPECT_EQ(list.front(), "  ");
+    EXPECT_EQ(list[5], ctl(25, 0, "dat0007.101")); // the picture of the position shown here
+    EXPECT_EQ(list.back(), "danach");
+    EXPECT_TRUE(std::filesystem::exists(project() / "dat0007.101"));
+}
+
+TEST_F(AusdruTest, EveryRecordOfALongListingArrivesPastTheProgressCounts) {
+    Lines records;
+    for (int i = 1; i <= 250; ++i)
+        records.push_back(rec("Zeile " + std::to_string(i)));
+    const Lines list = convert(records);
+    ASSERT_EQ(list.size(), 250u);
+    EXPECT_EQ(list.back(), "Zeile 250");
+}
+
 TEST_F(AusdruTest, AWorkFileThatCannotBeReadLeavesAMarkInThePrintList) {
     start_reading({});
     plat::channels().close(kListingUnit); // the work file is not there to read

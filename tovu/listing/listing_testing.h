@@ -4,7 +4,10 @@
 
 #include "tovu/listing/blocks.h"
 
-#include "Library/Msklib/testing/shell_testing.h"
+#include "Library/Msklib/testing/metafile_testing.h"
+#include "incl/compos.h"
+#include "incl/gracom.h"
+#include "incl/maske.h"
 #include "incl/qwmeta.h"
 #include "incl/tovucm.h"
 #include "korlib5w/blocks.h"
@@ -35,11 +38,17 @@ inline std::string ctl(int code, int sub, std::string_view text = " ") {
     return head + std::string(text);
 }
 
-class ListingTest : public msk::test::ShellTree {
+// The shell's tree with the metafile layer set up, so that recorded drawings replay into pictures of
+// position 7.
+class ListingTest : public msk::test::MetafileTree {
 protected:
     void SetUp() override {
-        ShellTree::SetUp();
+        MetafileTree::SetUp();
         kor::reset_blocks();
+        msk::compos = {};
+        msk::compos.posnr = 7;
+        msk::maske.rows = 25;
+        kor::gracom.pixw = 640, kor::gracom.pixh = 350;
         reset_listing_blocks();
         tovucm = {};
         tovucm.KANAL(2) = kListingUnit;
@@ -48,7 +57,7 @@ protected:
         reset_listing_blocks();
         kor::reset_blocks();
         tovucm = {};
-        ShellTree::TearDown();
+        MetafileTree::TearDown();
     }
     // Program texts from source lines "number text".
     void texts(const std::string &source) {
