@@ -5,15 +5,13 @@
 #include "Library/Msklib/metafile/bsview.h"
 #include "Library/Msklib/metafile/zgra.h"
 #include "incl/bsaus.h"
-#include "platform/runtime/codepage.h"
+#include "platform/runtime/replace_file.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -30,27 +28,16 @@ int fail(const std::string &text) {
 
 bool slurp(const std::filesystem::path &p, std::string &bytes) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec) || std::filesystem::file_size(p, ec) > (64u << 20))
+    if (std::filesystem::file_size(p, ec) > (64u << 20)) // no picture of this system is that large
         return false;
-    std::ifstream in(p, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return static_cast<bool>(in) || in.eof();
+    return plat::slurp(p, bytes) == 0;
 }
 
 // The font: "zgra.dat" of the current folder as the viewer takes it, else the one of the build.
 bool load_font(std::string &why) {
     std::string bytes;
-    bool found = false;
-    for (const auto &entry : std::filesystem::directory_iterator(".")) {
-        std::string n = entry.path().filename().string();
-        for (char &c : n)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (n == "zgra.dat" && slurp(entry.path(), bytes)) {
-            found = true;
-            break;
-        }
-    }
-    if (!found && !slurp(ZGRA_DAT_PATH, bytes)) {
+    const auto here = plat::find_in_folder(".", "zgra.dat");
+    if (!(here && slurp(*here, bytes)) && !slurp(ZGRA_DAT_PATH, bytes)) {
         why = "Zeichensatz zgra.dat nicht gefunden";
         return false;
     }
@@ -143,15 +130,9 @@ int main(int argc, char **argv) {
     msk::bsausg_start(in_name);
     msk::bsmeta_play(lines);
 
-    const std::string tmp = out_name + ".neu";
+    // written beside the old picture and renamed over it only when whole
     std::string error;
-    if (!plat::write_png(surface, tmp, &error)) {
-        std::remove(tmp.c_str());
-        return fail("PNG " + out_name + " kann nicht geschrieben werden: " + error);
-    }
-    if (std::rename(tmp.c_str(), out_name.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return fail("PNG " + out_name + " kann nicht ersetzt werden");
-    }
+    if (!plat::write_png(surface, out_name, &error))
+        return fail(error);
     return 0;
 }

@@ -10,13 +10,12 @@
 #include "incl/bsaus.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/replace_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <sstream>
 
@@ -33,13 +32,9 @@ bool read_host_file(std::string_view legacy, std::string &bytes) {
     if (plat::map_legacy_path(legacy, host) != 0)
         return false;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(host, ec) || std::filesystem::file_size(host, ec) > kMaxFileBytes)
+    if (std::filesystem::file_size(host, ec) > kMaxFileBytes)
         return false;
-    std::ifstream in(host, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return plat::slurp(host, bytes) == 0;
 }
 
 // Up to `max` leading numbers of a line, as the C library's scanf reads them; a value that is not
