@@ -12,12 +12,6 @@ namespace tovu {
 
 namespace {
 
-// Program text N into the print line from COLUMN on.
-void text_at(std::int32_t N, std::size_t column) {
-    std::int32_t length = 0;
-    kor::Holtxt(N, std::span<char>(kopf.ZEILE.data() + column - 1, kopf.ZEILE.size() - column + 1), length);
-}
-
 void number_at(std::size_t first, std::size_t last, std::string_view format, float value) {
     kopf.ZEILE.set_sub(first, last, number_field(format, value));
 }

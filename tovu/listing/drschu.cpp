@@ -2,6 +2,7 @@
 // points and the decisive sections between them, each with its forces, shear stresses and stirrups.
 #include "tovu/listing/design_print.h"
 #include "tovu/listing/lines.h"
+#include "tovu/listing/numbers.h"
 
 #include "incl/bemerg.h"
 #include "incl/bemort.h"
@@ -19,11 +20,6 @@ namespace tovu {
 namespace {
 
 constexpr float kSamePoint = 0.001f;
-
-void text_at(std::int32_t N, std::size_t column) {
-    std::int32_t length = 0;
-    kor::Holtxt(N, std::span<char>(kopf.ZEILE.data() + column - 1, kopf.ZEILE.size() - column + 1), length);
-}
 
 void put(std::size_t first, std::size_t last, const std::string &field) {
     kopf.ZEILE.set_sub(first, last, field);
