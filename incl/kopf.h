@@ -10,10 +10,10 @@
 namespace tovu {
 
 struct Kopf {
-    std::int32_t KZMOD = 1;  // 1 line mode (long lines are wrapped), 0 table mode
-    plat::Text<80> ZEILE;    // the print line, blank after every Laserd
-    plat::Text<80> TKOPF1;   // first table-head template
-    plat::Text<80> TKOPF2;   // second table-head template
+    std::int32_t KZMOD = 1;                           // 1 line mode (long lines are wrapped), 0 table mode
+    plat::Text<80> ZEILE;                             // the print line, blank after every Laserd
+    plat::Text<80> TKOPF1;                            // first table-head template
+    plat::Text<80> TKOPF2;                            // second table-head template
     plat::Text<160> ZPUFF{std::string_view("\0", 1)}; // pending text up to its first NUL
 };
 

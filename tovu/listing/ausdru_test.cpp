@@ -54,8 +54,9 @@ TEST_F(AusdruTest, TableHeadRowsAndTheBlankLineThatClosesTheTable) {
         Laserd();
     }
     Drlzei();
-    EXPECT_EQ(convert(written()), (Lines{ctl(9, 5), ctl(13, 0), "Nr.  Tiefe", "      [m]", "---------", ctl(14, 0),
-                                         "  1   2.50", "  2   4.00", "  3   6.00", ctl(15, 0), " "}));
+    EXPECT_EQ(convert(written()),
+              (Lines{ctl(9, 5), ctl(13, 0), "Nr.  Tiefe", "      [m]", "---------", ctl(14, 0), "  1   2.50",
+                     "  2   4.00", "  3   6.00", ctl(15, 0), " "}));
 }
 
 TEST_F(AusdruTest, KeepTogetherRecordsInsideAndOutsideGroups) {
@@ -96,15 +97,16 @@ TEST_F(AusdruTest, KeepTogetherRecordsInsideAndOutsideGroups) {
 }
 
 TEST_F(AusdruTest, TwoPassesSplitTheMainListingFromTheStageDetails) {
-    const Lines records = {rec("Echo"), rec("$AUSO"), rec("Detail 1"), rec("$AUSI"), rec("Summe"),
-                           rec("$AUSO"), rec("Detail 2")};
+    const Lines records = {rec("Echo"),  rec("$AUSO"), rec("Detail 1"), rec("$AUSI"),
+                           rec("Summe"), rec("$AUSO"), rec("Detail 2")};
     EXPECT_EQ(convert(records, 1), (Lines{"Echo", "Summe"}));
     EXPECT_EQ(convert(records, 2), (Lines{ctl(23, 2), "Detail 1", "Detail 2"}));
     EXPECT_EQ(convert({rec("Echo"), rec("Summe")}, 2), Lines{});
 }
 
 TEST_F(AusdruTest, ADrawingBecomesAPictureAndTheListingGoesOnAfterIt) {
-    const Lines list = convert({rec("$25"), rec("$GRAPH"), rec("$PLOTA    20    41"), rec("$PLOTE"), rec("danach")});
+    const Lines list =
+        convert({rec("$25"), rec("$GRAPH"), rec("$PLOTA    20    41"), rec("$PLOTE"), rec("danach")});
     ASSERT_EQ(list.size(), 7u);
     EXPECT_EQ(list.front(), "  ");
     EXPECT_EQ(list[5], ctl(25, 0, "dat0007.101")); // the picture of the position shown here

@@ -19,8 +19,8 @@ void Drmab();
 // with bit 1 or 8) and per decisive section between them, in the order of depth. In a range
 // without its own point rows (IASS = 1) only the decisive sections are listed; a decisive section
 // at a design point of a range with point rows is covered by the point's row. At most NERG rows.
-void Drschu(const plat::Arr<float, MAX_RESULT_POINTS> &ZERG, const plat::Arr<std::int16_t, MAX_RESULT_POINTS> &ITSCH,
-            std::int16_t NERG);
+void Drschu(const plat::Arr<float, MAX_RESULT_POINTS> &ZERG,
+            const plat::Arr<std::int16_t, MAX_RESULT_POINTS> &ITSCH, std::int16_t NERG);
 
 // The condensed table of a soldier-pile wall: one row per force set of the design (one range,
 // at most six sets), sets at the same depth with the same forces (within 0.0001) in one row. LABELS

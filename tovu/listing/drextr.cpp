@@ -31,8 +31,8 @@ void put_force(std::size_t k, float value, bool second, bool per_pile) {
 void Drextr(std::span<const float, 3> F, std::int16_t KIND, std::int16_t PER) {
     // Moment first for the moment extremes, shear force first for the shear extremes.
     const bool moment_kind = KIND == 1 || KIND == 2;
-    const std::array<std::size_t, 3> order = moment_kind ? std::array<std::size_t, 3>{0, 1, 2}
-                                                         : std::array<std::size_t, 3>{2, 0, 1};
+    const std::array<std::size_t, 3> order =
+        moment_kind ? std::array<std::size_t, 3>{0, 1, 2} : std::array<std::size_t, 3>{2, 0, 1};
     const bool per_pile = PER == 1 || PER == 2;
     Zzeil(2, 0);
     Clstr(kopf.ZEILE);

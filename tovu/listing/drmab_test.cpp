@@ -54,14 +54,14 @@ TEST_F(DrmabTest, ReducedFieldAndSupportMomentsWithTheirLevels) {
     const float z_field = 4.25f, z_support = 7.5f, amount = 12.375f, head = 101.5f;
     // The unit in column 67 makes the running text wrap behind the last blank before it: the amount
     // and its unit come out as a record of their own, never joined to the keep record after them.
-    const std::string full = line({{1, "Tiefe"}, {8, fixed(z_field, 5)}, {14, "m Text"}, {59, fixed(amount, 8)},
-                                   {67, "kNm/m"}});
+    const std::string full =
+        line({{1, "Tiefe"}, {8, fixed(z_field, 5)}, {14, "m Text"}, {59, fixed(amount, 8)}, {67, "kNm/m"}});
     const std::size_t cut = full.find_last_of(' ', 65) + 1;
     const std::string depth_line = rec(full.substr(0, cut));
     const std::string amount_line = rec(plat::trim(full.substr(cut)));
     const std::string level_line = line({{1, "Kote"}, {7, fixed(head - z_field, 6)}});
-    const std::string support_line = line({{1, "Tiefe"}, {8, fixed(z_support, 5)}, {20, "Kote"},
-                                           {26, fixed(head - z_support, 6)}});
+    const std::string support_line =
+        line({{1, "Tiefe"}, {8, fixed(z_support, 5)}, {20, "Kote"}, {26, fixed(head - z_support, 6)}});
     // clang-format off
     const std::vector<Case> cases = {
         {.name = "field and support with datum", .field = 1, .support = 1, .datum = 1,

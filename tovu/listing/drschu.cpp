@@ -37,7 +37,9 @@ void write_row(const ShearRow &r) {
     put(1, 8, plat::fmt_line("(I2,1X,F5.2)", {r.number, r.depth}));
     if (grube.KHNN == 1)
         put(10, 15, plat::fmt_line("(F6.2)", {grube.HNN - r.depth}));
-    put(17, 80, plat::fmt_line("(3(F7.1,1X),I2,2(1X,F7.3),1X,F7.1)", {r.n, r.m, r.v, r.code, r.tau0, r.taur, r.stirrups}));
+    put(17, 80,
+        plat::fmt_line("(3(F7.1,1X),I2,2(1X,F7.3),1X,F7.1)",
+                       {r.n, r.m, r.v, r.code, r.tau0, r.taur, r.stirrups}));
     Laserd();
 }
 
@@ -66,8 +68,8 @@ void chord_block() {
 
 } // namespace
 
-void Drschu(const plat::Arr<float, MAX_RESULT_POINTS> &ZERG, const plat::Arr<std::int16_t, MAX_RESULT_POINTS> &ITSCH,
-            std::int16_t NERG) {
+void Drschu(const plat::Arr<float, MAX_RESULT_POINTS> &ZERG,
+            const plat::Arr<std::int16_t, MAX_RESULT_POINTS> &ITSCH, std::int16_t NERG) {
     Clstr(kopf.ZEILE);
     Zzeil(1, 0);
     text_at(1089, 1);
@@ -111,18 +113,30 @@ void Drschu(const plat::Arr<float, MAX_RESULT_POINTS> &ZERG, const plat::Arr<std
             }
             if (++rows > NERG)
                 return;
-            write_row({.number = bemerg.MSK(e, s), .depth = x, .n = bemerg.MSN(e, s), .m = bemerg.MSM(e, s),
-                       .v = bemerg.MSQ(e, s), .code = bemerg.KSCH(k), .tau0 = bemerg.MST0(e, s) / 1000,
-                       .taur = bemerg.MSTR(e, s) / 1000, .stirrups = bemerg.MSAS(e, s)});
+            write_row({.number = bemerg.MSK(e, s),
+                       .depth = x,
+                       .n = bemerg.MSN(e, s),
+                       .m = bemerg.MSM(e, s),
+                       .v = bemerg.MSQ(e, s),
+                       .code = bemerg.KSCH(k),
+                       .tau0 = bemerg.MST0(e, s) / 1000,
+                       .taur = bemerg.MSTR(e, s) / 1000,
+                       .stirrups = bemerg.MSAS(e, s)});
             next_section();
         }
         if (!point_rows)
             continue;
         if (++rows > NERG)
             return;
-        write_row({.number = bemerg.KQSCH(k), .depth = ZERG(i), .n = bemerg.SGBEM(k, 1), .m = bemerg.SGBEM(k, 2),
-                   .v = bemerg.SGBEM(k, 3), .code = bemerg.KSCH(k), .tau0 = bemerg.TAU0(k) / 1000,
-                   .taur = bemerg.TAUR(k) / 1000, .stirrups = bemerg.ASBU(k)});
+        write_row({.number = bemerg.KQSCH(k),
+                   .depth = ZERG(i),
+                   .n = bemerg.SGBEM(k, 1),
+                   .m = bemerg.SGBEM(k, 2),
+                   .v = bemerg.SGBEM(k, 3),
+                   .code = bemerg.KSCH(k),
+                   .tau0 = bemerg.TAU0(k) / 1000,
+                   .taur = bemerg.TAUR(k) / 1000,
+                   .stirrups = bemerg.ASBU(k)});
     }
 }
 

@@ -38,8 +38,8 @@ std::string expected_row(const Row &r) {
     char b[96];
     std::snprintf(b, sizeof b, "%2d %5.2f        %7.1f %7.1f %7.1f %s %7.3f %7.3f %7.1f", r.number,
                   static_cast<double>(r.depth), static_cast<double>(r.n), static_cast<double>(r.m),
-                  static_cast<double>(r.v), code, static_cast<double>(r.tau0 / 1000), static_cast<double>(r.taur / 1000),
-                  static_cast<double>(r.stirrups));
+                  static_cast<double>(r.v), code, static_cast<double>(r.tau0 / 1000),
+                  static_cast<double>(r.taur / 1000), static_cast<double>(r.stirrups));
     return rec(b);
 }
 
@@ -63,8 +63,15 @@ protected:
         bemort.IBER = 1;
         bemort.BZ1(1) = 99.0f;
         for (int k = 1; k <= 3; ++k)
-            points.push_back({.number = k, .depth = z[k == 1 ? 0 : k], .n = -100.3f * k, .m = 40.7f * k, .v = 20.1f * k,
-                              .code = k, .tau0 = 310.0f * k, .taur = 120.0f * k, .stirrups = 2.3f * k});
+            points.push_back({.number = k,
+                              .depth = z[k == 1 ? 0 : k],
+                              .n = -100.3f * k,
+                              .m = 40.7f * k,
+                              .v = 20.1f * k,
+                              .code = k,
+                              .tau0 = 310.0f * k,
+                              .taur = 120.0f * k,
+                              .stirrups = 2.3f * k});
         for (int k = 1; k <= 3; ++k) {
             const Row &p = points[static_cast<std::size_t>(k - 1)];
             bemerg.KQSCH(k) = static_cast<std::int16_t>(p.number);
@@ -73,15 +80,18 @@ protected:
             bemerg.TAU0(k) = p.tau0, bemerg.TAUR(k) = p.taur, bemerg.ASBU(k) = p.stirrups;
         }
         // Decisive sections (1, 1) at the design point 2.0 and (2, 1) at 2.6, before the point 3.0.
+        // clang-format off
         sections = {{.number = 7, .depth = 2.0f, .n = -150.2f, .m = 61.4f, .v = 33.3f, .code = 0, .tau0 = 505.0f,
                      .taur = 222.0f, .stirrups = 4.4f},
                     {.number = 8, .depth = 2.6f, .n = -170.6f, .m = 55.1f, .v = 28.8f, .code = 0, .tau0 = 455.0f,
                      .taur = 201.0f, .stirrups = 3.9f}};
+        // clang-format on
         bemerg.NSBER = 1;
         for (int e = 1; e <= 2; ++e) {
             const Row &c = sections[static_cast<std::size_t>(e - 1)];
             bemerg.MSK(e, 1) = static_cast<std::int16_t>(c.number);
-            bemerg.MSX(e, 1) = c.depth, bemerg.MSN(e, 1) = c.n, bemerg.MSM(e, 1) = c.m, bemerg.MSQ(e, 1) = c.v;
+            bemerg.MSX(e, 1) = c.depth, bemerg.MSN(e, 1) = c.n, bemerg.MSM(e, 1) = c.m,
+                          bemerg.MSQ(e, 1) = c.v;
             bemerg.MST0(e, 1) = c.tau0, bemerg.MSTR(e, 1) = c.taur, bemerg.MSAS(e, 1) = c.stirrups;
         }
         start_writing();

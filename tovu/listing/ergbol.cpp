@@ -53,7 +53,8 @@ void Ergbol(const SixKeys &keys, SixLabels &labels, SixValues &Z, SixValues &N, 
             if (open(s) == 0 || !same_forces(k, s))
                 continue;
             open(s) = 0;
-            labels(n) = ++merges == 1 ? plat::Text<6>(merged_label(keys(k), keys(s))) : plat::Text<6>("______");
+            labels(n) =
+                ++merges == 1 ? plat::Text<6>(merged_label(keys(k), keys(s))) : plat::Text<6>("______");
         }
         Z(n) = bemerg.ZPS(k), N(n) = bemerg.NPS(k), M(n) = bemerg.MPS(k), V(n) = bemerg.QPS(k);
         S1(n) = quepr.SMAX(1, k) / 1000, S2(n) = quepr.SMIN(1, k) / 1000;

@@ -35,6 +35,7 @@ TEST_F(ErgbolTest, EqualSetsShareARowAndTheStressesAreInMNPerSquareMetre) {
     };
     // Sets 1 and 2 are one state; set 3 stands alone; sets 4, 5 and 6 are one state (5 differs by
     // less than the tolerance).
+    // clang-format off
     const Set sets[] = {
         {.z = 2.5f, .n = -120.0f, .m = 80.0f, .v = 30.0f, .smax = 150000.f, .smin = -160000.f, .tmax = 20000.f, .svmax = 170000.f},
         {.z = 2.5f, .n = -120.0f, .m = 80.0f, .v = 30.0f, .smax = 150000.f, .smin = -160000.f, .tmax = 20000.f, .svmax = 170000.f},
@@ -43,11 +44,13 @@ TEST_F(ErgbolTest, EqualSetsShareARowAndTheStressesAreInMNPerSquareMetre) {
         {.z = 6.0f, .n = -60.00005f, .m = -70.0f, .v = 55.0f, .smax = 90000.f, .smin = -95000.f, .tmax = 41000.f, .svmax = 110000.f},
         {.z = 6.0f, .n = -60.0f, .m = -70.0f, .v = 55.0f, .smax = 90000.f, .smin = -95000.f, .tmax = 41000.f, .svmax = 110000.f},
     };
+    // clang-format on
     for (int k = 1; k <= 6; ++k) {
         const Set &s = sets[k - 1];
         bemerg.KPS(k) = 1;
         bemerg.ZPS(k) = s.z, bemerg.NPS(k) = s.n, bemerg.MPS(k) = s.m, bemerg.QPS(k) = s.v;
-        quepr.SMAX(1, k) = s.smax, quepr.SMIN(1, k) = s.smin, quepr.TMAX(1, k) = s.tmax, quepr.SVMAX(1, k) = s.svmax;
+        quepr.SMAX(1, k) = s.smax, quepr.SMIN(1, k) = s.smin, quepr.TMAX(1, k) = s.tmax,
+                      quepr.SVMAX(1, k) = s.svmax;
     }
     SixLabels labels;
     SixValues Z, N, M, V, S1, S2, S3, S4;
@@ -66,7 +69,7 @@ TEST_F(ErgbolTest, EqualSetsShareARowAndTheStressesAreInMNPerSquareMetre) {
         EXPECT_FLOAT_EQ(S1(n), s.smax / 1000);
         EXPECT_FLOAT_EQ(S4(n), s.svmax / 1000);
     }
-    EXPECT_EQ(Z(4), -3.3e38f); // rows without a set
+    EXPECT_EQ(Z(4), -3.3e38f);                // rows without a set
     EXPECT_FLOAT_EQ(bemerg.SIGMX(1), 210.0f); // |SMAX| of set 3 above every |SMIN|
     EXPECT_FLOAT_EQ(bemerg.SIGMX(2), 41.0f);
     EXPECT_FLOAT_EQ(bemerg.SIGMX(3), 215.0f);

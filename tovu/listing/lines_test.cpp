@@ -39,7 +39,7 @@ struct LineCase {
     std::int32_t mode;
     std::string first, second; // two lines handed to Laserd in turn ("" = only one)
     Records records;
-    std::string left;          // pending text after the last line
+    std::string left; // pending text after the last line
 };
 
 TEST_F(LinesTest, LaserdWritesTableModeAsItStandsAndWrapsLineMode) {
@@ -160,8 +160,8 @@ TEST_F(LinesTest, TableHeadFlushesPendingTextAndRowsStayInTableMode) {
     Tbkopf();
     kopf.ZEILE = std::string(80, 'r'); // a row is not wrapped
     Laserd();
-    EXPECT_EQ(written(), (Records{rec(words(70).substr(0, 65)), rec(rest), rec("$ 5"), rec("$TBON"), rec("Kopf"),
-                                  rec("---"), rec("$TBOF"), std::string(72, 'r')}));
+    EXPECT_EQ(written(), (Records{rec(words(70).substr(0, 65)), rec(rest), rec("$ 5"), rec("$TBON"),
+                                  rec("Kopf"), rec("---"), rec("$TBOF"), std::string(72, 'r')}));
 }
 
 TEST_F(LinesTest, SectionHeadingIsUnderlinedAndKeptTogether) {
@@ -169,8 +169,9 @@ TEST_F(LinesTest, SectionHeadingIsUnderlinedAndKeptTogether) {
     start_writing();
     Drkopf(2, 0);
     Drkopf(2, 1);
-    const Records one = {rec("$16"), rec(""), rec("$UEBER"), rec("BERECHNUNGSANNAHMEN"), rec(std::string(19, '=')),
-                         rec("$ 1"), rec("")};
+    const Records one = {
+        rec("$16"), rec(""), rec("$UEBER"), rec("BERECHNUNGSANNAHMEN"), rec(std::string(19, '=')),
+        rec("$ 1"), rec("")};
     Records two = one;
     two[0] = rec("$24");
     Records both = one;
@@ -186,8 +187,8 @@ TEST_F(LinesTest, ExtremeValuesInTheirColumns) {
     };
     // Row 1: word 1-4, name 5-15 with ":" in 15, value 17-24, unit from 26; second force: name 34-44,
     // ":" 46, value 48-55, unit from 58. Row 2 holds the third force in the second force's columns.
-    auto row = [](std::string word, std::string n1, std::string v1, std::string u1, std::string n2, std::string v2,
-                  std::string u2) {
+    auto row = [](std::string word, std::string n1, std::string v1, std::string u1, std::string n2,
+                  std::string v2, std::string u2) {
         std::string r(72, ' ');
         auto put = [&r](std::size_t col, const std::string &s) { r.replace(col - 1, s.size(), s); };
         put(1, word);

@@ -53,8 +53,11 @@ TEST_F(DrawingTest, WallLineFromItsTopToJustAboveTheBottomEdge) {
         std::string key;
         float x, y;
     };
-    const std::vector<Point> expected = {{"$MOVE ", 0, y_top}, {"$PLOT ", 0, y_bottom}, {"$MOVE ", -w, y_bottom},
-                                         {"$PLOT ", -w, y_top}, {"$PLOT ", 0, y_top}};
+    const std::vector<Point> expected = {{"$MOVE ", 0, y_top},
+                                         {"$PLOT ", 0, y_bottom},
+                                         {"$MOVE ", -w, y_bottom},
+                                         {"$PLOT ", -w, y_top},
+                                         {"$PLOT ", 0, y_top}};
     std::vector<Point> drawn;
     for (const std::string &r : written()) {
         Point p{r.substr(0, 6), 0, 0};
