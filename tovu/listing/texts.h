@@ -1,0 +1,41 @@
+// The program texts the listing asks for by number, in one place, so that a check can hold them
+// against the text file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tovu {
+
+inline constexpr std::int32_t kHeadingTexts = 1275; // section heading n is text 1275 + n
+
+// The section headings the listing prints: wall and section, calculation options, soil behind and
+// in front of the wall, loads, design input, supports, checks of a stage, design forces of all
+// stages.
+inline constexpr std::array<std::int16_t, 9> kSectionHeadings = {1, 2, 3, 4, 5, 6, 7, 9, 12};
+
+// The progress texts of the two passes of the conversion into the print list.
+inline constexpr std::int32_t kProgressMainListing = 1264;
+inline constexpr std::int32_t kProgressStageDetails = 1265;
+
+// Texts placed in front of a field of the print line: the text from its column, its NUL before the
+// column where the next field starts.
+struct PlacedText {
+    std::int32_t number;
+    std::size_t column, next_field;
+};
+// clang-format off
+inline constexpr std::array<PlacedText, 9> kPlacedTexts = {{
+    {.number = 1082, .column = 1, .next_field = 73},  // moment reduction: field
+    {.number = 1083, .column = 1, .next_field = 8},   // depth label before its value
+    {.number = 1084, .column = 14, .next_field = 59}, // explanation before the amount
+    {.number = 1085, .column = 67, .next_field = 73}, // unit of the amount
+    {.number = 1086, .column = 1, .next_field = 7},   // level label before its value
+    {.number = 1086, .column = 20, .next_field = 26}, // the same behind the support depth
+    {.number = 1087, .column = 1, .next_field = 73},  // moment reduction: support
+    {.number = 1088, .column = 1, .next_field = 73},  // no moment reduction
+    {.number = kProgressMainListing, .column = 1, .next_field = 22}, // the count follows directly
+}};
+// clang-format on
+
+} // namespace tovu
