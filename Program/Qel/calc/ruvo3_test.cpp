@@ -100,6 +100,14 @@ TEST(Ruvo3, LinesOfTheEdgeCases) {
                  m03.nq = 2, m03.used(2) = 2;
              },
          .line = " 6.0000,  1, 10,-1.0000,A, 1.9999,  2,A, 3.9989,  2,  1,"},
+        {.what = "no left part: the left section is compared by its engine number",
+         .change =
+             [] {
+                 m03.cs(1) = m03.cs(2) = 2, m03.kind(1) = 1, m03.cs_l(1) = 1;
+                 m03.haunch_r(1) = 1.0f;
+                 m03.nq = 2, m03.used(1) = 2, m03.used(2) = 1;
+             },
+         .line = " 6.0000,  1, 10,-1.0000,A, 0.0000,  2,V, 1.0000,  1,  1,"},
         {.what = "slab span", .change = [] { m03.type(1) = 1; },
          .line = " 6.0000,  1, 10,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  2,"},
         {.what = "hinged support", .change = [] {}, .line = "  1,G,   0.2400,D,          0.,          0.,  1, 0.000"},
