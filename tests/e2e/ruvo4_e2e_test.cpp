@@ -5,8 +5,8 @@
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/engine/testbeam.h"
 #include "environment/setup/project_setup.h"
-#include "platform/runtime/framing.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/framing.h"
 #include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
@@ -188,7 +188,8 @@ TEST_F(Ruvo4E2E, LockedPositionGoesToTheBatchControllerWithNoFile) {
     EXPECT_EQ(chain_log().find("RUVOA"), std::string::npos) << chain_log();
     for (const char *name : {"POS.MRV", "MRVDAT.123", "arb1"})
         EXPECT_FALSE(fs::exists(work() / name)) << name;
-    EXPECT_EQ(suite::testing::slurp(project_ / ".locks" / "pos0001.lck"), "bernd\nanderer-rechner\n4711\n0\n");
+    EXPECT_EQ(suite::testing::slurp(project_ / ".locks" / "pos0001.lck"),
+              "bernd\nanderer-rechner\n4711\n0\n");
 }
 
 } // namespace

@@ -170,9 +170,10 @@ void write_spans(int channel) {
         if (right < k00001)
             right = 0;
         const auto slab = [](int k) { return k >= 1 && m03.type(k) == 1; };
-        const bool all_slab = m03.kind(s) == 1 ? slab(m03.cs(s)) && slab(m03.cs_l(s) ? m03.cs_l(s) : m03.cs(s)) &&
-                                                     slab(m03.cs_r(s) ? m03.cs_r(s) : m03.cs(s))
-                                               : slab(m03.cs(s));
+        const bool all_slab = m03.kind(s) == 1
+                                  ? slab(m03.cs(s)) && slab(m03.cs_l(s) ? m03.cs_l(s) : m03.cs(s)) &&
+                                        slab(m03.cs_r(s) ? m03.cs_r(s) : m03.cs(s))
+                                  : slab(m03.cs(s));
         put(channel, kSpanFormat,
             {L, qa, 10, -1.0f, lletter, left, ql, rletter, right, qr, all_slab ? 2 : 1});
     }
@@ -214,7 +215,8 @@ void write_supports(int channel, int loads) {
         float rotational = m04.rot_spring(i) * 1000;
         if (end_support && m04.fixity(i) > 0.009f)
             rotational = -m04.fixity(i);
-        put(channel, kSupportFormat, {i, letter, width, bearing, translational, rotational, i, settlement(i, loads)});
+        put(channel, kSupportFormat,
+            {i, letter, width, bearing, translational, rotational, i, settlement(i, loads)});
     }
 }
 
@@ -246,8 +248,8 @@ void write_deflection(int channel) {
     const int pct = m06.calc(2);
     const float share = pct <= 0 || pct >= 100 ? 1.0f : pct / 100.0f - k001;
     const float creep = m06.creep;
-    const char *format = std::fabs(creep) < 9.95f && creep >= 0 ? "(F3.1,',',F9.6,',',F4.2)"
-                                                                : "(F9.2,',',F9.6,',',F4.2)";
+    const char *format =
+        std::fabs(creep) < 9.95f && creep >= 0 ? "(F3.1,',',F9.6,',',F4.2)" : "(F9.2,',',F9.6,',',F4.2)";
     put(channel, format, {creep, m06.shrinkage, share});
 }
 

@@ -72,6 +72,11 @@ struct Case {
 };
 
 TEST(Ruvo3, LinesOfTheEdgeCases) {
+    // A T section whose flange projection of 0.05 lies between 0.01 and 0.09: written per span.
+    const auto t_section = [] {
+        m03.type(1) = 3, m03.dim(1, 3) = 15, m03.dim(1, 5) = 100, m03.dim(1, 10) = 0.05f;
+        m03.bm_top(1) = 150, m03.bm_top(2) = 110;
+    };
     const std::string hinged2 = "  2,G,   0.2400,D,          0.,          0.,  2, 0.000";
     const std::vector<Case> cases = {
         {.what = "start, shear deformation on", .change = [] {}, .line = " 123, 1, 1, 2,"},
@@ -157,25 +162,13 @@ TEST(Ruvo3, LinesOfTheEdgeCases) {
          .change = [] { m02.design = 0, m03.type(1) = 7, m03.dim(1, 7) = 100; },
          .line = "  1,  0.010000, 0.00000, 0.10000, 0.00000, 0.00000, 0.00000, 0.00000, 0.00000,"},
         {.what = "T section, first span keeps the list number",
-         .change =
-             [] {
-                 m03.type(1) = 3, m03.dim(1, 3) = 15, m03.dim(1, 5) = 100, m03.dim(1, 10) = 0.05f;
-                 m03.bm_top(1) = 150, m03.bm_top(2) = 110;
-             },
+         .change = t_section,
          .line = "  1,  0.600000, 0.30000, 0.15000, 0.60000, 0.00000, 0.00000, 0.04000, 0.04000,"},
         {.what = "T section, second span has its own number and width",
-         .change =
-             [] {
-                 m03.type(1) = 3, m03.dim(1, 3) = 15, m03.dim(1, 5) = 100, m03.dim(1, 10) = 0.05f;
-                 m03.bm_top(1) = 150, m03.bm_top(2) = 110;
-             },
+         .change = t_section,
          .line = "  2,  0.600000, 0.30000, 0.15000, 0.40000, 0.00000, 0.00000, 0.04000, 0.04000,"},
         {.what = "T section, second span line names it",
-         .change =
-             [] {
-                 m03.type(1) = 3, m03.dim(1, 3) = 15, m03.dim(1, 5) = 100, m03.dim(1, 10) = 0.05f;
-                 m03.bm_top(1) = 150, m03.bm_top(2) = 110;
-             },
+         .change = t_section,
          .line = " 6.0000,  2, 10,-1.0000,A, 0.0000,  2,A, 0.0000,  2,  1,"},
     };
     for (const Case &c : cases) {

@@ -45,7 +45,8 @@ std::string work_folder() {
     plat::Text<80> legacy;
     msk::Pfadnr(4, length, legacy);
     std::filesystem::path host;
-    if (plat::map_legacy_path(std::string(legacy.view().substr(0, std::size_t(std::max(length, 0)))), host) != 0)
+    if (plat::map_legacy_path(std::string(legacy.view().substr(0, std::size_t(std::max(length, 0)))), host) !=
+        0)
         return ".";
     return host.string();
 }
