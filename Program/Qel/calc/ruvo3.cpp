@@ -261,7 +261,7 @@ void write_engine_input(int channel) {
             m04.width(i) = 0;
     // The load count carries the self-weight loads as hundreds; they go to the load list only
     // when the beam has self-weight.
-    const int loads = entered_loads(m05.count);
+    const int loads = std::min(entered_loads(m05.count), kLoadSlots);
     const int selfweight = selfweight_loads(m05.count);
     try {
         put(channel, "START");
