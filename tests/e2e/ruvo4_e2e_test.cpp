@@ -163,6 +163,8 @@ TEST_F(Ruvo4E2E, SupportForcesOfTheResultFileAreTheThreeMomentOnes) {
     }
     EXPECT_NE(chain_log().find("RUN RUVOA.EXE"), std::string::npos) << chain_log();
     EXPECT_TRUE(fs::exists(work() / "POS.MRV"));
+    // the output program finds the engine's messages in the work folder
+    EXPECT_NE(suite::testing::slurp(work() / "MRVERR.$$$").find(" 3100 Block LAGER"), std::string::npos);
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck")); // the lock is released
 }
 
