@@ -7,6 +7,7 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/replace_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <system_error>
@@ -189,6 +190,22 @@ std::string create_environment(const SetupOptions &o) {
     bconf[19] = "   0";
     bconf[31] = "320 175 ";
     write_file(work / "bconf", text_lines(bconf), failed);
+
+    // The engine's shipped files in the work folder, where the calculation runs it and the output
+    // program reads its messages: the run parameters naming the engine input with the listing to a
+    // file, and the message file, taken from the first program folder that holds it.
+    write_file(work / "MIRAVOEA.DAT", text_lines({fixed("POS.MRV", 67) + " 2"}), failed);
+    std::string dirs = o.programs.string();
+    for (std::size_t at = 0; at <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+        const fs::path messages = fs::path(dirs.substr(at, end - at)) / "MRVERR.$$$";
+        std::string bytes, unused;
+        if (fs::is_regular_file(messages, ec) && read_file(messages, bytes, unused)) {
+            write_file(work / "MRVERR.$$$", bytes, failed);
+            break;
+        }
+        at = end + 1;
+    }
 
     // Project-name file and the settings files of the Windows folder.
     write_file(work / "nampr.txt", text_lines({pf, std::to_string(o.project_number), o.project_name}), failed);

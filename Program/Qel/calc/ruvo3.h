@@ -1,0 +1,20 @@
+// The converter of the beam input into the engine input: reads the position's work file "ARB1" into
+// the beam blocks and writes the keyword blocks of "POS.MRV" that the engine reads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qel {
+
+// Reads "ARB1" (work folder) with Rddat and writes "POS.MRV" beside it. A failed open ends the
+// program inside Openan; a failed write ends the file with the line "TRFER-ERROR" where it can.
+void Ruvo3();
+
+// The lines of "POS.MRV" for the blocks m02 to m06 as they stand, the load block ALAST included
+// (written by Trflst on `channel`, which the caller has open). The blocks are changed as the
+// converter changes them: free ends get width 0, the load count loses its self-weight hundreds
+// when the beam has no self-weight.
+void write_engine_input(int channel);
+
+} // namespace qel

@@ -1,0 +1,99 @@
+// The calculation program's main: start-up with the shell, the position and its lock, the status
+// window, the converter, the engine and the chain to the output program.
+#include "Program/Qel/calc/ruvo4.h"
+
+#include "Library/Msklib/shell/chaist.h"
+#include "Library/Msklib/shell/datu.h"
+#include "Library/Msklib/shell/inialr.h"
+#include "Library/Msklib/shell/lstapcom.h"
+#include "Library/Msklib/shell/openan.h"
+#include "Library/Msklib/shell/pfadx.h"
+#include "Library/Msklib/shell/plsir.h"
+#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/calc/ruvo3.h"
+#include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/miravo.h"
+#include "incl/commal.h"
+#include "incl/compos.h"
+#include "korlib5w/status.h"
+#include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/host_path.h"
+#include "platform/runtime/program_end.h"
+
+#include <filesystem>
+
+namespace qel {
+
+using namespace plat::literals;
+
+namespace {
+
+const plat::Text<30> kNextProgram("RUVOA.EXE");
+
+// Results of an earlier run must never pass for this one: the output program reads whatever result
+// file it finds, so the old ones go before the engine starts.
+void remove_old_results(const std::string &folder) {
+    std::error_code ec;
+    for (const char *name : {"MRVDAT.123", "ZWISCH.TMP"})
+        std::filesystem::remove(std::filesystem::path(folder) / name, ec);
+}
+
+} // namespace
+
+std::string work_folder() {
+    int length = 0;
+    plat::Text<80> legacy;
+    msk::Pfadnr(4, length, legacy);
+    std::filesystem::path host;
+    if (plat::map_legacy_path(std::string(legacy.view().substr(0, std::size_t(std::max(length, 0)))), host) !=
+        0)
+        return ".";
+    return host.string();
+}
+
+int Ruvo4() {
+    plat::Arr<plat::Text<12>, 5> files;
+    plat::Arr<plat::Text<5>, 5> words;
+    msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTRÄGER"_cp850), 7,
+                plat::Text<8>("RECHNEN"), plat::Text<5>(""), plat::Text<10>("14.11.1996"), words, 0, 2);
+
+    // The batch communication file: action state, position and texts of the batch run.
+    int status = 0;
+    const int stapcom = msk::commal.kanal;
+    msk::Openan(stapcom, status, 7, "STAPCOM", 2, 1, 2, 0, 1, 1);
+    msk::StapcomRecord batch;
+    if (status == 0)
+        msk::Lstapcom(batch, stapcom);
+
+    // The position handed over, locked for this user (a foreign lock ends the run towards "STAPEL").
+    msk::ArbiRecord arbi;
+    arbi.folder_len = arbi.second_len = 80;
+    msk::Pllir(msk::commal.kanal, arbi);
+    msk::compos.posnr = arbi.posnr;
+    msk::compos.pname = arbi.pname;
+    msk::compos.prgid = arbi.prgid;
+    msk::Ldatena(status);
+
+    // The calculation reads the input without binding the load transfer.
+    beam_hooks().lw_switch = 0;
+    kor::Berwin(plat::Text<25>("Berechnung läuft"_cp850), plat::Text<25>(""));
+
+    Ruvo3();
+    miravo::Engine engine;
+    engine.argum.folder = work_folder();
+    engine.berwin = [](const std::string &a, const std::string &b) {
+        kor::Berwin(plat::Text<25>(a), plat::Text<25>(b));
+    };
+    remove_old_results(engine.argum.folder);
+    try {
+        miravo::Miravo(engine);
+    } catch (const plat::ProgramEnd &end) {
+        // A fatal engine end has its record 9999 in the result file; the output program reports it.
+        msk::Prgend();
+        msk::Chai30(plat::Text<30>(end.next_program.empty() ? "RUVOA.EXE" : end.next_program));
+    }
+    msk::Prgend();
+    msk::Chai30(kNextProgram);
+}
+
+} // namespace qel

@@ -1,0 +1,43 @@
+// ruvo4: the calculation program of the continuous beam, started by the input program on the
+// position that "arbi" hands over; it chains to the output program.
+#include "Program/Qel/calc/ruvo4.h"
+
+#include "platform/outside/tessal.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+#include "platform/window/stop_signals.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+int main(int argc, char **argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf(
+            "Aufruf: ruvo4\n"
+            "Rechnet die Position, die das Eingabeprogramm übergibt (Datei arbi des Arbeitsordners):\n"
+            "liest ihre Eingabe ARB1, schreibt die Rechnereingabe POS.MRV, rechnet den Durchlaufträger\n"
+            "(Ergebnisdatei MRVDAT.123) und startet das Ausgabeprogramm RUVOA. Eine von einem anderen\n"
+            "Benutzer gesperrte Position geht ohne Rechnung an die Stapelsteuerung.\n");
+        return 0;
+    }
+    // Ctrl-C or SIGTERM stop the run: the position lock goes, the result file of the run is never
+    // half written (the engine replaces it only when complete), and no program follows. The signals
+    // are taken only during the run, so the next program does not inherit them blocked.
+    std::optional<plat::ProgramEnd> end;
+    {
+        plat::StopSignals stop([](int signal) {
+            plat::release_held_locks();
+            plat::run_log("ENDE|" + std::to_string(128 + signal) + "|ruvo4 beendet durch " +
+                          plat::signal_name(signal));
+            std::_Exit(128 + signal);
+        });
+        try {
+            qel::Ruvo4();
+        } catch (const plat::ProgramEnd &e) {
+            end.emplace(e);
+        }
+    }
+    return plat::finish_program(end ? *end : plat::ProgramEnd(0, ""));
+}

@@ -1,0 +1,197 @@
+// The calculation program as a real process in a project of the set-up tool: the position handed
+// over by the program before it, its input written by the shared beam modules, the result file in
+// the work folder checked against the three-moment solution, and the chain that follows.
+#include "Program/Qel/Qel0123/qel0123.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "Program/Qel/engine/testbeam.h"
+#include "environment/setup/project_setup.h"
+#include "platform/runtime/channel.h"
+#include "platform/runtime/framing.h"
+#include "tests/support/support_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+extern char **environ;
+
+namespace {
+
+struct Rec {
+    int kenn = 0;
+    std::array<int, 5> iw{};
+    std::array<double, 15> w{};
+};
+
+std::vector<Rec> read_results(const fs::path &p) {
+    const std::string bytes = suite::testing::slurp(p);
+    std::vector<Rec> out;
+    plat::framing::MemoryInput in(bytes);
+    if (plat::framing::read_head(in) != 0)
+        return out;
+    std::string data;
+    while (plat::framing::read_record(in, data) == 0 && data.size() == 144) {
+        plat::RecordIn r(data);
+        Rec rec;
+        std::int32_t v = 0;
+        r.i32(v);
+        rec.kenn = v;
+        for (int &i : rec.iw) {
+            r.i32(v);
+            i = v;
+        }
+        for (double &w : rec.w)
+            r.f64(w);
+        out.push_back(rec);
+    }
+    return out;
+}
+
+class Ruvo4E2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree_.emplace("e2e_ruvo4");
+        root_ = tree_->root();
+        env::SetupOptions o;
+        o.root = root_;
+        o.programs = std::string(RUVO4_DIR) + ":" + PROBE_DIR;
+        o.chain_mode = "log";
+        o.extra_programs = {{"PROBE1", "probe1"}, {"PROBE2", "probe2"}, {"RUVOA", "probe2"}};
+        ASSERT_EQ(env::create_environment(o), "");
+        std::string msg;
+        ASSERT_EQ(env::add_position(root_, "P1", "Q.065", msg), 1) << msg;
+        project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
+        ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0); // hands position 1 on
+        write_beam();
+    }
+    void TearDown() override { tree_.reset(); }
+
+    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
+
+    // Three girder spans under a uniform permanent load, no shear deformation, no self-weight:
+    // the input file of the position, written by the shared modules.
+    void write_beam() {
+        qel::test::reset_blocks();
+        qel::Rddfts();
+        qel::m02.design = 0;
+        qel::m02.selfweight = 0;
+        qel::m02.emod = 30000;
+        qel::m03.n = 3;
+        qel::m03.nq = 1;
+        qel::m03.used(1) = 1;
+        qel::m03.type(1) = 2;
+        qel::m03.dim(1, 1) = 30;
+        qel::m03.dim(1, 2) = 60;
+        for (int s = 1; s <= 3; ++s) {
+            qel::m03.length(s) = float(lengths_[std::size_t(s - 1)]);
+            qel::m03.cs(s) = 1;
+            qel::m03.kind(s) = 0;
+        }
+        qel::m04.ns = 4;
+        for (int i = 1; i <= 4; ++i)
+            qel::m04.type(i) = 0;
+        qel::m05.count = 1;
+        qel::m05.kind(1) = 0;
+        qel::m05.span(1) = 1;
+        qel::m05.g(1, 1) = float(q_);
+        qel::m05.p(1, 1) = 0;
+        qel::m06.state(4) = 3;
+        qel::m06.state(8) = 3;
+        qel::m06.state(9) = 3;
+        qel::m06.redis_pct = 0;
+        qel::test::HookLog log;
+        auto file = qel::test::memory_lines(30);
+        int unit = 30, status = 0;
+        qel::Wrdat(unit, status);
+        ASSERT_EQ(status, 0);
+        std::string bytes;
+        for (const auto &l : file->lines)
+            bytes += l + "\r\n";
+        suite::testing::spit(project_ / "dat0001.001", bytes);
+    }
+
+    int run(const std::string &exe) {
+        std::vector<std::string> envs;
+        for (char **e = environ; *e; ++e)
+            if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
+                envs.emplace_back(*e);
+        envs.push_back("VEMTRAX_CONFIG=" + env::config_file(root_).string());
+        envs.push_back("VEMTRAX_USER=anna");
+        std::vector<char *> envp;
+        for (auto &e : envs)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(work().c_str()) != 0)
+                ::_exit(127);
+            char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
+            ::execve(exe.c_str(), argv, envp.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+    }
+    int ruvo4() { return run(std::string(RUVO4_DIR) + "/ruvo4"); }
+    std::string chain_log() { return suite::testing::chain_log(root_ / "chain.log"); }
+    std::string run_log() { return suite::testing::slurp(root_ / "run.log"); }
+
+    std::optional<suite::testing::TempTree> tree_;
+    fs::path root_, project_;
+    const std::vector<double> lengths_ = {5.0, 6.0, 4.0};
+    const double q_ = 10.0;
+};
+
+TEST_F(Ruvo4E2E, SupportForcesOfTheResultFileAreTheThreeMomentOnes) {
+    suite::testing::spit(work() / "MRVDAT.123", "stale result of an earlier run");
+    ASSERT_EQ(ruvo4(), 0) << run_log();
+    const miravo::testing::Clapeyron exact(lengths_, {q_, q_, q_});
+    std::vector<Rec> forces;
+    for (const Rec &r : read_results(work() / "MRVDAT.123"))
+        if (r.kenn == 530)
+            forces.push_back(r);
+    ASSERT_EQ(forces.size(), 4u) << run_log();
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(forces[i].iw[0], int(i) + 1);
+        EXPECT_NEAR(forces[i].w[0], exact.r[i], 1e-6 * q_ * 15) << "support " << i + 1;
+    }
+    EXPECT_NE(chain_log().find("RUN RUVOA.EXE"), std::string::npos) << chain_log();
+    EXPECT_TRUE(fs::exists(work() / "POS.MRV"));
+    // the output program finds the engine's messages in the work folder
+    EXPECT_NE(suite::testing::slurp(work() / "MRVERR.$$$").find(" 3100 Block LAGER"), std::string::npos);
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck")); // the lock is released
+}
+
+TEST_F(Ruvo4E2E, FailedEngineRunLeavesNoEarlierResult) {
+    ASSERT_EQ(ruvo4(), 0) << run_log();
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+    fs::remove(work() / "MIRAVOEA.DAT"); // the engine stops before its input
+    EXPECT_EQ(ruvo4(), 0) << run_log();
+    const std::vector<Rec> records = read_results(work() / "MRVDAT.123");
+    for (const Rec &r : records)
+        EXPECT_NE(r.kenn, 530) << "a support force of the earlier run";
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().kenn, 9999);
+    EXPECT_NE(chain_log().rfind("RUN RUVOA.EXE"), std::string::npos) << chain_log();
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+}
+
+TEST_F(Ruvo4E2E, LockedPositionGoesToTheBatchControllerWithNoFile) {
+    fs::create_directories(project_ / ".locks");
+    suite::testing::spit(project_ / ".locks" / "pos0001.lck", "bernd\nanderer-rechner\n4711\n0\n");
+    EXPECT_EQ(ruvo4(), 0) << run_log();
+    EXPECT_NE(chain_log().find("RUN STAPEL"), std::string::npos) << chain_log();
+    EXPECT_EQ(chain_log().find("RUVOA"), std::string::npos) << chain_log();
+    for (const char *name : {"POS.MRV", "MRVDAT.123", "arb1"})
+        EXPECT_FALSE(fs::exists(work() / name)) << name;
+    EXPECT_EQ(suite::testing::slurp(project_ / ".locks" / "pos0001.lck"),
+              "bernd\nanderer-rechner\n4711\n0\n");
+}
+
+} // namespace
