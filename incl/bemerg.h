@@ -26,7 +26,7 @@ struct Bemerg {
     std::int16_t NSBER = 0, NPSCH = 0;                   // shear: support intervals, last point reached
     plat::Arr<std::int16_t, MAX_RESULT_POINTS> KQSCH{};  // shear: section row per design point
     plat::Arr2<float, MAX_RESULT_POINTS + 1, 3> SGBEM{}; // N, M, Q of the design points (slot n+1 spare)
-    std::int16_t BKSCH = 0;
+    float BKSCH = 0;                                     // shear: width of a circular section [m]
     plat::Arr<std::int16_t, MAX_RESULT_POINTS> KSCH{}; // shear zone or zone status per design point
     plat::Arr<float, MAX_RESULT_POINTS> TAU0{}, TAUR{}, ASBU{};
     plat::Arr2<float, 2, 20> MSX{};        // decisive sections: depth

@@ -293,6 +293,11 @@ TEST_F(StageDesign, CircularPiles) {
     EXPECT_NEAR(bemerg.ASBG(3), o.AS + 2 * M_PI * 0.42 * 5, 1e-3);
     EXPECT_NEAR(bemerg.ASBA(3), o.AS / (0.42f * 2.4f), 1e-4);
     EXPECT_NEAR(bemerg.EPSA(3), o.EPSS * 1000, 1e-4);
+
+    // shear with the chord width: the chord of the pile at the reinforcement radius is kept for the listing
+    bempar.ISCHU = 2;
+    Nachw0(rc);
+    EXPECT_NEAR(bemerg.BKSCH, 2 * std::sqrt(0.5 * 0.5 - 0.42 * 0.42), 1e-5);
 }
 
 TEST_F(StageDesign, SteelProfiles) {

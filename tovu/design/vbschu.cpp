@@ -74,6 +74,7 @@ void Vbschu(std::int16_t NERG, std::int16_t NANZDR, RVec ZERG, IVec ITSCH, float
         dk = (t * quekr.RBWH + 360 * quekr.RBWA) / (t + 360) + quekr.RA;
         zk = Faktoz(quekr.RA, quekr.ASGB, t) * dk;
         bk = bempar.ISCHU == 1 ? 2 * quekr.RA : 2 * quekr.RA * std::sin(Arko(quekr.RBWA / quekr.RA));
+        b.BKSCH = bk;
         if (bempar.IBIE == 0)
             b.ZBER(1) = zk;
     }

@@ -50,7 +50,7 @@ void chord_block() {
     text_at(1091, 30);
     Laserd();
     text_at(1092, 1);
-    put(24, 28, plat::fmt_line("(F5.2)", {static_cast<float>(bemerg.BKSCH)}));
+    put(24, 28, plat::fmt_line("(F5.2)", {bemerg.BKSCH}));
     Laserd();
     text_at(1093, 1);
     Laserd();

@@ -255,7 +255,7 @@ int read_commons() {
     RecordReader in(unit, plat::channels());
     const int st = commons_plan(in, *work, bksch);
     if (st == 0)
-        bemerg.BKSCH = static_cast<std::int16_t>(bksch);
+        bemerg.BKSCH = bksch;
     return finish(unit, st, false);
 }
 

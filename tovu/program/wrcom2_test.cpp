@@ -49,7 +49,7 @@ TEST_F(CommonsTest, RecordsHaveTheirDeclaredSizesAndRoundTrip) {
     quepr.PTYP(2) = "HEB ";
     spund.p3(150) = "L603";
     bemerg.SGBEM(200, 3) = -12.5f;
-    bemerg.BKSCH = 3;
+    bemerg.BKSCH = 1.25f;
     glloes.STRAEG(43) = 1.5e5f;
     ASSERT_EQ(Wrcom2(), 0);
     const std::string bytes = slurp(work() / "commons.dat");
@@ -91,7 +91,7 @@ TEST_F(CommonsTest, RecordsHaveTheirDeclaredSizesAndRoundTrip) {
     EXPECT_EQ(quepr.PTYP(2).view(), "HEB ");
     EXPECT_EQ(spund.p3(150).view(), "L603");
     EXPECT_EQ(bemerg.SGBEM(200, 3), -12.5f);
-    EXPECT_EQ(bemerg.BKSCH, 3);
+    EXPECT_EQ(bemerg.BKSCH, 1.25f);
     EXPECT_EQ(glloes.STRAEG(43), 1.5e5f);
     ASSERT_EQ(Wrcom2(), 0);
     EXPECT_EQ(slurp(work() / "commons.dat"), bytes);

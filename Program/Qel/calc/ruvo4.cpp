@@ -30,12 +30,13 @@ namespace {
 
 const plat::Text<30> kNextProgram("RUVOA.EXE");
 
-// Results of an earlier run must never pass for this one: the output program reads whatever result
-// file it finds, so the old ones go before the engine starts.
+// Results of an earlier run must never pass for this one. The engine keeps the old result file until
+// the new one replaces it and leaves its run marker when it does not finish, so the output program
+// sees a failed run; the design points are written only when the bending design runs, so an old
+// "ZWISCH.TMP" goes before the engine starts.
 void remove_old_results(const std::string &folder) {
     std::error_code ec;
-    for (const char *name : {"MRVDAT.123", "ZWISCH.TMP"})
-        std::filesystem::remove(std::filesystem::path(folder) / name, ec);
+    std::filesystem::remove(std::filesystem::path(folder) / "ZWISCH.TMP", ec);
 }
 
 } // namespace
