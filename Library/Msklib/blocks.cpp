@@ -12,6 +12,8 @@
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/loadbind.h"
+#include "incl/loadmenu.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "incl/mskrun.h"
@@ -35,6 +37,9 @@ Comdru comdru;
 VemPos vem_pos;
 Plann plann;
 Rdmsk rdmsk;
+// Load transfer: the binding table of the current position and the binding dialog's copy.
+LoadBind loadbind;
+LoadMenu loadmenu;
 // Window: handles, screen class, fonts and text-screen geometry.
 VemMqw vem_mqw;
 // Mask library: mask state and field-editor state.
@@ -54,6 +59,9 @@ void reset_msklib_state() {
     vem_pos = {};
     plann = {};
     rdmsk = {};
+    loadbind = {};
+    loadmenu = {};
+    plat::LoadBindFree();
     vem_mqw = {};
     maske = {};
     mskcom = {};

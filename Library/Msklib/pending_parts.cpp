@@ -36,6 +36,7 @@ PendingParts defaults() {
     };
     h.lwdial = [] {};
     h.lwnrfr = [](int sign) { return sign < 0 ? -1 : 1; };
+    h.read_mask = [](const std::string &, int) {}; // the kept element stays as it is
     return h;
 }
 

@@ -54,6 +54,8 @@ struct PendingParts {
     std::function<int &()> transfer_request; // 0 none, else the binding number shown
     std::function<void()> lwdial;            // the load-transfer dialog
     std::function<int(int)> lwnrfr;          // lowest free binding number of a sign
+    // Reads element `mask` of a mask file into the kept element (rdmsk): the mask file reader.
+    std::function<void(const std::string &file, int mask)> read_mask;
 
     // Window commands and the window set-up (empty: nothing happens).
     std::function<bool(ProjectChoice &chosen)> project_dialog;   // dialog 113; false = cancelled

@@ -1,8 +1,9 @@
-// Default services for the shared beam modules until the framework installs its own. Messages go
-// to the error output, the load-transfer table is empty (every value is unbound).
+// Default services for the shared beam modules: messages go to the error output, the load-transfer
+// calls reach the framework's binding table.
 #include "Program/Qel/Qel0123/beamhooks.h"
 
 #include "Library/Msklib/shell/chaist.h"
+#include "Library/Msklib/shell/loadbind.h"
 #include "incl/qwmeta.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/message.h"
@@ -26,9 +27,9 @@ BeamHooks make_defaults() {
         const std::string u = plat::cp850_to_utf8(s);
         std::fprintf(stdout, "%s\n", u.c_str());
     };
-    h.lwinit = [](int, int, int, int) {};
-    h.lwreak = [](double &, int, int, int) {};
-    h.lwverw = [] {};
+    h.lwinit = [](int flag, int s, int l, int r) { msk::Lwinit(flag, s, l, r); };
+    h.lwreak = [](double &v, int s, int l, int r) { msk::Lwreak(v, s, l, r); };
+    h.lwverw = [] { msk::Lwverw(); };
     h.show_help = [](int n) { std::fprintf(stderr, "Hilfetext RUVO1 %d\n", n); };
     h.prgend = [] { msk::Prgend(); };
     // A batch run goes on with the batch controller, any other run returns to the project manager.
