@@ -2,6 +2,10 @@
 // command service.
 #include "Library/Msklib/pending_parts.h"
 
+#include "Library/Msklib/shell/fensub.h"
+#include "Library/Msklib/shell/loadbind.h"
+#include "Library/Msklib/shell/projak.h"
+
 namespace msk {
 namespace {
 
@@ -35,7 +39,33 @@ PendingParts defaults() {
         return none;
     };
     h.lwdial = [] {};
-    h.lwnrfr = [](int sign) { return sign < 0 ? -1 : 1; };
+    h.lwnrfr = [](int sign) {
+        int negative = 1, positive = 1;
+        Lwnrfr(negative, positive);
+        return sign < 0 ? -negative : positive;
+    };
+    h.binding_numbers = [] {
+        int negative = 1, positive = 1;
+        Lwnrfr(negative, positive);
+        return std::pair<int, int>{negative, positive};
+    };
+    h.project_dialog = [](ProjectChoice &chosen) {
+        ProjectShown shown;
+        if (Projdl(shown) != 1 || shown.drive.empty())
+            return false;
+        chosen = {shown.drive[0], shown.number};
+        return true;
+    };
+    h.current_project = [] {
+        ProjectShown now;
+        Projnm(window_glue().project_folder, now.drive, now.name, now.number);
+        return ProjectChoice{now.drive.empty() ? ' ' : now.drive[0], now.number};
+    };
+    h.write_project = [](const ProjectChoice &p) {
+        std::string name;
+        Namlis(p.drive, p.number, name);
+        Namprw(std::string(1, p.drive) + ":", plat::Text<38>(name.substr(0, 38)), p.number);
+    };
     h.read_mask = [](const std::string &, int) {}; // the kept element stays as it is
     return h;
 }
