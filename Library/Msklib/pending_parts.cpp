@@ -4,10 +4,37 @@
 
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/loadbind.h"
+#include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/projak.h"
+#include "incl/compos.h"
+#include "incl/loadmenu.h"
+#include "platform/outside/quirel.h"
 
 namespace msk {
 namespace {
+
+// The load-transfer dialog on the binding dialog's copy: a chosen binding marks the copy changed and
+// gets the lowest free number of its kind. Result -1 stored, 1 linked, 0 nothing chosen.
+int transfer_dialog(int &value) {
+    auto &m = loadmenu;
+    std::string path(m.path.trimmed());
+    if (const auto n = path.find('\0'); n != std::string::npos)
+        path.resize(n);
+    if (path.find('\\') == std::string::npos)
+        path = folder_path(2) + path;
+    int number = m.number;
+    std::string pname(compos.pname.trimmed());
+    if (plat::DoModalLoadTransferDialog(number, m.unit, m.store_support, m.store_load, m.store_reaction,
+                                        m.factor, m.value, m.dialog1, m.dialog2, m.dialog3, path, pname) == 0)
+        return 0;
+    int negative = 1, positive = 1;
+    Lwnrfr(negative, positive);
+    value = number < 0 ? -negative : positive;
+    m.number = value;
+    m.path = path.substr(0, 259) + '\0';
+    m.changed = 1;
+    return number < 0 ? -1 : 1;
+}
 
 PendingParts defaults() {
     PendingParts h;
@@ -49,6 +76,7 @@ PendingParts defaults() {
         Lwnrfr(negative, positive);
         return std::pair<int, int>{negative, positive};
     };
+    h.load_transfer_dialog = [](int &value) { return transfer_dialog(value); };
     h.project_dialog = [](ProjectChoice &chosen) {
         ProjectShown shown;
         if (Projdl(shown) != 1 || shown.drive.empty())

@@ -10,9 +10,11 @@
 #include "Library/Msklib/testing/shell_testing.h"
 #include "incl/compos.h"
 #include "incl/loadbind.h"
+#include "incl/loadmenu.h"
 #include "incl/qwmeta.h"
 #include "incl/rdmsk.h"
 #include "platform/outside/pentavo.h"
+#include "platform/window/headless.h"
 
 using namespace msk;
 
@@ -267,4 +269,32 @@ TEST_F(LoadBindTest, ListingGroupsBoundCells) {
          at = list.find("AUS POSITIONEN", at + 1))
         ++groups;
     EXPECT_EQ(groups, 2u);
+}
+
+TEST_F(LoadBindTest, DialogChoosesAnExportedReaction) {
+    plat::HeadlessFrontEnd front;
+    std::vector<plat::PanelContent> panels;
+    std::vector<int> answers = {1001, 3, 1001, 1}; // reaction 1 taken over, then reaction 1 linked
+    front.window().set_panel_handler([&](const plat::PanelContent &p) {
+        panels.push_back(p);
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
+    Lwinit(1, 42, 5, 2);
+    bind(1, 1, 1, -1, 1.0, 5.0); // -1 is taken
+    int value = 0;
+    ASSERT_EQ(pending_parts().load_transfer_dialog(value), -1);
+    ASSERT_GE(panels.size(), 2u);
+    EXPECT_EQ(panels[0].lines.size(), 2u); // the two reactions of the other position only
+    EXPECT_EQ(panels[0].lines[1].substr(0, 9), "STUETZE 2");
+    EXPECT_EQ(value, -2);
+    EXPECT_EQ(loadmenu.changed, 1);
+    EXPECT_DOUBLE_EQ(loadmenu.value, kExported);
+    EXPECT_EQ(loadmenu.store_reaction, 1);
+
+    loadmenu = {};
+    ASSERT_EQ(pending_parts().load_transfer_dialog(value), 1);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(loadmenu.path.trimmed().substr(0, 25), "D:\\VEMTRAX\\W12\\D1\\dat0002");
 }
