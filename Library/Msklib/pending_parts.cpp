@@ -1,5 +1,6 @@
-// The defaults of the parts not built yet: no list, no help, no load mask, no binding, no window
-// command service.
+// The defaults of the framework's seam: the project dialog, the load-transfer dialog and binding
+// numbers, folder 2 and the input-lists dialog are the shell's own; the parts not built yet say
+// none (no list, no help, no load mask).
 #include "Library/Msklib/pending_parts.h"
 
 #include "Library/Msklib/shell/fensub.h"
@@ -9,6 +10,7 @@
 #include "incl/compos.h"
 #include "incl/loadmenu.h"
 #include "platform/outside/quirel.h"
+#include "platform/outside/tessal.h"
 
 namespace msk {
 namespace {
@@ -75,6 +77,10 @@ PendingParts defaults() {
         int negative = 1, positive = 1;
         Lwnrfr(negative, positive);
         return std::pair<int, int>{negative, positive};
+    };
+    h.project_folder = [] { return folder_path(2); };
+    h.list_dialog = [](const std::string &number, const std::string &argument) {
+        plat::Create_Listen_der_Eingabe_Dialog(number, argument);
     };
     h.load_transfer_dialog = [](int &value) { return transfer_dialog(value); };
     h.project_dialog = [](ProjectChoice &chosen) {
