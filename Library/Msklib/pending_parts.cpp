@@ -41,7 +41,7 @@ int transfer_dialog(int &value) {
 PendingParts defaults() {
     PendingParts h;
     h.ippa = [] {};
-    h.keep_binding = [] {};
+    h.keep_binding = [] { Lwmode(3); }; // the save command keeps the bindings saved
     h.list_kind = [] { return 0; };
     h.list_yes_no = [] { return false; };
     h.list_owns_cell = [](int, int) { return false; };

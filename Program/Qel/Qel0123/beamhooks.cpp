@@ -6,6 +6,7 @@
 #include "Library/Msklib/shell/loadbind.h"
 #include "incl/qwmeta.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/runtime/text.h"
@@ -13,6 +14,8 @@
 #include <cstdio>
 
 namespace qel {
+
+using namespace plat::literals;
 
 namespace {
 
@@ -28,7 +31,17 @@ BeamHooks make_defaults() {
         std::fprintf(stdout, "%s\n", u.c_str());
     };
     h.lwinit = [](int flag, int s, int l, int r) { msk::Lwinit(flag, s, l, r); };
-    h.lwreak = [](double &v, int s, int l, int r) { msk::Lwreak(v, s, l, r); };
+    // A bound load whose position exported nothing has no value: the beam is not calculated with
+    // the marker as a load.
+    h.lwreak = [](double &v, int s, int l, int r) {
+        msk::Lwreak(v, s, l, r);
+        if (v == msk::kNoStore) {
+            plat::message_box("Lastübernahme: Die gebundene Position hat keine Lasten gespeichert "
+                              "- Wert nicht vorhanden."_cp850,
+                              "Bemerkung", plat::BoxIcon::Warning);
+            end_after_failure("Lastübernahme: Wert nicht vorhanden");
+        }
+    };
     h.lwverw = [] { msk::Lwverw(); };
     h.show_help = [](int n) { std::fprintf(stderr, "Hilfetext RUVO1 %d\n", n); };
     h.prgend = [] { msk::Prgend(); };
