@@ -20,6 +20,7 @@ struct Compos {
     std::int32_t posnr = 0;           // number: the row in the position list
     plat::Arr<std::int16_t, 15> pint; // integers of the position record
     plat::Arr<float, 15> preal;       // reals of the position record
+    std::int16_t bildz = 0;           // picture counter of the position (pictures 101 upwards)
 };
 
 extern Compos compos;

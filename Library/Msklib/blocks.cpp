@@ -7,16 +7,20 @@
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/vemres.h"
 #include "incl/allgpf.h"
+#include "incl/bsaus.h"
 #include "incl/bconf.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/dlgbuf.h"
 #include "incl/loadbind.h"
 #include "incl/loadmenu.h"
 #include "incl/maske.h"
+#include "incl/metcom.h"
 #include "incl/mskcom.h"
 #include "incl/mskrun.h"
+#include "incl/ogracom.h"
 #include "incl/plann.h"
 #include "incl/qwmeta.h"
 #include "incl/rdmsk.h"
@@ -47,6 +51,11 @@ Maske maske;
 Mskcom mskcom;
 // What the routines keep between calls.
 MskRun mskrun;
+// Pictures: writer state, screen drawing mode, full-window viewer, the picture dialog's lines.
+Metcom metcom;
+Ogracom ogracom;
+Bsaus bsaus;
+Dlgbuf dlgbuf;
 
 void reset_msklib_state() {
     allgpf = {};
@@ -66,6 +75,10 @@ void reset_msklib_state() {
     maske = {};
     mskcom = {};
     mskrun = {};
+    metcom = {};
+    ogracom = {};
+    bsaus = {};
+    dlgbuf = {};
     reset_window_glue();
     free_resource_library(1);
     reset_window_calls();

@@ -47,11 +47,29 @@ bool position_print_file(const std::string &position, std::filesystem::path &hos
     return false;
 }
 
+constexpr const char *kUsage =
+    "Aufruf: brixt32 [/p] /s PROJEKT /prj ORDNER /pos DATEI\n"
+    "        brixt32 --help\n"
+    "\n"
+    "Stellvertreter des Editors: zeigt die Druckliste ORDNER\\DATEI (ORDNER ein Ordner der Umgebung wie\n"
+    "C:\\VEMTRAX\\W1\\D1, DATEI eine Datei wie dat0001.003 oder ein Positionsname aus der Positionsliste)\n"
+    "als Text auf dem Terminal; mit /p hängt er sie an die Druckdatei an ([editor] print= der\n"
+    "Konfiguration, sonst ausdruck.txt im aktuellen Ordner). Die Umgebung nennt VEMTRAX_CONFIG.\n"
+    "Fehler stehen auf stderr; Rückgabewert 0, 1 wenn die Druckliste fehlt, 2 bei falschem Aufruf.\n";
+
 } // namespace
 
 int main(int argc, char **argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     const env::EditorCall call = env::parse_editor_args(args);
+    if (call.file.empty() || call.folder.empty()) {
+        std::fprintf(stderr, "brixt32: /prj ORDNER und /pos DATEI fehlen\n\n%s", kUsage);
+        return 2;
+    }
     plat::run_log("EDITOR|" + std::string(call.print ? "print" : "show") + "|" + call.folder + "|" +
                   call.file);
     std::filesystem::path host;

@@ -7,6 +7,7 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/replace_file.h"
 
+#include <cctype>
 #include <ctime>
 #include <system_error>
 #include <unistd.h>
@@ -71,11 +72,42 @@ std::string today() {
 
 } // namespace
 
+std::string position_name_error(const std::string &name) {
+    bool control = false;
+    for (char c : name)
+        control = control || static_cast<unsigned char>(c) < 0x20;
+    if (name.empty() || name.size() > 16 || control || name.find_first_of("*?\\/:") != std::string::npos)
+        return "Ung\x81ltiger Positionsname (1 bis 16 Zeichen, ohne * ? \\ / :)";
+    if (name.find_first_not_of(' ') == std::string::npos)
+        return "Leerer Positionsname";
+    // Sixteen x mark a new position on the command line and a free row in the list.
+    std::string upper = name;
+    for (char &c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper == std::string(16, 'X'))
+        return "Der Name XXXXXXXXXXXXXXXX steht f\x81r eine neue Position und ist kein Positionsname";
+    return {};
+}
+
+bool known_program_id(const std::string &program_id) {
+    return program_id == "Q.065" || program_id == "Q.120";
+}
+
 fs::path config_file(const fs::path &root) {
     return root / "vemtrax.cfg";
 }
 
+bool environment_exists(const fs::path &root) {
+    std::error_code ec;
+    return fs::exists(config_file(root), ec) || fs::exists(root / "c" / "VEMTRAX", ec) ||
+           fs::exists(root / "d" / "VEMTRAX", ec);
+}
+
 std::string create_environment(const SetupOptions &o) {
+    // A second set-up over an environment would start a free position list again, and the next
+    // position would take the number and the data files of one that is there: keep it as it is.
+    if (environment_exists(o.root))
+        return "Umgebung gibt es schon in " + o.root.string() + "; nichts ge\x84ndert";
     std::error_code ec;
     std::string failed;
     const fs::path c = o.root / "c", d = o.root / "d";
@@ -85,7 +117,8 @@ std::string create_environment(const SetupOptions &o) {
     for (const fs::path &p : {work, project, c / "WINDOWS", d})
         fs::create_directories(p, ec);
     if (ec)
-        return "Ordner k\x94nnen nicht angelegt werden: " + ec.message();
+        return "Ordner k\x94nnen nicht angelegt werden unter " + o.root.string() +
+               " (ein Teil des Pfades ist kein Ordner oder nicht beschreibbar)";
 
     // The suite's configuration: two drives, the Windows folder, programs and chaining.
     std::string extra;
@@ -190,6 +223,19 @@ std::string create_environment(const SetupOptions &o) {
 
 int add_position(const fs::path &root, const std::string &name, const std::string &program_id,
                  std::string &message) {
+    // No configuration at all: no environment (one that cannot be read is said below).
+    if (std::error_code ec; !fs::exists(config_file(root), ec)) {
+        message = "Keine Umgebung in " + root.string() + " (zuerst: setup_project WURZEL PROGRAMMORDNER)";
+        return 0;
+    }
+    if (const std::string why = position_name_error(name); !why.empty()) {
+        message = why;
+        return 0;
+    }
+    if (!known_program_id(program_id)) {
+        message = "Unbekannte Programmkennung " + program_id + " (Q.065 Durchlauftr\x84ger, Q.120 Baugrube)";
+        return 0;
+    }
     std::string config, rechnen;
     if (!read_file(config_file(root), config, message))
         return 0;
@@ -211,13 +257,6 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
     }
     fs::path list;
     plat::map_legacy_path(pf + "PLANN", list);
-    bool control = false;
-    for (char c : name)
-        control = control || static_cast<unsigned char>(c) < 0x20;
-    if (name.empty() || name.size() > 16 || control || name.find_first_of("*?\\/:") != std::string::npos) {
-        message = "Ung\x81ltiger Positionsname";
-        return 0;
-    }
     // The programs re-read and write the list under this lock too: no row of theirs is lost.
     const plat::LockFile lock(list.parent_path() / ".plann.lock");
     if (lock.status() != 0) {
@@ -242,6 +281,14 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
         message = "Positionsliste voll";
         return 0;
     }
+    // A data file left by an earlier position under this number is never overwritten.
+    char dat[32];
+    std::snprintf(dat, sizeof dat, "dat%04d.000", free_row);
+    if (std::error_code gone; fs::exists(project / dat, gone) || gone) {
+        message = "Datei " + std::string(dat) + " der Position " + std::to_string(free_row) +
+                  " gibt es schon; Position nicht angelegt";
+        return 0;
+    }
     std::string user = "Benutzer";
     if (const char *env = std::getenv("VEMTRAX_USER"); env && *env)
         user = env;
@@ -261,8 +308,6 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
         message = "Positionsliste kann nicht geschrieben werden: " + plat::channel_status_text(st);
         return 0;
     }
-    char dat[32];
-    std::snprintf(dat, sizeof dat, "dat%04d.000", free_row);
     std::string failed;
     write_file(project / dat, text_lines({"Position " + name, "angelegt mit dem Einrichtungsprogramm"}), failed);
     if (!failed.empty())

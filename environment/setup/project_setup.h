@@ -21,13 +21,23 @@ struct SetupOptions {
     std::vector<std::pair<std::string, std::string>> extra_programs; // further programs NAME=executable
 };
 
-// Creates the environment; returns an empty text or a German message of what failed.
+// Creates the environment; returns an empty text or a German message of what failed. A root that
+// already holds an environment is left as it is (a message says so).
 std::string create_environment(const SetupOptions &options);
 
 // Adds a position to the project's list: the first free row gets the name, the program id and the
-// creator; its description file is written. Returns the position number, or 0 with a message.
+// creator; its description file is written. Returns the position number, or 0 with a message (also
+// when a data file of that number is there already: it is never overwritten).
 int add_position(const std::filesystem::path &root, const std::string &name, const std::string &program_id,
                  std::string &message);
+
+// Why a position name cannot be taken (code page 850), or an empty text: 1 to 16 characters, not
+// blank, no path or wildcard characters, and not the marker of a new position.
+std::string position_name_error(const std::string &name);
+// The program codes of the suite's families: "Q.065" continuous beams, "Q.120" excavations.
+bool known_program_id(const std::string &program_id);
+// True when the root holds a configuration or a system folder.
+bool environment_exists(const std::filesystem::path &root);
 
 // The configuration file of an environment.
 std::filesystem::path config_file(const std::filesystem::path &root);

@@ -47,13 +47,30 @@ int colour_index(Rgb rgb) {
     return best;
 }
 
-const BitmapFont &font_for_cell(int cell_width, int cell_height) {
+const BitmapFont &largest_font_within(int width, int height) {
     const auto &fonts = builtin_fonts();
     const BitmapFont *best = fonts.front();
     for (const BitmapFont *f : fonts)
-        if (f->width <= cell_width && f->height <= cell_height)
+        if (f->width <= width && f->height <= height)
             best = f;
     return *best;
+}
+
+namespace {
+
+// Box-drawing, shading and block characters: drawn over the whole cell so that they join.
+bool cell_graphic(unsigned char c) {
+    return c >= 176 && c <= 223;
+}
+
+} // namespace
+
+const BitmapFont &font_for_cell(int cell_width, int cell_height) {
+    return largest_font_within(cell_width, cell_height - kCellTextMargin);
+}
+
+const BitmapFont &graphics_font_for_cell(int cell_width, int cell_height) {
+    return largest_font_within(cell_width, cell_height);
 }
 
 Surface::Surface(int width, int height) {
@@ -100,6 +117,19 @@ void Surface::set_cell_size(int cell_width, int cell_height) {
     cell_width_ = std::max(cell_width, 1);
     cell_height_ = std::max(cell_height, 1);
     font_ = &font_for_cell(cell_width_, cell_height_);
+    graphics_font_ = &graphics_font_for_cell(cell_width_, cell_height_);
+    leading_ = 0;
+}
+
+void Surface::set_text_face(const BitmapFont &font, int leading) {
+    std::lock_guard lock(mutex_);
+    font_ = &font;
+    leading_ = std::max(leading, 0);
+}
+
+int Surface::cell_height() const {
+    std::lock_guard lock(mutex_);
+    return cell_height_;
 }
 
 int Surface::advance() const {
@@ -132,9 +162,7 @@ bool Surface::oem_font() const {
 
 void Surface::text(int x, int y, std::string_view bytes) {
     std::lock_guard lock(mutex_);
-    const BitmapFont &f = *font_;
     const int adv = cell_width_;
-    const int pad = std::max(0, (adv - f.width) / 2);
     std::size_t n = std::min<std::size_t>(bytes.size(), 80);
     for (std::size_t i = 0; i < n; ++i) {
         unsigned char c = static_cast<unsigned char>(bytes[i]);
@@ -142,22 +170,29 @@ void Surface::text(int x, int y, std::string_view bytes) {
             break;
         if (!oem_font_)
             c = static_cast<unsigned char>(ansi_to_oem(static_cast<char>(c)));
+        // Letters in the text font; line graphics stretched from the cell font over the cell's height.
+        const bool graphic = cell_graphic(c);
+        const BitmapFont &f = graphic ? *graphics_font_ : *font_;
+        const int rows = graphic ? cell_height_ : f.height;
+        const int top = graphic ? 0 : leading_;
+        const int pad = std::max(0, (adv - f.width) / 2);
         // Positions in 64 bits: a text far outside the surface must not overflow.
         const long long x0 = static_cast<long long>(x) + static_cast<long long>(i) * adv;
         if (x0 >= width_)
             break;
         if (x0 + adv <= 0)
             continue;
-        for (int row = 0; row < f.height; ++row) {
-            const long long py = static_cast<long long>(y) + row;
+        for (int row = 0; row < rows; ++row) {
+            const long long py = static_cast<long long>(y) + top + row;
             if (py < 0 || py >= height_)
                 continue;
+            const int glyph_row = graphic ? row * f.height / rows : row;
             for (int col = 0; col < adv; ++col) {
                 const long long px = x0 + col;
                 if (px < 0 || px >= width_)
                     continue;
                 const int gc = col - pad;
-                const bool ink = gc >= 0 && gc < f.width && f.ink(c, gc, row);
+                const bool ink = gc >= 0 && gc < f.width && f.ink(c, gc, glyph_row);
                 const std::size_t at = static_cast<std::size_t>(py) * width_ + px;
                 glyphs_[at] = static_cast<std::uint16_t>(c | kGlyphTagged | (ink ? kGlyphInk : 0));
                 if (ink)

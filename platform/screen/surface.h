@@ -37,8 +37,18 @@ struct BitmapFont {
 
 // The fonts that come with the suite, smallest first.
 const std::vector<const BitmapFont *> &builtin_fonts();
-// The largest built-in font that fits a character cell of w x h pixels (the smallest when none fits).
+// The largest built-in font of at most w x h pixels (the smallest when none is that small).
+const BitmapFont &largest_font_within(int width, int height);
+// Pixel rows of a cell that the text font leaves free: the mask library draws labels 3 or 4 rows
+// below the cell's top and the edge lines of buttons and sunken fields in its last 3 rows, so a
+// glyph of at most (cell height - 6) rows never touches them.
+inline constexpr int kCellTextMargin = 6;
+// The text font of a character cell of w x h pixels: the largest built-in font at most w wide and
+// h - kCellTextMargin high (the smallest when none is that small). An 8 x 14 cell gets 8 ink rows.
 const BitmapFont &font_for_cell(int cell_width, int cell_height);
+// The font of the box-drawing, shading and block characters (codes 176 to 223): the largest that
+// fits the whole cell; its glyphs are stretched over the cell's height so that lines join.
+const BitmapFont &graphics_font_for_cell(int cell_width, int cell_height);
 
 // A saved pixel rectangle: colour indices and glyph tags, row by row.
 struct Image {
@@ -74,10 +84,14 @@ public:
     void set_rgb(Rgb rgb);      // nearest table colour
     int colour() const;
 
-    // Character cell of the text screen; picks the built-in font that fits it and the text advance.
+    // Character cell of the text screen; picks the built-in fonts of the cell and the text advance.
     void set_cell_size(int cell_width, int cell_height);
     int advance() const;
+    int cell_height() const;
     const BitmapFont &font() const;
+    // Another text font for the letters, drawn `leading` blank rows below the text's y, until the next
+    // set_cell_size (the mask library fits it to where its labels stand in the cell).
+    void set_text_face(const BitmapFont &font, int leading);
     // Font by its description text "t'Face'h<height>w<width>[b]": font number (1) or -1 when the text
     // is no font description. The glyphs always come from the font of the cell; a face whose name
     // does not begin with "T" is not an OEM font (callers then hand in converted text).
@@ -122,6 +136,8 @@ private:
     int colour_ = 15;
     int cell_width_ = 8, cell_height_ = 14;
     const BitmapFont *font_ = nullptr;
+    const BitmapFont *graphics_font_ = nullptr;
+    int leading_ = 0;
     bool oem_font_ = true;
     int cur_x_ = 0, cur_y_ = 0;
     std::uint16_t style_ = 0xFFFF;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -39,15 +40,50 @@ TEST(Surface, FontsCoverTheGermanAndGraphicCharactersAtEverySize) {
         }
 }
 
-TEST(Surface, FontFitsTheCellOfEachScreenClass) {
-    struct Row {
-        int cw, ch, fw, fh;
-    } rows[] = {{8, 14, 8, 14},   {8, 19, 8, 16},   {10, 24, 10, 20},
-                {12, 30, 12, 24}, {16, 27, 12, 24}, {4, 4, 6, 12}};
+// The text font leaves 6 rows of the cell free for the edge lines; line graphics take the whole cell.
+TEST(Surface, FontsFitTheCellOfEachScreenClass) {
+    // clang-format off
+    struct Row { int cw, ch, fw, fh, gw, gh; } rows[] = {
+        {.cw =  8, .ch = 14, .fw =  5, .fh =  8, .gw =  8, .gh = 14}, // class 0, 640 x 350
+        {.cw =  8, .ch = 19, .fw =  6, .fh = 12, .gw =  8, .gh = 16}, // class 1, 640 x 475
+        {.cw = 10, .ch = 24, .fw = 10, .fh = 18, .gw = 10, .gh = 20}, // class 2, 800 x 600
+        {.cw = 12, .ch = 30, .fw = 12, .fh = 24, .gw = 12, .gh = 24}, // class 3, 960 x 750
+        {.cw = 16, .ch = 27, .fw = 10, .fh = 20, .gw = 12, .gh = 24},
+        {.cw =  4, .ch =  4, .fw =  5, .fh =  8, .gw =  5, .gh =  8}, // nothing fits: the smallest
+    };
+    // clang-format on
     for (auto r : rows) {
         const auto &f = plat::font_for_cell(r.cw, r.ch);
         EXPECT_EQ(f.width, r.fw) << r.cw << "x" << r.ch;
         EXPECT_EQ(f.height, r.fh) << r.cw << "x" << r.ch;
+        const auto &g = plat::graphics_font_for_cell(r.cw, r.ch);
+        EXPECT_EQ(g.width, r.gw) << r.cw << "x" << r.ch;
+        EXPECT_EQ(g.height, r.gh) << r.cw << "x" << r.ch;
+    }
+}
+
+// A vertical line of box-drawing characters in rows on top of each other has no gap in any cell size,
+// whether or not the font is as high as the cell (800 x 600 has 24-pixel rows for 20-pixel glyphs).
+TEST(Surface, VerticalBoxStrokesJoinAcrossRows) {
+    for (auto [w, h] : {std::pair{640, 350}, {640, 475}, {800, 600}, {960, 750}}) {
+        Surface s(w, h);
+        const CellGrid g{0, 0, w, h};
+        s.set_cell_size(w / 80, h / 25);
+        s.set_colour(0);
+        s.fill_rect(0, 0, w - 1, h - 1);
+        s.set_colour(15);
+        const char *column[] = {"\xDA", "\xB3", "\xC3", "\xC5", "\xB3", "\xC0"}; // ┌ │ ├ ┼ │ └
+        for (int r = 0; r < 6; ++r)
+            text_at(s, g, 5, 3 + r, column[r]);
+        // The stroke's column: the ink column of │ in the middle of row 4.
+        int x = -1;
+        for (int px = g.column_x(5); px < g.column_x(6) && x < 0; ++px)
+            if (s.pixel(px, (g.row_y(4) + g.row_y(5)) / 2) == 15)
+                x = px;
+        ASSERT_GE(x, 0) << w << "x" << h;
+        // From the middle of the first row (┌ starts there) to the middle of the last (└ ends there).
+        for (int y = (g.row_y(3) + g.row_y(4)) / 2 + 1; y < (g.row_y(8) + g.row_y(9)) / 2; ++y)
+            EXPECT_EQ(s.pixel(x, y), 15) << w << "x" << h << " gap at y " << y;
     }
 }
 
@@ -89,7 +125,7 @@ TEST(Surface, TextBoxesAndLinesReadBackAsCellsWithColours) {
 
 TEST(Surface, TextIsTransparentAndAdvancesOneCell) {
     Surface s(100, 40);
-    s.set_cell_size(10, 24); // font 10 x 20
+    s.set_cell_size(10, 24); // font 10 x 18
     s.set_colour(4);
     s.fill_rect(0, 0, 99, 39);
     s.set_colour(15);
@@ -107,9 +143,9 @@ TEST(Surface, TextIsTransparentAndAdvancesOneCell) {
     EXPECT_EQ(ink_first, ink_second); // the same glyph, shifted by exactly one cell width
     EXPECT_EQ(other, 0);
     EXPECT_EQ(s.glyph(3, 2) & 0xFF, 'I');
-    EXPECT_EQ(s.glyph(22, 21) & 0xFF, 'I');
+    EXPECT_EQ(s.glyph(22, 19) & 0xFF, 'I');
     EXPECT_EQ(s.glyph(23, 2), 0);
-    EXPECT_EQ(s.glyph(3, 22), 0); // below the 20 rows of the glyph
+    EXPECT_EQ(s.glyph(3, 20), 0); // below the 18 rows of the glyph
 }
 
 TEST(Surface, LineStylesAndClipping) {
@@ -212,7 +248,7 @@ TEST(Surface, PrimitivesFarBeyondTheEdgesStayInside) {
     // Texts, lines, boxes and images at the ends of the coordinate range draw nothing and do not fail.
     s.text(big - 3, 0, "ABCDEFGH");
     s.text(small, small, "ABC");
-    s.text(-8 * 79, 0, std::string(80, 'X')); // only the last character reaches the surface
+    s.text(-8 * 79, 0, std::string(80, ' ')); // only the last character reaches the surface
     EXPECT_NE(s.glyph(0, 0), 0);
     s.move_to(0, 0);
     s.line_to(big, big); // the walk ends where it leaves the surface

@@ -81,8 +81,21 @@ std::size_t EventQueue::size() const {
 
 bool EventQueue::wait_until_idle() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return finished_ || (worker_waiting_ && events_.empty()); });
-    return !finished_;
+    changed_.wait(lock, [&] { return finished_ || stop_signal_ != 0 || (worker_waiting_ && events_.empty()); });
+    return !finished_ && stop_signal_ == 0;
+}
+
+void EventQueue::request_stop(int signal) {
+    {
+        std::lock_guard lock(mutex_);
+        stop_signal_ = signal;
+    }
+    changed_.notify_all();
+}
+
+int EventQueue::stop_signal() const {
+    std::lock_guard lock(mutex_);
+    return stop_signal_;
 }
 
 void EventQueue::end_input(std::string why) {

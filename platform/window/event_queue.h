@@ -57,8 +57,11 @@ public:
     std::size_t size() const;
 
     // Headless runs: the window thread waits until the worker waits for an event with nothing
-    // queued (true) or the worker has finished (false).
+    // queued (true), or the worker has finished or a stop signal came (false).
     bool wait_until_idle();
+    // A stop signal (SIGTERM, SIGINT) arrived; any thread. The window thread then ends the run.
+    void request_stop(int signal);
+    int stop_signal() const; // 0 = none
     // No more input will come; a waiting or later pop on an empty queue throws ScriptExhausted.
     void end_input(std::string why);
     // The worker has finished its main routine.
@@ -73,6 +76,7 @@ private:
     bool worker_waiting_ = false;
     bool input_ended_ = false;
     bool finished_ = false;
+    int stop_signal_ = 0;
     std::string end_reason_;
 };
 

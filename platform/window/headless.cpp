@@ -9,6 +9,7 @@
 #include "platform/window/keyboard.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -179,6 +180,10 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
 }
 
 HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options) : options_(std::move(options)), scope_(window_) {
+    // Dumps into a folder that is not there would be lost without a word.
+    if (std::error_code ec; !options_.dump_dir.empty() && !std::filesystem::is_directory(options_.dump_dir, ec))
+        throw std::runtime_error("Ordner für die Bildschirmabzüge fehlt: " + options_.dump_dir +
+                                 " (VEMTRAX_DUMPS)");
     use_virtual_clock(options_.start);
     window_.set_screen_size(options_.screen_width, options_.screen_height);
     window_.set_panel_handler([this](const PanelContent &) {
@@ -346,10 +351,11 @@ RunResult HeadlessFrontEnd::run(std::function<int()> main) {
     } catch (...) {
         failure.record_current(); // the worker must still learn that no input comes, or it waits for ever
     }
-    window_.events().end_input(failure.failed && !failure.program_end
-                                   ? "Fensterfehler: " + failure.error
-                                   : "Skript zu Ende, das Programm wartet auf eine Eingabe");
-    return failure.apply(worker.join());
+    if (!close_on_stop_signal(window_))
+        window_.events().end_input(failure.failed && !failure.program_end
+                                       ? "Fensterfehler: " + failure.error
+                                       : "Skript zu Ende, das Programm wartet auf eine Eingabe");
+    return stopped_by_signal(window_, failure.apply(worker.join()));
 }
 
 } // namespace plat

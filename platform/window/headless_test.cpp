@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <pthread.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -162,6 +167,61 @@ TEST(Headless, DumpsWriteTextAndPng) {
     EXPECT_EQ(fe.dumps()[0].cells.lines[0].substr(0, 6), "Hallo ");
     EXPECT_TRUE(std::filesystem::exists(dir / "Bild.txt"));
     EXPECT_TRUE(std::filesystem::exists(dir / "Bild.png"));
+}
+
+TEST(Headless, DumpFolderThatIsNotThereIsRefused) {
+    HeadlessOptions o;
+    o.dump_dir = (std::filesystem::temp_directory_path() / "headless_test_no_such_folder").string();
+    EXPECT_THROW(
+        {
+            try {
+                HeadlessFrontEnd fe(o);
+            } catch (const std::runtime_error &e) {
+                EXPECT_NE(std::string(e.what()).find("VEMTRAX_DUMPS"), std::string::npos) << e.what();
+                throw;
+            }
+        },
+        std::runtime_error);
+}
+
+// A stop signal ends a run whose program ignores every key: the frame gets the close command, the
+// script stops and the program's next wait ends the run with 128 + the signal's number. Between two
+// runs the signals are not blocked.
+TEST(Headless, StopSignalEndsTheRunInOrder) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        HeadlessFrontEnd fe;
+        record_chars(fe.window());
+        int closes = 0;
+        fe.window().set_frame_proc([&](const WinMsg &m) -> long {
+            closes += m.msg == kMsgSysCommand && m.wparam == kSysClose;
+            return 0;
+        });
+        std::string script;
+        for (int i = 0; i < 50; ++i)
+            script += "text \"a\"\n";
+        fe.load_script(script);
+        int seen = 0;
+        RunResult r = fe.run([&] {
+            for (;;) {
+                current_window().events().pop();
+                if (++seen == 3) {
+                    ::kill(::getpid(), sig); // the whole process, as kill -TERM does
+                    // Busy until the signal is taken, so the script cannot run out before it.
+                    while (current_window().events().stop_signal() == 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+            return 0;
+        });
+        EXPECT_EQ(r.exit_code, 128 + sig);
+        EXPECT_NE(r.error.find(signal_name(sig)), std::string::npos) << r.error;
+        EXPECT_FALSE(r.script_exhausted);
+        EXPECT_EQ(closes, 1);
+        EXPECT_LT(seen, 50);
+        sigset_t blocked;
+        pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+        EXPECT_FALSE(sigismember(&blocked, sig));
+    }
 }
 
 TEST(Clock, VirtualClockRunsOverMidnightAndMonthEnd) {

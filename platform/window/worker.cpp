@@ -4,6 +4,7 @@
 #include "platform/window/worker.h"
 
 #include "platform/runtime/program_end.h"
+#include "platform/window/window_message.h"
 
 #include <exception>
 
@@ -67,9 +68,31 @@ RunResult WindowFailure::apply(RunResult r) const {
 Worker::~Worker() {
     if (thread_.joinable())
         thread_.join();
+    signals_.reset();
+}
+
+bool close_on_stop_signal(Window &window) {
+    const int sig = window.events().stop_signal();
+    if (sig == 0)
+        return false;
+    window.send_frame({kMsgSysCommand, kSysClose, 0});
+    window.events().end_input("Programm durch " + signal_name(sig) + " beendet");
+    return true;
+}
+
+RunResult stopped_by_signal(Window &window, RunResult r) {
+    const int sig = window.events().stop_signal();
+    if (sig != 0 && r.script_exhausted) {
+        r.exit_code = 128 + sig;
+        r.script_exhausted = false;
+        r.error = "Programm durch " + signal_name(sig) + " beendet";
+    }
+    return r;
 }
 
 void Worker::start(Window &window, std::function<int()> main) {
+    // Before the thread starts, so that it inherits the blocked signals.
+    signals_ = std::make_unique<StopSignals>([&window](int sig) { window.events().request_stop(sig); });
     thread_ = std::thread([this, &window, main = std::move(main)] {
         result_ = run_main(main);
         window.events().worker_finished();
@@ -79,6 +102,7 @@ void Worker::start(Window &window, std::function<int()> main) {
 RunResult Worker::join() {
     if (thread_.joinable())
         thread_.join();
+    signals_.reset();
     return result_;
 }
 

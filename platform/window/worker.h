@@ -3,9 +3,11 @@
 // and the window's event queue learns that the worker has finished.
 #pragma once
 
+#include "platform/window/stop_signals.h"
 #include "platform/window/window.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -18,6 +20,15 @@ struct RunResult {
     bool script_exhausted = false;
 };
 
+// On the window thread: when a stop signal came, closes the frame as its close button does and ends
+// the input, so that the program's next wait for input ends its run; true when it did.
+bool close_on_stop_signal(Window &window);
+// A run that a stop signal ended without the program ending by itself: exit code 128 + the signal's
+// number and a text that says so.
+RunResult stopped_by_signal(Window &window, RunResult r);
+
+// Runs the program's main routine on a thread of its own. While it runs, SIGTERM and SIGINT reach the
+// window's event queue as a stop request instead of killing the process.
 class Worker {
 public:
     Worker() = default;
@@ -30,6 +41,7 @@ public:
     bool running() const { return thread_.joinable(); }
 
 private:
+    std::unique_ptr<StopSignals> signals_;
     std::thread thread_;
     RunResult result_;
 };

@@ -1,6 +1,6 @@
 // Sample program of the window: sets the window up as a program does, draws a small mask screen with
 // box-drawing characters, German texts and a status bar with a running clock, and shows each event
-// the window glue hands over until Esc or the close button.
+// the window glue hands over until Esc or the close button. "window_demo --help" tells how to run it.
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/iniqwwin.h"
 #include "Library/Msklib/shell/profile.h"
@@ -10,7 +10,7 @@
 #include "platform/window/front/program_window.h"
 
 #include <cstdio>
-#include <string_view>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -65,7 +65,8 @@ int demo() {
             const std::string oem = plat::ansi_to_oem(line.view());
             cell_text(s, g, 3, 13, 15, 1, oem);
         }
-        if (ev == 1 && k2 == 27)
+        // Esc gives key 2 = 27; the close button (and a stop signal) key 1 = 27 with key 2 = 0.
+        if (ev == 1 && (k2 == 27 || (k1 == 27 && k2 == 0)))
             return 0;
     }
 }
@@ -74,12 +75,17 @@ int demo() {
 
 int main(int argc, char **argv) {
     if (argc > 1) {
-        const std::string_view arg = argv[1];
-        std::cout << "Aufruf: window_demo [--help]\n"
-                     "Zeigt eine Beispielmaske im Programmfenster und jedes Ereignis der Fensteranbindung,\n"
-                     "bis Esc gedrückt oder das Fenster geschlossen wird.\n"
-                     "Umgebung: VEMTRAX_UI=sdl|headless, VEMTRAX_SCRIPT=Skriptdatei (headless).\n";
-        return arg == "--help" || arg == "-h" ? 0 : 2;
+        const bool help = std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h";
+        std::fputs("Aufruf: window_demo   (keine Argumente)\n"
+                   "\n"
+                   "Zeigt eine kleine Maske mit Rahmen, Umlauten und Uhr und zu jeder Taste, jedem Mausklick\n"
+                   "und Menübefehl das Ereignis; Esc, das Schließfeld, Strg+C und SIGTERM beenden es.\n"
+                   "Umgebung: VEMTRAX_UI=sdl|headless (Fenster oder ohne Bildschirm), VEMTRAX_SCRIPT=DATEI\n"
+                   "(Eingaben eines Laufs ohne Bildschirm), VEMTRAX_DUMPS=ORDNER (dort schreibt der Schritt\n"
+                   "\"dump NAME\" NAME.txt und NAME.png), VEMTRAX_ZOOM=N (Vergrößerung des Fensters).\n"
+                   "Ausgabe: das Fenster oder die Abzüge; Rückgabewert 0, 1 bei einem Fehler.\n",
+                   help ? stdout : stderr);
+        return help ? 0 : 2;
     }
     // A settings file of class 2 in a folder of its own, unless the current folder has one.
     if (!std::filesystem::exists("vemtrax.ini")) {

@@ -5,6 +5,7 @@
 #include "incl/vem_mqw.h"
 #include "platform/runtime/codepage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace msk {
@@ -23,6 +24,15 @@ int class_offset() {
     }
 }
 
+// The text font of the screen class: labels stand 3 rows plus the class offset below the cell's top,
+// and the edge lines of buttons and sunken fields take the cell's first 2 and last 3 rows. The font,
+// with blank rows above it where the offset lifts the text, keeps every letter's ink between them.
+void fit_label_font(plat::Surface &s) {
+    const int top = 3 + class_offset();
+    const int leading = std::max(0, 2 - top);
+    s.set_text_face(plat::largest_font_within(s.advance(), s.cell_height() - 3 - top - leading), leading);
+}
+
 } // namespace
 
 void outte68x(int y, int x, std::string_view text, int n) {
@@ -31,6 +41,7 @@ void outte68x(int y, int x, std::string_view text, int n) {
     if (n > 80)
         n = 80;
     const std::string s = Oemans(text, n);
+    fit_label_font(screen());
     screen().text(x, y + class_offset(), s);
 }
 

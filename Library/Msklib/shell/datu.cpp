@@ -3,6 +3,7 @@
 // memory as its 400-byte rows, and the position description is read and written as 25 lines.
 #include "Library/Msklib/shell/datu.h"
 
+#include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/handfeld.h"
 #include "Library/Msklib/shell/laenge.h"
@@ -18,6 +19,7 @@
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/runtime/replace_file.h"
+#include "platform/window/window.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -97,6 +99,10 @@ void Datu(int posnr, int kind, int direction, int &status) {
 }
 
 void Ldatena(int &status) {
+    // A program after the input program shows which position it works on.
+    // (the sunken position field of the status bar: 43 cells from column 27 of row 25)
+    if (commal.verlfl == 1 && plat::has_current_window())
+        Lmtief(25, 27, 43, " " + std::string(compos.pname.view()));
     Datu(compos.posnr, 1, 1, status);
 }
 void Sdatena(int &status) {

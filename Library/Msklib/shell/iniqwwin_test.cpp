@@ -116,7 +116,7 @@ TEST_F(WindowTest, SetUpGivesTitlesMenuSurfaceFontAndClock) {
     EXPECT_EQ(vem_mqw.res, 7);
     EXPECT_EQ(w.surface().width(), 640);
     EXPECT_EQ(w.surface().height(), 350);
-    EXPECT_EQ(w.surface().font().height, 14);
+    EXPECT_EQ(w.surface().font().height, 8); // 8 x 14 cells: 8 ink rows leave the edge lines free
     EXPECT_EQ(w.surface().pixel(639, 349), 7); // light grey
     EXPECT_EQ(vem_mqw.font(1).trimmed(), "t'Courier'h14w8");
     EXPECT_EQ(vem_mqw.font(3).trimmed(), "t'Courier'h14w8");

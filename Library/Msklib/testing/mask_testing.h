@@ -34,7 +34,8 @@ using ScriptEnd = plat::ScriptExhausted;
 
 class Bench {
 public:
-    Bench() {
+    // The screen of class res (0 to 3: 640 x 350, 640 x 475, 800 x 600, 960 x 750).
+    explicit Bench(int res = 0) {
         namespace fs = std::filesystem;
         const char *src = std::getenv("SUITE_SOURCE_DIR");
         const fs::path data = fs::path(src ? src : ".") / "Library/Msklib/masks/testdata/bconf";
@@ -44,9 +45,13 @@ public:
         fs::current_path(dir_);
         set_profile_folder(dir_);
         plat::set_box_echo(false);
-        spit(dir_ / "vemtrax.ini", ini_for(0, 640, 350, 640, 350));
+        const int width[] = {640, 640, 800, 960}, height[] = {350, 475, 600, 750};
+        const int k = res >= 0 && res <= 3 ? res : 0;
+        spit(dir_ / "vemtrax.ini", ini_for(k, width[k], height[k], width[k], height[k]));
         spit(dir_ / "bconf", sample_bconf());
-        front_ = std::make_unique<plat::HeadlessFrontEnd>();
+        plat::HeadlessOptions screen;
+        screen.screen_height = 1200; // a screen the fit leaves alone: every class stays as asked
+        front_ = std::make_unique<plat::HeadlessFrontEnd>(screen);
         iniqwwin("RUVO1 Durchlaufträger  V1.00\0"_cp850, "Q.065");
         fs::copy_file(data, dir_ / "bconf", fs::copy_options::overwrite_existing);
         // No input comes but the script's: an empty queue then ends the wait with ScriptEnd.

@@ -248,4 +248,44 @@ struct Cxwer {
     Arr<double, 3> a1{}, a2{}, a3{}, a4{};
 };
 
+// cbemz: the state of the bending design listing: the head pending flag of the table being listed and
+// the design-point file "ZWISCH.TMP" (one line per section design of a division point) while it is
+// written.
+struct Cbemz {
+    int head_pending = 1;
+    bool zwisch_open = false;
+    std::string zwisch;
+};
+
+// One row of the shear table of a member: abscissa, shear after and before the reduction near the
+// support, moment, section values (height, width, flange, web, kind), haunch slope -dH/dx and the
+// reinforcement edge distances [cm].
+struct ShearRow {
+    double x = 0, q = 0, qorg = 0, m = 0, h = 0, b = 0, d = 0, b0 = 0;
+    int typ = 1;
+    double alfa = 0, hso = 0, hsu = 0;
+};
+
+// cmatr: the shear table of the member at hand (rows 1..n; it grows as the walk needs, so many single
+// loads never overflow it), the values of the part being designed and the section values at the
+// member's breakpoints with its haunch slopes.
+struct Cmatr {
+    std::vector<ShearRow> rows; // rows[0] is row 1
+    int ftyp = 1, nzero = 0, pass = 0;
+    double l = 0;
+    double taumax = 0, taumrd = 0;
+    int zone = 1;
+    double factor = 1, asmin = 0, sigma = 0, asmin_row = 0;
+    Arr<double, 6> h{}, b{}, d{}, b0{}, hso{}, hsu{};
+    Arr<int, 6> typ{};
+    int na = 0;
+    Arr<double, 6> xa{}, alfa{};
+    Arr<double, 15> prev{}; // the values of the previous listed row of the part, for the duplicate test
+    bool have_prev = false;
+
+    int n() const { return static_cast<int>(rows.size()); }
+    ShearRow &row(int i) { return rows.at(static_cast<std::size_t>(i - 1)); }
+    const ShearRow &row(int i) const { return rows.at(static_cast<std::size_t>(i - 1)); }
+};
+
 } // namespace miravo

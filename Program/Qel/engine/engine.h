@@ -73,6 +73,8 @@ struct Engine {
     Cbuff cbuff;
     Coeffn coeffn;
     Cxwer cxwer;
+    Cbemz cbemz;
+    Cmatr cmatr;
 };
 
 } // namespace miravo

@@ -2,6 +2,7 @@
 // stages in their fixed order; a fatal error ends the run in the error routine with record 9999.
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/arrangement.h"
+#include "Program/Qel/engine/design.h"
 #include "Program/Qel/engine/engine.h"
 #include "Program/Qel/engine/forces.h"
 #include "Program/Qel/engine/input.h"
@@ -130,6 +131,8 @@ void Miravo(Engine &e) {
     e.cmrv.version = 3.61;
     e.cmrv.integrated = 1;
     e.argum.run_files = true;
+    if (!e.design.bemsni)
+        install_design(e);
     const std::string marker = run_path(e, "RV4CHK");
     create_marker(marker);
     e.cmrv.result_on = 1;

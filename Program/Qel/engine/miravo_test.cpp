@@ -4,6 +4,7 @@
 #include "Program/Qel/engine/input.h"
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/mrverr.h"
+#include "Program/Qel/engine/testbeam.h"
 #include "Program/Qel/engine/transfer.h"
 
 #include "platform/runtime/channel.h"
@@ -472,7 +473,8 @@ TEST(EngineRun, StageEchoWithOption9) {
             stages.push_back(l);
     const std::vector<std::string> expect = {" EINGAB", " INPECH", " NEGVL",  " UEBMAT", " LASVEK",
                                              " UEPREP", " SUPPOS", " SUPPOR", " LAGALL", " MUMLAG",
-                                             " NLMXMF", " SNISTB", " NULALG"};
+                                             " NLMXMF", " SNISTB", " BEMSNI", "    SNIBEM", "    SNINTL",
+                                             "    SNTBEM", " NULALG", " SCHUBM", " DUBIEG"};
     EXPECT_EQ(stages, expect);
 }
 
@@ -816,6 +818,170 @@ TEST(EngineRun, SixtyDivisionsRunAsFiftyNineWithAWarning) {
     ASSERT_FALSE(z60.empty());
     EXPECT_EQ(z60.front(), 9000) << "the warning is in the result file";
     EXPECT_EQ(std::vector<double>(z60.begin() + 6, z60.end()), z59);
+}
+
+
+// ---- the bending design through whole runs: support and field moments with the DIN rules, the
+// reinforcement against the strain-plane integration, the division points and "ZWISCH.TMP"
+
+// The record 500 of member k with kind code kind (0 support, 1 face, 2 h/2, 3 MIMF, 4 MAMF) nearest to x.
+const Rec &design_point(const std::vector<Rec> &recs, int k, int kind, double x) {
+    const Rec *best = nullptr;
+    for (const auto &r : recs)
+        if (r.kenn == 500 && r.iw[0] == k && r.iw[1] == kind &&
+            (!best || std::fabs(r.w[0] - x) < std::fabs(best->w[0] - x)))
+            best = &r;
+    if (!best)
+        throw std::runtime_error("record 500 missing");
+    return *best;
+}
+
+const Rec &division_point(const std::vector<Rec> &recs, int k, double x) {
+    for (const auto &r : recs)
+        if (r.kenn == 510 && r.iw[0] == k && std::fabs(r.w[0] - x) < 1e-9)
+            return r;
+    throw std::runtime_error("record 510 missing");
+}
+
+// Required steel [cm²] of a rectangle b x hh (tension steel at depth h) for m [kNm], B 25, BSt 500.
+double steel(double m, double b, double hh, double h, double hs) {
+    double as1 = 0, as2 = 0;
+    testing::BendingOracle{b, hh, 0, 0, h, hs, 17.5, 500}.design(std::fabs(m), as1, as2);
+    return as1;
+}
+
+TEST(DesignRun, TwoSpansA3) {
+    // 6 + 6 m, 0.30 x 0.60 (3 cm top, 5 cm bottom), g = 10, p = 5 kN/m, supports 0.30 m wide
+    Folder f;
+    f.write("MIRAVOEA.DAT", kParams);
+    f.write("POS.MRV", slurp("testdata/a3/POS.MRV"));
+    std::vector<Rec> recs;
+    ASSERT_EQ(run(f, recs), 0);
+    const double g = 10, p = 5, q = g + p, l = 6, t = 0.3;
+    // middle support: extreme -q L²/8 (both spans loaded), opposite -g L²/8; rounded by R t / 8 with the
+    // support forces of those arrangements (5/8 q L from each side)
+    const Rec &sup = design_point(recs, 1, 0, l);
+    EXPECT_NEAR(sup.w[3], -q * l * l / 8, 1e-9);
+    EXPECT_NEAR(sup.w[2], -g * l * l / 8, 1e-9);
+    EXPECT_NEAR(sup.w[9], -q * l * l / 8 + 2 * (5.0 / 8) * q * l * t / 8, 1e-9);
+    EXPECT_NEAR(sup.w[4], -g * l * l / 8 + 2 * (5.0 / 8) * g * l * t / 8, 1e-9);
+    EXPECT_EQ(sup.w[8], 4);
+    EXPECT_EQ(sup.w[10], 4);
+    EXPECT_NEAR(sup.w[6], steel(sup.w[9], 0.3, 0.6, 0.57, 0.05), 0.015 * sup.w[6]) << "top steel";
+    EXPECT_EQ(sup.w[5], 0);
+    // field: the largest moment with live load on span 1 only, Qa = 7/16 p L + 3/8 g L, at x = Qa / q
+    const double qa = 7.0 / 16 * p * l + 3.0 / 8 * g * l;
+    const Rec &field = design_point(recs, 1, 4, qa / q);
+    EXPECT_NEAR(field.w[0], qa / q, 1e-6);
+    EXPECT_NEAR(field.w[2], qa * qa / (2 * q), 1e-6);
+    EXPECT_NEAR(field.w[4], qa * qa / (2 * q), 1e-6);
+    EXPECT_NEAR(field.w[5], steel(field.w[4], 0.3, 0.6, 0.55, 0.03), 0.015 * field.w[5]) << "bottom steel";
+    // the end support is not rounded and carries no moment: its record has no reinforcement
+    const Rec &end = design_point(recs, 1, 0, 0);
+    EXPECT_EQ(end.w[4], 0);
+    EXPECT_EQ(end.w[5], 0);
+    EXPECT_EQ(end.w[6], 0);
+    // a division point at mid-span: permanent, largest (live on span 1), smallest (live on span 2)
+    const Rec &mid = division_point(recs, 1, 3.0);
+    const double qg = 3.0 / 8 * g * l, qs = qg - 1.0 / 16 * p * l;
+    EXPECT_NEAR(mid.w[3], qg * 3 - g * 9 / 2, 1e-6);
+    EXPECT_NEAR(mid.w[4], qa * 3 - q * 9 / 2, 1e-6);
+    EXPECT_NEAR(mid.w[5], qs * 3 - g * 9 / 2, 1e-6);
+    EXPECT_NEAR(mid.w[6], mid.w[4], 1e-9);
+    EXPECT_NEAR(mid.w[7], mid.w[5], 1e-9);
+    EXPECT_NEAR(mid.w[8], steel(mid.w[6], 0.3, 0.6, 0.55, 0.03), 0.015 * mid.w[8]);
+    EXPECT_EQ(mid.w[9], 0);
+    EXPECT_EQ(mid.w[12], 1) << "a point of the equal division";
+    // the design-point file: one line per section design, "(I2,11(1X,F15.7))"
+    const std::string z = slurp(f.path() / "ZWISCH.TMP");
+    ASSERT_FALSE(z.empty());
+    int lines = 0, at_mid = 0;
+    std::size_t pos = 0;
+    while (pos < z.size()) {
+        const std::size_t eol = z.find("\r\n", pos);
+        ASSERT_NE(eol, std::string::npos);
+        const std::string line = z.substr(pos, eol - pos);
+        EXPECT_EQ(line.size(), 178u);
+        ++lines;
+        if (std::stoi(line.substr(0, 2)) == 1 && std::fabs(std::stod(line.substr(3, 15)) - 3.0) < 1e-6) {
+            ++at_mid;
+            // field i (from 2) starts after the I2 and i - 2 fields of 16 characters, behind its blank
+            auto field = [&](int i) { return std::stod(line.substr(2 + (i - 2) * 16 + 1, 15)); };
+            EXPECT_NEAR(field(7), 0.55, 1e-7);            // h
+            EXPECT_NEAR(field(9), 0.1 * mid.w[6], 1e-6);  // Ms
+            EXPECT_NEAR(field(12), -1750.0, 1e-6);        // -betaR 100
+        }
+        pos = eol + 2;
+    }
+    EXPECT_EQ(at_mid, 1) << "both design moments positive: one design";
+    int designs = 0;
+    for (const auto &r : recs)
+        if (r.kenn == 510)
+            designs += (r.w[6] != 0 && r.w[7] != 0 && (r.w[6] > 0) != (r.w[7] > 0)) ? 2
+                       : (r.w[6] != 0 || r.w[7] != 0)                              ? 1
+                                                                                   : 0;
+    EXPECT_GE(lines, designs - 2) << "the support axes of the beam ends may stay undesigned";
+    // shear design: two parts per span in both passes, the decisive section at c/2 + 2h/4 (h = 0.55)
+    int parts = 0, parts2 = 0;
+    const Rec *first = nullptr;
+    for (const auto &r : recs) {
+        parts += r.kenn == 550;
+        parts2 += r.kenn == 551;
+        if (r.kenn == 540 && !first)
+            first = &r;
+    }
+    EXPECT_EQ(parts, 4);
+    EXPECT_EQ(parts2, 4);
+    ASSERT_NE(first, nullptr);
+    const double xd = t / 2 + 2 * 0.55 / 4;
+    EXPECT_NEAR(first->w[0], xd, 1e-9);
+    EXPECT_NEAR(first->w[1], qa / q, 1e-9) << "zero of the shear of the left part";
+    EXPECT_NEAR(first->w[4], qa - q * xd, 1e-9);
+}
+
+TEST(DesignRun, ThreeSpansA4AndHaunchesA12) {
+    {
+        // 5 / 5 / 5 m, g = p = 10: support 2 from the three-moment equation of its arrangements
+        Folder f;
+        Input in = beam({5, 5, 5}, "GGGG");
+        in.loads = "ALAST\n" + uniform_line(1, 5, 10, 10) + uniform_line(2, 5, 10, 10) + uniform_line(3, 5, 10, 10);
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", in.text());
+        std::vector<Rec> recs;
+        ASSERT_EQ(run(f, recs), 0);
+        const testing::Clapeyron extreme({5, 5, 5}, {20, 20, 10}), opposite({5, 5, 5}, {10, 10, 20});
+        const Rec &sup = design_point(recs, 1, 0, 5);
+        EXPECT_NEAR(sup.w[3], extreme.m[1], 1e-6);
+        EXPECT_NEAR(sup.w[2], opposite.m[1], 1e-6);
+        EXPECT_NEAR(sup.w[9], extreme.m[1] + (extreme.qa[1] - extreme.qe[0]) * 0.3 / 8, 1e-6);
+        EXPECT_NEAR(sup.w[4], opposite.m[1] + (opposite.qa[1] - opposite.qe[0]) * 0.3 / 8, 1e-6);
+        EXPECT_NEAR(sup.w[6], steel(sup.w[9], 0.3, 0.6, 0.57, 0.05), 0.015 * sup.w[6]);
+        // span 2: largest moment at mid-span with live load on span 2 alone
+        const testing::Clapeyron middle({5, 5, 5}, {10, 20, 10});
+        const Rec &field = design_point(recs, 2, 4, 2.5);
+        EXPECT_NEAR(field.w[2], middle.m[1] + middle.qa[1] * 2.5 - 20 * 2.5 * 2.5 / 2, 1e-6);
+        EXPECT_NEAR(field.w[5], steel(field.w[2], 0.3, 0.6, 0.55, 0.03), 0.015 * field.w[5]);
+    }
+    {
+        // 6 + 6 m, q = 10, 0.30 x 0.60 haunched over 1.5 m to 0.30 x 0.90 at the middle support: the
+        // support is designed with the 0.90 m section, rounded by the support force R t / 8
+        Folder f;
+        Input in = beam({6, 6}, "GGG");
+        in.quers += "  2,  0.900000, 0.30000, 0.00000, 0.00000, 0.00000, 0.00000, 0.03000, 0.05000,\n";
+        in.felder = "FELDER\n 6.0000,  1, 10,-1.0000,K, 0.0000,  1,V, 1.5000,  2,  1,\n"
+                    " 6.0000,  1, 10,-1.0000,V, 1.5000,  2,K, 0.0000,  1,  1,\n";
+        in.loads = "ALAST\n" + uniform_line(1, 6, 10, 0) + uniform_line(2, 6, 10, 0);
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", in.text());
+        std::vector<Rec> recs;
+        ASSERT_EQ(run(f, recs), 0);
+        const Rec &sup = design_point(recs, 1, 0, 6);
+        const double mb = sup.w[3], rb = support(recs, 2).w[0];
+        EXPECT_NEAR(mb, -53.975, 0.01) << "the compatibility integral of the haunched beam";
+        EXPECT_NEAR(rb, 2 * (60 - (60 * 3 + mb) / 6), 1e-6) << "equilibrium of each span";
+        EXPECT_NEAR(sup.w[9], mb + rb * 0.3 / 8, 1e-6);
+        EXPECT_NEAR(sup.w[6], steel(sup.w[9], 0.3, 0.9, 0.87, 0.05), 0.015 * sup.w[6]);
+    }
 }
 
 } // namespace

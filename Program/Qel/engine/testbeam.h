@@ -6,6 +6,7 @@
 #include "Program/Qel/engine/engine.h"
 #include "Program/Qel/engine/input.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -186,6 +187,66 @@ struct Clapeyron {
         r.assign(n + 1, 0.0);
         for (int s = 0; s <= n; ++s)
             r[s] = (s < n ? qa[s] : 0.0) - (s > 0 ? qe[s - 1] : 0.0);
+    }
+};
+
+// An independent bending design of two stacked rectangles (b1 x d1 over b2 x d2, compressed from the
+// top) by numerical integration of the concrete law (stress linear to 1.35 per mille, constant to 3.5)
+// over thin strips, without the engine's bisection: the plane is searched along the path "steel 5 per
+// mille, concrete 0 to 3.5" then "concrete 3.5, steel 5 to 3" to a negligible tolerance; beyond the plane
+// -3.5/3.0 compression steel at depth hs (E = 210000 MN/m²) takes the rest. Strengths in MN/m², m in kNm
+// (service value, designed with 1.75), areas in cm².
+struct BendingOracle {
+    double b1, d1, b2, d2, h, hs, beta_r, beta_s;
+
+    double width(double y) const { return y < d1 ? b1 : (y < d1 + d2 ? b2 : 0.0); }
+    // Concrete force [kN] and its moment about the tension steel [kNm] of the plane ec / es (per mille).
+    void zone(double ec, double es, double &force, double &moment) const {
+        const double x = ec / (ec + es) * h, fc = beta_r * 1000;
+        const int strips = 4000;
+        force = moment = 0;
+        for (int i = 0; i < strips; ++i) {
+            const double y = (i + 0.5) * x / strips;
+            const double eps = ec * (1 - y / x);
+            const double sig = fc * std::min(eps / 1.35, 1.0);
+            force += width(y) * sig * x / strips;
+            moment += width(y) * sig * x / strips * (h - y);
+        }
+    }
+    // Plane along the path, t in 0..2.
+    void plane(double t, double &ec, double &es) const {
+        ec = t <= 1 ? 3.5 * t : 3.5;
+        es = t <= 1 ? 5.0 : 5.0 - 2.0 * (t - 1);
+    }
+    // Design for the moment m: tension steel as1, compression steel as2 [cm²].
+    void design(double m, double &as1, double &as2) const {
+        const double mu = 1.75 * m, fy = beta_s * 1000;
+        double c = 0, mc = 0;
+        zone(3.5, 3.0, c, mc);
+        if (mu > mc) {
+            const double es2 = 3.5 - 6.5 * hs / h;
+            const double sig2 = std::min(210.0 * es2 * 1000, fy); // 210 MN/m² per mille
+            const double fs2 = (mu - mc) / (h - hs);
+            as2 = fs2 / sig2 * 1e4;
+            as1 = (c + fs2) / fy * 1e4;
+            return;
+        }
+        double lo = 1e-6, hi = 2.0;
+        for (int i = 0; i < 100; ++i) {
+            const double t = (lo + hi) / 2;
+            double ec = 0, es = 0;
+            plane(t, ec, es);
+            zone(ec, es, c, mc);
+            (mc < mu ? lo : hi) = t;
+        }
+        as1 = c / fy * 1e4;
+        as2 = 0;
+    }
+    // The moment [kNm, service] the plane ec / es carries.
+    double moment(double ec, double es) const {
+        double c = 0, mc = 0;
+        zone(ec, es, c, mc);
+        return mc / 1.75;
     }
 };
 

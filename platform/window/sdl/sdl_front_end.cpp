@@ -316,6 +316,8 @@ struct SdlFrontEnd::Impl {
 
 SdlFrontEnd::SdlFrontEnd(SdlOptions options)
     : options_(options), scope_(window_), impl_(std::make_unique<Impl>()) {
+    // SIGTERM and SIGINT are the run's own (see StopSignals); outside a run they end the process.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     SDL_DisplayMode mode;
@@ -627,6 +629,10 @@ int SdlFrontEnd::panel_here(const PanelContent &content) {
     std::optional<int> result;
     while (!result) {
         present();
+        if (window_.events().stop_signal() != 0) {
+            result = panel.cancel_result(); // a stop signal closes the panel as its close button does
+            break;
+        }
         SDL_Event ev;
         if (!SDL_WaitEventTimeout(&ev, 20))
             continue;
@@ -686,11 +692,13 @@ RunResult SdlFrontEnd::run(std::function<int()> main) {
     worker.start(window_, std::move(main));
     WindowFailure failure;
     try {
+        bool stopped = false;
         while (!window_.events().finished()) {
             SDL_Event ev;
             if (SDL_WaitEventTimeout(&ev, 20))
                 handle(&ev);
             pump();
+            stopped = stopped || close_on_stop_signal(window_);
         }
         pump();
     } catch (...) {
@@ -709,7 +717,7 @@ RunResult SdlFrontEnd::run(std::function<int()> main) {
         window_.events().end_input(failure.program_end ? "Programmende im Fenster"
                                                        : "Fensterfehler: " + failure.error);
     }
-    return failure.apply(worker.join());
+    return stopped_by_signal(window_, failure.apply(worker.join()));
 }
 
 } // namespace plat

@@ -1,0 +1,122 @@
+// The deflection under service load: the coefficient fits against transformed-section theory and their
+// continuity, and the deflections of a single span against the closed form of the elastic deflection
+// scaled by the coefficients.
+#include "Program/Qel/engine/deflection.h"
+#include "Program/Qel/engine/design.h"
+#include "Program/Qel/engine/miravo.h"
+#include "Program/Qel/engine/testbeam.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace miravo {
+namespace {
+
+// Transformed-section ratios of a rectangle b x H with steel n As at 0.9 H, per unit p = n As / (b H):
+// I_concrete / I_uncracked and I_concrete / I_cracked (the ratios the fits follow).
+double uncracked_ratio(double p) {
+    const double dd = 0.9, a = 1 + p, ybar = (0.5 + p * dd) / a;
+    const double i = 1.0 / 12 + (0.5 - ybar) * (0.5 - ybar) + p * (dd - ybar) * (dd - ybar);
+    return (1.0 / 12) / i;
+}
+double cracked_ratio(double p) { // per unit width and depth h, p = n As / (b h)
+    const double x = -p + std::sqrt(p * p + 2 * p);
+    const double i = x * x * x / 3 + p * (1 - x) * (1 - x);
+    return (1.0 / 12) / i;
+}
+
+TEST(Deflection, CoefficientFitsAgainstTransformedSections) {
+    // rectangle 1 x 1, n = 10: p = 10 FE / 10000
+    struct Row {
+        double p;
+        double tol1, tol2;
+    } rows[] = {{0.05, 0.005, 0.04}, {0.10, 0.005, 0.01}};
+    for (const Row &r : rows) {
+        const double fe = r.p * 1000;
+        double k01 = 0, k02 = 0;
+        rekp01(10, 1, 1, 1, fe, 0, k01);
+        rekp02(10, 1, 1, 1, fe, 0, k02);
+        EXPECT_NEAR(k01, uncracked_ratio(r.p), r.tol1 * k01) << r.p;
+        EXPECT_NEAR(k02, cracked_ratio(r.p), r.tol2 * k02) << r.p;
+    }
+    // no steel: the plain section; no shrinkage curvature and the plain section modulus
+    double k = 0;
+    rekp01(10, 1, 1, 1, 0, 0, k);
+    EXPECT_NEAR(k, 1, 1e-12);
+    rekps1(10, 1, 1, 1, 1e-12, 0, k);
+    EXPECT_NEAR(k, 0, 1e-9);
+    rerhom(10, 1, 1, 1e-12, 0, k);
+    EXPECT_NEAR(k, 1, 1e-9);
+    // full compression steel: no shrinkage curvature
+    rekps1(10, 1, 1, 1, 100, 100, k);
+    EXPECT_EQ(k, 0);
+}
+
+TEST(Deflection, FitsAreContinuousAndTheTBeamFactorIsOneWithoutFlange) {
+    double a = 0, b = 0;
+    // the small-p form and the rows of rekp02 meet at p = 0.04; pbkp02's forms at p = 0.03
+    rekp02(10, 1, 1, 1, 0.039999 * 1000, 0, a);
+    rekp02(10, 1, 1, 1, 0.040001 * 1000, 0, b);
+    EXPECT_NEAR(a, 3.10, 0.01);
+    EXPECT_NEAR(b, 3.10, 0.01);
+    pbkp02(10, 1, 1, 0.029999 * 1000, a);
+    pbkp02(10, 1, 1, 0.030001 * 1000, b);
+    EXPECT_NEAR(a, 3.80, 0.01);
+    EXPECT_NEAR(b, 3.80, 0.01);
+    for (double t : {0.01, 0.025, 0.1, 0.2, 0.3, 0.5}) {
+        pbbibm(t * 0.6, 0.6, 0.3, 0.3, a);
+        EXPECT_NEAR(a, 1.0, 2e-6) << t;
+    }
+    // a = 0.255 takes the row 0.25 unchanged, a = 0.3 lies between the rows 0.25 and 0.5
+    double r25 = 0, r255 = 0, r30 = 0, r50 = 0;
+    rekpk1(10, 1, 1, 1, 50, 12.5, r25);
+    rekpk1(10, 1, 1, 1, 50, 12.75, r255);
+    rekpk1(10, 1, 1, 1, 50, 15, r30);
+    rekpk1(10, 1, 1, 1, 50, 25, r50);
+    EXPECT_EQ(r25, r255);
+    EXPECT_NEAR(r30, r25 + (0.3 - 0.25) / 0.25 * (r50 - r25), 1e-12);
+}
+
+TEST(Deflection, SingleSpanAgainstTheElasticDeflection) {
+    // 6 m, q = 15 kN/m permanent, 0.30 x 0.60, E = 30000 MN/m², creep 2.5, shrinkage 0.0003
+    testing::BeamRun run;
+    Engine &e = run.e;
+    testing::prismatic(e, {6}, 30000, 0.3, 0.6);
+    e.cmrv.coact = 0;
+    e.cquer.qhso(1) = 3;
+    e.cquer.qhsu(1) = 5;
+    e.cbems.betar = 17.5;
+    e.cbieg.durbie = 1;
+    testing::uniform(e, 1, 1, 15, 0);
+    install_design(e);
+    analyse(e);
+    const double q = 15, l = 6, ej = 30000e3 * 0.3 * 0.6 * 0.6 * 0.6 / 12;
+    const ResultRecord &r = run.rec(555, 1);
+    EXPECT_NEAR(r.w(1), l / 2, 1e-9);
+    const double f = 5 * q * l * l * l * l / (384 * ej);
+    EXPECT_NEAR(r.w(2), f, 1e-9);
+    // state I and II at t = 0 from the coefficients of the field steel (n = 7, h = 0.55 m)
+    double fe = 0;
+    for (const auto &d : run.records)
+        if (d.kenn == 500 && d.iw(2) == 4)
+            fe = d.w(6);
+    ASSERT_GT(fe, 0);
+    double k01 = 0, k02 = 0;
+    rekp01(7, 0.55, 0.6, 0.3, fe, 0, k01);
+    rekp02(7, 0.55, 0.6, 0.3, fe, 0, k02);
+    EXPECT_NEAR(r.w(3), k01 * f, 1e-9);
+    EXPECT_NEAR(r.w(5), std::pow(0.6 / 0.55, 3) * k02 * f, 1e-9);
+    // shrinkage of a single span: L² eps alpha KAPS / H with alpha = 1/8, creep phi KAP f KAPK
+    double ks1 = 0, kk1 = 0;
+    rekps1(7, 0.55, 0.6, 0.3, fe, 0, ks1);
+    rekpk1(7, 0.55, 0.6, 0.3, fe, 0, kk1);
+    EXPECT_NEAR(r.w(4), k01 * f + l * l * 0.0003 * 0.125 * ks1 / 0.6 + 2.5 * k01 * f * kk1, 1e-9);
+    // the probable values lie between the two states
+    EXPECT_GE(r.w(7), r.w(3) - 1e-12);
+    EXPECT_LE(r.w(7), r.w(5) + 1e-12);
+    EXPECT_EQ(falfas(e, 1), 0.125);
+}
+
+} // namespace
+} // namespace miravo

@@ -1,0 +1,84 @@
+// The web openings: chord depths and lever arm, the chord shear and its stirrups by the kind of chord,
+// and the hanging reinforcement, on a single span with one opening against hand calculation.
+#include "Program/Qel/engine/design.h"
+#include "Program/Qel/engine/miravo.h"
+#include "Program/Qel/engine/opening.h"
+#include "Program/Qel/engine/testbeam.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace miravo {
+namespace {
+
+TEST(Opening, SingleSpanAgainstHandCalculation) {
+    // 6 m, 0.30 x 1.00, g = 20 kN/m; opening 0.50 m long and 0.50 m high from x = 1.0, 0.25 m below the top
+    testing::BeamRun run;
+    Engine &e = run.e;
+    testing::prismatic(e, {6}, 30000, 0.3, 1.0);
+    e.cmrv.coact = 0;
+    e.cbems.betar = 17.5;
+    e.cbems.betass = 420;
+    e.coeffn.noeff = 1;
+    e.coeffn.ioeff(1) = 1;
+    e.coeffn.oefa(1) = 1.0;
+    e.coeffn.oefb(1) = 0.25;
+    e.coeffn.oefh(1) = 0.5;
+    e.coeffn.oefl(1) = 0.5;
+    testing::uniform(e, 1, 1, 20, 0);
+    install_design(e);
+    analyse(e);
+    const double q = 20, l = 6, a = 1.0, ol = 0.5, b = 0.3, sigma = 420 / 1.75;
+    auto shear = [&](double x) { return q * l / 2 - q * x; };
+    auto moment = [&](double x) { return q * l / 2 * x - q * x * x / 2; };
+    const ResultRecord &forces = run.rec(546, 1);
+    EXPECT_NEAR(forces.w(1), a, 1e-12);
+    EXPECT_NEAR(forces.w(2), moment(a), 1e-9);
+    EXPECT_NEAR(forces.w(4), shear(a), 1e-9);
+    EXPECT_NEAR(forces.w(10), moment(a + ol), 1e-9);
+    const ResultRecord &chords = run.rec(547, 1);
+    // chord depths 0.25 and 1.0 - 0.25 - 0.5 = 0.25 m
+    EXPECT_NEAR(chords.w(12), 25, 1e-9);
+    EXPECT_NEAR(chords.w(13), 25, 1e-9);
+    // the left edge governs: chord shear (Q(left) + Q(right)) / 2; 0.8 of it in the compressed upper
+    // chord (mainly bending: zone 1, 0.4 tau0), 0.2 in the lower chord in tension (tau0 itself)
+    const double qc = (shear(a) + shear(a + ol)) / 2, hs = 0.25 - 0.02;
+    const double tau_up = 0.8 * qc / (hs * b * 0.85) / 1000, tau_lo = 0.2 * qc / (hs * b * 0.85) / 1000;
+    EXPECT_EQ(chords.iw(3), 1);
+    EXPECT_NEAR(chords.w(6), 0.4 * tau_up * b / sigma * 1e4, 1e-9);
+    EXPECT_NEAR(chords.w(10), 0.4 * tau_up, 1e-12);
+    EXPECT_NEAR(chords.w(7), tau_lo * b / sigma * 1e4, 1e-9);
+    EXPECT_NEAR(chords.w(11), tau_lo, 1e-12);
+    // the lightly compressed upper chord needs no steel of its own: the start value 2.3 cm² stands
+    EXPECT_EQ(chords.w(2), 2.3);
+    // hanging reinforcement 0.8 Q 1.75 / betaS at each edge
+    EXPECT_NEAR(chords.w(8), 0.8 * shear(a) * 17.5 / 420, 1e-9);
+    EXPECT_NEAR(chords.w(9), 0.8 * shear(a + ol) * 17.5 / 420, 1e-9);
+    // the three design points carry the design of the full section
+    for (int code : {5461, 5462, 5463}) {
+        const ResultRecord &p = run.rec(code, 1);
+        EXPECT_GT(p.w(3), 0) << code;
+        EXPECT_NEAR(p.w(7), 1.0 - 0.02, 1e-12) << "static height of the positive design";
+    }
+}
+
+TEST(Opening, ChordStirrupsByKind) {
+    Engine e;
+    e.cbems.betar = 10.5;
+    e.cbems.betass = 500;
+    e.cstab.nstab = 1;
+    double as = 0, tau = 0;
+    int zone = 0;
+    // steel 500 with the lowest concrete: the permissible steel stress is held at 240
+    subcax(e, 1, 0, 50, 0, 0.3, 0.3, 0.27, as, "UNTRGURT", tau, zone, 1);
+    EXPECT_EQ(as, 0) << "a tension chord without shear needs no stirrups";
+    subcax(e, 1, 20, 50, 0, 0.3, 0.3, 0.27, as, "UNTRGURT", tau, zone, 1);
+    EXPECT_NEAR(as, 20 / (0.27 * 0.3 * 0.85) / 1000 * 0.3 / 240 * 1e4, 1e-9);
+    // a compression chord without moment and force: the principal stress is 1.5 Q / (b d)
+    subcax(e, 1, 20, 0, 0, 0.3, 0.3, 0.27, as, "OBERGURT", tau, zone, -1);
+    EXPECT_NEAR(tau, 1.5 * 20 / (0.3 * 0.3) / 1000, 1e-12);
+}
+
+} // namespace
+} // namespace miravo

@@ -1,0 +1,52 @@
+// txtgen: builds the program text pair "<stem>.sqn" and "<stem>.rnn" from a readable text source.
+#include "tools/txtgen/txtpair.h"
+
+#include "platform/runtime/replace_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char *const kUsage =
+    "Aufruf: txtgen QUELLE ZIELORDNER STAMM\n"
+    "Baut aus der Textquelle (UTF-8, je Zeile \"Nummer Text\") die Programmtextdateien\n"
+    "STAMM.sqn (Anzahl der Texte) und STAMM.rnn (80 Byte je Text, Codepage 850) im Zielordner.\n";
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc != 4) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::cerr << "txtgen: Quelle " << argv[1] << " nicht lesbar\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const txtgen::TextSource source = txtgen::parse_text_source(text.str());
+    for (const std::string &e : source.errors)
+        std::cerr << argv[1] << ": " << e << "\n";
+    if (!source.errors.empty())
+        return 1;
+    const txtgen::TextPair pair = txtgen::build_text_pair(source);
+    const std::filesystem::path folder = argv[2];
+    const std::string stem = argv[3];
+    // Each file is replaced whole: a failed run leaves the old one as it was.
+    if (plat::replace_file(folder / (stem + ".sqn"), pair.sqn) != 0 ||
+        plat::replace_file(folder / (stem + ".rnn"), pair.rnn) != 0) {
+        std::cerr << "txtgen: Zielordner " << folder.string() << " nicht beschreibbar\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,70 @@
+// Right-hand side of the beam-on-subgrade equations with loads, and the pre-deformation of the
+// subgrade: the deflection the wall had at the end of the previous stage, its neutral position now.
+#include "incl/bettun.h"
+#include "incl/elemcm.h"
+#include "tovu/statics/segment.h"
+#include "tovu/statics/statics.h"
+
+#include <cmath>
+
+namespace tovu {
+
+// State: 3 shear force, 5 moment, 9 EI times deflection, 11 EI times rotation, 15 the subgrade
+// reaction integrated over the interval. Sets KBETON of the element block when a subgrade row applied.
+void Betaz(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
+    for (int k = 1; k <= 15; ++k)
+        YP(k) = 0.0;
+    double p = 0.0, k = 0.0, c = 0.0, w0 = 0.0;
+    const float z = elemcm.XA + X;
+    for (int r = 1; r <= NTAB; ++r) {
+        if (!row_contains(TAB, r, z, X))
+            continue;
+        float t = std::fmax(0.0f, (z - TAB(2, r)) / (TAB(3, r) - TAB(2, r)));
+        int cls = row_class(TAB(1, r));
+        if (cls == 2) {
+            k = TAB(4, r) + TAB(5, r) * std::sqrt(t) + TAB(6, r) * t + TAB(7, r) * t * t;
+            c = TAB(8, r) + TAB(10, r);
+            float v = 0.0f;
+            Vorver(z, elemcm.RL, v);
+            w0 = v;
+            elemcm.KBETON = 1;
+        } else if (cls == 3) {
+            p += TAB(6, r) + (TAB(9, r) - TAB(6, r)) * t;
+        }
+    }
+    const double ei = elemcm.QW(5);
+    if (ei == 0.0)
+        return;
+    const double q = c * k * (Y(9) / ei - w0);
+    YP(15) = q;
+    YP(3) = q - p;
+    YP(5) = Y(3);
+    YP(9) = -Y(11);
+    YP(11) = Y(5);
+}
+
+// Above the first compact point (more than L * 1e-6) the neutral position is that of the first
+// point: the wall's previous line is carried up unchanged rather than dropped to zero.
+void Vorver(float Z, float RL, float &W0) {
+    W0 = 0.0f;
+    if (bettun.KBAUS != 2 || bettun.NVOR == 0)
+        return;
+    const float e = RL * 1e-6f;
+    int i = 0;
+    for (int j = 1; j <= bettun.NVOR; ++j) {
+        if (bettun.ZVOR(j) - e >= Z) {
+            i = j;
+            break;
+        }
+    }
+    if (i == 0)
+        return;
+    if (i == 1 || i == bettun.NVOR) {
+        W0 = bettun.WVOR(i) / 1000.0f;
+        return;
+    }
+    float t = std::fmax(0.0f, (Z - bettun.ZVOR(i - 1)) / (bettun.ZVOR(i) - bettun.ZVOR(i - 1)));
+    W0 = (bettun.WVOR(i - 1) + (bettun.WVOR(i) - bettun.WVOR(i - 1)) * t) / 1000.0f;
+}
+
+} // namespace tovu

@@ -1,0 +1,137 @@
+// Checks of the bedding iteration on a long wall under a head force with a pressure limit in front:
+// after convergence the limited points carry the limit pressure, the others the elastic pressure,
+// and the wall is in equilibrium; a state that never exceeds the limit converges in one check.
+#include "incl/aushub.h"
+#include "incl/bettun.h"
+#include "incl/elemcm.h"
+#include "incl/erddr1.h"
+#include "incl/glloes.h"
+#include "incl/grube.h"
+#include "incl/lasten.h"
+#include "incl/rech1.h"
+#include "tovu/earthpressure/diagram.h"
+#include "tovu/statics/statics.h"
+#include "tovu/statics/walltest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace tovu;
+
+namespace {
+
+constexpr float k = 2.0e4f, length = 16.0f, P = 100.0f;
+
+struct Bedded {
+    plat::Arr<float, 200> z{}, q{};
+    std::int16_t n = 0;
+
+    explicit Bedded(float limit) {
+        test::plain_wall(length, 1.0e5f);
+        erddru.KER = 1; // the limit is the resistance line of side 2, from depth 0
+        erddru.NWI(2) = 2;
+        erddru.ZWI(1, 2) = 0.0f;
+        erddru.ZWI(2, 2) = 99.0f;
+        erddru.EWI(1, 2) = erddru.EWI(2, 2) = limit;
+        bettun.NBETTI(2) = 1;
+        bettun.KBIT(2) = 1;
+        bettun.KBEW = 1;
+        bettun.NBET = 2;
+        bettun.ZBET(1) = 0.0f;
+        bettun.ZBET(2) = 99.0f;
+        bettun.CBET(1) = bettun.CBET(2) = k;
+        lasten.IANZLW = 1;
+        lasten.LWART(1) = 1;
+        lasten.ZALW(1) = 0.0f;
+        lasten.ELAST(1) = P;
+        for (float d = 2.0f; d < length; d += 2.0f) { // zero forces split the wall into 2 m elements
+            const int i = ++lasten.IANZLW;
+            lasten.LWART(i) = 1;
+            lasten.ZALW(i) = d;
+        }
+        z(1) = 0.0f;
+        z(2) = 99.0f;
+        n = 2;
+    }
+
+    // The passes of the state calculation: solve, sample the moduli at the result points, check.
+    int iterate(std::int16_t &ierr) {
+        for (std::int16_t pass = 1; pass <= 50; ++pass) {
+            Traere(ierr, RVec(z), RVec(q), n, 0);
+            if (ierr != 0)
+                return pass;
+            plat::Arr<std::int16_t, 200> mark{};
+            Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(z), RVec(q), n, 1, 0,
+                   RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
+            if (ierr != 0)
+                return pass;
+            std::int16_t conv = 0;
+            Betit(pass, RVec(z), RVec(q), n, conv, ierr);
+            if (ierr != 0 || conv == 1)
+                return pass;
+        }
+        return 51;
+    }
+};
+
+} // namespace
+
+TEST(Betit, LimitedPointsCarryTheLimitPressure) {
+    const float limit = 40.0f; // below the elastic head pressure 2 P lambda = 94.6 kN/m2
+    Bedded wall(limit);
+    std::int16_t ierr = -1;
+    const int passes = wall.iterate(ierr);
+    ASSERT_EQ(ierr, 0);
+    ASSERT_LE(passes, 50);
+    EXPECT_GT(passes, 1);
+    // The moduli stand at the result points; the diagram below the toe is kept for deeper trials.
+    ASSERT_GE(bettun.NBET, wall.n);
+    for (int i = 1; i <= wall.n; ++i)
+        ASSERT_NEAR(bettun.ZBET(i), wall.z(i), 1e-4f) << i;
+    EXPECT_EQ(bettun.ZBET(bettun.NBET), 99.0f);
+    int limited = 0, j = 0;
+    double force = 0.0;
+    for (int i = 1; i <= wall.n; ++i) {
+        if (rech.ITSCH(i) == 8)
+            continue;
+        ++j;
+        const float p = bettun.CBET(i) * rech.RWW(i) / 1000.0f;
+        if (bettun.INDBET(j) == 1) {
+            ++limited;
+            EXPECT_NEAR(p, limit, 0.02f * limit) << "depth " << wall.z(i);
+        } else {
+            EXPECT_LE(p, limit * 1.02f) << "depth " << wall.z(i);
+            EXPECT_NEAR(bettun.CBET(i), k, 1e-3f * k) << "depth " << wall.z(i);
+        }
+        if (i > 1)
+            force += 0.5 * (wall.z(i) - wall.z(i - 1)) *
+                     (p + bettun.CBET(i - 1) * rech.RWW(i - 1) / 1000.0);
+    }
+    EXPECT_GT(limited, 2);
+    EXPECT_NEAR(force, P, 0.02 * P) << "the subgrade carries the head force";
+}
+
+TEST(Betit, ElasticStateConvergesAtOnce) {
+    Bedded wall(500.0f);
+    std::int16_t ierr = -1;
+    EXPECT_EQ(wall.iterate(ierr), 1);
+    EXPECT_EQ(ierr, 0);
+    for (int j = 1; j <= bettun.NVOR; ++j)
+        EXPECT_EQ(bettun.INDBET(j), 0);
+}
+
+TEST(Betit, RunAwayDeflectionHasItsOwnCode) {
+    Bedded wall(40.0f);
+    std::int16_t ierr = -1;
+    Traere(ierr, RVec(wall.z), RVec(wall.q), wall.n, 0);
+    ASSERT_EQ(ierr, 0);
+    plat::Arr<std::int16_t, 200> mark{};
+    Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(wall.z), RVec(wall.q), wall.n, 1, 0,
+           RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
+    ASSERT_EQ(ierr, 0);
+    rech.RWW(3) = 100001.0f;
+    std::int16_t conv = -1;
+    Betit(1, RVec(wall.z), RVec(wall.q), wall.n, conv, ierr);
+    EXPECT_EQ(ierr, CODE_DEFLECTION);
+}

@@ -1,0 +1,113 @@
+// Wall statics of the excavation engine: the wall as a beam on supports and a depth-variable
+// subgrade. The element stiffness is integrated numerically along each element, assembled into a
+// skyline system, solved by a Cholesky factorisation, and turned back into force lines.
+// Routines report failure by a 16-bit code in their last argument (0 = success).
+#pragma once
+
+#include "tovu/earthpressure/vec.h"
+
+#include <cstdint>
+
+namespace tovu {
+
+inline constexpr int SEG_ROWS = 150; // rows of one element's segment table
+
+using DVec = Vec<double>;
+using SegTable = plat::Arr2<float, 12, SEG_ROWS>; // 12 values per subgrade (209) or load (308) row
+using Derivs = void (*)(float x, DVec y, DVec yp, SegTable &tab, std::int16_t ntab);
+using StageWork = plat::Arr2<double, 15, 5>;
+
+// Codes of the statics beyond the small status values of the sub-step (texts in "vbfehl.msg").
+inline constexpr std::int16_t CODE_NODE_LIMIT = 9101;    // the beam model would need more than 43 nodes
+inline constexpr std::int16_t CODE_SEGMENT_LIMIT = 9102; // an element with more than 150 segment rows
+inline constexpr std::int16_t CODE_INACCURATE = 9103;    // the integration missed its accuracy (warning)
+inline constexpr std::int16_t CODE_DEFLECTION = 9104;    // a deflection above 100000 mm in the bedding check
+
+// Skyline Cholesky (9.110). Bar1 factorises A = U^T U in place; FLAG 0 done, 1 not positive definite.
+void Bar1(std::int16_t N, DVec A, IVec D, std::int16_t &FLAG);
+// Forward reduction U^T y = b of the columns M1..M2 of B (leading dimension LD) into Y.
+void Bar1vw(std::int16_t N, DVec A, IVec D, std::int16_t M2, std::int16_t LD, DVec B, DVec Y, std::int16_t M1);
+// Back substitution U x = y of the columns M1..M2 of Y into X.
+void Bar1rw(std::int16_t N, DVec A, IVec D, std::int16_t M2, std::int16_t LD, DVec Y, DVec X, std::int16_t M1);
+
+// Runge-Kutta-Fehlberg 4(5) integration of N linear equations from T to TOUT with step control.
+// H in/out (0 asks for an estimate), HFLOOR the smallest step, RELERR raised to 2u + 1e-10.
+// STATUS 1: a step missed the tolerance at the smallest step; the run still reaches TOUT.
+void Dfglin(float T, float TOUT, float &H, float HFLOOR, DVec Y, DVec YP, std::int16_t N, Derivs F,
+            StageWork &W, SegTable &TAB, std::int16_t NTAB, float &RELERR, float ABSERR, std::int16_t &STATUS);
+
+// Element stiffness on the subgrade (9.208): builds element IKNOT - 1 between XA and XE into GLLOES.
+void Stmat(float XA, float XE, RVec ZL, RVec QL, std::int16_t NL, std::int16_t &IERR);
+void Betab(float XA, float XE, SegTable &TAB, std::int16_t &NTAB, std::int16_t LIMIT, RVec ZL, RVec QL,
+           std::int16_t NL, std::int16_t &IERR);
+void Betay(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB);
+void Betas(float EI, plat::Arr2<double, 4, 4> &T, plat::Arr<double, 10> &SE, std::int16_t &IERR);
+// Next breakpoint of the segment table ahead of X (lowers XNEXT).
+void Betau(float X, float &XNEXT, SegTable &TAB, std::int16_t NTAB);
+
+// Subgrade right-hand side of the 15-component state (9.111) and the pre-deformation [m] at Z.
+void Betaz(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB);
+void Vorver(float Z, float RL, float &W0);
+
+// Bedding iteration after one solution: CONV 1 converged; IERR 1 a diagram combination failed,
+// CODE_DEFLECTION a deflection above 100000 mm.
+void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &CONV, std::int16_t &IERR);
+
+// One trial calculation of the wall for the current toe level (9.211); SWITCHES(1) 0 on the first
+// calculation of a state.
+void Rechs(std::int16_t &STATUS, RVec ZL, RVec QL, std::int16_t &NL, plat::Arr<std::int16_t, 2> &SWITCHES);
+
+// Normal-force line and vertical resultants of a solved sub-step, then the vertical equilibrium
+// iteration (9.210); KIND 2 forms the lines only. REPEAT 1 asks for the sub-step again.
+void Summv(std::int16_t &REPEAT, std::int16_t &STATUS, std::int16_t KIND);
+
+// Wall under the water-pressure difference alone, held at a foot depth: end forces and reactions.
+void Mstuwa(std::int16_t &IERR, RVec ZL, RVec QL, std::int16_t &NL);
+
+// Statics of one sub-step with the toe-depth search (9.103); KIND 0 only, 1 first, 2 later sub-step.
+void Schnre(std::int16_t &STATUS, std::int16_t KIND);
+
+// Whether a status of Schnre leaves results of the sub-step (0, 2, 7, 8, 17): every other code is a
+// failure of the sub-step and must stop the stage.
+bool results_exist(std::int16_t status);
+
+// Wall beam model (9.109, 9.209).
+void Traere(std::int16_t &IERR, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t MODE);
+void set_skyline_pointers(); // IGY for all nodes the block holds
+void Quespr(float ZA, float ZE, float &ZB, std::int16_t E);
+void Glf(std::int16_t J, std::int16_t SUPPORT);
+void Klas(float &XA, float &XE, std::int32_t &BOTTOM, RVec ZL, RVec QL, std::int16_t NL, std::int16_t &IERR);
+void Festh(std::int16_t FIRST);
+
+// End forces and force lines (9.112); MODE -1 reactions only, 0 without subgrade, 1 repeat, 2 bedded.
+void Aufsch(std::int16_t MODE, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &IERR);
+
+// Extremes of a force line (9.206).
+void Suloex(RVec Z, RVec F, std::int16_t N, std::int16_t MODE, float ZLIM, IVec FLAGS, std::int32_t CLEAR,
+            float &FMAX);
+
+// Vertical equilibrium iteration (9.113).
+void Itdel(std::int16_t KVIT, std::int16_t KF, std::int16_t KVOR, std::int16_t &REPEAT, std::int16_t KW,
+           float ETAZV, std::int16_t KIND, std::int16_t &STATUS);
+
+// Regula-falsi step of the toe search (9.103).
+void Refal(float &RA, float &RPREV, float &R, float &D, float &STEP, std::int16_t &PHASE, std::int16_t &COUNT);
+
+// What the statics keep between the calls of one sub-step: the target safety of the vertical
+// equilibrium iteration (from its first call to the following ones).
+struct StaticsRun {
+    float F0 = 1.0f;
+    // Bedding iteration of one state, per compact point: the modulus of the last iteration, the
+    // initial modulus, the side-1 modulus; and the history of the last two ratios.
+    plat::Arr<float, 200> KBP{}, KB0{}, KB1{};
+    float f1 = 1.0f, f2 = 1.0f;
+    float ZFLIM = 0.0f;        // toe-limit level of the sub-step, set by the stage driver (0 = none)
+    std::int16_t switched = 0; // supports switched to elastic in the sub-step
+    long long solves = 0;      // beam solutions since the reset (for diagnosis and timing)
+};
+extern StaticsRun statics_run;
+
+// Resets the blocks of the statics (GLLOES, BETTUN, the element block) to their start values.
+void reset_statics_blocks();
+
+} // namespace tovu
