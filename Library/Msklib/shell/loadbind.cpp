@@ -199,7 +199,8 @@ void Lwinit(int flag, int supports, int loads, int reactions) {
     // Each bound cell shows its position under the name it has now.
     const std::string project = folder_path(2);
     for (std::size_t at = 0; at < loadbind.cells.size(); ++at) {
-        if (rec_int(loadbind.cells[at], BindField::number) == 0)
+        if (rec_int(loadbind.cells[at], BindField::number) == 0 ||
+            !bare_position_name(loadbind.names[at].view()))
             continue;
         std::string name, code;
         int w1 = 0, w2 = 0;

@@ -50,8 +50,11 @@ inline constexpr double kNoStore = 1.0E300;
 // the value read from the bound position's load store (positive number), kNoStore when that store
 // is empty. A bound position that no longer exists is reported and leaves the value unchanged.
 void Lwreak(double &value, int support, int load, int reaction);
+// Whether a cell's name is a bare position name or data-file stem: the binding file comes from
+// outside, and a name with a folder in it must not lead into another folder.
+bool bare_position_name(std::string_view cell_name);
 // The file of the bound position's load store ("...datNNNN.017") for a cell name; empty when the
-// position is not found.
+// position is not found or the name is not bare.
 std::string bound_store_file(std::string_view cell_name);
 
 // ---- messages ------------------------------------------------------------------------------

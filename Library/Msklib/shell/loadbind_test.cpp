@@ -298,3 +298,17 @@ TEST_F(LoadBindTest, DialogChoosesAnExportedReaction) {
     EXPECT_EQ(value, 1);
     EXPECT_EQ(loadmenu.path.trimmed().substr(0, 25), "D:\\VEMTRAX\\W12\\D1\\dat0002");
 }
+
+TEST_F(LoadBindTest, StoredNameNeverReachesAnotherProject) {
+    // Another project with a position and a store that a crafted binding file might point to.
+    const auto other = root_ / "d" / "VEMTRAX" / "W3" / "D1";
+    std::filesystem::create_directories(other);
+    std::filesystem::copy_file(project() / "PLANN", other / "PLANN");
+    std::filesystem::copy_file(project() / "dat0002.017", other / "dat0002.017");
+    Lwinit(0, 1, 1, 1);
+    bind(1, 1, 1, 1, 1.0);
+    loadbind.names[0] = std::string("..\\..\\W3\\D1\\dat0002") + '\0';
+    EXPECT_DOUBLE_EQ(value_of(1, 1, 1), -7.0);
+    ASSERT_EQ(boxes_->boxes.size(), 1u);
+    EXPECT_EQ(boxes_->boxes[0].text, "Get_Position_File\n\rFile cannot be open!");
+}

@@ -130,7 +130,9 @@ void lw_ausg(int &count, int support) {
                 const plat::BindRecord &c = loadbind.cells[at];
                 const int magnitude = std::abs(number);
                 const int d = digit_count(magnitude);
-                const std::string path = project + up_to_null(loadbind.names[at].view());
+                const bool bare = bare_position_name(loadbind.names[at].view());
+                const std::string path =
+                    project + (bare ? up_to_null(loadbind.names[at].view()) : std::string());
 
                 // The bound store; one that cannot be found or read counts as empty.
                 int handle = 0;

@@ -5,10 +5,19 @@
 #include "Library/Msklib/shell/openan.h"
 #include "incl/loadbind.h"
 #include "platform/outside/pentavo.h"
+#include "platform/runtime/text.h"
 
 namespace msk {
 
+bool bare_position_name(std::string_view cell_name) {
+    const std::string_view name = plat::trim(cell_name.substr(0, cell_name.find('\0')));
+    return !name.empty() && name.find_first_of("\\/:") == std::string_view::npos && name != "." &&
+           name != "..";
+}
+
 std::string bound_store_file(std::string_view cell_name) {
+    if (!bare_position_name(cell_name))
+        return {};
     const auto n = cell_name.find('\0');
     const std::string path = folder_path(2) + std::string(cell_name.substr(0, n));
     std::string file;
