@@ -67,6 +67,9 @@ bool file_exists(const std::string &legacy) {
 }
 
 void load(const std::string &file) {
+    // Without dimensions there is no table; a save then leaves the binding file alone.
+    if (loadbind.supports <= 0 || loadbind.loads <= 0 || loadbind.reactions <= 0)
+        return;
     allocate();
     int count = 0;
     if (const int st = plat::InitBindData(file, 1, count); st != 0) {

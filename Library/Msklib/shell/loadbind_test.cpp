@@ -138,6 +138,14 @@ TEST_F(LoadBindTest, EmptyStoreAndEmptyTable) {
     Lwinit(0, 0, 5, 2); // a dimension of 0: no table
     EXPECT_FALSE(loadbind.allocated);
     EXPECT_EQ(Lwnumm(1, 1, 1), 0);
+
+    // A table loaded before its dimensions are known is no table: saving it leaves the file.
+    loadbind = {};
+    spit(project() / "dat0001.016", "kept");
+    Lwmode(1);
+    EXPECT_FALSE(loadbind.allocated);
+    Lwmode(0);
+    EXPECT_EQ(slurp(project() / "dat0001.016"), "kept");
 }
 
 TEST_F(LoadBindTest, DamagedBindingFileIsReportedAndKept) {
