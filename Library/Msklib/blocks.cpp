@@ -2,13 +2,13 @@
 // state. A new block is defined and reset in this file.
 #include "Library/Msklib/blocks.h"
 
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/window_calls.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/vemres.h"
 #include "incl/allgpf.h"
-#include "incl/bsaus.h"
 #include "incl/bconf.h"
+#include "incl/bsaus.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
@@ -18,19 +18,22 @@
 #include "incl/loadmenu.h"
 #include "incl/maske.h"
 #include "incl/metcom.h"
+#include "incl/mpull.h"
 #include "incl/mskcom.h"
 #include "incl/mskrun.h"
 #include "incl/ogracom.h"
 #include "incl/plann.h"
 #include "incl/qwmeta.h"
 #include "incl/rdmsk.h"
+#include "incl/tabelle.h"
 #include "incl/vem_mqw.h"
 #include "incl/vem_pos.h"
 
 namespace msk {
 
 // Shell: folder table, settings table, program constants, folder numbers, current position, batch
-// state, print header, position fields, position list, the mask element kept for the print list.
+// state, print header, position fields, position list, the mask element kept for the print list
+// and the lists of the last mask read.
 Allgpf allgpf;
 Bconf bconf;
 Commal commal;
@@ -40,15 +43,18 @@ Qwmeta qwmeta;
 Comdru comdru;
 VemPos vem_pos;
 Plann plann;
-Rdmsk rdmsk;
+Rdmsk rdmsk_block;
+Rdpull rdpull_block;
 // Load transfer: the binding table of the current position and the binding dialog's copy.
 LoadBind loadbind;
 LoadMenu loadmenu;
 // Window: handles, screen class, fonts and text-screen geometry.
 VemMqw vem_mqw;
-// Mask library: mask state and field-editor state.
+// Mask library: mask state, field-editor state and the pull-down list of the current field.
 Maske maske;
 Mskcom mskcom;
+Mpull mpull;
+Tabelle tabelle_block;
 // What the routines keep between calls.
 MskRun mskrun;
 // Pictures: writer state, screen drawing mode, full-window viewer, the picture dialog's lines.
@@ -67,13 +73,16 @@ void reset_msklib_state() {
     comdru = {};
     vem_pos = {};
     plann = {};
-    rdmsk = {};
+    rdmsk_block = {};
+    rdpull_block = {};
     loadbind = {};
     loadmenu = {};
     plat::LoadBindFree();
     vem_mqw = {};
     maske = {};
     mskcom = {};
+    mpull = {};
+    tabelle_block = {};
     mskrun = {};
     metcom = {};
     ogracom = {};

@@ -3,6 +3,7 @@
 // none (no list, no help, no load mask).
 #include "Library/Msklib/pending_parts.h"
 
+#include "Library/Msklib/masks/list_seam.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/openan.h"
@@ -46,6 +47,8 @@ PendingParts defaults() {
     h.list_yes_no = [] { return false; };
     h.list_owns_cell = [](int, int) { return false; };
     h.list_taken_over = [] { return false; };
+    h.list_scrolled = [] {};
+    h.list_toggle = [] { return false; };
     h.list_move = [](int) { return false; };
     h.list_open = [](const std::string &) {};
     h.list_search = [](const std::string &) {};
@@ -62,6 +65,7 @@ PendingParts defaults() {
     h.take_over = [] { return false; };
     h.load_mask = [](std::string &) { return 0; };
     h.lmscro = nullptr; // the default moves the pixels itself (Lmtueb)
+    install_list_parts(h);
     h.transfer_request = []() -> int & {
         static int none = 0;
         none = 0;
@@ -100,7 +104,6 @@ PendingParts defaults() {
         Namlis(p.drive, p.number, name);
         Namprw(std::string(1, p.drive) + ":", plat::Text<38>(name.substr(0, 38)), p.number);
     };
-    h.read_mask = [](const std::string &, int) {}; // the kept element stays as it is
     return h;
 }
 

@@ -12,7 +12,6 @@
 #include "incl/loadbind.h"
 #include "incl/loadmenu.h"
 #include "incl/qwmeta.h"
-#include "incl/rdmsk.h"
 #include "platform/outside/pentavo.h"
 #include "platform/window/headless.h"
 
@@ -232,17 +231,23 @@ TEST_F(LoadBindTest, ValueTexts) {
 }
 
 TEST_F(LoadBindTest, ListingGroupsBoundCells) {
-    // The print mask: value lines by digit count, the factor line, the notes and the headings.
+    // The print mask, one folder above: value lines by digit count, the factor line, the notes and
+    // the headings, and a line of its own for the five-digit negative value line.
+    std::vector<std::string> lines(20, " ");
     for (int d = 1; d <= 5; ++d) {
-        rdmsk.texte(d) = "('V',I" + std::to_string(d) + ",4A16,F8.2)";
-        rdmsk.texte(d + 5) = "('U',I" + std::to_string(d) + ",4A16,F8.2)";
+        lines[d - 1] = "('V',I" + std::to_string(d) + ",4A16,F8.2)";
+        lines[d + 4] = "('U',I" + std::to_string(d) + ",4A16,F8.2)";
     }
-    rdmsk.texte(20) = "('U',I5,4A16,F8.2)";
-    rdmsk.texte(10) = "(10X,'FAKTOR',F8.3,F10.2)";
-    rdmsk.texte(11) = "NICHT VORHANDEN";
-    rdmsk.texte(12) = "-";
-    rdmsk.texte(13) = "UEBERNOMMENE LASTEN";
-    rdmsk.texte(17) = "AUS POSITIONEN";
+    lines[9] = "(10X,'FAKTOR',F8.3,F10.2)";
+    lines[10] = "NICHT VORHANDEN";
+    lines[11] = "-";
+    lines[12] = "UEBERNOMMENE LASTEN";
+    lines[16] = "AUS POSITIONEN";
+    lines[19] = "('U',I5,4A16,F8.2)";
+    std::string mask = "Druckmaske\r\n#\r\n  100\r\n    7*\r\n0 0 20 0\r\n";
+    for (const auto &l : lines)
+        mask += l + "\r\n";
+    spit(work().parent_path() / "druqx.msk", mask + "#\r\n");
     int r = 0, ch = 0, st = 0;
     Zeilzn(12, 1, r, 0, "");
     Zeilzn(5, -1, ch, 0, "");

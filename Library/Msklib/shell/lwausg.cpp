@@ -2,7 +2,7 @@
 // longer be found is listed like an empty store, with the note of the print mask, never read.
 #include "Library/Msklib/shell/lwausg.h"
 
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/masks/rdmsk.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/txtsch.h"
@@ -22,9 +22,12 @@ namespace msk {
 namespace {
 
 // Text line of the print mask that formats the value line of a negative binding with d digits.
-// Line 10 is the factor line's format, so the five-digit negative value line has a line of its own.
+// Line 10 is also the factor line's format; a mask that gives line 20 has a format of its own for
+// the five-digit negative value line.
 int negative_value_line(int digits) {
-    return digits == 5 ? 20 : digits + 5;
+    if (digits == 5 && !rdmsk_block.texte(20).trimmed().empty())
+        return 20;
+    return digits + 5;
 }
 
 std::string up_to_null(std::string_view s) {
@@ -47,7 +50,7 @@ void control(int code, int subcode) {
 }
 
 std::string mask_format(int line) {
-    return std::string(rdmsk.texte(line).trimmed());
+    return std::string(rdmsk_block.texte(line).trimmed());
 }
 
 // One line through a format of the print mask, with the note of text line `note` in columns 58 to
@@ -63,7 +66,7 @@ void write_line(int format_line, plat::FmtArgs items, int note) {
     }
     if (note > 0) {
         line.resize(80, ' ');
-        line.replace(57, 23, rdmsk.texte(note).sub(1, 23));
+        line.replace(57, 23, rdmsk_block.texte(note).sub(1, 23));
     }
     Fnwz7(80, line);
 }
@@ -114,7 +117,7 @@ std::string group_part(const std::string &name) {
 
 void lw_ausg(int &count, int support) {
     std::string prev_volume, prev_group, prev_project;
-    pending_parts().read_mask("..\\druqx.msk", 100);
+    rdmsk("..\\druqx.msk.017", 100); // the name is cut to 12 characters: "..\\druqx.msk"
     const std::string project = folder_path(2);
     for (int s = 1; s <= loadbind.supports; ++s) {
         if (support != 0 && support != s)
