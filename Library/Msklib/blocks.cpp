@@ -2,22 +2,24 @@
 // state. A new block is defined and reset in this file.
 #include "Library/Msklib/blocks.h"
 
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/window_calls.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/vemres.h"
 #include "incl/allgpf.h"
-#include "incl/bsaus.h"
 #include "incl/bconf.h"
+#include "incl/bsaus.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/dlgbuf.h"
+#include "incl/loadbind.h"
+#include "incl/loadmenu.h"
 #include "incl/maske.h"
 #include "incl/metcom.h"
-#include "incl/mskcom.h"
 #include "incl/mpull.h"
+#include "incl/mskcom.h"
 #include "incl/mskrun.h"
 #include "incl/ogracom.h"
 #include "incl/plann.h"
@@ -43,6 +45,9 @@ VemPos vem_pos;
 Plann plann;
 Rdmsk rdmsk_block;
 Rdpull rdpull_block;
+// Load transfer: the binding table of the current position and the binding dialog's copy.
+LoadBind loadbind;
+LoadMenu loadmenu;
 // Window: handles, screen class, fonts and text-screen geometry.
 VemMqw vem_mqw;
 // Mask library: mask state, field-editor state and the pull-down list of the current field.
@@ -70,6 +75,9 @@ void reset_msklib_state() {
     plann = {};
     rdmsk_block = {};
     rdpull_block = {};
+    loadbind = {};
+    loadmenu = {};
+    plat::LoadBindFree();
     vem_mqw = {};
     maske = {};
     mskcom = {};

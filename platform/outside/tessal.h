@@ -93,4 +93,14 @@ int Is_Projekt_Schreibgeschuzt(std::string_view path);
 // The decimal separator: always ".".
 void punkt_line(char &c);
 
+// ---- batch pages and input lists -----------------------------------------------------------
+// The page store of the batch print: mode 1 reads the page switch (one digit) and the page
+// number (four digits), mode 0 stores them. Kept in "pages.dbs" of the system folder "\vemtrax\p1w\"
+// and replaced whole; a store not written yet reads as 0 and 0. Result 0, or -1 when it cannot be
+// written.
+int RW_Page_dbs(int mode, int &page_switch, int &page_number);
+// The input-lists dialog of a batch print run for a program number (three digits) and its
+// argument: the run's window notes it ("LISTEN|number|argument"); the print goes on without it.
+void Create_Listen_der_Eingabe_Dialog(std::string_view program_number, std::string_view argument);
+
 } // namespace plat

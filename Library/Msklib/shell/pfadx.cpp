@@ -61,27 +61,6 @@ int write_folder_record(int channel, int recno, int length, std::string_view tex
         channel, recno, plat::RecordOut().i16(static_cast<std::int16_t>(len)).text(text, 50));
 }
 
-// Points "nampr.txt" to the new project folder: its first line replaced, the other two kept.
-void rewrite_nampr(const std::string &project) {
-    const int ch = 99;
-    int st = 0;
-    const std::string name = kNamprPath;
-    Openan(ch, st, static_cast<int>(name.size()), name, 3, 1, 2, 0, 0, 10);
-    std::string lines[3];
-    for (std::string &l : lines) {
-        // A short or new file gives blank lines instead of a read error.
-        if (plat::channels().read_record(ch, l) != 0)
-            l.clear();
-        l.resize(std::min<std::size_t>(l.size(), 50));
-    }
-    Closan(ch, st);
-    Openan(ch, st, static_cast<int>(name.size()), name, 3, 1, 2, 0, 0, 10);
-    plat::channels().write_record(ch, project);
-    for (int i = 1; i < 3; ++i)
-        plat::channels().write_record(ch, lines[i].substr(0, plat::len_trim(lines[i])));
-    Closan(ch, st);
-}
-
 void read_folder_file(int channel, int &status, int name_length, std::string_view name, const Family &fam) {
     const std::string file(
         name.substr(0, std::clamp<std::size_t>(name_length, 0, std::min<std::size_t>(name.size(), 50))));
@@ -171,6 +150,27 @@ void read_folder_file(int channel, int &status, int name_length, std::string_vie
 }
 
 } // namespace
+
+// Points "nampr.txt" to the new project folder: its first line replaced, the other two kept.
+void rewrite_nampr(const std::string &project) {
+    const int ch = 99;
+    int st = 0;
+    const std::string name = kNamprPath;
+    Openan(ch, st, static_cast<int>(name.size()), name, 3, 1, 2, 0, 0, 10);
+    std::string lines[3];
+    for (std::string &l : lines) {
+        // A short or new file gives blank lines instead of a read error.
+        if (plat::channels().read_record(ch, l) != 0)
+            l.clear();
+        l.resize(std::min<std::size_t>(l.size(), 50));
+    }
+    Closan(ch, st);
+    Openan(ch, st, static_cast<int>(name.size()), name, 3, 1, 2, 0, 0, 10);
+    plat::channels().write_record(ch, project);
+    for (int i = 1; i < 3; ++i)
+        plat::channels().write_record(ch, lines[i].substr(0, plat::len_trim(lines[i])));
+    Closan(ch, st);
+}
 
 void Pfadx(int channel, int &status, int name_length, std::string_view name) {
     read_folder_file(channel, status, name_length, name, {"PLANN", ":\\VEMTRAX\\W", true, true});

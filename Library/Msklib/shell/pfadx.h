@@ -22,6 +22,10 @@ void Pfadx(int channel, int &status, int name_length, std::string_view name);
 // folder 6 "<drive>:\VEMTRAX\p2w\" when found there; "nampr.txt" is not touched.
 void Pfadx2(int channel, int &status, int name_length, std::string_view name);
 
+// Points "nampr.txt" of the system folder to the project folder: its first line replaced, the other
+// two kept.
+void rewrite_nampr(const std::string &project);
+
 // Folder n (80 characters) and its length.
 void Pfadnr(int n, int &length, plat::Text<80> &path);
 // Stores path as folder n with the length (cut to 0..80).

@@ -1,10 +1,12 @@
-// Default services for the shared beam modules until the framework installs its own. Messages go
-// to the error output, the load-transfer table is empty (every value is unbound).
+// Default services for the shared beam modules: messages go to the error output, the load-transfer
+// calls reach the framework's binding table.
 #include "Program/Qel/Qel0123/beamhooks.h"
 
 #include "Library/Msklib/shell/chaist.h"
+#include "Library/Msklib/shell/loadbind.h"
 #include "incl/qwmeta.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/runtime/text.h"
@@ -12,6 +14,8 @@
 #include <cstdio>
 
 namespace qel {
+
+using namespace plat::literals;
 
 namespace {
 
@@ -26,9 +30,19 @@ BeamHooks make_defaults() {
         const std::string u = plat::cp850_to_utf8(s);
         std::fprintf(stdout, "%s\n", u.c_str());
     };
-    h.lwinit = [](int, int, int, int) {};
-    h.lwreak = [](double &, int, int, int) {};
-    h.lwverw = [] {};
+    h.lwinit = [](int flag, int s, int l, int r) { msk::Lwinit(flag, s, l, r); };
+    // A bound load whose position exported nothing has no value: the beam is not calculated with
+    // the marker as a load.
+    h.lwreak = [](double &v, int s, int l, int r) {
+        msk::Lwreak(v, s, l, r);
+        if (v == msk::kNoStore) {
+            plat::message_box("Lastübernahme: Die gebundene Position hat keine Lasten gespeichert "
+                              "- Wert nicht vorhanden."_cp850,
+                              "Bemerkung", plat::BoxIcon::Warning);
+            end_after_failure("Lastübernahme: Wert nicht vorhanden");
+        }
+    };
+    h.lwverw = [] { msk::Lwverw(); };
     h.show_help = [](int n) { std::fprintf(stderr, "Hilfetext RUVO1 %d\n", n); };
     h.prgend = [] { msk::Prgend(); };
     // A batch run goes on with the batch controller, any other run returns to the project manager.

@@ -32,7 +32,7 @@ struct BeamHooks {
     int lw_switch = 0;
 };
 
-// The hooks in force; defaults log to stderr and leave the load values unchanged.
+// The hooks in force; the defaults log to stderr and use the framework's binding table.
 BeamHooks &beam_hooks();
 void reset_beam_hooks();
 

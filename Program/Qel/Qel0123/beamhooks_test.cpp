@@ -1,0 +1,60 @@
+// Tests of the framework services the beam modules reach: a bound load is read from the binding
+// table, and a bound load whose position exported nothing stops the run instead of being used.
+#include "Program/Qel/Qel0123/beamhooks.h"
+
+#include "Library/Msklib/shell/loadbind.h"
+#include "Library/Msklib/testing/shell_testing.h"
+#include "incl/loadbind.h"
+#include "platform/outside/pentavo.h"
+#include "platform/runtime/program_end.h"
+
+namespace {
+
+class BeamBinding : public msk::test::ShellTree {
+protected:
+    void SetUp() override {
+        ShellTree::SetUp();
+        qel::reset_beam_hooks();
+        std::string row(400, ' ');
+        row.replace(345, 9, "STUETZE 1");
+        spit(project() / "PLANN", row);
+        msk::Lwinit(0, 2, 1, 1);
+        auto &c = msk::loadbind.cells[0];
+        msk::set_rec_int(c, msk::BindField::number, 1);
+        msk::set_rec_real(c, msk::BindField::factor, 2.0);
+        msk::loadbind.names[0] = std::string("STUETZE 1") + '\0';
+    }
+    void TearDown() override {
+        qel::reset_beam_hooks();
+        ShellTree::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(BeamBinding, BoundLoadFromTheExportingPosition) {
+    int h = 0;
+    ASSERT_EQ(plat::LoadAllocData(1, 1, 1, h), 0);
+    plat::LoadAllocReaction(0, 0, 1, h);
+    plat::LoadSetReactionValue(0, 0, 0, 17.5, h);
+    ASSERT_EQ(plat::LoadSerializeData(0, "D:\\VEMTRAX\\W12\\D1\\dat0001.017", h), 0);
+    plat::LoadFreeData(h);
+    double v = 0.0;
+    qel::beam_hooks().lwreak(v, 1, 1, 1);
+    EXPECT_DOUBLE_EQ(v, 2.0 * 17.5);
+    double unbound = 3.0;
+    qel::beam_hooks().lwreak(unbound, 2, 1, 1);
+    EXPECT_DOUBLE_EQ(unbound, 3.0);
+}
+
+TEST_F(BeamBinding, BoundLoadWithoutExportStopsTheRun) {
+    std::string target;
+    qel::beam_hooks().chain = [&](const std::string &t) { target = t; };
+    qel::beam_hooks().prgend = [] {};
+    double v = 0.0;
+    EXPECT_THROW(qel::beam_hooks().lwreak(v, 1, 1, 1), plat::ProgramEnd);
+    EXPECT_EQ(target, "ENDE");
+    ASSERT_EQ(boxes_->boxes.size(), 1u);
+    EXPECT_NE(boxes_->boxes[0].text.find("nicht vorhanden"), std::string::npos);
+    EXPECT_FALSE(msk::loadbind.allocated); // released without saving
+}
