@@ -24,6 +24,7 @@
 #include "incl/rdmsk.h"
 #include "incl/vem_mqw.h"
 #include "incl/vem_pos.h"
+#include "platform/outside/outside_run.h"
 
 namespace msk {
 
@@ -75,6 +76,7 @@ void reset_msklib_state() {
     free_resource_library(1);
     reset_window_calls();
     reset_pending_parts();
+    plat::reset_outside_run();
 }
 
 } // namespace msk
