@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace msk {
 
@@ -18,6 +19,14 @@ namespace msk {
 struct RowTexts {
     plat::Text<50> text_a, text_b;
     plat::Text<25> created, modified;
+};
+
+// A position that offers results to the load mask: its name, its row in the position list and its
+// four take-over flag bytes.
+struct LoadMaskPosition {
+    plat::Text<16> name;
+    int number = 0;
+    unsigned char flags[4] = {0, 0, 0, 0};
 };
 
 struct MskRun {
@@ -43,6 +52,11 @@ struct MskRun {
     // Folder of the settings files ("vemtrax.ini", "bconf") when a run names it; empty: the rule of
     // the settings access (the Windows folder of the configuration).
     std::filesystem::path profile_folder;
+    // The load mask's list of the project's positions that offer results, and the project folder
+    // it was built from (legacy path up to its last backslash). Kept in memory for the run, so that
+    // no two users or programs share one temporary file.
+    std::vector<LoadMaskPosition> load_positions;
+    std::string load_folder;
 };
 
 extern MskRun mskrun;

@@ -17,11 +17,13 @@
 #include "incl/maske.h"
 #include "incl/metcom.h"
 #include "incl/mskcom.h"
+#include "incl/mpull.h"
 #include "incl/mskrun.h"
 #include "incl/ogracom.h"
 #include "incl/plann.h"
 #include "incl/qwmeta.h"
 #include "incl/rdmsk.h"
+#include "incl/tabelle.h"
 #include "incl/vem_mqw.h"
 #include "incl/vem_pos.h"
 #include "platform/outside/outside_run.h"
@@ -29,7 +31,8 @@
 namespace msk {
 
 // Shell: folder table, settings table, program constants, folder numbers, current position, batch
-// state, print header, position fields, position list, the mask element kept for the print list.
+// state, print header, position fields, position list, the mask element kept for the print list
+// and the lists of the last mask read.
 Allgpf allgpf;
 Bconf bconf;
 Commal commal;
@@ -39,12 +42,15 @@ Qwmeta qwmeta;
 Comdru comdru;
 VemPos vem_pos;
 Plann plann;
-Rdmsk rdmsk;
+Rdmsk rdmsk_block;
+Rdpull rdpull_block;
 // Window: handles, screen class, fonts and text-screen geometry.
 VemMqw vem_mqw;
-// Mask library: mask state and field-editor state.
+// Mask library: mask state, field-editor state and the pull-down list of the current field.
 Maske maske;
 Mskcom mskcom;
+Mpull mpull;
+Tabelle tabelle_block;
 // What the routines keep between calls.
 MskRun mskrun;
 // Pictures: writer state, screen drawing mode, full-window viewer, the picture dialog's lines.
@@ -63,10 +69,13 @@ void reset_msklib_state() {
     comdru = {};
     vem_pos = {};
     plann = {};
-    rdmsk = {};
+    rdmsk_block = {};
+    rdpull_block = {};
     vem_mqw = {};
     maske = {};
     mskcom = {};
+    mpull = {};
+    tabelle_block = {};
     mskrun = {};
     metcom = {};
     ogracom = {};

@@ -2,6 +2,8 @@
 // command service.
 #include "Library/Msklib/pending_parts.h"
 
+#include "Library/Msklib/masks/list_seam.h"
+
 namespace msk {
 namespace {
 
@@ -13,6 +15,8 @@ PendingParts defaults() {
     h.list_yes_no = [] { return false; };
     h.list_owns_cell = [](int, int) { return false; };
     h.list_taken_over = [] { return false; };
+    h.list_scrolled = [] {};
+    h.list_toggle = [] { return false; };
     h.list_move = [](int) { return false; };
     h.list_open = [](const std::string &) {};
     h.list_search = [](const std::string &) {};
@@ -29,6 +33,7 @@ PendingParts defaults() {
     h.take_over = [] { return false; };
     h.load_mask = [](std::string &) { return 0; };
     h.lmscro = nullptr; // the default moves the pixels itself (Lmtueb)
+    install_list_parts(h);
     h.transfer_request = []() -> int & {
         static int none = 0;
         none = 0;

@@ -30,6 +30,8 @@ struct PendingParts {
     std::function<bool()> list_yes_no;                       // the current field is a yes/no field
     std::function<bool(int, int)> list_owns_cell;            // the open list belongs to the field at (col, row)
     std::function<bool()> list_taken_over;                   // the list has taken over the input
+    std::function<void()> list_scrolled;                     // the mask has refilled a scrolled list
+    std::function<bool()> list_toggle;                       // Enter switched a multi-select item
     std::function<bool(int)> list_move;                      // Up (-1) / Down (+1) moved in the list
     std::function<void(const std::string &)> list_open;      // open or redraw for the field text
     std::function<void(const std::string &)> list_search;    // keep the search in step with the text

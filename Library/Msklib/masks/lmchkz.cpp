@@ -13,6 +13,7 @@
 #include "platform/runtime/codepage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace msk {
@@ -44,9 +45,12 @@ void Lmchkz(std::string &text, int n) {
     if (mskcom.typed != 0) {
         const int c = mskcom.typed;
         if (c == 13) {
+            // Enter in a multi-select list switches the current item and keeps the list open.
+            if (pending_parts().list_toggle())
+                return;
             mskcom.exit = 0;
         } else if (c == 27) {
-            if (pending_parts().list_kind() == 4 && maske.mouse_button == 0) {
+            if (std::abs(pending_parts().list_kind()) % 10 == 4 && maske.mouse_button == 0) {
                 mskcom.exit = 0;
                 pending_parts().list_close();
             } else {

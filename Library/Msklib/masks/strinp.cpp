@@ -15,6 +15,7 @@
 #include "incl/mskcom.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace msk {
@@ -54,8 +55,11 @@ void draw_cell(const std::string &buffer, int col, int row, int pos, int fg, int
 void Lmdelc() {}
 
 void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int n, int row) {
-    if (pending_parts().list_taken_over())
-        return;
+    // Called again after the mask has refilled a scrolled list: the new items are drawn and the
+    // edit goes on with the text as it was.
+    const bool scrolled = pending_parts().list_taken_over();
+    if (scrolled)
+        pending_parts().list_scrolled();
     std::string entry(text.substr(0, static_cast<std::size_t>(std::max(0, n))));
     entry.resize(static_cast<std::size_t>(std::max(0, n)), ' ');
     buffer = entry;
@@ -112,9 +116,8 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         const int r = pending_parts().load_mask(buffer);
         if (r < 1)
             return false;
-        full = r == 2;
-        if (!full)
-            Lmseti(row, col, buffer, n, slot(5), slot(6));
+        // A new list (1) is opened in place of the old one; after a beep (2) the field is redrawn.
+        full = true;
         return true;
     };
     for (;;) {
@@ -146,6 +149,9 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         Menakt(0, 111);
         Menakt(0, 109);
         Menakt(0, 110);
+        // A scroll of the list leaves the field to the mask, which refills the item slots.
+        if (pending_parts().list_taken_over())
+            return;
 
         if (maske.state >= 2) {
             pending_parts().list_close();
@@ -165,6 +171,8 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         if (!mskcom.text_field && mskcom.typed == ',')
             mskcom.typed = '.';
         Lmchkz(buffer, n);
+        if (pending_parts().list_taken_over())
+            return;
         if (maske.key_class >= 2) {
             maske.field_row = row;
             maske.field_col = col;
@@ -205,7 +213,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
                 Chknum(reject);
                 if (reject)
                     continue;
-                if (pending_parts().list_kind() == 3 && !pending_parts().list_digit_ok(mskcom.typed - '0'))
+                if (std::abs(pending_parts().list_kind()) % 10 == 3 && !pending_parts().list_digit_ok(mskcom.typed - '0'))
                     continue;
             }
         }
@@ -226,7 +234,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             mskcom.exit = 0;
             break;
         }
-        if (pending_parts().list_kind() == 3) {
+        if (std::abs(pending_parts().list_kind()) % 10 == 3) {
             mskcom.exit = 0;
             break;
         }

@@ -12,7 +12,7 @@ void Txtsch(int n) {
         Fnwz7(1, " "); // an empty line of one blank
         return;
     }
-    Wprint(rdmsk.texte(n).view());
+    Wprint(rdmsk_block.texte(n).view());
 }
 
 void Vypis(int first, int last) {

@@ -21,7 +21,7 @@ protected:
         commal = {};
         compos = {};
         qwmeta = {};
-        rdmsk = {};
+        rdmsk_block = {};
         int r = 0, ch = 0, st = 0;
         Zeilzn(12, 1, r, 0, "");
         Zeilzn(5, -1, ch, 0, "");
@@ -37,9 +37,9 @@ protected:
 } // namespace
 
 TEST_F(MaskLinesTest, LinesOfTheKeptMaskAndTheBlankLine) {
-    rdmsk.texte(1) = "Erste Zeile";
-    rdmsk.texte(2) = std::string(80, 'z');
-    rdmsk.texte(3) = "Dritte";
+    rdmsk_block.texte(1) = "Erste Zeile";
+    rdmsk_block.texte(2) = std::string(80, 'z');
+    rdmsk_block.texte(3) = "Dritte";
     Txtsch(0);
     Vypis(1, 3);
     EXPECT_EQ(close_list(), " \r\nErste Zeile" + std::string(55, ' ') + "\r\n" + std::string(66, 'z') + "\r\nDritte" +

@@ -1,0 +1,35 @@
+// Stability of an open slurry trench panel: the suspension's pressure on the trench face against the
+// push of a sliding soil wedge with shear on its two side faces, the groundwater pressure taken off.
+#pragma once
+
+#include "platform/runtime/arr.h"
+
+#include <cstdint>
+
+namespace tovu {
+
+// The record of the check, in this order: 1 panel length L [m], 2 unit weight of the suspension
+// [kN/m3], 3 depth of the suspension surface [m], 4 critical foot depth [m], 5 top width of the
+// critical wedge [m], 6 its slip angle [degrees], 7 weight G, 8 surcharge Q, 9 side shear T,
+// 10 earth force E, 11 suspension force S, 12 groundwater force W [kN], 13 safety (S - W) / E.
+using SischlRecord = plat::Arr<float, 13>;
+
+// Checks the panel of the current stage (stage case data: R75.34 the number of depth steps, R76.19
+// to R76.21 the panel length, the suspension's unit weight and its surface depth) over the foot
+// depths from the working level ZAUS(1) down to the foot of the wall and the slip angles from 80
+// degrees in steps of 0.5 down to the smallest friction angle; the critical wedge has the smallest
+// safety. Widths and depths of the wedge are measured from the working level.
+//   ISTAT 0 checked; 1 no wedge pushes (safety RNULL); 2 no panel length, no depth step or no depth
+//         below the working level (safety RNULL); 3 a layer thinner than 0.001 (safety RNULL);
+//         4 ground that rises behind the trench above the working level, whose weight the check
+//         does not take (safety RNULL rather than a safety that leaves it out).
+// With a status other than 0 the values 4 to 12 are 0.
+void Sischl(SischlRecord &REC, std::int16_t &ISTAT);
+
+// Shear force on one side-face part between the depths ZA and ZB (face widths WA and WB there) for a
+// vertical stress changing linearly from S1 at ZA to S2 at ZC and constant below ZC; TH and the foot
+// depth ZF give the face width at ZC. PHI, K0 and C: friction angle, at-rest coefficient, cohesion.
+float Tk(float S1, float S2, float PHI, float K0, float C, float TH, float ZA, float ZB, float WA, float WB,
+         float ZC, float ZF);
+
+} // namespace tovu

@@ -1,0 +1,82 @@
+// The hand-over file of the force lines: the start table by its rule, the round trip of two stages
+// through the reader byte for byte, and a later stage without the file.
+#include "tovu/program/ergsp.h"
+
+#include "incl/aushub.h"
+#include "incl/grube.h"
+#include "incl/rech1.h"
+#include "tovu/program/program_testing.h"
+
+#include <gtest/gtest.h>
+
+namespace tovu::test {
+namespace {
+
+class ErgspTest : public ProgramTree {
+protected:
+    void stage_state(int s, int n, int supports) {
+        rech.NERG = static_cast<std::int16_t>(n);
+        for (int i = 1; i <= n; ++i) {
+            rech.ZERG(i) = 0.5f * i;
+            rech.HDRUCU(i) = 10.0f * s + i;
+            rech.RMO(i) = -1.25f * i * s;
+            rech.RQU(i) = 3.0f + i;
+            rech.RNO(i) = -0.5f;
+            rech.RWW(i) = 0.0001f * i;
+            rech.ITSCH(i) = static_cast<std::int16_t>(i % 2 ? 1 : 8);
+        }
+        aushub.ZAUS(2) = 2.5f * s;
+        aushub.IANZA = static_cast<std::int16_t>(supports);
+        grube.IAL = static_cast<std::int16_t>(supports);
+        for (int j = 1; j <= supports; ++j) {
+            aushub.INDAH(j) = static_cast<std::int16_t>(j);
+            grube.ZAL(j) = 1.5f * j;
+            rech.PAN(j) = 100.0f + j;
+        }
+        tovucm.IAUS = s;
+    }
+};
+
+TEST_F(ErgspTest, StartTableAndRoundTrip) {
+    const int n1 = 3, n2 = 4;
+    stage_state(1, n1, 0);
+    ASSERT_EQ(Ergsp(), 0);
+    stage_state(2, n2, 1);
+    ASSERT_EQ(Ergsp(), 0);
+    const std::string bytes = slurp(work() / "geserg.dat");
+    const int t2 = 2 + 3 * n1 + 3, t3 = t2 + 3 * n2 + 3 + 1 + 1;
+    char table[81];
+    std::snprintf(table, sizeof table, "%8d%8d%8d%8d%8d%8d%8d%8d%8d%8d", 2, t2, t3, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(bytes.substr(0, 80), table);
+    // The last record of stage 2 is its support force at record t2 + 2 + 3 n2 + 1.
+    const long last = t2 + 2 + 3 * n2 + 1;
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(last) * 80);
+    EXPECT_EQ(bytes.substr((last - 1) * 80, 32), " 0.101000000E+03 0.150000000E+01");
+
+    for (int s : {1, 2}) {
+        SCOPED_TRACE(s);
+        rech = Rech{};
+        aushub = Aushub{};
+        grube = Grube{};
+        ASSERT_EQ(read_geserg(s), 0);
+        EXPECT_EQ(rech.NERG, s == 1 ? n1 : n2);
+        EXPECT_EQ(rech.RMO(2), -1.25f * 2 * s);
+        EXPECT_EQ(rech.ITSCH(2), 8);
+        EXPECT_EQ(aushub.ZAUS(2), 2.5f * s);
+        // Written again, stage after stage, from what was read: the file stays the same.
+        tovucm.IAUS = s;
+        ASSERT_EQ(Ergsp(), 0);
+    }
+    EXPECT_EQ(slurp(work() / "geserg.dat"), bytes);
+}
+
+TEST_F(ErgspTest, LaterStageWithoutTheFileStops) {
+    stage_state(2, 2, 0);
+    EXPECT_NE(Ergsp(), 0);
+    EXPECT_NE(box_texts().find("Lesefehler in Datei geserg.dat, Satz 1"), std::string::npos) << box_texts();
+    stage_state(11, 2, 0);
+    EXPECT_NE(Ergsp(), 0);
+}
+
+} // namespace
+} // namespace tovu::test

@@ -1,0 +1,34 @@
+// Messages of the run control about its files: shown through the run time's one message hook, so a
+// batch run logs them and goes on without a key.
+#include "tovu/program/meldung.h"
+
+#include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/message.h"
+
+namespace tovu {
+
+namespace {
+std::string status_utf8(int status) {
+    if (status == kInputCountBeyondBound || status == kLastdaCountBeyond)
+        return "Anzahl größer als vorgesehen";
+    return plat::cp850_to_utf8(plat::channel_status_text(status));
+}
+} // namespace
+
+std::string read_error_text(std::string_view file, long record, int status) {
+    std::string t = "Lesefehler in Datei " + std::string(file);
+    if (record > 0)
+        t += ", Satz " + std::to_string(record);
+    return t + ": " + status_utf8(status);
+}
+
+std::string write_error_text(std::string_view file, int status) {
+    return "Schreibfehler in Datei " + std::string(file) + ": " + status_utf8(status);
+}
+
+void show_file_error(const std::string &utf8_text) {
+    plat::message_box(plat::utf8_to_cp850(utf8_text), plat::utf8_to_cp850("Baugrubenberechnung"));
+}
+
+} // namespace tovu

@@ -1,0 +1,21 @@
+// The run control's messages about its files, written readable here and converted to the code page
+// in this one place: which file, which record, and the run time's text for the failure.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tovu {
+
+// Statuses of the run control beside the run time's own.
+inline constexpr int kInputCountBeyondBound = 9301; // a count in a file exceeds its array
+inline constexpr int kLastdaCountBeyond = 9303;     // a count in a stage block exceeds its rows
+
+// "Lesefehler in Datei NAME, Satz N: TEXT" (record 0 leaves out the record).
+std::string read_error_text(std::string_view file, long record, int status);
+// "Schreibfehler in Datei NAME: TEXT".
+std::string write_error_text(std::string_view file, int status);
+// Shows the text (UTF-8) as an error box of the run control.
+void show_file_error(const std::string &utf8_text);
+
+} // namespace tovu

@@ -1,0 +1,241 @@
+// The stage result file: one record plan per section for its writer and its reader, and Scherg,
+// which fills the sections of one sub-step from the engine's blocks.
+#include "tovu/program/ergebn.h"
+
+#include "incl/aushub.h"
+#include "incl/berme.h"
+#include "incl/bettun.h"
+#include "incl/const.h"
+#include "incl/grube.h"
+#include "incl/quekr.h"
+#include "incl/quepr.h"
+#include "incl/rech1.h"
+#include "incl/tovucm.h"
+#include "platform/runtime/channel.h"
+#include "tovu/earthpressure/pressure.h"
+#include "tovu/program/meldung.h"
+#include "tovu/program/record_items.h"
+
+#include <cmath>
+
+namespace tovu {
+
+namespace {
+
+constexpr int kMaxSectionRows = 200;
+
+// The records of one section after its code record, for the writer and the reader alike.
+template <class Io> int section_plan(Io &io, ErgSection &s, std::int16_t &count) {
+    if (int st = io.record({count}); st != 0)
+        return st;
+    if (count < 0 || count > kMaxSectionRows)
+        return kInputCountBeyondBound;
+    const int width = ergebn_row_width(s.code);
+    if (s.code == 4) {
+        if (int st = io.record({s.head_moment}); st != 0)
+            return st;
+    }
+    s.rows.resize(static_cast<std::size_t>(count), std::vector<float>(static_cast<std::size_t>(width)));
+    s.numbers.resize(s.code == 4 ? static_cast<std::size_t>(count) : 0);
+    s.letters.resize(s.code == 4 ? static_cast<std::size_t>(count) : 0, ' ');
+    for (int i = 0; i < count; ++i) {
+        Items row;
+        for (float &v : s.rows[static_cast<std::size_t>(i)])
+            row.emplace_back(v);
+        if (int st = io.record(row); st != 0)
+            return st;
+        if (s.code == 4) {
+            plat::Text<1> letter(std::string(1, s.letters[static_cast<std::size_t>(i)]));
+            if (int st = io.record({s.numbers[static_cast<std::size_t>(i)]}); st != 0)
+                return st;
+            if (int st = io.record({letter}); st != 0)
+                return st;
+            s.letters[static_cast<std::size_t>(i)] = letter.view()[0];
+        }
+    }
+    if (s.code == 3) {
+        Items ext;
+        for (float &v : s.extremes)
+            ext.emplace_back(v);
+        return io.record(ext);
+    }
+    return 0;
+}
+
+float assoc(const plat::Arr<float, MAX_RESULT_POINTS> &a, int i, bool jump, float fakt) {
+    return (jump ? std::max(a(i), a(i + 1)) : a(i)) * fakt;
+}
+
+bool design_point(int i) {
+    return (rech.ITSCH(i) & 1) != 0 || (rech.ITSCH(i) & 8) != 0;
+}
+
+// Section 3: the design points with their extremes, the largest deflection and the depths of the
+// field moments below the lowest support.
+void design_section(ErgSection &s, float fakt) {
+    s.code = 3;
+    const float rnull = konst.RNULL;
+    float mmax = rnull, qmax = rnull, mmin = -rnull, qmin = -rnull;
+    std::array<float, 12> &x = s.extremes;
+    x.fill(0);
+    rech.WMAX = 0;
+    const float lowest = aushub.IANZA >= 1 ? grube.ZAL(aushub.INDAH(aushub.IANZA)) : 0;
+    float mfield = 0, mbeyond = 0;
+    bool after_field = false;
+    for (int i = 1; i <= rech.NERG; ++i) {
+        if (std::fabs(rech.RWW(i)) > std::fabs(rech.WMAX)) {
+            rech.WMAX = rech.RWW(i);
+            rech.ZWMAX = rech.ZERG(i);
+        }
+        if (!design_point(i))
+            continue;
+        const float m = rech.RMO(i) * fakt, n = rech.RNO(i) * fakt, q = rech.RQU(i) * fakt;
+        s.rows.push_back({rech.HDRUCU(i), rech.HDRUCN(i), m, n, q, rech.RWW(i), rech.ZERG(i)});
+        const bool jump = i < rech.NERG && std::fabs(rech.ZERG(i + 1) - rech.ZERG(i)) <= 0.001f;
+        if (m > mmax) {
+            mmax = m;
+            x[0] = m, x[1] = assoc(rech.RNO, i, jump, fakt), x[2] = assoc(rech.RQU, i, jump, fakt);
+        }
+        if (q > qmax) {
+            qmax = q;
+            x[3] = q, x[4] = assoc(rech.RMO, i, jump, fakt), x[5] = assoc(rech.RNO, i, jump, fakt);
+        }
+        if (m < mmin) {
+            mmin = m;
+            x[6] = m, x[7] = assoc(rech.RNO, i, jump, fakt), x[8] = assoc(rech.RQU, i, jump, fakt);
+        }
+        if (q < qmin) {
+            qmin = q;
+            x[9] = q, x[10] = assoc(rech.RMO, i, jump, fakt), x[11] = assoc(rech.RNO, i, jump, fakt);
+        }
+        // Below the lowest support: the depth of the largest field moment, then of the smallest
+        // moment beyond it.
+        if (aushub.IANZA >= 1 && rech.ZERG(i) > lowest) {
+            if (m > 0 && m > mfield) {
+                mfield = m;
+                rech.ZFMAXM = rech.ZERG(i);
+                after_field = true;
+                mbeyond = 0;
+            } else if (after_field && m < mbeyond) {
+                mbeyond = m;
+                rech.ZSMINM = rech.ZERG(i);
+            }
+        }
+    }
+    rech.NANZDR = static_cast<std::int16_t>(s.rows.size());
+}
+
+void support_section(ErgSection &s) {
+    const float rnull = konst.RNULL;
+    const std::int16_t inull = konst.INULL;
+    s.code = 4;
+    s.head_moment = grube.KK == 0 || grube.KK == 1 ? rnull : rech.MKOPF;
+    auto add = [&](std::vector<float> row, std::int16_t number, char letter) {
+        s.rows.push_back(std::move(row));
+        s.numbers.push_back(number);
+        s.letters.push_back(letter);
+    };
+    if (grube.KK != 0)
+        add({rnull, grube.KK == 3 ? rnull : rech.HKOF, rnull, rnull, -grube.ZOWA}, inull, 'K');
+    for (int i = 1; i <= aushub.IANZA; ++i) {
+        const int j = aushub.INDAH(i);
+        const bool preload = grube.VAL(j) > 0 || grube.PVAL(j) > 0;
+        add({preload ? rech.PFED(j) : rnull, rech.PAN(j), rech.WFED(j) * 1000, rech.WAN(j) * 1000, grube.ZAL(j)},
+            static_cast<std::int16_t>(j), grube.KAL(j) == 0 ? 'A' : 'S');
+    }
+    // The equivalent toe force stands for a free toe without bedding of the excavation side.
+    if (aushub.KF <= 1 && bettun.NBETTI(2) == 0)
+        add({rnull, rech.ERWRE, rnull, rnull, rech.ZTEPH}, inull, 'R');
+    else if (aushub.KF == 2 || aushub.KF == 3)
+        add({rnull, rech.FUSTKR, rnull, rnull, aushub.ZF}, inull, 'F');
+    rech.NTAUF = static_cast<std::int16_t>(s.rows.size());
+}
+
+} // namespace
+
+int ergebn_row_width(int code) {
+    switch (code) {
+    case 1: return 5;
+    case 2: return 8;
+    case 3: return 7;
+    case 4: return 5;
+    default: return 0;
+    }
+}
+
+int write_erg_section(int unit, ErgSection &s) {
+    RecordWriter out(unit, plat::channels());
+    if (int st = out.record({s.code}); st != 0)
+        return st;
+    std::int16_t count = static_cast<std::int16_t>(s.rows.size());
+    return section_plan(out, s, count);
+}
+
+int read_erg_section(int unit, ErgSection &s) {
+    RecordReader in(unit, plat::channels());
+    s = ErgSection{};
+    if (int st = in.record({s.code}); st != 0)
+        return st;
+    if (ergebn_row_width(s.code) == 0)
+        return plat::kIoFraming;
+    std::int16_t count = 0;
+    return section_plan(in, s, count);
+}
+
+void Scherg(std::int16_t &ISTAT, float &FAKT, std::int16_t KIND) {
+    ISTAT = 0;
+    FAKT = grube.KW == 1 ? quekr.BLB : grube.KW == 2 ? quepr.ABST : 1.0f;
+    const int unit = tovucm.KANAL(4);
+    auto put = [&](ErgSection &s) {
+        const int st = write_erg_section(unit, s);
+        if (st != 0 && ISTAT == 0)
+            ISTAT = static_cast<std::int16_t>(st > 32767 ? 32767 : st);
+        return st == 0;
+    };
+    if (KIND != 1) {
+        ErgSection pressure;
+        pressure.code = 2;
+        plat::Arr<float, MAX_RESULT_POINTS> z{}, earth{}, water{}, resist{};
+        plat::Arr2<float, 200, 4> groups{};
+        std::int16_t n = 0, ierr = 0;
+        Ergdru(200, RVec(z), RVec(earth), RVec(water), groups, RVec(resist), n, ierr);
+        if (ierr != 0)
+            ISTAT = 21;
+        for (int i = 1; i <= n; ++i)
+            pressure.rows.push_back(
+                {z(i), earth(i), water(i), groups(i, 1), groups(i, 2), groups(i, 3), groups(i, 4), resist(i)});
+        rech.NDRUER = n;
+        if (!put(pressure))
+            return;
+        ErgSection design;
+        design_section(design, FAKT);
+        if (!put(design))
+            return;
+        ErgSection supports;
+        support_section(supports);
+        if (!put(supports))
+            return;
+        if (KIND == 2)
+            return;
+    }
+    // The embedment of the wall below the excavation level, with the added length of a clamped toe.
+    rech.TT = aushub.ZF - aushub.ZAUS(2) + berme.DH(2);
+    rech.RTZ = 0;
+    if (aushub.KF == 3) {
+        if (grube.KVOR == 1 || (aushub.KVIT >= 0 && grube.KW != 2)) {
+            std::int16_t ierr = 0;
+            Rtzeau(ierr);
+            if (ierr != 0) {
+                ISTAT = 1;
+                return;
+            }
+        } else {
+            rech.RTZ = 0.2f * aushub.ESPG * (aushub.ZF - aushub.ZLN);
+        }
+        rech.TT += rech.RTZ;
+    }
+    rech.AAVORH = rech.AVORH;
+    rech.AAZUL = rech.AZUL;
+}
+
+} // namespace tovu
