@@ -8,6 +8,7 @@
 #include "platform/screen/surface.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ struct MskRun {
     // The surface drawn on when a program or test installs one; none: the program window's, or the
     // library's own when there is no window.
     plat::Surface *surface = nullptr;
+    // The library's own surface (640 x 350), made on the first draw of a run without a window.
+    std::unique_ptr<plat::Surface> own_surface;
     // Of the position list.
     RowTexts last_row;
     // The three screen image stores: under a pull-down list, the whole window, a block being moved.

@@ -28,6 +28,7 @@
 #include "incl/tabelle.h"
 #include "incl/vem_mqw.h"
 #include "incl/vem_pos.h"
+#include "platform/outside/outside_run.h"
 
 namespace msk {
 
@@ -92,6 +93,7 @@ void reset_msklib_state() {
     free_resource_library(1);
     reset_window_calls();
     reset_pending_parts();
+    plat::reset_outside_run();
 }
 
 } // namespace msk

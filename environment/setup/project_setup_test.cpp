@@ -2,6 +2,8 @@
 // whose data file is taken change nothing; bad names and program codes are refused.
 #include "environment/setup/project_setup.h"
 
+#include "tests/support/support_testing.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,10 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using suite::testing::slurp;
 
 // Runs the tool in `dir` with its output thrown away; returns the exit code.
 int run_tool(const fs::path &dir, const std::vector<std::string> &args) {
@@ -46,14 +45,11 @@ int run_tool(const fs::path &dir, const std::vector<std::string> &args) {
 class ProjectSetup : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("project_setup_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "programs");
     }
-    void TearDown() override { fs::remove_all(dir_); }
     fs::path project() const { return dir_ / "p" / "c" / "VEMTRAX" / "W1" / "D1"; }
-    fs::path dir_;
+    suite::testing::TempTree tree_{"project_setup"};
+    const fs::path &dir_ = tree_.root();
 };
 
 TEST_F(ProjectSetup, SecondSetUpKeepsTheListAndNoDataFileIsOverwritten) {

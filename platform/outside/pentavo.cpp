@@ -3,6 +3,8 @@
 // temporary file.
 #include "platform/outside/pentavo.h"
 
+#include "platform/outside/outside_run.h"
+
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/replace_file.h"
 #include "platform/runtime/text.h"
@@ -35,16 +37,9 @@ std::string name16(std::string_view s) {
 }
 
 
-struct Store {
-    bool values = false;
-    std::vector<std::string> supports, loads;
-    std::map<std::pair<int, int>, std::vector<std::pair<std::string, double>>> reactions;
-};
+using Store = LoadStore;
 
-std::map<int, Store> &stores() {
-    static std::map<int, Store> s;
-    return s;
-}
+std::map<int, Store> &stores() { return outside_run.stores; }
 
 Store *store(int handle) {
     auto it = stores().find(handle);
@@ -124,18 +119,7 @@ int find_row(const std::string &folder, const std::string &what, std::string &ro
     return 0;
 }
 
-struct BindSet {
-    fs::path file;
-    int count = 0;
-    std::vector<BindRecord> records;
-    std::vector<std::string> paths;
-    bool open = false;
-};
-
-BindSet &binds() {
-    static BindSet b;
-    return b;
-}
+BindSet &binds() { return outside_run.binds; }
 
 void put32(std::string &out, std::int32_t v) {
     for (int i = 0; i < 4; ++i)

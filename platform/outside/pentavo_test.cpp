@@ -2,12 +2,14 @@
 // damaged files, and the names of positions from the project's list.
 #include "platform/outside/pentavo.h"
 
+#include "platform/outside/outside_run.h"
+
 #include "platform/runtime/host_path.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -18,9 +20,7 @@ namespace {
 class PentavoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("pentavo_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        reset_outside_run();
         fs::create_directories(root_ / "d" / "VEMTRAX" / "W3" / "D1");
         set_suite_config(parse_suite_config("[drives]\nD=" + (root_ / "d").string() + "\n"));
         std::string plann;
@@ -34,15 +34,12 @@ protected:
         std::ofstream(root_ / "d" / "VEMTRAX" / "W3" / "D1" / "$.NAM") << "Wohnhaus Nord\r\n";
     }
     void TearDown() override {
-        LoadBindFree();
+        reset_outside_run();
         set_suite_config({});
-        fs::remove_all(root_);
     }
-    std::string slurp(const fs::path &p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    fs::path root_;
+    static std::string slurp(const fs::path &p) { return suite::testing::slurp(p); }
+    suite::testing::TempTree tree_{"pentavo"};
+    const fs::path &root_ = tree_.root();
 };
 
 } // namespace

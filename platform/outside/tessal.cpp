@@ -2,6 +2,8 @@
 // the suite, position locks as lock files, the user name, file copies and modification dates.
 #include "platform/outside/tessal.h"
 
+#include "platform/outside/outside_run.h"
+
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
@@ -45,21 +47,11 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(0, len_trim(s)));
 }
 
-std::optional<ChainRequest> &chain_slot() {
-    static std::optional<ChainRequest> slot;
-    return slot;
-}
+std::optional<ChainRequest> &chain_slot() { return outside_run.chain; }
 
-std::string &last_lock_user() {
-    static std::string user;
-    return user;
-}
+std::string &last_lock_user() { return outside_run.lock_user; }
 
-// Why the last lock could not be created (a status number), 0 when it was held by another user.
-int &last_lock_error() {
-    static int status = 0;
-    return status;
-}
+int &last_lock_error() { return outside_run.lock_error; }
 
 // Programs of the suite and of the environment, by their legacy name without ".EXE".
 std::map<std::string, std::string> program_list() {
@@ -155,10 +147,7 @@ bool stale_lock(const fs::path &lock) {
     return p > 0 && ::kill(static_cast<pid_t>(p), 0) != 0 && errno == ESRCH;
 }
 
-std::set<std::string> &held_locks() {
-    static std::set<std::string> locks;
-    return locks;
-}
+std::set<std::string> &held_locks() { return outside_run.locks; }
 
 bool write_all(int fd, const std::string &content) {
     std::size_t done = 0;

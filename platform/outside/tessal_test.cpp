@@ -2,17 +2,19 @@
 // suite started, position locks that a caller never trips over itself, and file copies.
 #include "platform/outside/tessal.h"
 
+#include "platform/outside/outside_run.h"
+
 #include "platform/runtime/channel.h"
 
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,9 +28,6 @@ namespace {
 class TessalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tessal_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "c" / "VEMTRAX" / "W1" / "D1");
         fs::create_directories(root_ / "bin");
         for (const char *p : {"ruvo4", "STAPEL", "brixt32", "qxman", "evil"}) {
@@ -42,20 +41,17 @@ protected:
         set_suite_config(parse_suite_config(cfg));
         ::setenv("VEMTRAX_USER", "anna", 1);
         set_box_echo(false);
-        clear_pending_chain();
+        reset_outside_run();
     }
     void TearDown() override {
         ::unsetenv("VEMTRAX_USER");
         set_box_echo(true);
         set_suite_config({});
-        clear_pending_chain();
-        fs::remove_all(root_);
+        reset_outside_run();
     }
-    std::string slurp(const fs::path &p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    fs::path root_;
+    static std::string slurp(const fs::path &p) { return suite::testing::slurp(p); }
+    suite::testing::TempTree tree_{"tessal"};
+    const fs::path &root_ = tree_.root();
 };
 
 } // namespace

@@ -178,7 +178,7 @@ private:
     std::map<int, std::unique_ptr<MemoryChannel>> memory_;
 };
 
-// The channel table of the running program.
+// The channel table of the running program, one for the whole run; close_all() empties it.
 ChannelTable &channels();
 
 // The status number of a host error (errno): kIoDenied for a refused access, else kIoHostBase + err.

@@ -4,6 +4,7 @@
 #include "platform/runtime/channel_io.h"
 #include "platform/runtime/file_testing.h"
 #include "platform/runtime/framing.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +22,11 @@ namespace {
 
 class ChannelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("chan_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        t_.close_all();
-        fs::remove_all(dir_);
-    }
-    std::string slurp(const fs::path &p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void spit(const fs::path &p, std::string_view bytes) {
-        std::ofstream out(p, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    fs::path dir_;
+    void TearDown() override { t_.close_all(); }
+    static std::string slurp(const fs::path &p) { return suite::testing::slurp(p); }
+    static void spit(const fs::path &p, std::string_view bytes) { suite::testing::spit(p, bytes); }
+    suite::testing::TempTree tree_{"chan"};
+    const fs::path &dir_ = tree_.root();
     ChannelTable t_;
 };
 

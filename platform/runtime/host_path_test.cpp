@@ -3,6 +3,7 @@
 #include "platform/runtime/host_path.h"
 
 #include "platform/runtime/channel.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@ namespace {
 class HostPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("hostpath_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "c" / "VEMTRAX" / "p1w");
         fs::create_directories(root_ / "d" / "vemtrax" / "W12" / "D1");
         touch(root_ / "c" / "VEMTRAX" / "p1w" / "NamPr.TXT");
@@ -35,10 +34,10 @@ protected:
     }
     void TearDown() override {
         set_suite_config({});
-        fs::remove_all(root_);
     }
     static void touch(const fs::path &p) { std::ofstream(p) << "x"; }
-    fs::path root_;
+    suite::testing::TempTree tree_{"hostpath"};
+    const fs::path &root_ = tree_.root();
 };
 
 } // namespace

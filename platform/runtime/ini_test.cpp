@@ -3,11 +3,11 @@
 #include "platform/runtime/ini.h"
 
 #include "platform/runtime/file_testing.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,28 +15,18 @@ namespace fs = std::filesystem;
 using plat::ini_get_int;
 using plat::ini_get_string;
 using plat::ini_write_string;
+using suite::testing::slurp;
 
 namespace {
 
 class Ini : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ini_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         fs::copy_file("testdata/ini/vemtrax.ini", dir / "vemtrax.ini");
         fs::copy_file("testdata/ini/vemtraqx.ini", dir / "vemtraqx.ini");
     }
-    void TearDown() override { fs::remove_all(dir); }
-    static std::string slurp(const fs::path &p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path dir;
+    suite::testing::TempTree tree_{"ini_test"};
+    const fs::path &dir = tree_.root();
 };
 
 } // namespace

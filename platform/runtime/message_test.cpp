@@ -2,10 +2,10 @@
 // is a line in the run log (UTF-8) and the default answer comes back at once.
 #include "platform/runtime/message.h"
 
+#include "tests/support/support_testing.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -21,16 +21,12 @@ struct Recorder : BoxPresenter {
     }
 };
 
-std::string slurp(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 } // namespace
 
 TEST(MessageHook, HeadlessWritesTheLogAndTakesTheDefault) {
-    const fs::path log = fs::temp_directory_path() / ("msglog_" + std::to_string(::getpid()));
-    fs::remove(log);
+    const suite::testing::TempTree tree("msglog");
+    const fs::path log = tree / "run.log";
     set_run_log_file(log);
     set_box_echo(false);
     BoxRequest box{"Bemerkung",
@@ -39,7 +35,7 @@ TEST(MessageHook, HeadlessWritesTheLogAndTakesTheDefault) {
                    BoxIcon::Error, BoxButtons::YesNo, BoxAnswer::No};
     EXPECT_EQ(message_box(box), BoxAnswer::No);
     EXPECT_EQ(message_box("Kein Projekt vorhanden - Programmstop", "Bemerkung"), BoxAnswer::Ok);
-    EXPECT_EQ(slurp(log), "MSGBOX|Bemerkung|Datei fehlt: / D:\\PR\xC3\x9C"
+    EXPECT_EQ(suite::testing::slurp(log), "MSGBOX|Bemerkung|Datei fehlt: / D:\\PR\xC3\x9C"
                           "FUNG\n"
                           "MSGBOX|Bemerkung|Kein Projekt vorhanden - Programmstop\n");
 
@@ -51,5 +47,4 @@ TEST(MessageHook, HeadlessWritesTheLogAndTakesTheDefault) {
     EXPECT_EQ(set_box_presenter(nullptr), &rec);
     set_run_log_file({});
     set_box_echo(true);
-    fs::remove(log);
 }

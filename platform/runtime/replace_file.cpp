@@ -24,6 +24,8 @@ namespace plat {
 
 namespace {
 
+// Numbers the temporary names of this process so that two writers never share one; it only
+// counts up and needs no reset.
 std::atomic<unsigned> next_serial{0};
 
 std::string host_name() {

@@ -10,6 +10,8 @@
 namespace plat {
 namespace {
 
+// The clock state of the run, shared by the threads under the mutex: which clock is read and where
+// the virtual one stands; use_system_clock() brings back the state of a fresh start.
 std::mutex clock_mutex;
 bool is_virtual = false;
 std::int64_t virtual_ms = 0; // since 1970 in UTC, shown as local time without a zone

@@ -3,6 +3,7 @@
 // admissible bar diameter).
 #include "incl/bempar.h"
 #include "incl/quere.h"
+#include "tovu/design/blocks.h"
 #include "tovu/design/crack.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,12 @@ TEST(CrackWidth, HandCase) {
 namespace {
 
 void wall(float dua, float dui) {
-    quere = Quere{};
+    reset_design_blocks();
     quere.DW(1) = 0.5f;
     quere.BK(1) = 1;
     quere.DBA(1) = quere.DBI(1) = 0.05f;
     quere.DUA(1) = dua;
     quere.DUI(1) = dui;
-    bempar = Bempar{};
     bempar.BETAWN = 25;
     bempar.BETAR = 17.5f;
     bempar.BETAS = 500;

@@ -3,6 +3,7 @@
 // stresses against the hand formula sigma = N/A + M/W + N u/W with u scaled by the stiffness ratio.
 #include "incl/quesp.h"
 #include "incl/spund.h"
+#include "tovu/design/blocks.h"
 #include "tovu/design/sheetpile.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,7 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         fs::current_path(dir_);
-        spund = Spund{};
-        quesp = Quesp{};
+        reset_design_blocks();
     }
     void TearDown() override {
         fs::current_path(old_);

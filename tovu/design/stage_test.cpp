@@ -17,6 +17,7 @@
 #include "tovu/design/circle.h"
 #include "tovu/design/concrete.h"
 #include "tovu/design/stage.h"
+#include "tovu/earthpressure/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,8 @@ namespace {
 class StageDesign : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::reset_blocks();
         reset_design_blocks();
-        rech = Rech{};
-        grube = Grube{};
-        aushub = Aushub{};
-        wasser = Wasser{};
         design_seam().suloex = [](RVec, RVec, std::int16_t, std::int16_t, float, IVec, std::int32_t,
                                   float &fmax) {
             fmax = 0; // the test's points are design points already

@@ -4,6 +4,7 @@
 #include "incl/boden.h"
 #include "incl/erddr1.h"
 #include "tovu/earthpressure/coefficients.h"
+#include "tovu/earthpressure/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -337,9 +338,7 @@ TEST(Ebeiw, ActiveSideTakesTheCurvedSurfaceWherePlanesAreNotAdmissible) {
 }
 
 TEST(Bodini, FillsTheBlocksOfOneSide) {
-    boden = {};
-    berme = {};
-    erddru = {};
+    test::reset_blocks();
     boden.IANZS(2) = 2;
     boden.PHI(1, 2) = r(30), boden.PHI(2, 2) = r(25);
     boden.DELP(1, 2) = r(-10), boden.DELP(2, 2) = r(-5);
@@ -354,8 +353,7 @@ TEST(Bodini, FillsTheBlocksOfOneSide) {
     EXPECT_NEAR(boden.THETAA(1, 2) / d2r, 60.0, 1e-4);
     EXPECT_NEAR(boden.THETAP(2, 2) / d2r, 45.0 - 12.5, 1e-4);
     EXPECT_EQ(erddru.WA(1, 1), 0.0f); // the other side is untouched
-    boden = {};
-    erddru = {};
+    test::reset_blocks();
 }
 
 TEST(Costrk, PassiveCohesionOfCurvedSurfacesAgainstCorrespondingStates) {

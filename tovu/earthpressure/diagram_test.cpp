@@ -2,6 +2,7 @@
 // the line through the layers, on small diagrams whose results follow by hand.
 #include "incl/grube.h"
 #include "tovu/earthpressure/diagram.h"
+#include "tovu/earthpressure/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -314,7 +315,7 @@ TEST(Polini, ZeroDiagramFromTheWallTopToTheDepthBound) {
     Diagram d;
     Polini(d.z, d.w, d.n);
     expect_points(d.points(), {{-1.5f, 0}, {99, 0}}, "Polini");
-    grube = {};
+    test::reset_blocks();
 }
 
 TEST(Cut, TableOfCuts) {

@@ -2,6 +2,7 @@
 // rounding, layer means, wall-friction force, layer ordinates and the two sorts.
 #include "incl/boden.h"
 #include "tovu/earthpressure/numerics.h"
+#include "tovu/earthpressure/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(Rmean, ThicknessWeightedMean) {
 
 TEST(Verkom, WallFrictionForceAccumulatesPerLayer) {
     const float pi = 4.0f * std::atan(1.0f);
-    boden = {};
+    test::reset_blocks();
     boden.IANZS(1) = 2;
     boden.DZ(1, 1) = 2, boden.DZ(2, 1) = 2;
     boden.DELA(1, 1) = pi / 6, boden.DELA(2, 1) = pi / 4;
@@ -87,7 +88,7 @@ TEST(Verkom, WallFrictionForceAccumulatesPerLayer) {
     EXPECT_NEAR(wv(3), 10.0f * std::tan(pi / 6) + 20.0f, 1e-4);
     Verkom(0.0f, z, w, n, zv, wv, 2);
     EXPECT_NEAR(wv(3), 30.0f * std::tan(-pi / 12), 1e-4);
-    boden = {};
+    test::reset_blocks();
 }
 
 TEST(Eoeu, LayerOrdinates) {

@@ -12,8 +12,9 @@ namespace msk {
 namespace {
 
 plat::Surface &own_surface() {
-    static plat::Surface s(640, 350);
-    return s;
+    if (!mskrun.own_surface)
+        mskrun.own_surface = std::make_unique<plat::Surface>(640, 350);
+    return *mskrun.own_surface;
 }
 
 WindowCalls window_defaults() {

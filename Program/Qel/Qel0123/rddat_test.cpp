@@ -438,8 +438,7 @@ TEST_F(WorkFolder, Arb1ReplacedWholeWithCrLfAndReadBack) {
     EXPECT_EQ(st, 0);
     EXPECT_EQ(unit, msk::commal.kanarb);
     EXPECT_FALSE(plat::channels().is_open(unit));
-    std::ifstream in(work() / "arb1", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = slurp(work() / "arb1");
     ASSERT_GT(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     EXPECT_EQ(bytes.find("alter"), std::string::npos);
@@ -462,9 +461,7 @@ TEST_F(WorkFolder, FailedWriteKeepsTheOldArb1) {
     int unit = 0, st = 0;
     EXPECT_THROW(Wrdat(unit, st), plat::IndexError);
     plat::channels().close(msk::commal.kanarb);
-    std::ifstream in(work() / "ARB1", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, " alter Inhalt\r\n");
+    EXPECT_EQ(slurp(work() / "ARB1"), " alter Inhalt\r\n");
 }
 
 TEST_F(WorkFolder, EmptyArb1GivesTheEndMessageInPhaseOne) {
