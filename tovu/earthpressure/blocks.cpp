@@ -1,5 +1,7 @@
 // The engine's shared data blocks, one instance each for the whole run. They start zeroed (the
 // constants with their values); the start-up, the input reader and the stage set-up fill them.
+#include "tovu/earthpressure/blocks.h"
+
 #include "incl/aushub.h"
 #include "incl/berme.h"
 #include "incl/bettun.h"
@@ -27,5 +29,19 @@ Rech rech;
 Tovucm tovucm;
 Quepr quepr;
 Bettun bettun;
+
+void reset_earthpressure_blocks() {
+    grube = Grube{};
+    boden = Boden{};
+    wasser = Wasser{};
+    lasten = Lasten{};
+    aushub = Aushub{};
+    berme = Berme{};
+    erddru = Erddru{};
+    rech = Rech{};
+    tovucm = Tovucm{};
+    quepr = Quepr{};
+    bettun = Bettun{};
+}
 
 } // namespace tovu

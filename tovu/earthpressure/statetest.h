@@ -13,6 +13,7 @@
 #include "incl/quepr.h"
 #include "incl/rech1.h"
 #include "incl/wasser.h"
+#include "tovu/earthpressure/blocks.h"
 #include "tovu/earthpressure/vec.h"
 
 #include <cmath>
@@ -23,16 +24,7 @@ namespace tovu::test {
 inline constexpr double deg = 3.14159265358979323846 / 180.0;
 
 inline void reset_blocks() {
-    grube = Grube{};
-    boden = Boden{};
-    wasser = Wasser{};
-    lasten = Lasten{};
-    aushub = Aushub{};
-    berme = Berme{};
-    erddru = Erddru{};
-    rech = Rech{};
-    quepr = Quepr{};
-    bettun = Bettun{};
+    reset_earthpressure_blocks();
     wasser.WFL = 10.0f;
     wasser.ZW(1) = wasser.ZW(2) = 99.0f;
     aushub.ETA = aushub.ETA2 = 1.0f;
