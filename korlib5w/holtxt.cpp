@@ -1,6 +1,7 @@
 // Program texts by number through a small cache: a text read once from the ".rnn" file is kept in
 // the pool; when the pool has no room left, every cached text is forgotten at once and the pool
-// starts again.
+// starts again. Names registered in the reserve behind the pool stay: they are not in the text file
+// and could not be read again.
 #include "korlib5w/blocks.h"
 #include "korlib5w/stop.h"
 #include "korlib5w/texts.h"
@@ -45,7 +46,9 @@ void remember(std::int32_t N, std::string_view text) {
     const auto needed = static_cast<std::int32_t>(text.size()) + 1;
     // Exactly the remaining room is not enough: the test is strictly "less than".
     if (txtkor.pool_fill + needed >= size) {
-        txtkor.index.fill(0);
+        for (std::int32_t n = 1; n <= kTextCapacity; ++n)
+            if (txtkor.index(n) <= kPoolCharacters)
+                txtkor.index(n) = 0;
         txtkor.pool_fill = 0;
         if (needed >= size)
             return;

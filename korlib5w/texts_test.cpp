@@ -169,6 +169,12 @@ TEST_F(TextsTest, NamesRegisteredBehindTheCountComeFromTheCache) {
     txtkor.pool(9801 + static_cast<long>(name.size())) = '\0';
     txtkor.index(2) = 9801;
     EXPECT_EQ(fetch(2), name);
+
+    // an overflow of the pool forgets the texts read from the file, never the registered names
+    txtkor.pool_size = 5;
+    EXPECT_EQ(fetch(1), "eins");
+    EXPECT_EQ(txtkor.index(1), 0);
+    EXPECT_EQ(fetch(2), name);
 }
 
 TEST_F(TextsTest, MoreTextsThanTheCapacityEndTheRun) {
