@@ -10,6 +10,7 @@
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/calc/projtest.h"
 #include "Program/Qel/calc/ruvo3.h"
 #include "Program/Qel/engine/engine.h"
 #include "Program/Qel/engine/miravo.h"
@@ -74,6 +75,11 @@ int Ruvo4() {
     msk::compos.pname = arbi.pname;
     msk::compos.prgid = arbi.prgid;
     msk::Ldatena(status);
+
+    // The load-transfer tree of the position: a refused or deferred calculation ends the run here.
+    plat::Text<31> own_name("Ruvo4.exe");
+    int test_mode = 0;
+    Projtest(own_name, test_mode);
 
     // The calculation reads the input without binding the load transfer.
     beam_hooks().lw_switch = 0;

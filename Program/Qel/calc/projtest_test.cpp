@@ -1,0 +1,176 @@
+// Tests of the load-transfer test before a calculation: the tree answers and what each leaves
+// behind (boxes, the chain's work list, the saved hand-over and the return ticket, the program
+// started), the way back of the output program, and the path comparison.
+#include "Program/Qel/calc/projtest.h"
+
+#include "Library/Msklib/shell/pfadx.h"
+#include "Library/Msklib/testing/shell_testing.h"
+#include "incl/compos.h"
+#include "platform/outside/projtree.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+
+#include <gtest/gtest.h>
+
+using namespace qel;
+
+namespace {
+
+const std::string kP = std::string("D:\\VEMTRAX\\W12\\D1\\dat0001.016");
+const std::string kSource = "D:\\VEMTRAX\\W12\\D1\\dat0002";
+
+class Answer : public plat::BoxPresenter {
+public:
+    explicit Answer(plat::BoxAnswer a) : answer_(a), before_(plat::set_box_presenter(this)) {}
+    ~Answer() override { plat::set_box_presenter(before_); }
+    plat::BoxAnswer show_box(const plat::BoxRequest &b) override {
+        texts.push_back(b.text);
+        return answer_;
+    }
+    std::vector<std::string> texts;
+
+private:
+    plat::BoxAnswer answer_;
+    plat::BoxPresenter *before_;
+};
+
+class ProjtestTest : public msk::test::ShellTree {
+protected:
+    void SetUp() override {
+        ShellTree::SetUp();
+        plat::reset_projtree();
+        std::string plann;
+        for (const char *n : {"DECKE 1", "UNTERZUG 2"}) {
+            std::string row(400, ' ');
+            row.replace(345, std::string(n).size(), n);
+            row.replace(361, 5, "Q.065");
+            plann += row;
+        }
+        spit(project() / "PLANN", plann);
+        spit(project() / "$.NAM", "Wohnhaus Nord\r\n");
+        spit(project().parent_path() / "$.NAM", "Wohnhaus Nord\r\n");
+        spit(work() / "ARBI", "uebergabe\r\n");
+        spit(work() / "rechnen", std::string(7 * msk::kFolderRecord, ' '));
+        spit(work() / "nampr.txt", "D:\\VEMTRAX\\W12\\D1\\\r\n12\r\nWohnhaus Nord\r\n");
+        msk::compos.posnr = 1;
+        msk::compos.pname = "DECKE 1";
+    }
+    void TearDown() override {
+        plat::reset_projtree();
+        ShellTree::TearDown();
+    }
+    static void answer(std::int16_t status, std::string f = {}, std::string s = {}) {
+        plat::set_tree_answer([=](std::string_view, std::string &first, std::string &second) {
+            first = f;
+            second = s;
+            return status;
+        });
+    }
+    // Runs the test in mode 0; returns the program that follows ("" for a stop), or "weiter".
+    static std::string run(int mode = 0) {
+        plat::Text<31> name("Ruvo4.exe");
+        try {
+            Projtest(name, mode);
+        } catch (const plat::ProgramEnd &end) {
+            return end.next_program;
+        }
+        return "weiter";
+    }
+};
+
+TEST_F(ProjtestTest, ATreeInOrderLetsTheCalculationRunAndEndsAChainThatStartedHere) {
+    EXPECT_EQ(run(), "weiter");
+    EXPECT_TRUE(boxes_->boxes.empty());
+
+    spit(work() / "Arb_LW", "ANDERE 9\r\n");
+    EXPECT_EQ(run(), "weiter");
+    EXPECT_TRUE(std::filesystem::exists(work() / "Arb_LW")) << "another position started the chain";
+
+    spit(work() / "Arb_LW", "DECKE 1\r\n");
+    EXPECT_EQ(run(), "weiter");
+    EXPECT_FALSE(std::filesystem::exists(work() / "Arb_LW"));
+}
+
+TEST_F(ProjtestTest, ARefusedCalculationShowsItsNoticeAndStops) {
+    struct Case {
+        std::int16_t status;
+        const char *name_shown;
+    };
+    for (const Case c : {Case{.status = -12, .name_shown = "UNTERZUG 2"}, Case{.status = -10, .name_shown = "DECKE 1"},
+                         Case{.status = -4, .name_shown = "UNTERZUG 2"}}) {
+        SCOPED_TRACE(c.status);
+        boxes_->boxes.clear();
+        plat::reset_projtree();
+        answer(c.status, kSource, kP);
+        EXPECT_EQ(run(), "");
+        ASSERT_EQ(boxes_->boxes.size(), 1u);
+        EXPECT_EQ(boxes_->boxes[0].caption, "Warnung");
+        EXPECT_NE(boxes_->boxes[0].text.find(c.name_shown), std::string::npos) << boxes_->boxes[0].text;
+        EXPECT_EQ(plat::events_sent(), 1);
+    }
+}
+
+TEST_F(ProjtestTest, ASourceToCalculateFirstIsStartedOnlyWhenTheUserAgrees) {
+    answer(-11, kSource, kP);
+    {
+        Answer no(plat::BoxAnswer::No);
+        EXPECT_EQ(run(), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(work() / "Arb_LW"));
+    EXPECT_FALSE(std::filesystem::exists(project() / "dat0002.030"));
+    EXPECT_EQ(plat::events_sent(), 1);
+
+    Answer yes(plat::BoxAnswer::Yes);
+    EXPECT_EQ(run(), "RUVO1.EXE") << yes.texts.back();
+    EXPECT_EQ(slurp(work() / "Arb_LW").substr(0, 7), "DECKE 1");
+    EXPECT_EQ(slurp(project() / "dat0002.030"), "uebergabe\r\n");
+    const std::string ticket = slurp(project() / "dat0002.031");
+    EXPECT_EQ(ticket.substr(0, 29), "D:\\VEMTRAX\\W12\\D1\\dat0001.001");
+    EXPECT_NE(ticket.find("\r\nRuvo4.exe"), std::string::npos);
+}
+
+TEST_F(ProjtestTest, AKernelOfTheOtherFamilyGetsItsArgumentsAsAVectorAndTheTestRunsAgain) {
+    std::string plann = slurp(project() / "PLANN");
+    plann.replace(400 + 361, 5, "V.120");
+    spit(project() / "PLANN", plann);
+    int calls = 0;
+    plat::set_tree_answer([&](std::string_view, std::string &first, std::string &second) {
+        first = kSource;
+        second = kP;
+        return std::int16_t(++calls == 1 ? -11 : 0);
+    });
+    Answer yes(plat::BoxAnswer::Yes);
+    EXPECT_EQ(run(), "weiter");
+    EXPECT_EQ(calls, 2);
+    ASSERT_EQ(plat::kernels_started().size(), 1u);
+    const auto &args = plat::kernels_started()[0];
+    ASSERT_EQ(args.size(), 4u);
+    EXPECT_EQ(args[1], "/n");
+    EXPECT_EQ(args[2], "/c");
+    EXPECT_EQ(args[3], "D:|Wohnhaus Nord|UNTERZUG 2") << "drive, project and position, with no shell between";
+}
+
+TEST_F(ProjtestTest, TheWayBackNeedsAReturnTicket) {
+    int mode = 1;
+    plat::Text<31> name("Ruvoa.exe");
+    Projtest(name, mode);
+    EXPECT_EQ(std::string(name.view()).substr(0, 9), "Ruvoa.exe");
+}
+
+TEST(Pfadvg, ComparesUpToElevenCharactersPastTheLastBackslash) {
+    struct Case {
+        const char *a, *b;
+        int expected;
+    };
+    for (const Case c : {Case{.a = "D:\\W1\\dat0002.017", .b = "D:\\W1\\dat0002.017", .expected = 0},
+                         Case{.a = "D:\\W1\\dat0002.017", .b = "D:\\W1\\dat0002.017.alt", .expected = 0},
+                         Case{.a = "D:\\W1\\dat0002.017", .b = "D:\\W1\\dat0002.01X", .expected = -1},
+                         Case{.a = "D:\\W1\\dat0002.017", .b = "D:\\W1\\dat0003.017", .expected = -1},
+                         Case{.a = "D:\\W1\\dat0002.017", .b = "D:\\W22\\dat0002.017", .expected = -1},
+                         Case{.a = "D:\\W1\\dat0002.017", .b = "E:\\W1\\dat0002.017", .expected = -1}}) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(Pfadvg(c.a, c.b), c.expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+// The project manager's side of the load-transfer chain: the test of a position's binding tree, the
+// program table by program code, the event that a test has ended, and the start of a calculation
+// kernel of the other program family. Our own small stand-ins, written from what the callers need.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Tests the binding file `path` of a position: 0 in order; -11 the source position `first` must be
+// calculated first; -13 the bindings of `second` must be redone; -4, -10, -12 calculation refused.
+// The stand-in finds a position in order unless a test installed a tree answer.
+std::int16_t CheckTree(std::string_view path, std::string &first, std::string &second);
+using TreeAnswer = std::function<std::int16_t(std::string_view, std::string &, std::string &)>;
+void set_tree_answer(TreeAnswer answer);
+
+// Title and program file of a program code ("Q.065"); returns the title length, 0 for an unknown code.
+int Get_Program_Name(std::string_view code, std::string &title, std::string &file, int &word1, int &word2);
+
+// Tells the project manager that the project test has ended; events_sent() counts them for tests.
+void Set_QXMan_Event();
+int events_sent();
+
+// Starts a calculation kernel of the other family with its arguments (never through a shell) and
+// returns; no such kernel is installed here, so the request is recorded and nothing runs.
+int Run_Vandrex_Rechenkern(const std::vector<std::string> &args);
+const std::vector<std::vector<std::string>> &kernels_started();
+
+void reset_projtree();
+
+} // namespace plat
