@@ -157,6 +157,17 @@ TEST_F(ProjtestTest, TheWayBackNeedsAReturnTicket) {
     EXPECT_EQ(std::string(name.view()).substr(0, 9), "Ruvoa.exe");
 }
 
+TEST_F(ProjtestTest, TheWayBackRestoresTheHandOverAndStartsTheWaitingProgram) {
+    std::string path = "D:\\VEMTRAX\\W12\\D1\\dat0009.001";
+    path.resize(260, ' ');
+    spit(project() / "dat0001.031", path + "\r\nRuvo4.exe\r\n");
+    spit(project() / "dat0001.030", "gespeichert\r\n");
+    EXPECT_EQ(run(1), "Ruvo4.exe");
+    EXPECT_EQ(slurp(work() / "ARBI"), "gespeichert\r\n");
+    EXPECT_FALSE(std::filesystem::exists(project() / "dat0001.031"));
+    EXPECT_FALSE(std::filesystem::exists(project() / "dat0001.030"));
+}
+
 TEST(Pfadvg, ComparesUpToElevenCharactersPastTheLastBackslash) {
     struct Case {
         const char *a, *b;
