@@ -43,7 +43,7 @@ static float printed_factor(plat::Text<10> &text) {
     return factor;
 }
 
-float Mtrbeg(const BeamPicture &picture, std::string_view name, int name_length, float bottom, float top,
+float begin_beam_picture(const BeamPicture &picture, std::string_view name, int name_length, float bottom, float top,
              float x1, float x2, float y1, float y2) {
     auto &mc = msk::metcom;
     msk::Metini(msk::commal.kanmet, name, name_length, 1.0f, 1.0f, bottom, top);

@@ -56,7 +56,7 @@ TEST_F(BeamPictureStart, FactorIsThePrintedOneAndScalesTheHeights) {
         const float H = msk::metcom.ymax - msk::metcom.ymin - 40;
         msk::Metend();
         const float h = H * c.length / (W * c.ratio); // height that gives the wanted ratio
-        const float factor = Mtrbeg(*c.picture, "BILD.MTF", 8, 1.0f, 1.0f, 0, c.length, -h, 0);
+        const float factor = begin_beam_picture(*c.picture, "BILD.MTF", 8, 1.0f, 1.0f, 0, c.length, -h, 0);
         msk::Metend();
         const float want = std::round(c.ratio * 10) / 10;
         EXPECT_NEAR(factor, want, 1e-4f) << c.shown;
