@@ -40,9 +40,9 @@ protected:
         reset_blocks();
         msk::maske = {};
         file_ = std::filesystem::temp_directory_path() / ("arb2_" + std::to_string(::getpid()));
-        plat::OpenSpec spec;
-        spec.mode = plat::OpenMode::Unknown;
-        ASSERT_EQ(plat::channels().open(kListing, file_, spec), 0);
+        plat::OpenSpec how;
+        how.mode = plat::OpenMode::Unknown;
+        ASSERT_EQ(plat::channels().open(kListing, file_, how), 0);
         gracom.plot_switch = kRecording;
         gracom.plot_unit = kListing;
         // The plot window of Grawin(20, 41) on a 640 x 400 screen.

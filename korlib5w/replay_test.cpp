@@ -41,8 +41,8 @@ protected:
         msk::qwmeta.kanakt = kPrintList;
         msk::maske.rows = 25;
         gracom.pixw = 640, gracom.pixh = 350;
-        plat::OpenSpec spec;
-        ASSERT_EQ(plat::channels().open(kPrintList, project() / "druck.lst", spec), 0);
+        plat::OpenSpec how;
+        ASSERT_EQ(plat::channels().open(kPrintList, project() / "druck.lst", how), 0);
     }
     // The listing work file with the given records, opened for reading on the plot unit.
     void listing(const std::vector<std::string> &records) {
@@ -50,9 +50,9 @@ protected:
         for (const std::string &r : records)
             text += r + "\r\n";
         spit(work() / "ARB2", text);
-        plat::OpenSpec spec;
-        spec.mode = plat::OpenMode::Old;
-        ASSERT_EQ(plat::channels().open(kListing, work() / "ARB2", spec), 0);
+        plat::OpenSpec how;
+        how.mode = plat::OpenMode::Old;
+        ASSERT_EQ(plat::channels().open(kListing, work() / "ARB2", how), 0);
         gracom.plot_unit = kListing;
     }
     // The calls of a drawing as the listing routines make them, with world positions only.
@@ -96,8 +96,8 @@ TEST_F(ReplayTest, RecordedReplayedAndViewedEqualsDrawnDirectly) {
     // Recorded into the listing work file, then replayed from it into the next picture file.
     gracom.plot_switch = kRecording;
     {
-        plat::OpenSpec spec;
-        ASSERT_EQ(plat::channels().open(kListing, work() / "ARB2", spec), 0);
+        plat::OpenSpec how;
+        ASSERT_EQ(plat::channels().open(kListing, work() / "ARB2", how), 0);
         gracom.plot_unit = kListing;
         Grawin(20, 41);
         draw_calls();
