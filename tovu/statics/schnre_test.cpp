@@ -118,6 +118,35 @@ TEST(Schnre, ClampedToeOfAnAnchoredWall) {
     EXPECT_EQ(aushub.KF, 3);
 }
 
+TEST(Schnre, WaterStepOfAClampedToeHoldsTheWallAtTheZeroOfTheMomentLine) {
+    // Moment line of the clamped reference from the head down, M(z) = integral of p (z - s) over the
+    // wall above z minus the prop force times (z - anchor). Below the field it changes sign once more
+    // before the clamp; the water step holds the wall at that last zero above the toe.
+    ASSERT_EQ(clamped_sub_step(1.0f), 0);
+    const ClampedEarth ref;
+    auto moment = [&](double z) {
+        const double m = ClampedEarth::simpson([&](double s) { return ClampedEarth::net(s) * (z - s); }, 0, z);
+        return m - (z > anchor ? ref.anchor_force * (z - anchor) : 0.0);
+    };
+    double hi = ref.toe - 0.05, lo = hi;
+    const bool below = moment(hi) > 0;
+    while (lo > anchor && (moment(lo) > 0) == below)
+        lo -= 0.05;
+    ASSERT_GT(lo, anchor);
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        ((moment(mid) > 0) == below ? hi : lo) = mid;
+    }
+    const double zero = 0.5 * (lo + hi);
+    plat::Arr<float, 200> z{}, q{};
+    std::int16_t n = 0, ierr = -1;
+    Mstuwa(ierr, RVec(z), RVec(q), n);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(rech.ZERSB, zero, 0.01);
+    EXPECT_LT(rech.ZERSB, aushub.ZF);
+    EXPECT_EQ(rech.KFF, 3); // the toe condition of the state comes back
+}
+
 TEST(Schnre, PartialFixityLiesBetweenFreeAndClampedToe) {
     const std::int16_t status = clamped_sub_step(0.5f);
     EXPECT_TRUE(results_exist(status)) << status;
