@@ -60,6 +60,10 @@ std::string bound_store_file(std::string_view cell_name);
 // ---- messages ------------------------------------------------------------------------------
 // Box of an error of the load store ("Error by Loadtransfer"); nothing for status 0.
 void Lwfehl(std::string_view operation, int length, int status);
+
+// What a status of the load-transfer library means (-4 … -1), in the library's own words; any other
+// status as "Unknown error (status N)!".
+std::string load_transfer_status_text(int status);
 // Box of an error of the binding set ("Error by Operation with Bind Data"); nothing for status 0.
 void Lbfehl(std::string_view operation, int length, int status);
 

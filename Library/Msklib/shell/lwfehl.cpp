@@ -8,9 +8,7 @@
 
 namespace msk {
 
-namespace {
-
-std::string status_text(int status) {
+std::string load_transfer_status_text(int status) {
     switch (status) {
     case -4:
         return "File cannot be open!";
@@ -25,13 +23,15 @@ std::string status_text(int status) {
     }
 }
 
+namespace {
+
 void box(std::string_view operation, int length, int status, const char *caption) {
     if (status == 0)
         return;
     const auto n = static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(operation.size())));
     plat::BoxRequest b;
     b.caption = caption;
-    b.text = std::string(operation.substr(0, n)) + "\n\r" + status_text(status);
+    b.text = std::string(operation.substr(0, n)) + "\n\r" + load_transfer_status_text(status);
     b.icon = plat::BoxIcon::Warning;
     plat::message_box(b);
 }

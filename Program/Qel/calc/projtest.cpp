@@ -3,6 +3,7 @@
 
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/datu.h"
+#include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/shell/projak.h"
@@ -287,21 +288,12 @@ std::string fill(std::string text, std::initializer_list<std::string_view> names
     return text;
 }
 
-std::string_view error_text(std::int16_t code) {
-    switch (code) {
-    case -15:
+std::string error_text(std::int16_t code) {
+    if (code == -15)
         return "Project or disk cannot be open!";
-    case -4:
-        return "File cannot be open!";
-    case -3:
-        return "Old version of file!";
-    case -2:
-        return "Index is out of range!";
-    case -1:
-        return "No enough available memory or disk space!";
-    default:
-        return {};
-    }
+    if (code >= -4 && code <= -1)
+        return msk::load_transfer_status_text(code);
+    return {};
 }
 
 } // namespace
@@ -323,7 +315,7 @@ void Ltmeld(int kind, std::string_view text, std::int16_t code, std::string_view
     if (kind == 1) {
         b.caption = "Error by Test of Loadtransfer";
         b.icon = plat::BoxIcon::Error;
-        b.text = std::string(text) + "\n\r" + std::string(error_text(code));
+        b.text = std::string(text) + "\n\r" + error_text(code);
     } else {
         const std::string_view t = notice_text(code);
         if (t.empty())
