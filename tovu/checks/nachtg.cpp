@@ -106,17 +106,7 @@ std::int16_t check_pressure() {
     std::int16_t ignored = 0;
     Bodini(1, ignored);
     if (erddru.KART != 3) {
-        if (boden.IANZTK != 0 && boden.IASCH == 1) {
-            Edkons(1, ierr);
-            if (ierr == 0)
-                Edwson(5, ierr);
-        } else {
-            Edruck(1, ierr);
-        }
-        if (ierr == 0)
-            Ustboe(1, ierr);
-        if (ierr == 0)
-            Edwson(3, ierr);
+        active_pressure_of_earth_side(ierr);
         if (ierr != 0)
             return ierr;
     }

@@ -62,17 +62,7 @@ void section_pressure(float XS, std::int16_t &ierr) {
     if (erddru.KART != 3) {
         remove_generated_loads();
         Zulbet(1);
-        if (boden.IANZTK != 0 && boden.IASCH == 1) {
-            Edkons(1, ierr);
-            if (ierr == 0)
-                Edwson(5, ierr);
-        } else {
-            Edruck(1, ierr);
-        }
-        if (ierr == 0)
-            Ustboe(1, ierr);
-        if (ierr == 0)
-            Edwson(3, ierr);
+        active_pressure_of_earth_side(ierr);
         if (ierr != 0)
             return;
     }
@@ -87,6 +77,20 @@ void section_pressure(float XS, std::int16_t &ierr) {
 }
 
 } // namespace
+
+void active_pressure_of_earth_side(std::int16_t &ierr) {
+    if (boden.IANZTK != 0 && boden.IASCH == 1) {
+        Edkons(1, ierr);
+        if (ierr == 0)
+            Edwson(5, ierr);
+    } else {
+        Edruck(1, ierr);
+    }
+    if (ierr == 0)
+        Ustboe(1, ierr);
+    if (ierr == 0)
+        Edwson(3, ierr);
+}
 
 void Ederaw(float XS, float ZU, float &EH, float &EV, std::int16_t &IERR) {
     IERR = 0;

@@ -128,6 +128,11 @@ void Zulbet(std::int16_t k);
 // Codes 3601 a layer thinner than 0.001, 3602 the load list is full.
 void Ustboe(std::int16_t k, std::int16_t &IERR);
 
+// The active pressure of the earth side with its slope and generated surcharge loads: with a
+// consolidating top layer through Edkons and its load, else Edruck; then the slope (Ustboe) and
+// the generated loads (Edwson 3). Stops at the first error, left in ierr.
+void active_pressure_of_earth_side(std::int16_t &ierr);
+
 // ---- consolidating top layer, vertical section (8.110) ----
 
 // Active pressure of side k with a top layer that acts only as a load below its bottom.
