@@ -7,14 +7,15 @@
 
 namespace qel {
 
-inline constexpr int kCurvePoints = 520;   // curve storage of the pictures
+inline constexpr int kCurveRoom = 600;   // room of every curve array (fanco's d is at most this)
+inline constexpr int kCurvePoints = 520; // points of the pictures' curve storage
 inline constexpr int kOutputSupports = 11; // supports of the per-support arrays
 
 struct Ruvcom {
     // Curves over the beam (fanco in the pictures): abscissa, the two values and their label flags
     // (-1 no label, 0 centred, 1 ending at the point, 2 beginning after it).
-    plat::Arr<float, kCurvePoints> x, c1, c2;
-    plat::Arr<int, kCurvePoints> f1, f2;
+    plat::Arr<float, kCurveRoom> x, c1, c2;
+    plat::Arr<int, kCurveRoom> f1, f2;
     // Per support, from the records 530: permanent, full-load, minimum and maximum reaction [kN],
     // smallest and largest moment of the rotational spring [kNm]; `supports` of them were read.
     plat::Arr<float, kOutputSupports> rg, rv, rmin, rmax, smin, smax;
