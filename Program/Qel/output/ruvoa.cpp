@@ -307,6 +307,8 @@ void Ruvoa() {
     }
     control(2, 0);
     msk::Closan(unit, status);
+    if (!reactions_valid)
+        remove_summary(print_file);
     close_down(arbi, reactions_valid);
 }
 

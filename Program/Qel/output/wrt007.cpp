@@ -46,12 +46,17 @@ std::string summary_file_name(const plat::Text<14> &print_file) {
     return plat::lower(std::string(print_file.view().substr(0, 8))) + "007";
 }
 
+void remove_summary(const plat::Text<14> &print_file) {
+    const std::string name = summary_file_name(print_file);
+    int status = 0;
+    msk::Openan(kSummaryChannel, status, int(name.size()), name, 4, 1, 2, 0, 2, 0);
+}
+
 void Wrt007(const plat::Text<14> &print_file, msk::ArbiRecord &entry) {
     const std::string name = summary_file_name(print_file);
     ForceTables t;
     if (!read_force_tables(t)) {
-        int status = 0;
-        msk::Openan(kSummaryChannel, status, int(name.size()), name, 4, 1, 2, 0, 2, 0);
+        remove_summary(print_file);
         return;
     }
 

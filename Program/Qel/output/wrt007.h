@@ -20,4 +20,8 @@ std::string summary_file_name(const plat::Text<14> &print_file);
 // values, the old summary is removed (it belongs to another calculation) and no mark is set.
 void Wrt007(const plat::Text<14> &print_file, msk::ArbiRecord &entry);
 
+// Removes the position's summary file: a run without whole results must not leave the values of
+// another calculation for other positions to take over.
+void remove_summary(const plat::Text<14> &print_file);
+
 } // namespace qel
