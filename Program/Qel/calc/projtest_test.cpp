@@ -50,6 +50,7 @@ protected:
         spit(project() / "$.NAM", "Wohnhaus Nord\r\n");
         spit(project().parent_path() / "$.NAM", "Wohnhaus Nord\r\n");
         spit(work() / "ARBI", "uebergabe\r\n");
+        spit(work() / "versv", "4.50p30.04.1994"); // record 1: program number 65
         spit(work() / "rechnen", std::string(7 * msk::kFolderRecord, ' '));
         spit(work() / "nampr.txt", "D:\\VEMTRAX\\W12\\D1\\\r\n12\r\nWohnhaus Nord\r\n");
         msk::compos.posnr = 1;
@@ -127,6 +128,36 @@ TEST_F(ProjtestTest, ASourceToCalculateFirstIsStartedOnlyWhenTheUserAgrees) {
     const std::string ticket = slurp(project() / "dat0002.031");
     EXPECT_EQ(ticket.substr(0, 29), "D:\\VEMTRAX\\W12\\D1\\dat0001.001");
     EXPECT_NE(ticket.find("\r\nRuvo4.exe"), std::string::npos);
+    const std::string hand_over = slurp(work() / "ARBI");
+    EXPECT_NE(hand_over.find("UNTERZUG 2"), std::string::npos) << "the source position's row";
+    EXPECT_NE(hand_over.find("4.50p"), std::string::npos) << "its program's version";
+}
+
+TEST_F(ProjtestTest, ASourceOutsideItsListOrWithoutVersionIsRefused) {
+    struct Case {
+        const char *source;
+        bool version_file;
+        const char *error;
+        int events;
+    };
+    for (const Case c : {Case{.source = "D:\\VEMTRAX\\W12\\D1\\dat0003", .version_file = true, .error = "\"15\"",
+                              .events = 1},
+                         Case{.source = kSource.c_str(), .version_file = false, .error = "\"16\"", .events = 0}}) {
+        SCOPED_TRACE(c.error);
+        plat::reset_projtree();
+        boxes_->boxes.clear();
+        spit(work() / "ARBI", "uebergabe\r\n");
+        std::filesystem::remove(work() / "Arb_LW");
+        if (!c.version_file)
+            std::filesystem::remove(work() / "versv");
+        answer(-11, c.source, kP);
+        Answer yes(plat::BoxAnswer::Yes);
+        EXPECT_EQ(run(), "");
+        ASSERT_FALSE(yes.texts.empty());
+        EXPECT_NE(yes.texts.back().find(c.error), std::string::npos) << yes.texts.back();
+        EXPECT_EQ(plat::events_sent(), c.events);
+        EXPECT_EQ(slurp(work() / "ARBI"), "uebergabe\r\n") << "no hand-over written";
+    }
 }
 
 TEST_F(ProjtestTest, AKernelOfTheOtherFamilyGetsItsArgumentsAsAVectorAndTheTestRunsAgain) {
