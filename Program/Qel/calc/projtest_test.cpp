@@ -6,11 +6,14 @@
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/testing/shell_testing.h"
 #include "incl/compos.h"
+#include "platform/outside/pentavo.h"
 #include "platform/outside/projtree.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace qel;
 
@@ -179,6 +182,55 @@ TEST_F(ProjtestTest, AKernelOfTheOtherFamilyGetsItsArgumentsAsAVectorAndTheTestR
     EXPECT_EQ(args[1], "/n");
     EXPECT_EQ(args[2], "/c");
     EXPECT_EQ(args[3], "D:|Wohnhaus Nord|UNTERZUG 2") << "drive, project and position, with no shell between";
+}
+
+TEST_F(ProjtestTest, ARebindingTakesTheNewReactionOfTheRecalculatedSourceOnly) {
+    // The source's store: support 1, load 0, first reaction is 42.5 kN now.
+    const std::string store = kSource + ".017";
+    int h = 0;
+    ASSERT_EQ(plat::LoadAllocData(1, 2, 1, h), 0);
+    ASSERT_EQ(plat::LoadAllocReaction(1, 0, 1, h), 0);
+    ASSERT_EQ(plat::LoadSetReactionValue(1, 0, 0, 42.5, h), 0);
+    ASSERT_EQ(plat::LoadSerializeData(0, store, h), 0);
+    plat::LoadFreeData(h);
+
+    // The tested position's bindings: one on the source, one on another position.
+    const auto binding = [](double value) {
+        plat::BindRecord r{};
+        const std::int32_t idx[3] = {1, 0, 0};
+        std::memcpy(r.data() + 16, idx, sizeof idx);
+        std::memcpy(r.data() + 40, &value, sizeof value);
+        return r;
+    };
+    int count = 2;
+    ASSERT_EQ(plat::InitBindData(kP, 0, count), 0);
+    ASSERT_EQ(plat::SetIBindStructData(0, binding(0.0)), 0);
+    ASSERT_EQ(plat::SetIPathName(0, "UNTERZUG 2"), 0);
+    ASSERT_EQ(plat::SetIBindStructData(1, binding(7.0)), 0);
+    ASSERT_EQ(plat::SetIPathName(1, "DECKE 1"), 0);
+    ASSERT_EQ(plat::LoadBindSerializeData(0), 0);
+    plat::LoadBindFree();
+
+    int calls = 0; // rebind once, then the tree is in order
+    plat::set_tree_answer([&](std::string_view, std::string &first, std::string &second) {
+        first = store;
+        second = kP;
+        return std::int16_t(calls++ == 0 ? -13 : 0);
+    });
+    EXPECT_EQ(run(), "weiter");
+    EXPECT_EQ(calls, 2) << "the position rebound itself, so the tree is tested again";
+
+    ASSERT_EQ(plat::InitBindData(kP, 1, count), 0);
+    ASSERT_EQ(count, 2);
+    ASSERT_EQ(plat::LoadBindSerializeData(1), 0);
+    for (const auto &[i, expected] : {std::pair{0, 42.5}, std::pair{1, 7.0}}) {
+        plat::BindRecord r{};
+        ASSERT_EQ(plat::GetIBindStructData(i, r), 0);
+        double value = 0;
+        std::memcpy(&value, r.data() + 40, sizeof value);
+        EXPECT_EQ(value, expected) << "binding " << i;
+    }
+    plat::LoadBindFree();
 }
 
 TEST_F(ProjtestTest, TheWayBackNeedsAReturnTicket) {
