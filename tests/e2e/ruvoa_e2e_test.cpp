@@ -61,8 +61,9 @@ protected:
 
     fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
 
-    // Three girder spans under a uniform permanent load, no design, no self-weight.
-    void write_beam() {
+    // Three girder spans under a uniform permanent load, no design, no self-weight; the output
+    // choices as the input program stores them.
+    void write_beam(int stored_text = 1, int stored_graphics = 2) {
         qel::test::reset_blocks();
         qel::Rddfts();
         qel::m02.design = 0;
@@ -92,8 +93,8 @@ protected:
         qel::m06.state(8) = 3;
         qel::m06.state(9) = 3;
         qel::m06.redis_pct = 0;
-        qel::m07.text_mode = 1; // stored: long listing
-        qel::m07.graph_mode = 2; // stored: no pictures
+        qel::m07.text_mode = stored_text;
+        qel::m07.graph_mode = stored_graphics;
         qel::test::HookLog log;
         auto file = qel::test::memory_lines(30);
         int unit = 30, status = 0;
@@ -283,6 +284,21 @@ TEST_F(RuvoaE2E, CombinationEchoIsNoFatalEnd) {
     ASSERT_EQ(ruvoa(), 0) << run_log();
     expect_orderly_end();
     EXPECT_EQ(table("Auflagerkräfte und Stützmomente").size(), 4u) << listing_text();
+}
+
+// A stored graphics choice of 0 is the one-page picture list: the system, the loads, and without
+// design the moment and shear pictures; the position's picture number becomes 8.
+TEST_F(RuvoaE2E, PicturePageOfABeamWithoutDesign) {
+    write_beam(1, 0);
+    calculate();
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    expect_orderly_end();
+    std::vector<std::string> pictures;
+    for (const std::string &l : listing())
+        if (l.rfind("\\  25   0", 0) == 0)
+            pictures.push_back(l.substr(13));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"dat0001.101", "dat0001.102", "dat0001.107", "dat0001.108"}));
+    EXPECT_EQ(suite::testing::slurp(project_ / "PLANN").substr(20, 5), "    8");
 }
 
 } // namespace
