@@ -4,6 +4,7 @@
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Program/Qel/input/choice_list.h"
 #include "Program/Qel/input/masks.h"
@@ -22,17 +23,17 @@ namespace qel::input {
 
 namespace {
 
-// The modulus of each grade, 7 characters an entry, read "(F5.0)" from entry grade / 10 - 1.
+// The modulus of each grade, 7 characters an entry: B 15 the first, B 55 the fifth.
 constexpr std::string_view kModuli = "26000  30000  34000  37000  39000  ";
 
 constexpr std::string_view kSelfWeight[3] = {" ohne automatische Ermittlung ", " bei Plattenbalken ohne Plattenanteil  ",
                                              " bei Plattenbalken  mit Plattenanteil  "};
 
 std::string modulus_text(int grade) {
-    const int entry = grade / 10 - 1;
-    if (entry < 1 || entry > 5)
+    const int entry = grade / 10 - 1; // 0 for B 15
+    if (entry < 0 || entry > 4 || grade % 10 != 5)
         return std::string(6, ' ');
-    return std::string(kModuli.substr(static_cast<std::size_t>(7 * (entry - 1)), 6));
+    return std::string(kModuli.substr(static_cast<std::size_t>(7 * entry), 6));
 }
 
 float modulus_of(int grade) {
@@ -123,6 +124,7 @@ void M02(int &E) {
     msk::mpull.help_stem = "RUVO1";
 
     while (E == 0) {
+        msk::Lmpull(); // no list or help of an earlier field stays with this one
         msk::mpull.help_stem = "RUVO1";
         bool shown = true;
         switch (index) {

@@ -6,6 +6,7 @@
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/metafile/metafile.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
@@ -129,6 +130,7 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
     const FieldRow &f = kFields[j - 1];
     const int col = x0 + f.offset - 2, row = y0 + i + 6;
     const bool keyboard = keyboard_exit();
+    msk::Lmpull(); // no list or help of an earlier field stays with this one
     m03.cur_cs = m03.cs(i);
     if (m03.type_marker < 8)
         m03.type_marker = m03.type(m03.cur_cs);

@@ -3,6 +3,7 @@
 // follow the design switch, the spans and the supports.
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Program/Qel/input/blocks.h"
@@ -211,6 +212,7 @@ void M06(int &E) {
 
     for (;;) {
         while (E == 0) {
+            msk::Lmpull(); // no list or help of an earlier field stays with this one
             float result = 0.0f;
             bool field = true;
             switch (index) {
