@@ -68,7 +68,7 @@ void draw_project(int row, int col) {
     std::string drive;
     plat::Text<38> name;
     int number = 0;
-    Projnm(folder_path(2) + '\0', drive, name, number);
+    Projnm(folder_path(2), drive, name, number);
     Fnw(col + 10, row, 1, drive.substr(0, 1));
     Fnw(col + 31, row, 37, name.view().substr(0, 37));
 }
@@ -271,7 +271,9 @@ Screen open_or_copy() {
         // Copy switch: a yes/no field.
         for (bool copy_again = true; copy_again;) {
             copy_again = false;
-            mpull.yes_no = 1;
+            rdpull(101);
+            mpull.col = 41;
+            mpull.row = 16;
             float v = static_cast<float>(copy);
             Numein(38, 16, 2, "I1", static_cast<float>(copy), 1.0f, commal.iexit, commal.fmode, v, 0.0f, 1.0f);
             if (commal.iexit == 3)

@@ -135,6 +135,12 @@ void Pabspr(int &status) {
         const int kind = comzus.kinds(k);
         if (kind >= 1 && kind <= 20)
             compos.kinds.at(static_cast<std::size_t>(kind)) = '1';
+        // A kind the input never made (no work copy) has nothing to copy back.
+        const std::string work = work_copy_name(kind);
+        st = 0;
+        Openan(channel, st, static_cast<int>(work.size()), work, 5, 2, 1, 1, 0, 10);
+        if (st != 1)
+            continue;
         st = 0;
         Datu(compos.posnr, kind, 2, st);
         keep_first(status, st);
