@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -245,6 +246,70 @@ TEST_F(PositionShell, WildcardChoiceFromAListLongerThanItsWindow) {
 
 } // namespace
 namespace {
+
+// Keys of the batch mask: menu item 3, the position, output mode 1 (batch run), the start button
+// of the status bar.
+std::string batch_keys(const std::string &name) {
+    return "text \"3\"\nkey Enter\ntext \"" + name + "\"\nkey Enter\ndump batch\ntext \"1\"\nkey Enter\nkey PgDn\n";
+}
+
+TEST_F(PositionShell, BatchOfTwoPositionsChainsToTheCalculation) {
+    ASSERT_EQ(run(new_position_keys("TRAEGER1", "Erster")).state, 1);
+    ASSERT_EQ(run(new_position_keys("TRAEGER2", "Zweiter")).state, 1);
+    spit(project_ / "dat0002.016", "binding");
+    const fs::path project_folder = project_;
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const std::string name = "TRAEGER" + std::to_string(k);
+        const Run r = run(batch_keys(name));
+        ASSERT_EQ(r.error, "");
+        // The program-file entry after the input program's own: the calculation program.
+        EXPECT_EQ(r.next, "RUVO4.EXE");
+        EXPECT_NE(dump("batch").find("Stapelrechnung"), std::string::npos) << dump("batch");
+        // The batch list: the position in record 1, the other 59 records empty.
+        const std::string stap = slurp(work() / "STAP");
+        ASSERT_EQ(stap.size(), 60u * 36u);
+        EXPECT_EQ(stap.substr(0, 35), (name + "        ").substr(0, 16) + "Q.065" + "   " + std::to_string(k) +
+                                          "   0      ");
+        EXPECT_EQ(stap.substr(36, 36), std::string(25, 'x') + std::string(11, ' '));
+        // The hand-over names the position and the project folder; the load-transfer flags are
+        // already set in it, so the save of a later program keeps those files.
+        const std::string arbi = slurp(work() / "arbi");
+        EXPECT_NE(arbi.find(name), std::string::npos);
+        EXPECT_NE(arbi.find("C:\\VEMTRAX\\W1\\D1\\"), std::string::npos) << arbi;
+        EXPECT_EQ(arbi.substr(0, 20), "10000000000000011000");
+        // Batch run: output mode 2, batch values 16 to 19 at 0.
+        const std::string stapcom = slurp(work() / "stapcom");
+        std::vector<std::string> lines;
+        for (std::size_t a = 0, b; (b = stapcom.find("\r\n", a)) != std::string::npos; a = b + 2)
+            lines.push_back(stapcom.substr(a, b - a));
+        ASSERT_GE(lines.size(), 37u);
+        EXPECT_EQ(plat::trim(lines[3]), "2") << "batch value 3";
+        for (int v = 16; v <= 19; ++v)
+            EXPECT_EQ(plat::trim(lines[static_cast<std::size_t>(v)]), "0") << "batch value " << v;
+        EXPECT_EQ(plat::trim(lines[24]), std::to_string(k)) << "position number";
+        EXPECT_EQ(plat::trim(lines[33]), name);
+    }
+    EXPECT_EQ(slurp(work() / "arb16"), "binding") << "the work copy of the second position's binding file";
+    const std::string chain = slurp(root_ / "chain.log");
+    std::size_t runs = 0;
+    for (std::size_t at = chain.find("RUN RUVO4.EXE\n"); at != std::string::npos; at = chain.find("RUN RUVO4.EXE\n", at + 1))
+        ++runs;
+    EXPECT_EQ(runs, 2u) << chain;
+}
+
+TEST_F(PositionShell, BatchMaskRefusesUnknownPositionsAndEscapeWritesNothing) {
+    ASSERT_EQ(run(new_position_keys("TRAEGER1", "Erster")).state, 1);
+    const Run r = run("text \"3\"\nkey Enter\ntext \"NIEMAND\"\nkey Enter\nkey Esc\nkey Esc\n");
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.next, "");
+    EXPECT_FALSE(fs::exists(work() / "STAP"));
+    EXPECT_NE(slurp(root_ / "run.log").find("Position nicht gefunden"), std::string::npos) << slurp(root_ / "run.log");
+}
+
+} // namespace
+
+namespace {
 TEST_F(PositionShell, Scratch) {
     if (!std::getenv("SCRATCH"))
         GTEST_SKIP();
@@ -260,7 +325,7 @@ TEST_F(PositionShell, Scratch) {
         list[static_cast<std::size_t>(k) * 400] = '1';
     spit(project_ / "PLANN", list);
     const Run r = run(std::getenv("SCRATCH"));
-    std::cerr << r.error << " state " << r.state << " next " << r.next << "\n";
+    std::cerr << r.error << " state " << r.state << " next " << r.next << "\n" << slurp(root_ / "run.log") << "\n";
     for (int k = 1; k <= 12; ++k) {
         const std::string d = dump("d" + std::to_string(k));
         if (d.empty()) break;

@@ -276,7 +276,7 @@ void Stapeiqw(int &status) {
             // the selection, a hot key or a click chooses a button.
             float v = static_cast<float>(m.mode + 1);
             int exit = 0;
-            Numein(kNameCol + m.width + 2, kButtonRow, 1, "I1", v, v, exit, 2, v, 1.0f, 3.0f);
+            Numein(kNameCol + m.width + 2, kButtonRow, 2, "I1", v, v, exit, 2, v, 1.0f, 3.0f);
             int hit = 0, e = 4;
             Lmtein(kNameCol, kStartRow, m.width, start_label(m), 1, e, 2, 1, hit);
             if (hit != 0) {
