@@ -11,6 +11,7 @@
 #include "environment/setup/project_setup.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/host_path.h"
@@ -80,6 +81,30 @@ protected:
         std::string error;
     };
     Run run(const std::string &script, const std::string &dumps = {}) {
+        return run_with(script, [] { msk::Mask(); }, dumps);
+    }
+    // The direct start with a position name: action 1 new, 3 open.
+    Run run_direct(const std::string &script, const std::string &argument, int action, int passes = 1) {
+        return run_with(script, [=, this] {
+            msk::qwmeta.zweit = action == 1 ? 1 : 0;
+            msk::commal.status = 3;
+            plat::Text<16> name(argument);
+            for (int p = 1; p <= passes; ++p) {
+                msk::commal.iexit = 0;
+                msk::Modifi(name);
+                if (p < passes)
+                    save_as_input();
+            }
+        });
+    }
+    void save_as_input() {
+        spit(work() / "arb1", "10000 eingabe " + std::string(msk::compos.pname.trimmed()) + "\r\n");
+        int st = 0;
+        msk::comzus.maskgroup = 6;
+        msk::Pabspr(st);
+        saved_status_ = st;
+    }
+    Run run_with(const std::string &script, const std::function<void()> &shell, const std::string &dumps = {}) {
         // Each run is a program of its own: nothing of the last one is left in the blocks.
         msk::reset_msklib_state();
         msk::reset_comzus();
@@ -96,15 +121,10 @@ protected:
                 msk::comzus.kinds(1) = 16;
                 msk::comzus.kinds(2) = 17;
                 msk::commal.iexit = 0;
-                msk::Mask();
+                shell();
                 r.state = msk::commal.status;
-                if (r.state == 1 || r.state == 3) {
-                    spit(work() / "arb1", "10000 eingabe " + std::string(msk::compos.pname.trimmed()) + "\r\n");
-                    int st = 0;
-                    msk::comzus.maskgroup = 6;
-                    msk::Pabspr(st);
-                    saved_status_ = st;
-                }
+                if (r.state == 1 || r.state == 3)
+                    save_as_input();
             } catch (const plat::ProgramEnd &e) {
                 r.next = e.next_program;
                 plat::finish_program(e);
@@ -305,6 +325,37 @@ TEST_F(PositionShell, BatchMaskRefusesUnknownPositionsAndEscapeWritesNothing) {
     EXPECT_EQ(r.next, "");
     EXPECT_FALSE(fs::exists(work() / "STAP"));
     EXPECT_NE(slurp(root_ / "run.log").find("Position nicht gefunden"), std::string::npos) << slurp(root_ / "run.log");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PositionShell, DirectStartOfANewPositionEndsOnItsSecondPass) {
+    // "XXXXXXXXXXXXXXXX" stands for no name: the field is empty.
+    Run r = run_direct("dump empty\ntext \"DIREKT1\"\nkey Enter\nkey PgDn\nkey PgDn 4\n", "XXXXXXXXXXXXXXXX", 1, 2);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.state, -1) << "the second pass ended the program";
+    EXPECT_EQ(r.next, "");
+    EXPECT_NE(dump("empty").find("Positionsname:                 "), std::string::npos) << dump("empty");
+    EXPECT_EQ(plann_row(1).substr(345, 16), "DIREKT1         ");
+    EXPECT_EQ(slurp(project_ / "dat0001.001"), "10000 eingabe DIREKT1\r\n");
+}
+
+TEST_F(PositionShell, DirectStartOpensByNameOrStops) {
+    ASSERT_EQ(run(new_position_keys("TRAEGER1", "Zeile")).state, 1);
+    Run r = run_direct("", "TRAEGER1", 3);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.state, 3);
+    EXPECT_EQ(saved_status_, 0);
+    EXPECT_EQ(msk::compos.posnr, 1);
+    EXPECT_EQ(plann_row(1)[95], '\0') << "claimed on opening, freed by the save";
+
+    r = run_direct("", "NIEMAND", 3);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.state, -1) << "the program stops";
+    EXPECT_NE(slurp(root_ / "run.log").find("NIEMAND          POSITION NICHT VORHANDEN"), std::string::npos)
+        << slurp(root_ / "run.log");
 }
 
 } // namespace
