@@ -361,6 +361,42 @@ TEST_F(PositionShell, DirectStartOpensByNameOrStops) {
 } // namespace
 
 namespace {
+
+TEST_F(PositionShell, ListingOfAPositionWithAndWithoutItsPrintFile) {
+    ASSERT_EQ(run(new_position_keys("TRAEGER1", "Zeile")).state, 1);
+    const std::string keys = "text \"4\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\nkey PgDn\n";
+    Run r = run(keys);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.state, 5) << "no print file yet: its input is printed first";
+    EXPECT_EQ(r.next, "");
+
+    std::string list = slurp(project_ / "PLANN");
+    list[2] = '1';
+    spit(project_ / "PLANN", list);
+    r = run(keys);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.next.substr(0, 4), "AUSG") << "the editor shows the print file";
+}
+
+TEST_F(PositionShell, BackFromTheFirstInputMaskReturnsToTheDescription) {
+    ASSERT_EQ(run(new_position_keys("TRAEGER1", "Zeile")).state, 1);
+    const Run r = run_with("dump back\nkey PgDn 4\n", [] {
+        msk::commal.status = 3;
+        msk::compos.posnr = 1;
+        msk::compos.pname = "TRAEGER1";
+        msk::comzus.work.description(1) = "Zeile";
+        msk::commal.iexit = 5;
+        msk::Mask();
+    });
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.state, 3);
+    EXPECT_NE(dump("back").find("Beschreibung der Position"), std::string::npos) << dump("back");
+    EXPECT_EQ(dump("back").find("Positionsverwaltung"), std::string::npos) << "not the main menu";
+}
+
+} // namespace
+
+namespace {
 TEST_F(PositionShell, Scratch) {
     if (!std::getenv("SCRATCH"))
         GTEST_SKIP();
