@@ -63,6 +63,37 @@ void search(int mode, const plat::Text<16> &name, int &result, int &slot) {
     Possr(0, commal.steuer, mode, count, result, slot, work().code, name, work().code_index, commal.prgids);
 }
 
+// The slot of the name in the mode; a miss shows the error mask and gives 0.
+int found_slot(int mode, const plat::Text<16> &name, int error_mask) {
+    int found = 0, slot = 0;
+    search(mode, name, found, slot);
+    if (found == 0 && slot != 0)
+        return slot;
+    rdmsk(kShellMasks, -error_mask);
+    return 0;
+}
+
+// The current position becomes the one named by the working fields.
+void take_position(int number, const plat::Text<16> &name, const plat::Text<50> &text1,
+                   const plat::Text<50> &text2, const plat::Text<5> &code) {
+    compos.posnr = number;
+    compos.pname = name;
+    compos.ptext1 = text1;
+    compos.ptext2 = text2;
+    compos.prgid = code;
+    Posnsr(compos.posnr, 1, compos.datnam);
+}
+
+// The end step of a screen: Endc until it gives something but 4 (which asks again); the code is
+// left in the field exit code.
+int end_step(int &state, int code) {
+    do
+        Endc(state, code);
+    while (code == 4);
+    commal.iexit = code;
+    return code;
+}
+
 // The header fields of the main screen: drive letter and project name.
 void draw_project(int row, int col) {
     std::string drive;
@@ -255,12 +286,9 @@ Screen open_or_copy() {
                     return to_main();
                 continue;
             }
-            int found = 0, slot = 0;
-            search(commal.status, entered, found, slot);
-            if (found != 0) {
-                rdmsk(kShellMasks, -100);
+            const int slot = found_slot(commal.status, entered, 100);
+            if (slot == 0)
                 continue;
-            }
             w.name = entered;
             w.number = slot;
             w.not_found = 0;
@@ -312,14 +340,11 @@ Screen open_or_copy() {
                         copy_again = true;
                         continue;
                     }
-                    int found = 0, slot = 0;
-                    search(1, w.target, found, slot);
-                    if (found != 0) {
-                        rdmsk(kShellMasks, -104);
+                    w.target_number = found_slot(1, w.target, 104);
+                    if (w.target_number == 0) {
                         copy_again = true;
                         continue;
                     }
-                    w.target_number = slot;
                 }
                 w.target1 = w.target2 = "";
             } else {
@@ -328,14 +353,7 @@ Screen open_or_copy() {
         }
         if (commal.iexit == 5)
             continue;
-        // End step.
-        int code = commal.iexit;
-        for (;;) {
-            Endc(commal.fmode, code);
-            if (code != 4)
-                break;
-        }
-        commal.iexit = code;
+        const int code = end_step(commal.fmode, commal.iexit);
         if (code == 3)
             return to_main();
         if (code == 2 || code == 5 || w.not_found == 1)
@@ -352,12 +370,7 @@ Screen open_or_copy() {
             else
                 plat::Message_LockPosition();
         }
-        compos.posnr = w.number;
-        compos.pname = w.name;
-        compos.ptext1 = w.text1;
-        compos.ptext2 = w.text2;
-        compos.prgid = w.code;
-        Posnsr(compos.posnr, 1, compos.datnam);
+        take_position(w.number, w.name, w.text1, w.text2, w.code);
         int st = 0;
         copy_work_files(st);
         if (st != 0) {
@@ -370,28 +383,16 @@ Screen open_or_copy() {
                               "Fehler", plat::BoxIcon::Error);
             return to_main();
         }
-        plat::Text<14> desc;
-        Posnsr(compos.posnr, 0, desc);
-        Dat0(commal.kandat, desc, w.description, st, 0);
-        Datarw(commal.kandat, w.description, st);
-        compos.kinds.at(3) = '0';
-        compos.kinds.at(7) = '0';
+        description_to_work_copy();
         if (copy == 0) {
             Plnfre(2);
             Plnfre(1);
         } else {
-            int found = 0, slot = 0;
-            search(1, w.target, found, slot);
-            if (found != 0) {
-                rdmsk(kShellMasks, -104);
+            const int slot = found_slot(1, w.target, 104);
+            if (slot == 0)
                 continue;
-            }
             compos.kinds.at(1) = '1';
-            compos.posnr = slot;
-            compos.pname = w.target;
-            compos.ptext1 = w.target1;
-            compos.ptext2 = w.target2;
-            Posnsr(compos.posnr, 1, compos.datnam);
+            take_position(slot, w.target, w.target1, w.target2, w.code);
             Plnfre(2);
         }
         write_current_arbi("");
@@ -466,12 +467,9 @@ Screen show_listing() {
             }
             continue;
         }
-        int found = 0, slot = 0;
-        search(4, entered, found, slot);
-        if (found != 0) {
-            rdmsk(kShellMasks, -100);
+        const int slot = found_slot(4, entered, 100);
+        if (slot == 0)
             continue;
-        }
         w.name = entered;
         w.number = slot;
         Plnlad(1);
@@ -480,13 +478,8 @@ Screen show_listing() {
         if (compos.kinds.at(3) != '1')
             commal.status = 5;
         if (state_word != 1) {
-            int code = commal.iexit == 0 ? 0 : commal.iexit;
             int state = 2;
-            for (;;) {
-                Endc(state, code);
-                if (code != 4)
-                    break;
-            }
+            const int code = end_step(state, commal.iexit);
             if (code == 3) {
                 Plnfre(2);
                 return Screen::Main;
@@ -496,12 +489,7 @@ Screen show_listing() {
         }
         // Accept.
         Easlin();
-        compos.posnr = w.number;
-        compos.pname = w.name;
-        compos.ptext1 = w.text1;
-        compos.ptext2 = w.text2;
-        compos.prgid = w.code;
-        Posnsr(compos.posnr, 1, compos.datnam);
+        take_position(w.number, w.name, w.text1, w.text2, w.code);
         int st = 0;
         Pronsl(commal.kanpn, st, w.code, commal.titel);
         int place = 0;
@@ -583,12 +571,9 @@ bool new_position_screen(bool direct) {
             Posz(entered.view(), 16, place);
             if (entered.blank() || place != 0)
                 continue;
-            int found = 0, slot = 0;
-            search(1, entered, found, slot);
-            if (found != 0) {
-                rdmsk(kShellMasks, -101);
+            const int slot = found_slot(1, entered, 101);
+            if (slot == 0)
                 continue;
-            }
             w.name = entered;
             w.number = slot;
             w.not_found = 0;
@@ -599,14 +584,7 @@ bool new_position_screen(bool direct) {
             w.text1 = "";
             w.text2 = "";
         }
-        // End step.
-        int code = exit;
-        for (;;) {
-            Endc(commal.fmode, code);
-            if (code != 4)
-                break;
-        }
-        commal.iexit = code;
+        const int code = end_step(commal.fmode, exit);
         if (code == 3)
             return leave();
         if (code == 2 || code == 5)
@@ -618,13 +596,8 @@ bool new_position_screen(bool direct) {
         if (w.name.blank() || w.not_found == 1 || w.number == 0)
             continue;
         Plnfre(2);
-        compos.posnr = w.number;
-        compos.pname = w.name;
-        compos.ptext1 = w.text1;
-        compos.ptext2 = w.text2;
-        compos.prgid = commal.prgkod;
+        take_position(w.number, w.name, w.text1, w.text2, commal.prgkod);
         compos.kinds.at(1) = '1';
-        Posnsr(compos.posnr, 1, compos.datnam);
         write_current_arbi("");
         return true;
     }

@@ -117,12 +117,7 @@ void Modifi(plat::Text<16> &name) {
         plat::mesbox(std::string(name.view()) + " EINGABEDATEI SCHREIBGESCH\x9ATZT");
         stop("Eingabedatei nicht beschreibbar");
     }
-    plat::Text<14> desc;
-    Posnsr(compos.posnr, 0, desc);
-    Dat0(commal.kandat, desc, w.description, st, 0);
-    Datarw(commal.kandat, w.description, st);
-    compos.kinds.at(3) = '0';
-    compos.kinds.at(7) = '0';
+    description_to_work_copy();
     Plnfre(1);
     write_current_arbi("");
     Menspe(1);

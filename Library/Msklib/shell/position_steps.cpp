@@ -67,7 +67,7 @@ void copy_work_files(int &status) {
     }
 }
 
-void write_current_arbi(const std::string &caller) {
+void write_current_arbi(const std::string &caller, int folder, const std::string &second) {
     const ShellWork &w = comzus.work;
     ArbiRecord a;
     a.kinds = compos.kinds;
@@ -89,7 +89,20 @@ void write_current_arbi(const std::string &caller) {
     const std::string text = caller.empty() ? std::string(" ") : caller;
     a.folder = text;
     a.folder_len = static_cast<int>(std::min<std::size_t>(text.size(), 80));
-    Plsir(commal.kanarb, a, 0);
+    a.second_text = second;
+    a.second_len = static_cast<int>(std::min<std::size_t>(second.size(), 80));
+    Plsir(commal.kanarb, a, folder);
+}
+
+void description_to_work_copy() {
+    Description &lines = comzus.work.description;
+    plat::Text<14> desc;
+    Posnsr(compos.posnr, 0, desc);
+    int st = 0;
+    Dat0(commal.kandat, desc, lines, st, 0);
+    Datarw(commal.kandat, lines, st);
+    compos.kinds.at(3) = '0';
+    compos.kinds.at(7) = '0';
 }
 
 void name_field_place(int &col, int &row) {

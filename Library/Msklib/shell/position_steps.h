@@ -19,9 +19,13 @@ void finish_escaped_input();
 void copy_work_files(int &status);
 // Deletes the work copies "arb16" and "arb17" of the current folder.
 void delete_transfer_work_files();
-// Writes "arbi" from the current position and the shell's working fields; caller is the text of
-// record 18 (blank: one blank).
-void write_current_arbi(const std::string &caller);
+// Writes "arbi" from the current position and the shell's working fields: record 18 is folder
+// `folder` of the folder table when it is 1 to 10, else the caller text (blank: one blank);
+// record 19 the second text.
+void write_current_arbi(const std::string &caller, int folder = 0, const std::string &second = {});
+// The opened position's description into the work copy "arb0" (and the working fields); its
+// print-file and result-summary flags become "0".
+void description_to_work_copy();
 // The name field of masks 13, 32 and 70: its cell from mask 5 (the mask is read here).
 void name_field_place(int &col, int &row);
 // The batch file and the last-position file of the current position (record 37 of the batch file:

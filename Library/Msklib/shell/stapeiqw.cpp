@@ -105,6 +105,15 @@ void leave(int &status) {
     commal.iexit = 3;
 }
 
+// The start button pressed: the position is checked once more; a refusal releases the button.
+bool may_start(BatchMask &m) {
+    Lmknop(kNameCol, kStartRow, m.width, start_label(m), 1, 1);
+    if (check_position(m) == 0)
+        return true;
+    Lmknop(kNameCol, kStartRow, m.width, start_label(m), 1, 0);
+    return false;
+}
+
 // The start: batch list, batch values, work copies, hand-over and batch files, and the chain.
 [[noreturn]] void start(BatchMask &m) {
     int st = 0;
@@ -154,26 +163,7 @@ void leave(int &status) {
         comzus.work.code_index = k;
     comzus.work.code = compos.prgid;
 
-    ArbiRecord a;
-    a.kinds = compos.kinds;
-    a.pint = compos.pint;
-    a.preal = compos.preal;
-    a.posnr = compos.posnr;
-    a.text1 = compos.ptext1;
-    a.text2 = compos.ptext2;
-    a.text34 = compos.ptitel;
-    a.pname = compos.pname;
-    a.datnam = compos.datnam;
-    a.prgid = compos.prgid;
-    a.search = std::max(k, 1);
-    a.version = commal.versio;
-    a.title = commal.titel;
-    Posnsr(compos.posnr, 2, a.t14a);
-    Posnsr(compos.posnr, 3, a.t14b);
-    a.stem = std::string(compos.datnam.view().substr(0, 8));
-    a.second_text = commal.prgdat(1).view();
-    a.second_len = static_cast<int>(commal.prgdat(1).len_trim());
-    Plsir(commal.kanarb, a, 2);
+    write_current_arbi("", 2, std::string(commal.prgdat(1).trimmed()));
 
     const std::string rec1 = std::string(compos.pname.view()) + std::string(compos.prgid.view()) +
                              int_field(compos.posnr, 4) + "   0      ";
@@ -280,9 +270,7 @@ void Stapeiqw(int &status) {
             int hit = 0, e = 4;
             Lmtein(kNameCol, kStartRow, m.width, start_label(m), 1, e, 2, 1, hit);
             if (hit != 0) {
-                Lmknop(kNameCol, kStartRow, m.width, start_label(m), 1, 1);
-                if (check_position(m) != 0) {
-                    Lmknop(kNameCol, kStartRow, m.width, start_label(m), 1, 0);
+                if (!may_start(m)) {
                     step = Step::Name;
                     break;
                 }
@@ -359,9 +347,7 @@ void Stapeiqw(int &status) {
             int state = 2, code = 0;
             Endc(state, code);
             if (code == 1) {
-                Lmknop(kNameCol, kStartRow, m.width, start_label(m), 1, 1);
-                if (check_position(m) != 0) {
-                    Lmknop(kNameCol, kStartRow, m.width, start_label(m), 1, 0);
+                if (!may_start(m)) {
                     step = Step::Name;
                     break;
                 }
