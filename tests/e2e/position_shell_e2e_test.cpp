@@ -231,6 +231,23 @@ TEST_F(PositionShell, EscapeFromTheDescriptionFreesTheClaim) {
     EXPECT_EQ(plann_row(1)[95], '\0') << plann_row(1).substr(95, 10);
 }
 
+TEST_F(PositionShell, InputLeftWithEscapeFreesTheClaim) {
+    ASSERT_EQ(run(new_position_keys("TRAEGER1", "Zeile")).state, 1);
+    std::string list = slurp(project_ / "PLANN");
+    list.replace(95, 50, std::string("anna") + std::string(46, ' '));
+    spit(project_ / "PLANN", list);
+    // The input reached no mask: the binding is dropped without a question, the claim freed.
+    const Run r = run_with("key Esc\n", [] {
+        msk::compos.posnr = 1;
+        msk::compos.pname = "TRAEGER1";
+        msk::comzus.maskgroup = 0;
+        msk::commal.iexit = 3;
+        msk::Mask();
+    });
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(plann_row(1)[95], '\0') << plann_row(1).substr(95, 10);
+}
+
 TEST_F(PositionShell, WildcardChoiceFromAListLongerThanItsWindow) {
     std::string msg;
     for (int k = 1; k <= 20; ++k) {
@@ -318,6 +335,22 @@ TEST_F(PositionShell, BatchOfTwoPositionsChainsToTheCalculation) {
     EXPECT_EQ(runs, 2u) << chain;
 }
 
+TEST_F(PositionShell, BatchPrintStoresThePageValues) {
+    ASSERT_EQ(run(new_position_keys("TRAEGER1", "Erster")).state, 1);
+    // Output mode 2 (print), page switch 1, page number 12, then the start button.
+    const Run r = run("text \"3\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\ntext \"2\"\nkey Enter\n"
+                      "text \"1\"\nkey Enter\ndump pages\ntext \"12\"\nkey Enter\nkey PgDn\n");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.next, "RUVO4.EXE");
+    EXPECT_NE(dump("pages").find("Erste Seite:"), std::string::npos) << dump("pages");
+    int page_switch = -1, page_number = -1;
+    ASSERT_EQ(plat::RW_Page_dbs(1, page_switch, page_number), 0);
+    EXPECT_EQ(page_switch, 1);
+    EXPECT_EQ(page_number, 12);
+    const std::string stapcom = slurp(work() / "stapcom");
+    EXPECT_EQ(plat::trim(stapcom.substr(stapcom.find("\r\n") + 2 + 2 * 16, 14)), "0") << "output mode 0: print";
+}
+
 TEST_F(PositionShell, BatchMaskRefusesUnknownPositionsAndEscapeWritesNothing) {
     ASSERT_EQ(run(new_position_keys("TRAEGER1", "Erster")).state, 1);
     const Run r = run("text \"3\"\nkey Enter\ntext \"NIEMAND\"\nkey Enter\nkey Esc\nkey Esc\n");
@@ -395,28 +428,3 @@ TEST_F(PositionShell, BackFromTheFirstInputMaskReturnsToTheDescription) {
 }
 
 } // namespace
-
-namespace {
-TEST_F(PositionShell, Scratch) {
-    if (!std::getenv("SCRATCH"))
-        GTEST_SKIP();
-    ASSERT_EQ(run(new_position_keys("TRAEGER1", "Erste Zeile")).state, 1);
-    std::string msg;
-    for (int k = 2; k <= 21; ++k) {
-        const std::string name = (k < 10 ? "POS0" : "POS") + std::to_string(k);
-        ASSERT_EQ(env::add_position(root_, name, "Q.065", msg), k) << msg;
-        spit(project_ / ("dat00" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ".001"), "10000\r\n");
-    }
-    std::string list = slurp(project_ / "PLANN");
-    for (int k = 0; k < 21; ++k)
-        list[static_cast<std::size_t>(k) * 400] = '1';
-    spit(project_ / "PLANN", list);
-    const Run r = run(std::getenv("SCRATCH"));
-    std::cerr << r.error << " state " << r.state << " next " << r.next << "\n" << slurp(root_ / "run.log") << "\n";
-    for (int k = 1; k <= 12; ++k) {
-        const std::string d = dump("d" + std::to_string(k));
-        if (d.empty()) break;
-        std::cerr << "---- d" << k << "\n" << d.substr(0, d.find("-- ink"));
-    }
-}
-}

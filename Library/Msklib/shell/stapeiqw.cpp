@@ -318,7 +318,7 @@ void Stapeiqw(int &status) {
             float v = static_cast<float>(m.page_switch);
             std::string text;
             int exit = 0;
-            Fne(36, 16, 1, "f1.0N", v, 'N', v, "", exit, 2, v, text);
+            Fne(36, 16, 4, "f1.0", v, 'N', v, "", exit, 2, v, text);
             if (exit == 3) {
                 leave(status);
                 return;
@@ -331,7 +331,7 @@ void Stapeiqw(int &status) {
             if (m.page_switch == 1) {
                 Fnw(kNameCol, 18, 15, label(m, 6).substr(0, 15));
                 float p = static_cast<float>(m.page_number);
-                Fne(33, 18, 4, "f4.0N", p, 'N', p, "", exit, 2, p, text);
+                Fne(33, 18, 4, "f4.0", p, 'N', p, "", exit, 2, p, text);
                 if (exit == 3) {
                     leave(status);
                     return;
