@@ -403,7 +403,9 @@ Screen open_or_copy() {
 Screen description_of_opened() {
     Datbed(work().description);
     if (commal.iexit == 3) {
+        // Left unsaved: no claim stays, and a copy's list is let go.
         free_current_claim();
+        Plnfre(1);
         return Screen::Main;
     }
     if (commal.iexit == 5)
