@@ -22,13 +22,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -81,7 +81,8 @@ protected:
         std::string error;
     };
     Run run(const std::string &script, const std::string &dumps = {}) {
-        return run_with(script, [] { msk::Mask(); }, dumps);
+        return run_with(
+            script, [] { msk::Mask(); }, dumps);
     }
     // The direct start with a position name: action 1 new, 3 open.
     Run run_direct(const std::string &script, const std::string &argument, int action, int passes = 1) {
@@ -104,7 +105,8 @@ protected:
         msk::Pabspr(st);
         saved_status_ = st;
     }
-    Run run_with(const std::string &script, const std::function<void()> &shell, const std::string &dumps = {}) {
+    Run run_with(const std::string &script, const std::function<void()> &shell,
+                 const std::string &dumps = {}) {
         // Each run is a program of its own: nothing of the last one is left in the blocks.
         msk::reset_msklib_state();
         msk::reset_comzus();
@@ -140,8 +142,9 @@ protected:
         files(2) = "RUVO4.EXE";
         plat::Arr<plat::Text<5>, 5> ids;
         ids.fill(plat::Text<5>("Q.065"));
-        msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTRÄGER"_cp850), 7,
-                    plat::Text<8>("RECHNEN"), plat::Text<5>("4.50p"), plat::Text<10>("30.04.1994"), ids, 0, 0);
+        msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTRÄGER"_cp850),
+                    7, plat::Text<8>("RECHNEN"), plat::Text<5>("4.50p"), plat::Text<10>("30.04.1994"), ids, 0,
+                    0);
     }
     std::string dump(const std::string &name) { return slurp(tree_.root() / "dumps" / (name + ".txt")); }
     std::string plann_row(int n) {
@@ -155,7 +158,7 @@ protected:
 
 // The modification date as the service library writes it, from the file's own time.
 std::string file_date(const fs::path &p) {
-    struct stat st{};
+    struct stat st {};
     ::stat(p.c_str(), &st);
     const std::time_t tt = st.st_mtime;
     std::tm tm{};
@@ -168,8 +171,9 @@ std::string file_date(const fs::path &p) {
 // Keys of a new position: menu item 1, the name, the end step's button, a description line and
 // the end of the description table.
 std::string new_position_keys(const std::string &name, const std::string &line) {
-    return "text \"1\"\nkey Enter\ntext \"" + name + "\"\nkey Enter\ndump name\nkey PgDn\ndump description\n" +
-           "text \"" + line + "\"\nkey Enter\nkey PgDn 3\n";
+    return "text \"1\"\nkey Enter\ntext \"" + name +
+           "\"\nkey Enter\ndump name\nkey PgDn\ndump description\n" + "text \"" + line +
+           "\"\nkey Enter\nkey PgDn 3\n";
 }
 
 TEST_F(PositionShell, NewPositionWithItsDescriptionIsSaved) {
@@ -204,7 +208,8 @@ TEST_F(PositionShell, OpenThenCopyKeepsTheSource) {
     const std::string source_row = plann_row(1);
 
     // Open: menu item 2, the name, copy switch left at "NEIN", the end step, the description.
-    Run r = run("text \"2\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\nkey Enter\nkey PgDn\ndump opened\nkey PgDn 4\n");
+    Run r = run("text \"2\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\nkey Enter\nkey PgDn\ndump opened\nkey "
+                "PgDn 4\n");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.state, 3);
     EXPECT_EQ(saved_status_, 0);
@@ -225,7 +230,8 @@ TEST_F(PositionShell, OpenThenCopyKeepsTheSource) {
 
 TEST_F(PositionShell, EscapeFromTheDescriptionFreesTheClaim) {
     ASSERT_EQ(run(new_position_keys("TRAEGER1", "Zeile")).state, 1);
-    const Run r = run("text \"2\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\nkey Enter\nkey PgDn\nkey Esc\nkey Esc\n");
+    const Run r =
+        run("text \"2\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\nkey Enter\nkey PgDn\nkey Esc\nkey Esc\n");
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.state, -1) << "Escape on the main menu ends the program";
     EXPECT_EQ(plann_row(1)[95], '\0') << plann_row(1).substr(95, 10);
@@ -263,13 +269,15 @@ TEST_F(PositionShell, WildcardChoiceFromAListLongerThanItsWindow) {
     spit(project_ / "PLANN", list);
 
     // The cursor keys move through the list; past its fifteenth line it scrolls.
-    const Run r = run("text \"2\"\nkey Enter\ntext \"POS*\"\nkey Enter\ndump list\nkey Down 18\ndump scrolled\n"
-                      "key Enter\nkey Enter\nkey PgDn\nkey PgDn 4\n");
+    const Run r =
+        run("text \"2\"\nkey Enter\ntext \"POS*\"\nkey Enter\ndump list\nkey Down 18\ndump scrolled\n"
+            "key Enter\nkey Enter\nkey PgDn\nkey PgDn 4\n");
     ASSERT_EQ(r.error, "");
     const std::string shown = dump("list");
     // Fifteen of the twenty matching positions in the window, the other program's none.
     for (int k = 1; k <= 15; ++k)
-        EXPECT_NE(shown.find((k < 10 ? "POS0" : "POS") + std::to_string(k)), std::string::npos) << k << "\n" << shown;
+        EXPECT_NE(shown.find((k < 10 ? "POS0" : "POS") + std::to_string(k)), std::string::npos) << k << "\n"
+                                                                                                << shown;
     EXPECT_EQ(shown.find("POS16"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("ANDERS"), std::string::npos);
     const std::string scrolled = dump("scrolled");
@@ -287,7 +295,8 @@ namespace {
 // Keys of the batch mask: menu item 3, the position, output mode 1 (batch run), the start button
 // of the status bar.
 std::string batch_keys(const std::string &name) {
-    return "text \"3\"\nkey Enter\ntext \"" + name + "\"\nkey Enter\ndump batch\ntext \"1\"\nkey Enter\nkey PgDn\n";
+    return "text \"3\"\nkey Enter\ntext \"" + name +
+           "\"\nkey Enter\ndump batch\ntext \"1\"\nkey Enter\nkey PgDn\n";
 }
 
 TEST_F(PositionShell, BatchOfTwoPositionsChainsToTheCalculation) {
@@ -306,8 +315,8 @@ TEST_F(PositionShell, BatchOfTwoPositionsChainsToTheCalculation) {
         // The batch list: the position in record 1, the other 59 records empty.
         const std::string stap = slurp(work() / "STAP");
         ASSERT_EQ(stap.size(), 60u * 36u);
-        EXPECT_EQ(stap.substr(0, 35), (name + "        ").substr(0, 16) + "Q.065" + "   " + std::to_string(k) +
-                                          "   0      ");
+        EXPECT_EQ(stap.substr(0, 35),
+                  (name + "        ").substr(0, 16) + "Q.065" + "   " + std::to_string(k) + "   0      ");
         EXPECT_EQ(stap.substr(36, 36), std::string(25, 'x') + std::string(11, ' '));
         // The hand-over names the position and the project folder; the load-transfer flags are
         // already set in it, so the save of a later program keeps those files.
@@ -330,7 +339,8 @@ TEST_F(PositionShell, BatchOfTwoPositionsChainsToTheCalculation) {
     EXPECT_EQ(slurp(work() / "arb16"), "binding") << "the work copy of the second position's binding file";
     const std::string chain = slurp(root_ / "chain.log");
     std::size_t runs = 0;
-    for (std::size_t at = chain.find("RUN RUVO4.EXE\n"); at != std::string::npos; at = chain.find("RUN RUVO4.EXE\n", at + 1))
+    for (std::size_t at = chain.find("RUN RUVO4.EXE\n"); at != std::string::npos;
+         at = chain.find("RUN RUVO4.EXE\n", at + 1))
         ++runs;
     EXPECT_EQ(runs, 2u) << chain;
 }
@@ -348,7 +358,8 @@ TEST_F(PositionShell, BatchPrintStoresThePageValues) {
     EXPECT_EQ(page_switch, 1);
     EXPECT_EQ(page_number, 12);
     const std::string stapcom = slurp(work() / "stapcom");
-    EXPECT_EQ(plat::trim(stapcom.substr(stapcom.find("\r\n") + 2 + 2 * 16, 14)), "0") << "output mode 0: print";
+    EXPECT_EQ(plat::trim(stapcom.substr(stapcom.find("\r\n") + 2 + 2 * 16, 14)), "0")
+        << "output mode 0: print";
 }
 
 TEST_F(PositionShell, BatchMaskRefusesUnknownPositionsAndEscapeWritesNothing) {
@@ -357,7 +368,8 @@ TEST_F(PositionShell, BatchMaskRefusesUnknownPositionsAndEscapeWritesNothing) {
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.next, "");
     EXPECT_FALSE(fs::exists(work() / "STAP"));
-    EXPECT_NE(slurp(root_ / "run.log").find("Position nicht gefunden"), std::string::npos) << slurp(root_ / "run.log");
+    EXPECT_NE(slurp(root_ / "run.log").find("Position nicht gefunden"), std::string::npos)
+        << slurp(root_ / "run.log");
 }
 
 } // namespace
@@ -366,7 +378,8 @@ namespace {
 
 TEST_F(PositionShell, DirectStartOfANewPositionEndsOnItsSecondPass) {
     // "XXXXXXXXXXXXXXXX" stands for no name: the field is empty.
-    Run r = run_direct("dump empty\ntext \"DIREKT1\"\nkey Enter\nkey PgDn\nkey PgDn 4\n", "XXXXXXXXXXXXXXXX", 1, 2);
+    Run r = run_direct("dump empty\ntext \"DIREKT1\"\nkey Enter\nkey PgDn\nkey PgDn 4\n", "XXXXXXXXXXXXXXXX",
+                       1, 2);
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.state, -1) << "the second pass ended the program";
     EXPECT_EQ(r.next, "");

@@ -38,7 +38,8 @@ void draw_labels() {
             col = v[1];
         if (v[2] > 0)
             width = v[2];
-        Lmtief(row, col, width, msktxt(2 * p).view().substr(0, static_cast<std::size_t>(std::min(width, 80))));
+        Lmtief(row, col, width,
+               msktxt(2 * p).view().substr(0, static_cast<std::size_t>(std::min(width, 80))));
     }
 }
 

@@ -96,7 +96,8 @@ void Lwdlgd(int direction, std::int32_t &number, std::int16_t unit, std::int32_t
     }
 }
 
-int Loadmenu(int action, int support, int load, int reaction, int src_support, int src_load, int src_reaction) {
+int Loadmenu(int action, int support, int load, int reaction, int src_support, int src_load,
+             int src_reaction) {
     LoadMenu &m = loadmenu;
     int copied = 0;
     if (m.unit != 0) {
@@ -112,7 +113,8 @@ int Loadmenu(int action, int support, int load, int reaction, int src_support, i
             m.dialog1 = rec_int(c, BindField::dialog1);
             m.dialog2 = rec_int(c, BindField::dialog2);
             m.dialog3 = rec_int(c, BindField::dialog3);
-            m.path = (folder_path(2) + up_to_null(loadbind.names[static_cast<std::size_t>(at)].view())).substr(0, 259) +
+            m.path = (folder_path(2) + up_to_null(loadbind.names[static_cast<std::size_t>(at)].view()))
+                         .substr(0, 259) +
                      '\0';
             m.pname = std::string(compos.pname.view()) + '\0';
         }
@@ -138,7 +140,8 @@ int Loadmenu(int action, int support, int load, int reaction, int src_support, i
                 set_rec_int(c, BindField::dialog1, m.dialog1);
                 set_rec_int(c, BindField::dialog2, m.dialog2);
                 set_rec_int(c, BindField::dialog3, m.dialog3);
-                loadbind.names[static_cast<std::size_t>(at)] = up_to_null(m.path.view()).substr(0, 259) + '\0';
+                loadbind.names[static_cast<std::size_t>(at)] =
+                    up_to_null(m.path.view()).substr(0, 259) + '\0';
                 m.changed = 0;
             }
             if (m.number != 0) {
@@ -195,9 +198,9 @@ int Lwdlgp(int /*window*/, int message, int word, long parameter, int &result) {
     d.working = *d.caller;
     std::string path = up_to_null(d.path.view());
     std::string pname = up_to_null(d.pname.view());
-    d.changed = plat::DoModalLoadTransferDialog(d.working, d.unit, d.store_support, d.store_load,
-                                                d.store_reaction, d.factor, d.value, d.dialog1, d.dialog2,
-                                                d.dialog3, path, pname);
+    d.changed =
+        plat::DoModalLoadTransferDialog(d.working, d.unit, d.store_support, d.store_load, d.store_reaction,
+                                        d.factor, d.value, d.dialog1, d.dialog2, d.dialog3, path, pname);
     if (d.changed != 0) {
         d.path = path.substr(0, 259) + '\0';
         if (d.working != 0 && *d.caller != 0 && (d.working < 0) != (*d.caller < 0)) {

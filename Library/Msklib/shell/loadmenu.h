@@ -29,7 +29,8 @@ extern LwDialogSide lwdialog;
 
 // Field entered (action 1) or left (0) for the cell (support, load, reaction); the source cell is
 // the one whose binding the take-the-default key copies. 1 when a binding was copied, else 0.
-int Loadmenu(int action, int support, int load, int reaction, int src_support, int src_load, int src_reaction);
+int Loadmenu(int action, int support, int load, int reaction, int src_support, int src_load,
+             int src_reaction);
 // Moves the binding between the table side and the dialog side: direction nonzero to the dialog
 // side (the unit kind too), 0 back. The working number is cleared first.
 void Lwdlgd(int direction, std::int32_t &number, std::int16_t unit, std::int32_t &store_support,

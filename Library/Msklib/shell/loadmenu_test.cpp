@@ -66,7 +66,7 @@ TEST_F(LoadMenuTest, TakeTheDefaultKeyCopiesTheNeighboursBinding) {
         int expected;
     };
     const Case cases[] = {
-        {.source_number = 1, .taken = 2, .expected = 3},   // positive: the lowest free positive
+        {.source_number = 1, .taken = 2, .expected = 3},    // positive: the lowest free positive
         {.source_number = -1, .taken = -2, .expected = -3}, // negative: the lowest free negative
     };
     for (const Case &c : cases) {

@@ -150,11 +150,16 @@ int main_menu() {
             continue;
         const long v = std::lround(value);
         switch (v) {
-        case 1: return 1;
-        case 2: return 3;
-        case 3: return 4;
-        case 4: return 7;
-        default: return static_cast<int>(v) + 4;
+        case 1:
+            return 1;
+        case 2:
+            return 3;
+        case 3:
+            return 4;
+        case 4:
+            return 7;
+        default:
+            return static_cast<int>(v) + 4;
         }
     }
 }
@@ -303,7 +308,8 @@ Screen open_or_copy() {
             mpull.col = 41;
             mpull.row = 16;
             float v = static_cast<float>(copy);
-            Numein(38, 16, 2, "I1", static_cast<float>(copy), 1.0f, commal.iexit, commal.fmode, v, 0.0f, 1.0f);
+            Numein(38, 16, 2, "I1", static_cast<float>(copy), 1.0f, commal.iexit, commal.fmode, v, 0.0f,
+                   1.0f);
             if (commal.iexit == 3)
                 return to_main();
             if (commal.iexit == 0 && std::lround(v) != copy) {
@@ -667,20 +673,28 @@ void Mask() {
             }
             break;
         }
-        case Screen::NewName: screen = new_position_screen(false) ? Screen::NewDescription : Screen::Main; break;
+        case Screen::NewName:
+            screen = new_position_screen(false) ? Screen::NewDescription : Screen::Main;
+            break;
         case Screen::NewDescription:
             screen = description_of_new();
             if (screen == Screen::Done)
                 commal.status = 1;
             break;
-        case Screen::Open: screen = open_or_copy(); break;
+        case Screen::Open:
+            screen = open_or_copy();
+            break;
         case Screen::OpenDescription:
             screen = description_of_opened();
             if (screen == Screen::Done)
                 commal.status = 3;
             break;
-        case Screen::Listing: screen = show_listing(); break;
-        case Screen::Done: menu_return(); return;
+        case Screen::Listing:
+            screen = show_listing();
+            break;
+        case Screen::Done:
+            menu_return();
+            return;
         }
     }
 }

@@ -24,7 +24,8 @@ void Posszs(int n, const plat::Text<5> &code, const plat::Text<16> &name, int ma
             const plat::Text<8> &tail);
 // The framed box of the copy branch at (col, row): the title centred in a dashed line of 34 cells
 // and below it the first 11 characters of text2 followed by the name.
-void Mask0(int col, int row, const plat::Text<16> &name, const plat::Text<50> &title, const plat::Text<50> &t1,
-           const plat::Text<50> &t2, const plat::Text<80> &text2, const plat::Text<80> &text3);
+void Mask0(int col, int row, const plat::Text<16> &name, const plat::Text<50> &title,
+           const plat::Text<50> &t1, const plat::Text<50> &t2, const plat::Text<80> &text2,
+           const plat::Text<80> &text3);
 
 } // namespace msk

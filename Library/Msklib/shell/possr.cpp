@@ -15,7 +15,7 @@ namespace {
 // Character `place` (1-based) of a text; blank outside it, so the match may run past either end.
 char at(std::string_view s, int place) {
     return place >= 1 && static_cast<std::size_t>(place) <= s.size() ? s[static_cast<std::size_t>(place - 1)]
-                                                                      : ' ';
+                                                                     : ' ';
 }
 
 // Place of the last non-blank character within the first n; an all-blank text counts as length 1.
