@@ -222,6 +222,7 @@ TEST_F(PositionShell, OpenThenCopyKeepsTheSource) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.state, 3);
     EXPECT_NE(dump("box").find("Quelle:"), std::string::npos) << dump("box");
+    EXPECT_NE(dump("box").find("Neuer Name:      TRAEGER1"), std::string::npos) << "the source is the default target";
     EXPECT_EQ(plann_row(2).substr(345, 16), "TRAEGER2        ");
     EXPECT_EQ(slurp(project_ / "dat0002.001"), "10000 eingabe TRAEGER2\r\n");
     EXPECT_EQ(slurp(project_ / "dat0001.001"), "10000 eingabe TRAEGER1\r\n") << "the source stays";
