@@ -288,6 +288,11 @@ TEST_F(PositionShell, WildcardChoiceFromAListLongerThanItsWindow) {
     EXPECT_EQ(r.state, 3);
     EXPECT_EQ(msk::compos.pname, "POS18");
     EXPECT_EQ(msk::compos.posnr, 18);
+
+    // A pattern nothing matches is looked up as it stands and reported.
+    const Run none = run("text \"2\"\nkey Enter\ntext \"XY*\"\nkey Enter\nkey Esc\nkey Esc\n");
+    EXPECT_EQ(none.error, "");
+    EXPECT_NE(slurp(root_ / "run.log").find("Position nicht gefunden"), std::string::npos);
 }
 
 } // namespace

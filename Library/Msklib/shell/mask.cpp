@@ -216,15 +216,15 @@ bool resolve_name(int col, int row, plat::Text<16> &entered, bool &to_main) {
         return true;
     int count = 0, number = 0;
     Possei(count, entered, number, 0, 1, 0, 0, commal.prgkod);
+    // No position matches: the pattern itself is looked up, and reported as not found.
+    if (count == 0)
+        return true;
     if (commal.iexit == 3 || (commal.iexit == 5 && commal.status == 3)) {
         to_main = true;
         return false;
     }
-    if (commal.iexit != 0 || count == 0) {
-        if (count == 0)
-            entered = work().name;
+    if (commal.iexit != 0)
         return false;
-    }
     std::string shown;
     int keep = 4;
     Alfein(col, row, 16, entered.view(), "", keep, 1, shown);
