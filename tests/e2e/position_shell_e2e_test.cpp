@@ -238,6 +238,19 @@ TEST_F(PositionShell, EscapeFromTheDescriptionFreesTheClaim) {
     EXPECT_EQ(plann_row(1)[95], '\0') << plann_row(1).substr(95, 10);
 }
 
+TEST_F(PositionShell, WriteProtectedInputIsNotOpened) {
+    ASSERT_EQ(run(new_position_keys("TRAEGER1", "Zeile")).state, 1);
+    spit(work() / "arb1", "eine andere Position\r\n");
+    fs::permissions(project_ / "dat0001.001", fs::perms::owner_read);
+    const Run r = run("text \"2\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\nkey Enter\nkey PgDn\nkey Esc\n");
+    fs::permissions(project_ / "dat0001.001", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.state, -1) << "back on the main menu, and left";
+    EXPECT_NE(slurp(root_ / "run.log").find("schreibgesch"), std::string::npos) << slurp(root_ / "run.log");
+    EXPECT_EQ(plann_row(1)[95], '\0') << "no claim left";
+    EXPECT_EQ(slurp(work() / "arb1"), "eine andere Position\r\n") << "nothing was opened on it";
+}
+
 TEST_F(PositionShell, InputLeftWithEscapeFreesTheClaim) {
     ASSERT_EQ(run(new_position_keys("TRAEGER1", "Zeile")).state, 1);
     std::string list = slurp(project_ / "PLANN");
