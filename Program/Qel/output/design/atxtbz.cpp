@@ -5,9 +5,7 @@
 
 #include "Library/Msklib/shell/openan.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
-#include "Program/Qel/output/abexku.h"
 #include "Program/Qel/output/design/listing.h"
-#include "incl/m04.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/format.h"
@@ -81,11 +79,8 @@ void Atxtbz(int &unit, const plat::Text<8> &) {
         const bool extension = a == 3 && (text_selected(7) || text_selected(10));
         const bool special_only = a == 3 && text_selected(7);
         // The special points do not change from one design point to the next: one list serves all.
-        PointReals P;
-        PointInts KIND, SPAN;
-        SpanRanges SEG;
-        int N = 0;
-        Abexku(P, kSpecialPoints, N, KIND, SPAN, SEG, extension ? 1 : 0);
+        SpecialPoints special;
+        build_special_points(special, extension ? 1 : 0);
         std::string previous(70, ' ');
         int previous_span = 0;
         std::string record;
@@ -105,7 +100,7 @@ void Atxtbz(int &unit, const plat::Text<8> &) {
                 continue;
             bool printable = !Txtgle(std::string_view(row).substr(3, 62), std::string_view(previous).substr(3, 62), 62);
             if (printable && special_only)
-                printable = Abexpt(0, static_cast<float>(p.x), p.j, P, N, KIND, SPAN, SEG, m04.width, p.j) == 1;
+                printable = special.at(0, p.x, p.j, p.j);
             if (p.j == previous_span)
                 blank(row, 1, 3);
             previous_span = p.j;

@@ -3,6 +3,7 @@
 
 #include "Program/Qel/Qel0123/atxte.h"
 #include "incl/m02.h"
+#include "incl/m04.h"
 #include "incl/m06.h"
 #include "incl/m07.h"
 
@@ -106,6 +107,26 @@ int concrete_index() {
 char rule_mark(double code) {
     const double k = std::round(code); // half away from zero, as nint
     return k >= 0 && k <= 4 ? " #*&$"[static_cast<int>(k)] : ' ';
+}
+
+} // namespace qel::design
+
+namespace qel::design {
+
+bool SpecialPoints::at(int mode, double x, int S, int K) const {
+    return Abexpt(mode, static_cast<float>(x), S, P, N, KIND, SPAN, SEG, m04.width, K) == 1;
+}
+
+void build_special_points(SpecialPoints &s, int extension) {
+    Abexku(s.P, kSpecialPoints, s.N, s.KIND, s.SPAN, s.SEG, extension);
+}
+
+void picture_reference(int unit, const plat::Text<8> &prefix, std::string_view number) {
+    line(unit, "");
+    control(23, 4);
+    control(24, 12);
+    control(25, 0, std::string(prefix.view()) + std::string(number));
+    control(23, 2);
 }
 
 } // namespace qel::design

@@ -3,7 +3,9 @@
 // the choices of the output options and the concrete index.
 #pragma once
 
+#include "Program/Qel/output/abexku.h"
 #include "platform/runtime/arr.h"
+#include "platform/runtime/text.h"
 
 #include <string>
 #include <string_view>
@@ -51,3 +53,29 @@ char rule_mark(double code);
 
 } // namespace qel::design
 
+
+namespace qel::design {
+
+// The special points and design ranges of the beam (Abexku), shared by the bending and shear rows.
+struct SpecialPoints {
+    PointReals P;
+    PointInts KIND, SPAN;
+    SpanRanges SEG;
+    int N = 0;
+    // Whether abscissa x of span S is a special point under the rule `mode` (0 bending, K the
+    // record's span; otherwise shear).
+    bool at(int mode, double x, int S, int K) const;
+};
+// Builds the list with room for 600 points; extension 1 adds haunch ends, loads and the points of
+// the largest reinforcement.
+void build_special_points(SpecialPoints &s, int extension);
+
+// A picture reference in the print list: a blank line, (23, 4), (24, 12), (25, 0, prefix + number),
+// (23, 2).
+void picture_reference(int unit, const plat::Text<8> &prefix, std::string_view number);
+
+// The shear part of the design listing: the shear table, the flag pass for picture 104 and its
+// reference, the deep-beam note and the closing note.
+void shear_part(int unit, const plat::Text<8> &prefix, const SpecialPoints &special);
+
+} // namespace qel::design
