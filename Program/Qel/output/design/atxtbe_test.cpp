@@ -155,5 +155,148 @@ TEST_F(AtxtbeTest, PictureReferencesFollowTheGraphicsChoice) {
     EXPECT_EQ(ruvcom.shear_picture, 1);
 }
 
+// Rows of the bending table from built records 510 of one span of 5 m (30 x 60 cm, 1800 cm²,
+// concrete B 15: the steel note from 5 % = 90 cm², compression steel from 1 % = 18 cm²).
+struct BendingRow {
+    const char *name;
+    double x, w7, w8, w9, w10, mark7, mark8;
+    int top_bar, bottom_bar;
+    std::vector<std::pair<int, std::string>> want; // (first column, text)
+};
+
+TEST_F(AtxtbeTest, BendingRowEditsAndNotes) {
+    rectangle_beam({5.0f}, 30, 60, 0);
+    m02.grade = 15;
+    m06.state(9) = 4; // crack check on
+    m06.crack_width = 0.25f;
+    const std::vector<BendingRow> rows = {
+        {.name = "axis", .x = 0, .w7 = 0, .w8 = 0, .w9 = 0, .w10 = 0, .mark7 = 0, .mark8 = 0, .top_bar = 0,
+         .bottom_bar = 0, .want = {{1, " 1  0.000"}}},
+        {.name = "moments within 0.001: no field-minimum mark; small steel shows no bar",
+         .x = 1, .w7 = 20.0005, .w8 = 20, .w9 = 1.5, .w10 = 0, .mark7 = 2, .mark8 = 2, .top_bar = 0, .bottom_bar = 12,
+         .want = {{11, "   20.00    20.00    1.50  /  _______"}, {48, std::string(19, ' ')}}},
+        {.name = "moments apart: both marks", .x = 2, .w7 = 30, .w8 = 10, .w9 = 3, .w10 = 0, .mark7 = 2, .mark8 = 2,
+         .top_bar = 0, .bottom_bar = 14, .want = {{11, "   30.00*   10.00*   3.00  14 _______"}}},
+        {.name = "negative moments: no field-minimum mark, the face mark stays",
+         .x = 3, .w7 = -5, .w8 = -40, .w9 = 0, .w10 = 5, .mark7 = 2, .mark8 = 1, .top_bar = 16, .bottom_bar = 0,
+         .want = {{11, "   -5.00   -40.00#"}, {29, std::string(19, ' ')}, {48, "   5.00  16 _______"}}},
+        {.name = "steel above 5 %", .x = 4, .w7 = 100, .w8 = 50, .w9 = 95, .w10 = 0, .mark7 = 0, .mark8 = 0,
+         .top_bar = 0, .bottom_bar = 25, .want = {{29, "  95.00! 25 _______"}}},
+        {.name = "compression steel above 1 %", .x = 4.5, .w7 = 100, .w8 = 50, .w9 = 30, .w10 = 20, .mark7 = 0,
+         .mark8 = 0, .top_bar = 12, .bottom_bar = 20, .want = {{29, "  30.00  20 _______  20.00! 12 _______"}}},
+        {.name = "and larger than the tension steel", .x = 4.8, .w7 = 100, .w8 = 50, .w9 = 10, .w10 = 20, .mark7 = 0,
+         .mark8 = 0, .top_bar = 12, .bottom_bar = 20, .want = {{29, "  10.00! 20 _______  20.00! 12 _______"}}},
+        {.name = "end of the last span: written at once", .x = 5, .w7 = 0, .w8 = 0, .w9 = 0, .w10 = 0, .mark7 = 0,
+         .mark8 = 0, .top_bar = 0, .bottom_bar = 0, .want = {{1, "    5.000"}}},
+    };
+    std::vector<ResultRecord> recs;
+    for (const BendingRow &r : rows)
+        recs.push_back(record(510, {1, r.top_bar, 0, r.bottom_bar, 0},
+                              {r.x, 0, 0, 0, 0, 0, r.w7, r.w8, r.w9, r.w10, r.mark7, r.mark8}));
+    recs.push_back(record(520, {1}, {}));
+    results(recs);
+    m07.text_mode = 2;
+    const auto lines = run();
+    const std::size_t first = find(lines, " 1  0.000");
+    ASSERT_LT(first + rows.size() + 4, lines.size());
+    EXPECT_NE(lines[first - 3].find("Rissbreite 0.25 mm"), std::string::npos) << lines[first - 3];
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(rows[k].name);
+        for (const auto &[column, want] : rows[k].want)
+            EXPECT_EQ(cols(lines[first + k], column, column + static_cast<int>(want.size()) - 1), want)
+                << lines[first + k];
+    }
+    // the three notes after a blank line, the steel limit of B 15 in the first
+    std::size_t notes = first + rows.size();
+    EXPECT_EQ(lines[notes], "");
+    EXPECT_NE(lines[notes + 1].find("5%"), std::string::npos) << lines[notes + 1];
+    EXPECT_EQ(lines[notes + 2].rfind("! Druckbewehrung", 0), 0u);
+    EXPECT_EQ(lines[notes + 3].rfind("! Zugbewehrung", 0), 0u);
+}
+
+TEST_F(AtxtbeTest, WithoutCrackCheckTheBarColumnsAreBlanks) {
+    rectangle_beam({5.0f}, 30, 60, 0);
+    results({record(510, {1, 0, 0, 0, 0}, {0.0}),
+             record(510, {1, 12, 0, 14, 0}, {2.5, 0, 0, 0, 0, 0, 40, 20, 3.0, 2.5}),
+             record(510, {1, 0, 0, 0, 0}, {5.0})});
+    const auto lines = run();
+    const std::size_t row = find(lines, "    2.500");
+    ASSERT_LT(row, lines.size());
+    EXPECT_EQ(cols(lines[row], 29, 66), "   3.00  __________   2.50  __________");
+}
+
+// Spans that count as deep beams by the ratio of depth to length and the span's place in the beam.
+struct DeepCase {
+    const char *name;
+    std::vector<float> lengths; // [m]
+    int first_support, last_support;
+    const char *want; // line 2 of the note, "" for no note
+};
+
+TEST_F(AtxtbeTest, DeepBeamNoteBySpanCategory) {
+    const std::vector<DeepCase> cases = {
+        {.name = "single span, hinged: above 0.5", .lengths = {3.9f}, .first_support = 0, .last_support = 0,
+         .want = "in Feld  1"},
+        {.name = "single span, hinged: 0.5 exactly", .lengths = {4.0f}, .first_support = 0, .last_support = 0,
+         .want = ""},
+        {.name = "cantilever (limit 1.0) and the span beside it (single span, 0.5)", .lengths = {1.9f, 3.9f},
+         .first_support = 2, .last_support = 0, .want = "in Feld  1 2"},
+        {.name = "ten spans: inner 0.3, ends 0.4; numbers of two digits take three columns",
+         .lengths = {10, 10, 10, 10, 10, 10, 10, 10, 6.5f, 4.9f}, .first_support = 0, .last_support = 0,
+         .want = "in Feld  9 10"},
+        {.name = "both ends fixed: every span inner", .lengths = {6.5f, 6.5f}, .first_support = 3, .last_support = 3,
+         .want = "in Feld  1 2"},
+    };
+    for (const DeepCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        out_->lines.clear();
+        reset_blocks();
+        rectangle_beam(c.lengths, 30, 200, 0);
+        m04.type(1) = c.first_support;
+        m04.type(m04.ns) = c.last_support;
+        m07.text_mode = 0;
+        results({record(530, {1}, {})});
+        const auto lines = run();
+        const std::size_t note = find(lines, "in Feld");
+        if (std::string(c.want).empty()) {
+            EXPECT_EQ(note, lines.size());
+        } else {
+            ASSERT_LT(note, lines.size());
+            std::string l = lines[note];
+            l.erase(l.find_last_not_of(' ') + 1);
+            EXPECT_EQ(l, c.want);
+        }
+    }
+}
+
+TEST_F(AtxtbeTest, ShearStressAboveZoneThreeStopsTheTable) {
+    rectangle_beam({5.0f}, 30, 60, 0);
+    m07.graph_mode = 2;
+    m07.text_sel(10) = 4;
+    // B 25: zone-3 limit 3.0; the left side's largest stress 3.2
+    results({record(500, {1, 0}, {0.0}), record(541, {1, 0, 3}, {0.5, 2.5, 10, 0.5, 150, 150, 3.2, 3.2, 1.0, 9.0, 160, 3.2}),
+             record(541, {1, 0, 3}, {1.0, 2.5, 10, 0.5, 140, 140, 3.0, 3.0, 1.0, 8.0, 150, 3.0}),
+             record(551, {1}, {}), record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.5, -140, -140, 0.3, 0.1, 1, 1, -150, 0.3}),
+             record(552, {1}, {})});
+    const auto lines = run();
+    const std::size_t stop = find(lines, plat::utf8_to_cp850("Schubspannung über dem Grenzwert 3.00 MN/m²"));
+    ASSERT_LT(stop, lines.size());
+    EXPECT_EQ(find(lines, "Feld  1  rechts"), lines.size()) << "nothing after the stop";
+    for (const auto &l : all())
+        EXPECT_EQ(l.find("dat0001.104"), std::string::npos) << "no shear picture after a stop";
+    EXPECT_EQ(find(lines, "Keine rechnerische"), lines.size()) << "the section failed: no all-clear note";
+}
+
+TEST_F(AtxtbeTest, ClosingNoteWhenNoStirrupsAreRequired) {
+    rectangle_beam({5.0f}, 100, 20, 0, 1); // a slab in zone 1
+
+    m07.text_sel(10) = 4;
+    results({record(500, {1, 0}, {0.0}), record(541, {1, 0, 1}, {0.5, 2.5, 10, 0.5, 10, 10, 0.1, 0.0, 0.0, 0.0, 10, 0.1}),
+             record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.5, -10, -10, 0.1, 0.0, 0.0, 0.0, -10, 0.1})});
+    const auto lines = run();
+    EXPECT_NE(find(lines, "Keine rechnerische Schubbewehrung"), lines.size());
+    EXPECT_EQ(ruvcom.shear_picture, 0);
+}
+
 } // namespace
 } // namespace qel::test

@@ -464,7 +464,9 @@ void shear_part(int unit, const plat::Text<8> &prefix, const SpecialPoints &spec
             picture_reference(unit, prefix, "104");
     }
     deep_beam_note(unit);
-    if (shear_chosen_in_text() && ruvcom.shear_picture == 0) {
+    // After a stop at the zone-3 limit the section fails: the note that no stirrups are required
+    // would say the opposite.
+    if (!stopped && shear_chosen_in_text() && ruvcom.shear_picture == 0) {
         const Block b82 = fetch(82);
         if (b82.N >= 1)
             line(unit, b82.row(b82.N));
