@@ -89,6 +89,7 @@ private:
     void close_side(double end);
     bool left_start(const ResultRecord &r);
     bool right_start(const ResultRecord &r);
+    bool side_section(const ResultRecord &r, int haunch_section, double tmax);
     bool row(const ResultRecord &r);
     void end_of_span();
     bool in_printed(double x) const {
@@ -192,6 +193,20 @@ void ShearPass::close_side(double end) {
     out("");
 }
 
+// The end of a side's head: the section at the side's haunch end (the span's own without a haunch),
+// the note on a thin section in zone 3, a blank line, and the stop above the zone-3 limit.
+bool ShearPass::side_section(const ResultRecord &r, int haunch_section, double tmax) {
+    cs_ = haunch_section != 0 ? haunch_section : m03.cs(r.iw(1));
+    if (r.iw(3) == 3 && depth(cs_) < 30)
+        template_line(4);
+    out("");
+    if (tmax > limits_.zone3 + 0.005) {
+        zone3_stop();
+        return false;
+    }
+    return true;
+}
+
 bool ShearPass::left_start(const ResultRecord &r) {
     const int j = r.iw(1);
     pending_ = 1;
@@ -209,15 +224,7 @@ bool ShearPass::left_start(const ResultRecord &r) {
         template_line(1);
     if (sides_.tmax_l(j) + sides_.tmax_r(j) < 0.001)
         template_line(6);
-    cs_ = m03.cs_l(j) != 0 ? m03.cs_l(j) : m03.cs(j);
-    if (r.iw(3) == 3 && depth(cs_) < 30)
-        template_line(4);
-    out("");
-    if (sides_.tmax_l(j) > limits_.zone3 + 0.005) {
-        zone3_stop();
-        return false;
-    }
-    return true;
+    return side_section(r, m03.cs_l(j), sides_.tmax_l(j));
 }
 
 bool ShearPass::right_start(const ResultRecord &r) {
@@ -242,15 +249,7 @@ bool ShearPass::right_start(const ResultRecord &r) {
         template_line(right_start_ && r.w(11) > 0.001 ? 1 : 2);
     if (sides_.tmax_l(j) + sides_.tmax_r(j) < 0.001)
         template_line(6);
-    cs_ = m03.cs_r(j) != 0 ? m03.cs_r(j) : m03.cs(j);
-    if (r.iw(3) == 3 && depth(cs_) < 30)
-        template_line(4);
-    out("");
-    if (sides_.tmax_r(j) > limits_.zone3 + 0.005) {
-        zone3_stop();
-        return false;
-    }
-    return true;
+    return side_section(r, m03.cs_r(j), sides_.tmax_r(j));
 }
 
 // One counting record: the running total, the zone, the row and whether it is written.
