@@ -121,7 +121,9 @@ std::string bending_row(const ResultRecord &r, double w7, double w8, double w9, 
     }
     if (w9 < 0.001)
         blank(row, 29, 47);
-    if (w10 < 0.001 || (w10 > 2.0 && cols(row, 55, 59) == "  /  "))
+    // Top steel without a bar diameter of the crack check is the compression steel of a positive
+    // moment: it is required and stays in the table, with the notes that point at its column.
+    if (w10 < 0.001)
         blank(row, 48, 66);
     if (!s.first_of_span)
         blank(row, 1, 2);

@@ -186,6 +186,9 @@ TEST_F(AtxtbeTest, BendingRowEditsAndNotes) {
          .mark8 = 0, .top_bar = 12, .bottom_bar = 20, .want = {{29, "  30.00  20 _______  20.00! 12 _______"}}},
         {.name = "and larger than the tension steel", .x = 4.8, .w7 = 100, .w8 = 50, .w9 = 10, .w10 = 20, .mark7 = 0,
          .mark8 = 0, .top_bar = 12, .bottom_bar = 20, .want = {{29, "  10.00! 20 _______  20.00! 12 _______"}}},
+        {.name = "compression steel without a bar diameter stays listed", .x = 4.9, .w7 = 100, .w8 = 50, .w9 = 30,
+         .w10 = 20, .mark7 = 0, .mark8 = 0, .top_bar = 0, .bottom_bar = 20,
+         .want = {{29, "  30.00  20 _______  20.00! /  _______"}}},
         {.name = "end of the last span: written at once", .x = 5, .w7 = 0, .w8 = 0, .w9 = 0, .w10 = 0, .mark7 = 0,
          .mark8 = 0, .top_bar = 0, .bottom_bar = 0, .want = {{1, "    5.000"}}},
     };
