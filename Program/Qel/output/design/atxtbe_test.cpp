@@ -155,6 +155,20 @@ TEST_F(AtxtbeTest, PictureReferencesFollowTheGraphicsChoice) {
     EXPECT_EQ(ruvcom.shear_picture, 1);
 }
 
+TEST_F(AtxtbeTest, FlagPassWritesOnlyControlLines) {
+    two_spans();
+    m07.text_mode = 0;
+    m07.graph_mode = 1; // pictures on one page: the pass decides whether the shear picture is listed
+    const auto lines = run();
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    std::vector<std::string> codes;
+    for (const auto &l : all())
+        codes.push_back(l.substr(0, 9));
+    EXPECT_EQ(codes, (std::vector<std::string>{"\\  26   0", "\\   9   5", "\\  13   0", "\\  14   0", "\\  15   0",
+                                                "\\  26   1"}));
+    EXPECT_EQ(ruvcom.shear_picture, 1) << "the sides need stirrups";
+}
+
 // Rows of the bending table from built records 510 of one span of 5 m (30 x 60 cm, 1800 cm²,
 // concrete B 15: the steel note from 5 % = 90 cm², compression steel from 1 % = 18 cm²).
 struct BendingRow {
