@@ -12,6 +12,18 @@
 
 namespace qel::test {
 
+// A line of a written picture on the sheet, with the pen and line type it was drawn with.
+struct Stroke {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int pen = 1, type = 1;
+};
+
+// A text of a written picture with the sheet point it starts at.
+struct Label {
+    std::string text;
+    float x = 0, y = 0;
+};
+
 struct PictureRecord {
     int code = 0;
     std::vector<float> v; // the numbers of its argument line
@@ -71,5 +83,47 @@ protected:
         return -1;
     }
 };
+
+// The lines of a picture: moves (4, 7) and draws (6, 5) followed with the pen (13) and line type
+// (14) in force.
+inline std::vector<Stroke> strokes(const std::vector<PictureRecord> &r) {
+    std::vector<Stroke> out;
+    float x = 0, y = 0;
+    int pen = 1, type = 1;
+    for (const PictureRecord &p : r) {
+        if (p.v.empty())
+            continue;
+        const float a = p.v[0], b = p.v.size() > 1 ? p.v[1] : 0;
+        switch (p.code) {
+        case 4: x = a, y = b; break;
+        case 7: x += a, y += b; break;
+        case 6: out.push_back({x, y, a, b, pen, type}), x = a, y = b; break;
+        case 5: out.push_back({x, y, x + a, y + b, pen, type}), x += a, y += b; break;
+        case 13: pen = static_cast<int>(a); break;
+        case 14: type = static_cast<int>(a); break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+// The texts of a picture and where each starts.
+inline std::vector<Label> labels(const std::vector<PictureRecord> &r) {
+    std::vector<Label> out;
+    float x = 0, y = 0;
+    for (const PictureRecord &p : r) {
+        if (p.code == 4 && p.v.size() >= 2)
+            x = p.v[0], y = p.v[1];
+        if (p.code == 7 && p.v.size() >= 2)
+            x += p.v[0], y += p.v[1];
+        if (p.code == 8)
+            out.push_back({p.text, x, y});
+    }
+    return out;
+}
+
+inline int count_text(const std::vector<PictureRecord> &r, std::string_view t) {
+    return static_cast<int>(std::count_if(r.begin(), r.end(), [&](const PictureRecord &x) { return x.code == 8 && x.text == t; }));
+}
 
 } // namespace qel::test
