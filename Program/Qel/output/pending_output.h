@@ -1,0 +1,21 @@
+// The listing parts and pictures of the output program that are not built yet, declared with their
+// arguments so the run calls them in its order; each has an empty stand-in in pending_output.cpp
+// until its own module replaces it.
+#pragma once
+
+#include "platform/runtime/text.h"
+
+namespace qel {
+
+// Bending and shear design listing (with the design values per section and the design pictures'
+// references); unit is the listing channel, prefix the 8-character picture-name prefix.
+void Atxtbe(int &unit, const plat::Text<8> &prefix);
+// Web openings listing.
+void Atxtoe(int &unit);
+// Deflection notes.
+void Atxtzu(int &unit);
+// Result pictures 101 to 110: print-file name, project folder and its used length, the highest
+// picture index drawn (in/out, 0 on entry).
+void Ausgra(const plat::Text<14> &print_file, const plat::Text<80> &folder, int &folder_length, int &highest);
+
+} // namespace qel
