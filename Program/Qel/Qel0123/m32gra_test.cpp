@@ -93,7 +93,8 @@ TEST_F(BeamPictures, TwoConstantSpansOneOutlineChainsAtTheEnds) {
     EXPECT_TRUE(has_line(r, 0, 0, 0, -0.6f)) << "left end";
     EXPECT_TRUE(has_line(r, 6, 0, 6, -0.6f, 2)) << "dotted support line";
     EXPECT_TRUE(has_line(r, 12, 0, 12, -0.6f)) << "right end";
-    EXPECT_EQ(test::count_text(r, "0.60"), 2) << "height chain at both ends only";
+    // Dimension texts below 1 m are written in centimetres.
+    EXPECT_EQ(test::count_text(r, "60"), 2) << "height chain at both ends only";
     EXPECT_EQ(test::count_text(r, "6.00"), 2);
     EXPECT_EQ(test::count_text(r, "12.00"), 1) << "overall length";
 }
@@ -112,8 +113,8 @@ TEST_F(BeamPictures, InnerSpanHeightChainOnlyWhereTheSectionChanges) {
         sections({kRect30x60, {.type = 2, .b0 = 30, .d = 50}});
         spans({5, 5, 5}, c.cs);
         const auto r = elevation();
-        EXPECT_EQ(test::count_text(r, "0.60"), c.chains_60) << c.cs[1];
-        EXPECT_EQ(test::count_text(r, "0.50"), c.chains_50) << c.cs[1];
+        EXPECT_EQ(test::count_text(r, "60"), c.chains_60) << c.cs[1];
+        EXPECT_EQ(test::count_text(r, "50"), c.chains_50) << c.cs[1];
     }
 }
 
@@ -129,7 +130,7 @@ TEST_F(BeamPictures, LeftStepKeepsTheEndSectionAndClosesWithAVerticalLine) {
     EXPECT_TRUE(has_line(r, 0, -0.8f, 1.5f, -0.8f)) << "deeper section constant over the step";
     EXPECT_TRUE(has_line(r, 1.5f, -0.6f, 1.5f, -0.8f)) << "the step";
     EXPECT_TRUE(has_line(r, 1.5f, -0.6f, 6, -0.6f));
-    for (const char *t : {"1.50", "4.50", "0.20", "0.80"})
+    for (const char *t : {"1.50", "4.50", "20", "80"})
         EXPECT_EQ(test::count_text(r, t), 1) << t;
     EXPECT_EQ(test::count_text(r, "6.00"), 1);
 }
@@ -154,7 +155,7 @@ TEST_F(BeamPictures, FlangeAtTheBottomHangsFromTheLowestBottom) {
     EXPECT_TRUE(has_line(r, 6, -0.8f, 12, -0.8f)) << "bottom";
     EXPECT_TRUE(has_line(r, 6, 0.5f - 0.8f, 12, 0.5f - 0.8f)) << "top at d - h_max";
     EXPECT_TRUE(has_line(r, 6, -0.8f + 0.15f, 12, -0.8f + 0.15f)) << "top of the flange";
-    EXPECT_TRUE(has_line(r, 6, 0, 6, 0.5f - 0.8f)) << "the change of top edge closes the step";
+    EXPECT_TRUE(has_line(r, 6, 0.5f - 0.8f, 6, -0.8f)) << "the joining edge moves from the bottom to the top";
 }
 
 TEST_F(BeamPictures, ZSectionDashesTheHiddenFaces) {
@@ -182,7 +183,7 @@ TEST_F(BeamPictures, SecondOpeningMeasuredFromTheRightEnd) {
     const float x1 = 6 - 1.0f - 0.5f;
     EXPECT_TRUE(has_line(r, x1, -0.3f, x1 + 0.5f, -0.3f));
     EXPECT_TRUE(has_line(r, x1, -0.1f, x1, -0.3f));
-    for (const char *t : {"0.50", "1.00", "0.20", "0.10"})
+    for (const char *t : {"50", "1.00", "20", "10"})
         EXPECT_EQ(test::count_text(r, t), 1) << t;
     m02.openings = 0;
     EXPECT_FALSE(has_line(elevation(), x1, -0.3f, x1 + 0.5f, -0.3f)) << "openings switched off";
@@ -194,14 +195,15 @@ TEST_F(BeamPictures, PlanOfASingleTBeamHasItsWidthChainsAtTheLeftEnd) {
     const auto r = plan();
     EXPECT_TRUE(has_line(r, 0, 0.6f, 6, 0.6f)) << "flange edge";
     EXPECT_TRUE(has_line(r, 0, 0.15f, 6, 0.15f, 4)) << "web face under the flange";
-    EXPECT_TRUE(has_line(r, 0, -0.6f, 0, 0.6f)) << "left end";
+    EXPECT_TRUE(has_line(r, 0, 0, 0, 0.6f)) << "left end, each face from the axis";
+    EXPECT_TRUE(has_line(r, 0, 0, 0, -0.6f)) << "left end, each face from the axis";
     EXPECT_TRUE(has_line(r, 6, -0.6f, 6, 0.6f)) << "right end, solid";
     float xl, yl, xr, yr;
     msk::Mwtran(0, 0, xl, yl);
     msk::Mwtran(6, 0, xr, yr);
     int chains = 0;
     for (const auto &l : test::labels(r)) {
-        if (l.text != "0.30" && l.text != "1.20")
+        if (l.text != "30" && l.text != "1.20")
             continue;
         ++chains;
         EXPECT_LT(l.x, xl) << l.text << " stands left of the beam";

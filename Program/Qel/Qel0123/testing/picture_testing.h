@@ -5,7 +5,11 @@
 #include "Library/Msklib/testing/shell_testing.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +52,13 @@ protected:
         spit(work() / "bconf", s);
     }
     std::vector<PictureRecord> picture(const std::string &file) {
+        // QEL_KEEP_PICTURES names a folder that keeps a copy of every picture read, to be played
+        // with mtf2png and looked at.
+        if (const char *keep = std::getenv("QEL_KEEP_PICTURES"); keep != nullptr && *keep != '\0') {
+            const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                     "_" + file;
+            spit(std::filesystem::path(keep) / name, slurp(work() / file));
+        }
         std::istringstream in(slurp(work() / file));
         std::vector<std::string> l;
         for (std::string s; std::getline(in, s);) {
