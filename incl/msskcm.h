@@ -5,6 +5,7 @@
 #include "platform/runtime/arr.h"
 
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -18,6 +19,22 @@ struct Msskcm {
     int label_width = 6;
 };
 
+// One plotted section of the shear picture: its abscissa in its span, its shear zone 1..3 and its
+// span; the list ends with an entry of span 0 and zone 0.
+struct ZoneEntry {
+    float x = 0;
+    int zone = 0;
+    int span = 0;
+};
+
+// The shear zone list of the shear picture and the span lengths it is measured along, read by the
+// zone band under the diagram.
+struct Zonecm {
+    std::vector<ZoneEntry> entries;
+    std::vector<float> spans;
+};
+
 extern Msskcm msskcm;
+extern Zonecm zonecm;
 
 } // namespace qel

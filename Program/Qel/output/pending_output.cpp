@@ -6,6 +6,5 @@ namespace qel {
 void Atxtbe(int &, const plat::Text<8> &) {}
 void Atxtoe(int &) {}
 void Atxtzu(int &) {}
-void Ausgra(const plat::Text<14> &, const plat::Text<80> &, int &, int &) {}
 
 } // namespace qel

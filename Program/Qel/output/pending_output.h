@@ -14,8 +14,5 @@ void Atxtbe(int &unit, const plat::Text<8> &prefix);
 void Atxtoe(int &unit);
 // Deflection notes.
 void Atxtzu(int &unit);
-// Result pictures 101 to 110: print-file name, project folder and its used length, the highest
-// picture index drawn (in/out, 0 on entry).
-void Ausgra(const plat::Text<14> &print_file, const plat::Text<80> &folder, int &folder_length, int &highest);
 
 } // namespace qel

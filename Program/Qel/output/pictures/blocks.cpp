@@ -6,9 +6,11 @@
 namespace qel {
 
 Msskcm msskcm;
+Zonecm zonecm;
 
 void reset_pictures_blocks() {
     msskcm = Msskcm{};
+    zonecm = Zonecm{};
 }
 
 } // namespace qel

@@ -21,6 +21,7 @@ namespace qel {
 namespace {
 
 constexpr int kMaxSpanList = 15;
+constexpr float kLabelPitch = 3.0f; // a text line of size 1 and a small gap, in drawing units
 
 // The caller's points: one ordinate each (curve) or one just left and one just right (load).
 struct Points {
@@ -186,7 +187,15 @@ void draw_ordinates(const Box &box, float lower, float total, bool flip, bool ab
                     int caption_length) {
     const auto &mc = msk::metcom;
     const auto &st = msskcm;
+    // Labels closer than a text line would be written over each other: then only every m-th one
+    // is written, zero always among them; every tick is still drawn.
+    const int below = static_cast<int>(std::lround(-lower / st.tick));
+    int every = 1;
+    while (static_cast<float>(every) * st.sy * st.tick < kLabelPitch && every < st.ticks)
+        ++every;
     for (int i = 0; i <= st.ticks; ++i) {
+        if ((i - below) % every != 0)
+            continue;
         float v = lower + static_cast<float>(i) * st.tick;
         if (flip)
             v = -v;
@@ -267,11 +276,9 @@ void setup(const Points &p, std::string_view title, int title_length, std::strin
     msk::Mwscal(0, total, lower, upper, box.left, box.right, box.bottom, box.top, 1);
     st.sx = mc.scale_x;
     st.sy = mc.scale_y;
-    if (!p.load) {
-        const float frame[8] = {0, total, lower, upper, box.left, box.right, box.bottom, box.top};
-        for (int k = 1; k <= 8; ++k)
-            st.frame(k) = frame[k - 1];
-    }
+    const float frame[8] = {0, total, lower, upper, box.left, box.right, box.bottom, box.top};
+    for (int k = 1; k <= 8; ++k)
+        st.frame(k) = frame[k - 1];
 
     msk::Mcsize(1, 1, 0);
     msk::Mstift(4);
