@@ -21,7 +21,7 @@ namespace qel {
 namespace {
 
 constexpr int kMaxSpanList = 15;
-constexpr float kLabelPitch = 3.0f; // a text line of size 1 and a small gap, in drawing units
+constexpr float kLabelPitch = 3.5f; // a text line of size 1 and a gap, in drawing units
 
 // The caller's points: one ordinate each (curve) or one just left and one just right (load).
 struct Points {
