@@ -48,37 +48,18 @@ protected:
             m03.cs(i) = cs[static_cast<std::size_t>(i - 1)];
         }
     }
-    std::vector<test::PictureRecord> elevation() {
-        const plat::Text<80> name("LAENGS.MTF");
-        int length = 10;
-        float top = 1, bottom = 13;
-        M32gra(name, length, top, bottom);
-        return picture("LAENGS.MTF");
-    }
-    std::vector<test::PictureRecord> plan() {
-        const plat::Text<80> name("GRUND.MTF");
-        int length = 9;
-        float top = 13, bottom = 1;
-        M33gra(name, length, top, bottom);
-        return picture("GRUND.MTF");
-    }
-    // A line between two world points (either direction) with the given line type, on the sheet of
-    // the picture just written.
-    static bool has_line(const std::vector<test::PictureRecord> &r, float x1, float y1, float x2, float y2,
-                         int type = 1) {
-        float a, b, c, d;
-        msk::Mwtran(x1, y1, a, b);
-        msk::Mwtran(x2, y2, c, d);
-        auto near = [](float u, float v) { return std::fabs(u - v) < 0.05f; };
-        for (const Stroke &s : test::strokes(r)) {
-            const bool same = near(s.x1, a) && near(s.y1, b) && near(s.x2, c) && near(s.y2, d);
-            const bool reverse = near(s.x1, c) && near(s.y1, d) && near(s.x2, a) && near(s.y2, b);
-            if ((same || reverse) && s.type == type)
-                return true;
-        }
-        return false;
+    std::vector<test::PictureRecord> elevation() { return draw(M32gra, "LAENGS.MTF", 1, 13); }
+    std::vector<test::PictureRecord> plan() { return draw(M33gra, "GRUND.MTF", 13, 1); }
+    template <typename Routine>
+    std::vector<test::PictureRecord> draw(Routine routine, const std::string &file, float top, float bottom) {
+        const plat::Text<80> name(file);
+        int length = static_cast<int>(file.size());
+        routine(name, length, top, bottom);
+        return picture(file);
     }
 };
+
+using test::has_line;
 
 const Section kRect30x60{.type = 2, .b0 = 30, .d = 60};
 

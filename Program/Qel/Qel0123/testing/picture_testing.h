@@ -2,12 +2,14 @@
 // of a 640 x 350 window, and the records of a written metafile with their numbers and texts.
 #pragma once
 
+#include "Library/Msklib/metafile/metafile.h"
 #include "Library/Msklib/testing/shell_testing.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -131,6 +133,30 @@ inline std::vector<Label> labels(const std::vector<PictureRecord> &r) {
             out.push_back({p.text, x, y});
     }
     return out;
+}
+
+inline std::vector<std::string> texts(const std::vector<PictureRecord> &r) {
+    std::vector<std::string> t;
+    for (const auto &x : r)
+        if (x.code == 8)
+            t.push_back(x.text);
+    return t;
+}
+
+// A line between two world points (either direction) with the given line type, in the world window
+// of the picture just written.
+inline bool has_line(const std::vector<PictureRecord> &r, float x1, float y1, float x2, float y2, int type = 1) {
+    float a, b, c, d;
+    msk::Mwtran(x1, y1, a, b);
+    msk::Mwtran(x2, y2, c, d);
+    auto near = [](float u, float v) { return std::fabs(u - v) < 0.05f; };
+    for (const Stroke &s : strokes(r)) {
+        const bool same = near(s.x1, a) && near(s.y1, b) && near(s.x2, c) && near(s.y2, d);
+        const bool reverse = near(s.x1, c) && near(s.y1, d) && near(s.x2, a) && near(s.y2, b);
+        if ((same || reverse) && s.type == type)
+            return true;
+    }
+    return false;
 }
 
 inline int count_text(const std::vector<PictureRecord> &r, std::string_view t) {

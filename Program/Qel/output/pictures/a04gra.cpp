@@ -1,10 +1,10 @@
-// The system picture: one node per support, one member per span; the first hinged or elastically
-// fixed support takes the fixed bearing unless a full fixity holds the beam.
+// The system picture: the sketch of the input program with the true column heights, the support
+// widths under it, the chain of the spans and the column heights beside the columns.
 #include "Program/Qel/output/pictures/a04gra.h"
 
 #include "Library/Msklib/metafile/metafile.h"
+#include "Program/Qel/Qel0123/m04gra.h"
 #include "incl/commal.h"
-#include "incl/m03.h"
 #include "incl/m04.h"
 #include "incl/metcom.h"
 #include "platform/runtime/cp850_literal.h"
@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace qel {
@@ -25,57 +24,15 @@ void A04gra(const plat::Text<80> &name, int &length, float &top_margin, float &b
     auto &mc = msk::metcom;
     msk::Metini(msk::commal.kanal, name.view(), length, left_margin, right_margin, bottom_margin, top_margin);
 
-    constexpr int kRoom = 11;
-    std::array<float, 2 * kRoom> points{};
-    std::array<float, 6 * kRoom> members{};
-    std::array<float, 6 * kRoom> supports{};
-    const int n = std::clamp(m03.n, 0, kRoom - 1);
-    const int ns = n + 1;
-    auto P = [&](int i, int c) -> float & { return points[static_cast<std::size_t>((i - 1) * 2 + c - 1)]; };
-    auto M = [&](int i, int c) -> float & { return members[static_cast<std::size_t>((i - 1) * 6 + c - 1)]; };
-    auto S = [&](int i, int c) -> float & { return supports[static_cast<std::size_t>((i - 1) * 6 + c - 1)]; };
-    for (int i = 1; i <= n; ++i) {
-        P(i + 1, 1) = P(i, 1) + m03.length(i);
-        M(i, 1) = static_cast<float>(i);
-        M(i, 2) = static_cast<float>(i + 1);
-    }
-    const float X = P(ns, 1);
-
-    bool fixed_placed = false;
-    for (int t = 1; t <= ns; ++t)
-        fixed_placed = fixed_placed || m04.type(t) == 3;
+    const SystemSketch sketch = system_sketch(true);
+    const int n = sketch.n, ns = sketch.ns, k = sketch.k;
+    const float X = sketch.length;
+    auto node_x = [&](int i) { return sketch.points[static_cast<std::size_t>((i - 1) * 2)]; };
+    auto S = [&](int j, int c) { return sketch.supports[static_cast<std::size_t>((j - 1) * 6 + c - 1)]; };
     float ylow = -0.1f, yhigh = 0.1f;
-    int k = 0;
-    for (int t = 1; t <= ns; ++t) {
-        const int type = m04.type(t);
-        if (type == 2)
-            continue;
-        ++k;
-        S(k, 1) = static_cast<float>(t);
-        S(k, 2) = static_cast<float>(64 + k);
-        const int c = m04.col_code(t);
-        if (c != 0) {
-            if (c == 1 || c == 3) {
-                S(k, 5) = m04.below_fix(t) == 0 ? -m04.below_h(t) : m04.below_h(t);
-                ylow = std::min(ylow, -m04.below_h(t));
-            }
-            if (c == 2 || c == 3) {
-                S(k, 4) = m04.above_fix(t) == 0 ? -m04.above_h(t) : m04.above_h(t);
-                yhigh = std::max(yhigh, m04.above_h(t));
-            }
-            continue;
-        }
-        if (type == 3) {
-            S(k, 3) = 3;
-            if (t == ns)
-                S(k, 6) = std::numbers::pi_v<float>;
-        } else {
-            S(k, 3) = type == 0 ? 1.0f : -1.0f;
-            if (!fixed_placed) {
-                S(k, 3) *= 2;
-                fixed_placed = true;
-            }
-        }
+    for (int j = 1; j <= k; ++j) {
+        yhigh = std::max(yhigh, std::fabs(S(j, 4)));
+        ylow = std::min(ylow, -std::fabs(S(j, 5)));
     }
 
     msk::Mwscal(0, X, ylow, yhigh, mc.xmin + 22.74f, mc.xmax - 8.5f, mc.ymin + 22.5f, mc.ymax - 5, 1);
@@ -88,7 +45,7 @@ void A04gra(const plat::Text<80> &name, int &length, float &top_margin, float &b
         msk::Mcplot("System", 6, 0, "", 0);
         msk::Mstift(1);
     }
-    msk::Mssyst(points, ns, members, n, supports, k, 1, 1, 0);
+    msk::Mssyst(sketch.points, ns, sketch.members, n, sketch.supports, k, 1, 1, 0);
 
     // The rows under the beam start below its lowest column.
     const float bottom = ylow > -0.11f ? 0 : ylow;
@@ -110,7 +67,7 @@ void A04gra(const plat::Text<80> &name, int &length, float &top_margin, float &b
             if (m04.width(t) <= 0 || m04.type(t) == 2)
                 continue;
             float sx, sy;
-            msk::Mwtran(P(t, 1), 0, sx, sy);
+            msk::Mwtran(node_x(t), 0, sx, sy);
             const float w = m04.width(t) / 100;
             // Between the two caption lines, so that the first value keeps clear of them.
             msk::Mmove(sx - 2.54f, beam_y - yb - 7.5f);
@@ -122,11 +79,11 @@ void A04gra(const plat::Text<80> &name, int &length, float &top_margin, float &b
             }
         }
     }
-    msk::Mwmasl(points, ns, 0, -yb - 15, n > 1 ? -7.0f : 0.0f, 1);
+    msk::Mwmasl(sketch.points, ns, 0, -yb - 15, n > 1 ? -7.0f : 0.0f, 1);
 
     // Column heights beside the columns: left of the first support's, right of the others.
     for (int j = 1; j <= k; ++j) {
-        const float x = P(static_cast<int>(S(j, 1)), 1);
+        const float x = node_x(static_cast<int>(S(j, 1)));
         for (const float up : {std::fabs(S(j, 4)), -std::fabs(S(j, 5))}) {
             if (std::fabs(up) <= 0.1f)
                 continue;

@@ -36,16 +36,6 @@ protected:
         A05gra(name, length, top, bottom);
         return picture("LAST.MTF");
     }
-    static bool solid_line(const std::vector<test::PictureRecord> &r, float x1, float y1, float x2, float y2) {
-        float a, b, c, d;
-        msk::Mwtran(x1, y1, a, b);
-        msk::Mwtran(x2, y2, c, d);
-        const auto s = test::strokes(r);
-        return std::any_of(s.begin(), s.end(), [&](const test::Stroke &k) {
-            return k.type == 1 && std::fabs(k.x1 - a) < 0.05f && std::fabs(k.y1 - b) < 0.05f &&
-                   std::fabs(k.x2 - c) < 0.05f && std::fabs(k.y2 - d) < 0.05f;
-        });
-    }
 };
 
 TEST_F(InputPictures, SystemLabelsTheSupportWidths) {
@@ -71,9 +61,9 @@ TEST_F(InputPictures, OneRowLineLoadRunsToTheEndOfTheBeam) {
     m05.span(1) = 2;
     m05.p(1, 1) = 10;
     const auto r = loads();
-    EXPECT_TRUE(solid_line(r, 5, 10, 15, 10)) << "the load line";
-    EXPECT_TRUE(solid_line(r, 5, 0, 5, 10)) << "its start";
-    EXPECT_FALSE(solid_line(r, 0, 10, 5, 10)) << "nothing on span 1";
+    EXPECT_TRUE(test::has_line(r, 5, 10, 15, 10)) << "the load line";
+    EXPECT_TRUE(test::has_line(r, 5, 0, 5, 10)) << "its start";
+    EXPECT_FALSE(test::has_line(r, 0, 10, 5, 10)) << "nothing on span 1";
     const auto all = test::labels(r);
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](const test::Label &l) { return l.text == "10.00" && l.x > msk::metcom.xmin + 0.5f; }),
@@ -91,8 +81,8 @@ TEST_F(InputPictures, TwoRowLoadIsStraightBetweenItsRows) {
     m05.a(1, 2) = 2;
     m05.p(1, 2) = 10;
     const auto r = loads();
-    EXPECT_TRUE(solid_line(r, 1, 5, 3, 10));
-    EXPECT_TRUE(solid_line(r, 3, 10, 3, 0)) << "the load ends at its last row";
+    EXPECT_TRUE(test::has_line(r, 1, 5, 3, 10));
+    EXPECT_TRUE(test::has_line(r, 3, 10, 3, 0)) << "the load ends at its last row";
 }
 
 // Two point loads at one place are one arrow with their sum; 0.005 draws nothing; a negative load

@@ -178,15 +178,22 @@ std::string magnitude(float v, const char *format, int drop = 2) {
     return s;
 }
 
-void point_loads(const LoadDiagram &d_in, float row) {
-    LoadDiagram d = d_in;
+// Calls draw(paper x, value, magnitude text) for every breakpoint whose concentrated load has a
+// magnitude of 0.009 or more.
+template <typename Draw> void concentrated(LoadDiagram &d, Draw &&draw) {
     for (int k = 1; k <= d.count(); ++k) {
         const float v = d.left(k);
         if (std::fabs(v) < 0.009f)
             continue;
         float px, py;
         paper(d.X[static_cast<std::size_t>(k - 1)], 0, px, py);
-        const std::string text = magnitude(v, "(F6.1)");
+        draw(px, v, magnitude(v, "(F6.1)"));
+    }
+}
+
+// Point loads as arrows down to the arrow row (up from 8 above it for a negative load).
+void point_loads(LoadDiagram &d, float row) {
+    concentrated(d, [&](float px, float v, const std::string &text) {
         msk::Mcsize(1, 1, kPi / 2);
         msk::Mmove(px + 4.54f, row);
         msk::Mcplot(text, static_cast<int>(text.size()), 0, "", 0);
@@ -198,18 +205,12 @@ void point_loads(const LoadDiagram &d_in, float row) {
         msk::Miplot(-2, 0);
         msk::Miplot(1, -2 * dir);
         msk::Miplot(0, 8 * dir);
-    }
+    });
 }
 
-void moments(const LoadDiagram &d_in, float row) {
-    LoadDiagram d = d_in;
-    for (int k = 1; k <= d.count(); ++k) {
-        const float v = d.left(k);
-        if (std::fabs(v) < 0.009f)
-            continue;
-        float px, py;
-        paper(d.X[static_cast<std::size_t>(k - 1)], 0, px, py);
-        const std::string text = magnitude(v, "(F6.1)");
+// Moments as arcs of radius 4 over the arrow row with a cross at the centre and an arrow head.
+void moments(LoadDiagram &d, float row) {
+    concentrated(d, [&](float px, float v, const std::string &text) {
         msk::Mcsize(1, 1, 0);
         msk::Mmove(px - 5.08f, row - 3.54f);
         msk::Mcplot(text, static_cast<int>(text.size()), 0, "", 0);
@@ -231,7 +232,7 @@ void moments(const LoadDiagram &d_in, float row) {
         msk::Miplot(-1, 1.5f * dir);
         msk::Miplot(1, 0);
         msk::Msetwi(0);
-    }
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // beam elevation and plan and the design moments only on request.
 #include "Program/Qel/output/pictures/ausgra.h"
 
+#include "Program/Qel/Qel0123/beampic.h"
 #include "Program/Qel/Qel0123/m32gra.h"
 #include "Program/Qel/Qel0123/m33gra.h"
 #include "Program/Qel/output/pictures/a04gra.h"
@@ -57,13 +58,6 @@ bool any_load_of_kind_3_or_4() {
     return false;
 }
 
-bool any_drawable_section() {
-    for (int k = 1; k <= m03.nq; ++k)
-        if (m03.type(m03.used(k)) != 7)
-            return true;
-    return false;
-}
-
 } // namespace
 
 plat::Text<11> picture_reference(const plat::Text<14> &print_file, int number) {
@@ -114,7 +108,7 @@ void Ausgra(const plat::Text<14> &print_file, const plat::Text<80> &folder, int 
         if (requested(104) || short_set)
             draw(104, with_packed_count([&](const plat::Text<80> &n, int &l) { Aaqgra(n, l, top, bottom); }));
     }
-    if (any_drawable_section()) {
+    if (!all_sections_arbitrary()) {
         if (requested(105))
             draw(105, [&](const plat::Text<80> &n, int &l) { M32gra(n, l, top, bottom); });
         if (requested(106))

@@ -61,14 +61,9 @@ protected:
         msk::Metend();
         return picture("KURVE.MTF");
     }
-    static std::vector<std::string> texts(const std::vector<test::PictureRecord> &r) {
-        std::vector<std::string> t;
-        for (const auto &x : r)
-            if (x.code == 8)
-                t.push_back(x.text);
-        return t;
-    }
 };
+
+using test::texts;
 
 // A curve from -2.2 to 5.1: R = 7.3, scale 10, step 0.5 in layout 0, the axis from -2.5 to 5.5.
 TEST_F(Diagram, AxisRangeInWholeSteps) {
