@@ -21,6 +21,7 @@
 #include "Program/Qel/output/aduerr.h"
 #include "Program/Qel/output/atxtsk.h"
 #include "Program/Qel/output/pending_output.h"
+#include "Program/Qel/output/pictures/ausgra.h"
 #include "Program/Qel/output/results.h"
 #include "Program/Qel/output/ruvcom.h"
 #include "Program/Qel/output/wrt007.h"
