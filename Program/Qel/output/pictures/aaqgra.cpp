@@ -211,8 +211,12 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
                           right_only || (side != 0 && side != 1);
         if (!used || !in_range(cur, r.w(1)))
             return true;
-        // c. The section, the shear stress of the part and the slab factor.
-        const int s = m03.cs_r(cur) != 0 ? m03.cs_r(cur) : m03.cs(cur);
+        // c. The section of the span part (at its haunch end, else the span's own), the shear
+        // stress of the part and the slab factor. The part at the left support is judged by its
+        // own section, as the shear listing does, so that picture and listing give one zone.
+        const int left_end = m03.cs_l(cur) != 0 ? m03.cs_l(cur) : m03.cs(cur);
+        const int right_end = m03.cs_r(cur) != 0 ? m03.cs_r(cur) : m03.cs(cur);
+        const int s = side == 0 && !right_only ? left_end : right_end;
         if (side == 0)
             tau = t(cur, 1);
         else if (side == 1)
@@ -224,12 +228,11 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
         const int zone = shear_zone(lim, slab, tau, k);
         const float zone1 = (lim.t011 + 0.004f) * k;
         // e. The values.
-        int tested = s;
+        const int tested = s;
         c.add(static_cast<float>(r.w(1)));
         const int begun = c.n();
         if (side == 0 && !right_only) {
             stretch_end = static_cast<float>(r.w(2));
-            tested = m03.cs_l(cur) != 0 ? m03.cs_l(cur) : m03.cs(cur);
             c.c1(begun) = slab && t(cur, 1) < zone1 ? 0.0f : static_cast<float>(r.w(10));
         } else if (side == 1 || right_only) {
             int n = begun;

@@ -9,6 +9,7 @@
 #include "incl/m03.h"
 #include "incl/m05.h"
 #include "incl/m07.h"
+#include "incl/msskcm.h"
 #include "platform/runtime/format.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,38 @@ TEST_F(Pictures, NoTwoTextsOfAPictureOverlap) {
                     << b.x1 << "," << b.y1;
             }
     }
+}
+
+// A span whose left end is a 40 cm slab (a step) and whose own section is a beam, shear stress 0.6
+// on both parts with grade 25: the left part is judged as the slab (limit (0.5 + 0.004) x 0.9 at a
+// hinged end: zone 2), the right part as the beam (limit 0.75 + 0.004: zone 1).
+TEST_F(Pictures, ShearZoneOfEachPartFromItsOwnSection) {
+    m03.nq = 2;
+    m03.used(2) = 2;
+    m03.type(2) = 1;
+    m03.b0(2) = 100;
+    m03.d(2) = 40;
+    m03.kind(1) = 1;
+    m03.cs_l(1) = 2;
+    m03.hkind_l(1) = 1;
+    m03.haunch_l(1) = 1.0f;
+    for (auto &r : run_results().records)
+        if (r.kenn == 541)
+            r.w(7) = r.w(12) = 0.6;
+    const plat::Text<80> name("SCHUB.MTF");
+    int length = 9;
+    float top = 7, bottom = 7;
+    Aaqgra(name, length, top, bottom);
+    int left = 0, right = 0;
+    for (const ZoneEntry &e : zonecm.entries) {
+        if (e.span != 1)
+            continue;
+        const bool left_part = e.x < 3 * beam.L / 8;
+        EXPECT_EQ(e.zone, left_part ? 2 : 1) << e.x;
+        ++(left_part ? left : right);
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
 }
 
 TEST(ShearZones, LimitsSlabFactorAndZone) {
