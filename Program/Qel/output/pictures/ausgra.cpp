@@ -3,6 +3,7 @@
 // beam elevation and plan and the design moments only on request.
 #include "Program/Qel/output/pictures/ausgra.h"
 
+#include "Library/Msklib/shell/openan.h"
 #include "Program/Qel/Qel0123/beampic.h"
 #include "Program/Qel/Qel0123/m32gra.h"
 #include "Program/Qel/Qel0123/m33gra.h"
@@ -11,6 +12,7 @@
 #include "Program/Qel/output/pictures/aasgr1.h"
 #include "Program/Qel/output/pictures/amogra.h"
 #include "Program/Qel/output/ruvcom.h"
+#include "incl/commal.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m05.h"
@@ -78,6 +80,9 @@ void Ausgra(const plat::Text<14> &print_file, const plat::Text<80> &folder, int 
     auto draw = [&](int number, auto &&routine) {
         const plat::Text<80> name(folder_text + std::string(picture_reference(print_file, number).view()));
         int length = path + 11;
+        // A picture of an earlier run must not stand for this one when the picture is not drawn.
+        int status = -1;
+        msk::Openan(msk::commal.kanal, status, length, name, 4, 1, 2, 0, 0, 0);
         routine(name, length);
         highest = std::max(highest, number - 100);
     };

@@ -26,8 +26,8 @@ namespace {
 class Pictures : public test::ResultPictureTree {
 protected:
     // Runs the selection for position 12 into the work folder; the numbers of the files written.
-    std::set<int> run(int &highest) {
-        for (int n = 101; n <= 110; ++n)
+    std::set<int> run(int &highest, bool fresh = true) {
+        for (int n = 101; n <= 110 && fresh; ++n)
             std::filesystem::remove(work() / ("dat0012." + std::to_string(n)));
         const plat::Text<14> print_file("dat0012.003");
         const std::string path = "C:\\VEMTRAX\\P1W\\"; // the work folder
@@ -116,13 +116,15 @@ TEST_F(Pictures, NamesAreThePrefixAndTheNumber) {
     EXPECT_EQ(picture_reference(plat::Text<14>("dat0012.003"), 110), plat::Text<11>("dat0012.110"));
 }
 
-// No result picture from a result file that is cut or ended fatally; the input pictures stay.
+// No result picture from a result file that is cut or damaged, and none of an earlier run left
+// standing; the input pictures are drawn.
 TEST_F(Pictures, ResultPicturesOnlyFromASoundFile) {
     m07.graph_mode = 2;
     for (const ResultFile end : {ResultFile::cut, ResultFile::damaged}) {
         run_results().end = end;
         int highest = 0;
-        const auto files = run(highest);
+        spit(work() / "dat0012.107", "ANFANG METAFILE\r\n"); // of an earlier run
+        const auto files = run(highest, false);
         for (int n : {103, 104, 107, 108, 109})
             EXPECT_EQ(files.count(n), 0u) << n;
         for (int n : {101, 102, 105, 106})
