@@ -117,6 +117,35 @@ TEST_F(InputPictures, PointLoadsAddUpAtOnePlace) {
     EXPECT_NE(head, s.end()) << "an arrow head opening downward";
 }
 
+// A moment of 15 kNm in span 2 and a settlement of 2 cm of support B (its value in the distance
+// field): the arc with its value, the arrow down to the settlement with both values.
+TEST_F(InputPictures, MomentArcAndSettlementArrow) {
+    m05.count = 2;
+    m05.kind(1) = 2;
+    m05.span(1) = 2;
+    m05.a(1, 1) = 2.5f;
+    m05.g(1, 1) = 15;
+    m05.kind(2) = 4;
+    m05.span(2) = 2;
+    m05.a(2, 1) = 2;
+    const auto r = loads();
+    EXPECT_EQ(test::count_text(r, "15.0"), 1);
+    EXPECT_GT(std::count_if(r.begin(), r.end(), [](const test::PictureRecord &p) { return p.code == 15; }), 0)
+        << "the arc";
+    const plat::Text<80> name("SETZ.MTF");
+    int length = 8;
+    float top = 7, bottom = 7;
+    A51gra(name, length, top, bottom);
+    const auto s = picture("SETZ.MTF");
+    EXPECT_EQ(test::count_text(s, "2.0"), 1);
+    const auto all = test::labels(s);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const test::Label &l) { return l.text == "2.00" && l.x > msk::metcom.xmin + 0.5f; }),
+              1)
+        << "the value on the axis";
+    EXPECT_TRUE(test::has_line(s, 5, -2, 5, 0)) << "the arrow from the settlement back to the axis";
+}
+
 // Temperature loads only: the settlement frame is drawn all the same, its axis from 0 down to 4.
 TEST_F(InputPictures, SettlementFrameWithoutSettlements) {
     m05.count = 1;
