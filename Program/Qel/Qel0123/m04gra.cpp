@@ -18,7 +18,8 @@ void Wstrwr(plat::Text<10> &text, int &count) {
     for (int a = 1; a <= 7; ++a) {
         if (text.view()[static_cast<std::size_t>(a - 1)] == ' ')
             continue;
-        const std::string moved(text.view().substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(8 - a)));
+        const std::string moved(
+            text.view().substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(8 - a)));
         text = moved;
         count = 8 - a;
         return;
@@ -30,8 +31,12 @@ SystemSketch system_sketch(bool column_heights) {
     s.n = std::clamp(m03.n, 0, 10);
     s.ns = std::min(s.n + 1, 11);
     auto P = [&](int i, int c) -> float & { return s.points[static_cast<std::size_t>((i - 1) * 2 + c - 1)]; };
-    auto M = [&](int i, int c) -> float & { return s.members[static_cast<std::size_t>((i - 1) * 6 + c - 1)]; };
-    auto S = [&](int i, int c) -> float & { return s.supports[static_cast<std::size_t>((i - 1) * 6 + c - 1)]; };
+    auto M = [&](int i, int c) -> float & {
+        return s.members[static_cast<std::size_t>((i - 1) * 6 + c - 1)];
+    };
+    auto S = [&](int i, int c) -> float & {
+        return s.supports[static_cast<std::size_t>((i - 1) * 6 + c - 1)];
+    };
 
     for (int i = 1; i <= s.n; ++i) {
         P(i + 1, 1) = P(i, 1) + m03.length(i);

@@ -126,7 +126,8 @@ void M32gra(const plat::Text<80> &name, int &name_length, float &top_margin, flo
             if (cs != 0)
                 h_max = std::max(h_max, m03.d(cs) / 100);
     }
-    begin_beam_picture(elevation_picture(), name.view(), name_length, bottom_margin, top_margin, 0, X, -h_max, 0);
+    begin_beam_picture(elevation_picture(), name.view(), name_length, bottom_margin, top_margin, 0, X, -h_max,
+                       0);
 
     const float x0 = sheet_x(0, 0), y0 = sheet_y(0, 0);
     const float D = sheet_y(0, -h_max) - y0 - 10;
@@ -185,8 +186,8 @@ void M32gra(const plat::Text<80> &name, int &name_length, float &top_margin, flo
                 drawn = !(m03.kind(i) == 0 && closing == previous_constant);
             }
             if (drawn)
-                msk::Mmasli(chain, static_cast<int>(chain.size()), sheet_x(xp, lowest) + dx, sheet_y(xp, lowest),
-                            kHalfPi, 1 / mc.scale_y, 1, 1, offset);
+                msk::Mmasli(chain, static_cast<int>(chain.size()), sheet_x(xp, lowest) + dx,
+                            sheet_y(xp, lowest), kHalfPi, 1 / mc.scale_y, 1, 1, offset);
 
             msk::Mwline(kOutlinePen, 2, last_x, last_levels[0], last_x, last_levels[3]);
             const int count = static_cast<int>(points.size() / 2);

@@ -85,10 +85,12 @@ TEST_F(BeamPictures, InnerSpanHeightChainOnlyWhereTheSectionChanges) {
         std::vector<int> cs;
         int chains_60, chains_50;
     };
+    // clang-format off
     const Case cases[] = {
         {.cs = {1, 1, 1}, .chains_60 = 2, .chains_50 = 0},
         {.cs = {1, 2, 1}, .chains_60 = 2, .chains_50 = 1},
     };
+    // clang-format on
     for (const Case &c : cases) {
         test::reset_blocks();
         sections({kRect30x60, {.type = 2, .b0 = 30, .d = 50}});

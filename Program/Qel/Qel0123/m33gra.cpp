@@ -71,7 +71,8 @@ void sheet_point(float x, float y, float &sx, float &sy) {
 
 // Width chains at x_p: the web, the lower and the upper flange, each further one 7 units on in the
 // direction s.
-void width_chains(float xp, float o, float s, int left_type, const Widths &w, float slot4, float slot5, float slot8) {
+void width_chains(float xp, float o, float s, int left_type, const Widths &w, float slot4, float slot5,
+                  float slot8) {
     const auto &mc = msk::metcom;
     const bool z_section = left_type == 6;
     auto chain = [&](float start, float length) {

@@ -57,8 +57,8 @@ protected:
         // QEL_KEEP_PICTURES names a folder that keeps a copy of every picture read, to be played
         // with mtf2png and looked at.
         if (const char *keep = std::getenv("QEL_KEEP_PICTURES"); keep != nullptr && *keep != '\0') {
-            const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                     "_" + file;
+            const std::string name =
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + file;
             spit(std::filesystem::path(keep) / name, slurp(work() / file));
         }
         std::istringstream in(slurp(work() / file));
@@ -82,7 +82,8 @@ protected:
         return out;
     }
     static bool has_text(const std::vector<PictureRecord> &r, std::string_view t) {
-        return std::any_of(r.begin(), r.end(), [&](const PictureRecord &x) { return x.code == 8 && x.text == t; });
+        return std::any_of(r.begin(), r.end(),
+                           [&](const PictureRecord &x) { return x.code == 8 && x.text == t; });
     }
     // Height of a text: where the move before it went.
     static float text_y(const std::vector<PictureRecord> &r, std::string_view t) {
@@ -108,13 +109,26 @@ inline std::vector<Stroke> strokes(const std::vector<PictureRecord> &r) {
             continue;
         const float a = p.v[0], b = p.v.size() > 1 ? p.v[1] : 0;
         switch (p.code) {
-        case 4: x = a, y = b; break;
-        case 7: x += a, y += b; break;
-        case 6: out.push_back({x, y, a, b, pen, type}), x = a, y = b; break;
-        case 5: out.push_back({x, y, x + a, y + b, pen, type}), x += a, y += b; break;
-        case 13: pen = static_cast<int>(a); break;
-        case 14: type = static_cast<int>(a); break;
-        default: break;
+        case 4:
+            x = a, y = b;
+            break;
+        case 7:
+            x += a, y += b;
+            break;
+        case 6:
+            out.push_back({x, y, a, b, pen, type}), x = a, y = b;
+            break;
+        case 5:
+            out.push_back({x, y, x + a, y + b, pen, type}), x += a, y += b;
+            break;
+        case 13:
+            pen = static_cast<int>(a);
+            break;
+        case 14:
+            type = static_cast<int>(a);
+            break;
+        default:
+            break;
         }
     }
     return out;
@@ -145,7 +159,8 @@ inline std::vector<std::string> texts(const std::vector<PictureRecord> &r) {
 
 // A line between two world points (either direction) with the given line type, in the world window
 // of the picture just written.
-inline bool has_line(const std::vector<PictureRecord> &r, float x1, float y1, float x2, float y2, int type = 1) {
+inline bool has_line(const std::vector<PictureRecord> &r, float x1, float y1, float x2, float y2,
+                     int type = 1) {
     float a, b, c, d;
     msk::Mwtran(x1, y1, a, b);
     msk::Mwtran(x2, y2, c, d);
@@ -160,7 +175,8 @@ inline bool has_line(const std::vector<PictureRecord> &r, float x1, float y1, fl
 }
 
 inline int count_text(const std::vector<PictureRecord> &r, std::string_view t) {
-    return static_cast<int>(std::count_if(r.begin(), r.end(), [&](const PictureRecord &x) { return x.code == 8 && x.text == t; }));
+    return static_cast<int>(std::count_if(
+        r.begin(), r.end(), [&](const PictureRecord &x) { return x.code == 8 && x.text == t; }));
 }
 
 } // namespace qel::test

@@ -19,8 +19,8 @@ namespace qel {
 
 using namespace plat::literals;
 
-void A04gra(const plat::Text<80> &name, int &length, float &top_margin, float &bottom_margin, float &left_margin,
-            float &right_margin, int &title) {
+void A04gra(const plat::Text<80> &name, int &length, float &top_margin, float &bottom_margin,
+            float &left_margin, float &right_margin, int &title) {
     auto &mc = msk::metcom;
     msk::Metini(msk::commal.kanal, name.view(), length, left_margin, right_margin, bottom_margin, top_margin);
 

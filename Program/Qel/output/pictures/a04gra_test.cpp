@@ -65,8 +65,9 @@ TEST_F(InputPictures, OneRowLineLoadRunsToTheEndOfTheBeam) {
     EXPECT_TRUE(test::has_line(r, 5, 0, 5, 10)) << "its start";
     EXPECT_FALSE(test::has_line(r, 0, 10, 5, 10)) << "nothing on span 1";
     const auto all = test::labels(r);
-    EXPECT_EQ(std::count_if(all.begin(), all.end(),
-                            [](const test::Label &l) { return l.text == "10.00" && l.x > msk::metcom.xmin + 0.5f; }),
+    EXPECT_EQ(std::count_if(
+                  all.begin(), all.end(),
+                  [](const test::Label &l) { return l.text == "10.00" && l.x > msk::metcom.xmin + 0.5f; }),
               1)
         << "the load value, once";
 }
@@ -139,9 +140,10 @@ TEST_F(InputPictures, MomentArcAndSettlementArrow) {
     const auto s = picture("SETZ.MTF");
     EXPECT_EQ(test::count_text(s, "2.0"), 1);
     const auto all = test::labels(s);
-    EXPECT_EQ(std::count_if(all.begin(), all.end(),
-                            [](const test::Label &l) { return l.text == "2.00" && l.x > msk::metcom.xmin + 0.5f; }),
-              1)
+    EXPECT_EQ(
+        std::count_if(all.begin(), all.end(),
+                      [](const test::Label &l) { return l.text == "2.00" && l.x > msk::metcom.xmin + 0.5f; }),
+        1)
         << "the value on the axis";
     EXPECT_TRUE(test::has_line(s, 5, -2, 5, 0)) << "the arrow from the settlement back to the axis";
 }

@@ -46,7 +46,9 @@ struct LoadDiagram {
             return;
         X.insert(std::upper_bound(X.begin(), X.end(), x), x);
     }
-    void clear_ordinates(int at_least) { Y.assign(static_cast<std::size_t>(2 * std::max(count(), at_least)), 0.0f); }
+    void clear_ordinates(int at_least) {
+        Y.assign(static_cast<std::size_t>(2 * std::max(count(), at_least)), 0.0f);
+    }
     // The breakpoint at x, searched from breakpoint `from` on; 0 when there is none.
     int find(float x, int from) const {
         for (int k = std::max(from, 1); k <= count(); ++k)
@@ -147,10 +149,12 @@ void add_loads(const Beam &beam, int kind, const std::vector<int> &slots, bool l
                 d.right(k) += v(s);
             }
             if (s > 1 && kp > 0) {
-                const float x0 = d.X[static_cast<std::size_t>(kp - 1)], x1 = d.X[static_cast<std::size_t>(k - 1)];
+                const float x0 = d.X[static_cast<std::size_t>(kp - 1)],
+                            x1 = d.X[static_cast<std::size_t>(k - 1)];
                 for (int m = kp + 1; m < k; ++m) {
                     const float x = d.X[static_cast<std::size_t>(m - 1)];
-                    const float val = x1 - x0 > 0 ? v(s - 1) + (v(s) - v(s - 1)) * (x - x0) / (x1 - x0) : v(s);
+                    const float val =
+                        x1 - x0 > 0 ? v(s - 1) + (v(s) - v(s - 1)) * (x - x0) / (x1 - x0) : v(s);
                     d.left(m) += val;
                     d.right(m) += val;
                 }
@@ -309,12 +313,14 @@ void A51gra(const plat::Text<80> &name, int &length, float &top_margin, float &b
         std::span<float> zeros(beam.zeros);
         const int spans = static_cast<int>(beam.span_x.size());
         if (kind == 3) {
-            Msskli(beam.span_x, zeros, spans, "Temperatur", 10, "[K/m]", 5, upper, lower, mode, 0, 6, 0, 0, 0);
+            Msskli(beam.span_x, zeros, spans, "Temperatur", 10, "[K/m]", 5, upper, lower, mode, 0, 6, 0, 0,
+                   0);
             mode = 0;
             Msskli(d.X, d.Y, d.count(), "", 0, "", 0, upper, lower, mode, 1, 6, 0, 0, 1);
             continue;
         }
-        Msskli(beam.span_x, zeros, spans, "Stuetzensenkung", 15, "[cm]", 4, upper, lower, mode, 0, 7, 1, 0, 0);
+        Msskli(beam.span_x, zeros, spans, "Stuetzensenkung", 15, "[cm]", 4, upper, lower, mode, 0, 7, 1, 0,
+               0);
         for (int k = 1; k <= d.count(); ++k) {
             const float v = d.left(k);
             if (std::fabs(v) < 0.009f)

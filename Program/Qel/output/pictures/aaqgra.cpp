@@ -101,13 +101,24 @@ template <typename Take> void shear_records(GroupReader &reader, Take &&take) {
 } // namespace
 
 ShearLimits shear_limits(int grade) {
-    switch (grade) {
-    case 25: return {0.5f, 0.75f, 1.8f, 3.0f};
-    case 35: return {0.6f, 1.0f, 2.4f, 4.0f};
-    case 45: return {0.7f, 1.1f, 2.7f, 4.5f};
-    case 55: return {0.8f, 1.25f, 3.0f, 5.0f};
-    default: return {0.35f, 0.5f, 1.2f, 2.0f};
-    }
+    struct Row {
+        int grade;
+        ShearLimits limits;
+    };
+    // clang-format off
+    static constexpr Row table[] = {
+        //        t011   t012   t02   t03
+        {15, {0.35f, 0.5f,  1.2f, 2.0f}},
+        {25, {0.5f,  0.75f, 1.8f, 3.0f}},
+        {35, {0.6f,  1.0f,  2.4f, 4.0f}},
+        {45, {0.7f,  1.1f,  2.7f, 4.5f}},
+        {55, {0.8f,  1.25f, 3.0f, 5.0f}},
+    };
+    // clang-format on
+    for (const Row &r : table)
+        if (r.grade == grade)
+            return r.limits;
+    return table[0].limits;
 }
 
 int shear_zone(const ShearLimits &limits, bool slab, float tau, float k) {
@@ -164,7 +175,9 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
     });
     if (L.empty())
         return;
-    auto span_length = [&](int j) { return j >= 1 && j <= static_cast<int>(L.size()) ? L[static_cast<std::size_t>(j - 1)] : 0.0f; };
+    auto span_length = [&](int j) {
+        return j >= 1 && j <= static_cast<int>(L.size()) ? L[static_cast<std::size_t>(j - 1)] : 0.0f;
+    };
 
     ShearCurves c;
     zonecm = Zonecm{};
@@ -207,8 +220,8 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
         // b. Which records are drawn.
         const int side = r.iw(2);
         const double w5 = r.w(5);
-        const bool used = (side == 0 && !right_only && w5 >= -0.001) || (side == 1 && !right_only && w5 <= 0.001) ||
-                          right_only || (side != 0 && side != 1);
+        const bool used = (side == 0 && !right_only && w5 >= -0.001) ||
+                          (side == 1 && !right_only && w5 <= 0.001) || right_only || (side != 0 && side != 1);
         if (!used || !in_range(cur, r.w(1)))
             return true;
         // c. The section of the span part (at its haunch end, else the span's own), the shear
@@ -285,8 +298,8 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
                 c.l1(n) = 2;
         }
         for (int m : {2, 3})
-            if (n > m && std::fabs(c.x(n - m) - c.x(n)) <= 0.001f && std::fabs(c.c1(n) - c.c1(n - m)) > 0.1f &&
-                c.c1(n - m) > 0)
+            if (n > m && std::fabs(c.x(n - m) - c.x(n)) <= 0.001f &&
+                std::fabs(c.c1(n) - c.c1(n - m)) > 0.1f && c.c1(n - m) > 0)
                 c.l1(n - m) = 2;
         // i. Above the upper limit the picture ends with its note; the point stays.
         if (r.w(7) > lim.t03 + 0.005 || r.w(12) > lim.t03 + 0.005) {
@@ -321,8 +334,8 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
     open_result_picture(name, length, top_margin, bottom_margin);
     const bool labels = value_labels();
     int mode = 1;
-    Msskfu(frame_x, zeros, static_cast<int>(frame_x.size()), title, static_cast<int>(title.size()), "[cm2/m]", 7,
-           upper, lower, mode, 0, -1, 0, 1, 0);
+    Msskfu(frame_x, zeros, static_cast<int>(frame_x.size()), title, static_cast<int>(title.size()), "[cm2/m]",
+           7, upper, lower, mode, 0, -1, 0, 1, 0);
     Bereic();
     Msskfu(c.X, c.C2, c.n(), "", 0, "", 0, upper, lower, mode, 1, -1, 0, 1, 0);
     if (labels)

@@ -50,8 +50,8 @@ bool read_curves(int c1, int c2, Curves &c) {
         return false;
     for (int k = 1; k <= kCurveRoom; ++k)
         c.F1(k) = c.F2(k) = -1;
-    fanco(reader, q, c.n, c1, c2, c.i1max, c.i2ext, c.v1max, c.v2ext, c.iS, c.vS, c.b, c.X, kCurvePoints, c.C2,
-          c.C1, c.F2, c.F1, 1);
+    fanco(reader, q, c.n, c1, c2, c.i1max, c.i2ext, c.v1max, c.v2ext, c.iS, c.vS, c.b, c.X, kCurvePoints,
+          c.C2, c.C1, c.F2, c.F1, 1);
     c.n = std::clamp(c.n, 0, kCurvePoints);
     return c.n > 0;
 }
@@ -76,7 +76,8 @@ void AASGR1(const plat::Text<80> &name, int &length, float &top_margin, float &b
     open_result_picture(name, length, top_margin, bottom_margin);
     const bool labels = value_labels();
     int mode = 1;
-    Msskfu(c.x(), c.c2(), n, "Bemessungsergebnisse  Aso/Asu", 29, "[cm2]", 5, upper, lower, mode, 0, 0, 0, 1, 0);
+    Msskfu(c.x(), c.c2(), n, "Bemessungsergebnisse  Aso/Asu", 29, "[cm2]", 5, upper, lower, mode, 0, 0, 0, 1,
+           0);
     if (labels)
         Msstxt(c.x(), c.c2(), n, c.f2(), "(F14.2)", 7, 0);
     Msskfu(c.x(), c.c1(), n, "", 0, "", 0, upper, lower, mode, 1, 0, 1, 1, 0);
@@ -104,7 +105,8 @@ void Abmgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
         lower = std::min(lower, c.C2(k));
     }
     open_result_picture(name, length, top_margin, bottom_margin);
-    envelope_passes(c.x(), c.c2(), c.f2(), c.c1(), c.f1(), n, "Bemessungsmomente minM/maxM", "[kNm]", upper, lower);
+    envelope_passes(c.x(), c.c2(), c.f2(), c.c1(), c.f1(), n, "Bemessungsmomente minM/maxM", "[kNm]", upper,
+                    lower);
     msk::Metend();
 }
 

@@ -94,8 +94,9 @@ void moment_flags(Envelope &e, const std::vector<int> &spans, const std::vector<
                 e.la(k) = -1;
         }
         if (k > 1 && std::fabs(e.x(k - 1) - e.x(k)) < 0.0005f && std::fabs(e.a(k - 1) - e.a(k)) > 0.1f) {
-            const float half =
-                span >= 1 && span <= static_cast<int>(lengths.size()) ? lengths[static_cast<std::size_t>(span - 1)] / 2 : 0;
+            const float half = span >= 1 && span <= static_cast<int>(lengths.size())
+                                   ? lengths[static_cast<std::size_t>(span - 1)] / 2
+                                   : 0;
             const int t1 = e.x(k) <= half ? 2 : 1, t2 = e.x(k) <= half ? 1 : 2;
             for (int j : {k - 1, k}) {
                 if (e.b(j) < 0)
@@ -149,8 +150,8 @@ void shear_flags(Envelope &e) {
         e.la(n) = 1;
 }
 
-void draw(Envelope &e, const plat::Text<80> &name, int length, float top, float bottom, std::string_view title,
-          std::string_view caption) {
+void draw(Envelope &e, const plat::Text<80> &name, int length, float top, float bottom,
+          std::string_view title, std::string_view caption) {
     float upper = 1, lower = -1;
     for (int k = 1; k <= e.n(); ++k) {
         upper = std::max(upper, e.a(k));

@@ -36,9 +36,8 @@ protected:
 // value begins after it. A warning record among the points changes nothing.
 TEST_F(Envelopes, JumpAtASupportLabelsBothSides) {
     auto &recs = run_results().records;
-    const auto first_of_span_2 = std::find_if(recs.begin(), recs.end(), [](const ResultRecord &r) {
-        return r.kenn == 510 && r.iw(1) == 2;
-    });
+    const auto first_of_span_2 = std::find_if(
+        recs.begin(), recs.end(), [](const ResultRecord &r) { return r.kenn == 510 && r.iw(1) == 2; });
     ASSERT_NE(first_of_span_2, recs.end());
     first_of_span_2->w(5) = first_of_span_2->w(6) = -20;
     recs.insert(first_of_span_2, test::record(9100, {1}, {}));
@@ -59,9 +58,9 @@ TEST_F(Envelopes, SmallMomentsKeepTheAxisFromMinusOneToOne) {
             r.w(5) = r.w(6) = r.w(5) / 100;
     const auto all = moments();
     for (const char *t : {"-1.00", "1.00"})
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
-                                [&](const test::Label &l) { return l.text == t && l.x <= msk::metcom.xmin + 0.5f; }))
-            << t;
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const test::Label &l) {
+            return l.text == t && l.x <= msk::metcom.xmin + 0.5f;
+        })) << t;
 }
 
 TEST_F(Envelopes, NoPictureWithoutPoints) {

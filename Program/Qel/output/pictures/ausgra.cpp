@@ -28,16 +28,26 @@ namespace {
 // The selection flag of each picture in the output options (0: none).
 int flag_of(int number) {
     switch (number) {
-    case 101: return 1;
-    case 105: return 2;
-    case 106: return 3;
-    case 102: return 4;
-    case 107: return 5;
-    case 108: return 6;
-    case 109: return 7;
-    case 103: return 8;
-    case 104: return 9;
-    default: return 0;
+    case 101:
+        return 1;
+    case 105:
+        return 2;
+    case 106:
+        return 3;
+    case 102:
+        return 4;
+    case 107:
+        return 5;
+    case 108:
+        return 6;
+    case 109:
+        return 7;
+    case 103:
+        return 8;
+    case 104:
+        return 9;
+    default:
+        return 0;
     }
 }
 
@@ -66,7 +76,8 @@ plat::Text<11> picture_reference(const plat::Text<14> &print_file, int number) {
     return plat::Text<11>(std::string(print_file.view().substr(0, 8)) + std::to_string(number));
 }
 
-void Ausgra(const plat::Text<14> &print_file, const plat::Text<80> &folder, int &folder_length, int &highest) {
+void Ausgra(const plat::Text<14> &print_file, const plat::Text<80> &folder, int &folder_length,
+            int &highest) {
     const int path = std::clamp(folder_length, 0, 80);
     // A folder path that leaves no room for the 11 characters of a picture name gets no pictures:
     // a cut name would write them somewhere else.

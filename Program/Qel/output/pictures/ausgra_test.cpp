@@ -53,6 +53,7 @@ TEST_F(Pictures, SelectionByGraphicsChoice) {
         std::set<int> files;
         int highest;
     };
+    // clang-format off
     const Case cases[] = {
         {.what = "short set without design", .choice = 1, .design = 0, .flags = {}, .kind2 = -1,
          .section_type = 2, .files = {101, 102, 107, 108}, .highest = 8},
@@ -71,6 +72,7 @@ TEST_F(Pictures, SelectionByGraphicsChoice) {
         {.what = "no pictures", .choice = 0, .design = 1, .flags = {}, .kind2 = -1, .section_type = 2,
          .files = {}, .highest = 0},
     };
+    // clang-format on
     for (const Case &c : cases) {
         m07.graph_mode = c.choice;
         m02.design = c.design;
@@ -144,8 +146,9 @@ TEST_F(Pictures, MomentEnvelopeLabelsTheSupportOnce) {
     const auto all = test::labels(picture("dat0012.107"));
     const auto count = [&](double value) {
         const std::string t(plat::trim(plat::fmt_line("(F14.2)", {static_cast<float>(value)})));
-        return std::count_if(all.begin(), all.end(),
-                             [&](const test::Label &l) { return l.text == t && l.x > msk::metcom.xmin + 0.5f; });
+        return std::count_if(all.begin(), all.end(), [&](const test::Label &l) {
+            return l.text == t && l.x > msk::metcom.xmin + 0.5f;
+        });
     };
     const double q = beam.q, L = beam.L;
     // Each curve's labels are written twice (after its dashed and its solid pass) at one place.
@@ -173,12 +176,13 @@ TEST_F(Pictures, NoTwoTextsOfAPictureOverlap) {
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                 const auto &a = boxes[i], &b = boxes[j];
-                const bool same = a.text == b.text && std::fabs(a.x1 - b.x1) < 0.01f && std::fabs(a.y1 - b.y1) < 0.01f;
+                const bool same =
+                    a.text == b.text && std::fabs(a.x1 - b.x1) < 0.01f && std::fabs(a.y1 - b.y1) < 0.01f;
                 const float ox = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
                 const float oy = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
                 EXPECT_FALSE(!same && ox > 0.1f && oy > 0.1f)
-                    << n << ": \"" << a.text << "\" at " << a.x1 << "," << a.y1 << " and \"" << b.text << "\" at "
-                    << b.x1 << "," << b.y1;
+                    << n << ": \"" << a.text << "\" at " << a.x1 << "," << a.y1 << " and \"" << b.text
+                    << "\" at " << b.x1 << "," << b.y1;
             }
     }
 }
@@ -228,6 +232,7 @@ TEST(ShearZones, LimitsSlabFactorAndZone) {
         float tau, k;
         int zone;
     };
+    // clang-format off
     const Case cases[] = {
         {.grade = 35, .slab = false, .tau = 1.004f, .k = 1, .zone = 1},
         {.grade = 35, .slab = false, .tau = 1.005f, .k = 1, .zone = 2},
@@ -237,6 +242,7 @@ TEST(ShearZones, LimitsSlabFactorAndZone) {
         {.grade = 25, .slab = true, .tau = 0.46f, .k = 0.9f, .zone = 2},
         {.grade = 20, .slab = false, .tau = 0.5f, .k = 1, .zone = 1}, // another grade counts as 15
     };
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_EQ(shear_zone(shear_limits(c.grade), c.slab, c.tau, c.k), c.zone) << c.grade << " " << c.tau;
 }

@@ -103,15 +103,24 @@ Box diagram_box(int layout, int label_width, bool load) {
         if (!load)
             b.bottom = (b.top + b.bottom) / 3 + 15;
         break;
-    case 0: break;
-    case 1: b.bottom = mid + 8; break;
-    case 2: b.top = mid - 8; break;
-    case 3: b.bottom = b.top - h + 10; break;
+    case 0:
+        break;
+    case 1:
+        b.bottom = mid + 8;
+        break;
+    case 2:
+        b.top = mid - 8;
+        break;
+    case 3:
+        b.bottom = b.top - h + 10;
+        break;
     case 4:
         b.top = b.bottom + 2 * h - 5;
         b.bottom = b.bottom + h + 5;
         break;
-    case 5: b.top = b.bottom + h - 10; break;
+    case 5:
+        b.top = b.bottom + h - 10;
+        break;
     case 6:
         b.bottom = mid + 8;
         b.top -= 3;
@@ -183,8 +192,8 @@ void draw_spans(const std::vector<float> &spans, float total) {
 }
 
 // The ordinate labels, the caption and the ordinate axes left and right of the diagram.
-void draw_ordinates(const Box &box, float lower, float total, bool flip, bool absolute, std::string_view caption,
-                    int caption_length) {
+void draw_ordinates(const Box &box, float lower, float total, bool flip, bool absolute,
+                    std::string_view caption, int caption_length) {
     const auto &mc = msk::metcom;
     const auto &st = msskcm;
     // Labels closer than a text line would be written over each other: then only every m-th one
@@ -228,8 +237,8 @@ void draw_ordinates(const Box &box, float lower, float total, bool flip, bool ab
     }
 }
 
-void setup(const Points &p, std::string_view title, int title_length, std::string_view caption, int caption_length,
-           float &upper, float &lower, int layout, bool flip, bool absolute) {
+void setup(const Points &p, std::string_view title, int title_length, std::string_view caption,
+           int caption_length, float &upper, float &lower, int layout, bool flip, bool absolute) {
     const auto &mc = msk::metcom;
     auto &st = msskcm;
     const auto spans = span_lengths(p);
@@ -324,7 +333,9 @@ void segment(float x1, float y1, float x2, float y2, int mode) {
     }
     const int m = std::abs(mode);
     if (y1 * y2 >= 0) {
-        const float sign = (m == 1 && (y1 > 0 || y2 > 0)) ? 1.0f : (m == 2 && (y1 < 0 || y2 < 0)) ? -1.0f : 0.0f;
+        const float sign = (m == 1 && (y1 > 0 || y2 > 0))   ? 1.0f
+                           : (m == 2 && (y1 < 0 || y2 < 0)) ? -1.0f
+                                                            : 0.0f;
         stroke_to(x2, y2, by_sign(mode, sign));
         return;
     }
@@ -387,7 +398,8 @@ void curve(const Points &p, int mode, bool ordinate_lines, const std::vector<flo
             if (ordinate_lines && side == 0 && i > 1 && i < p.n && p.x(i) != 0 && p.x(i + 1) != 0) {
                 const float before = slope(p.x(i - 1), p.right(i - 1), p.x(i), y);
                 const float after = slope(p.x(i), y, p.x(i + 1), p.left(i + 1));
-                if (std::fabs(before - after) > 0.001f || (p.load && std::fabs(p.left(i) - p.right(i)) > 0.001f)) {
+                if (std::fabs(before - after) > 0.001f ||
+                    (p.load && std::fabs(p.left(i) - p.right(i)) > 0.001f)) {
                     float ax, ay;
                     axis_point(x, ax, ay);
                     msk::Mplot(ax, ay);
@@ -423,8 +435,8 @@ void curve(const Points &p, int mode, bool ordinate_lines, const std::vector<flo
 }
 
 void diagram(const Points &p, std::string_view title, int title_length, std::string_view caption,
-             int caption_length, float &upper, float &lower, int &mode, int pass, int layout, int flip, int absolute,
-             int ordinate_lines) {
+             int caption_length, float &upper, float &lower, int &mode, int pass, int layout, int flip,
+             int absolute, int ordinate_lines) {
     if (p.n < 1)
         return;
     std::vector<float> left, right;
@@ -434,7 +446,8 @@ void diagram(const Points &p, std::string_view title, int title_length, std::str
     }
     FlipGuard guard(p, flip != 0, upper, lower, mode);
     if (pass == 0)
-        setup(p, title, title_length, caption, caption_length, upper, lower, layout, flip != 0, absolute != 0);
+        setup(p, title, title_length, caption, caption_length, upper, lower, layout, flip != 0,
+              absolute != 0);
     curve(p, mode, ordinate_lines != 0, left, right);
 }
 
@@ -477,14 +490,16 @@ LabelFormat label_format(const DiagramScale &scale, float lower, float upper, bo
     if (integers)
         W = std::max(6, W - 2);
     auto text = [&](int w) {
-        return integers ? "(I" + std::to_string(w) + ")" : "(F" + std::to_string(w) + "." + std::to_string(D) + ")";
+        return integers ? "(I" + std::to_string(w) + ")"
+                        : "(F" + std::to_string(w) + "." + std::to_string(D) + ")";
     };
     if (W > 6) {
         float largest = std::max(std::fabs(lower), std::fabs(upper));
         if (!absolute)
             largest = -largest;
-        const std::string shown = integers ? plat::fmt_line(text(W), {static_cast<long long>(msk::nint(largest))})
-                                           : plat::fmt_line(text(W), {largest});
+        const std::string shown = integers
+                                      ? plat::fmt_line(text(W), {static_cast<long long>(msk::nint(largest))})
+                                      : plat::fmt_line(text(W), {largest});
         int blanks = 0;
         while (blanks < W - 6 && shown[static_cast<std::size_t>(blanks)] == ' ')
             ++blanks;

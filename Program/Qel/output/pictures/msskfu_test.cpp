@@ -26,6 +26,7 @@ TEST(DiagramScale, DecadeHalfOrFifthAndTheLabelFormat) {
         int E;
         const char *format; // for a range from 0 down to -R (signed labels)
     };
+    // clang-format off
     const Case cases[] = {
         {.R = 7.3f, .S = 10, .E = 0, .format = "(F6.2)"},
         {.R = 1.8f, .S = 2, .E = 0, .format = "(F6.2)"},  // 10 halved, then 0.4 of it
@@ -39,6 +40,7 @@ TEST(DiagramScale, DecadeHalfOrFifthAndTheLabelFormat) {
         {.R = 4500, .S = 5000, .E = 3, .format = "(I6)"},
         {.R = 0, .S = 2, .E = 0, .format = "(F6.2)"},      // no range: taken as 1
     };
+    // clang-format on
     for (const Case &c : cases) {
         const DiagramScale s = diagram_scale(c.R);
         EXPECT_NEAR(s.S, c.S, 1e-5f * c.S) << c.R;
@@ -104,6 +106,7 @@ TEST_F(Diagram, ModeAndFlipChooseTheSolidParts) {
         int mode, flip;
         bool solid_above, solid_below, dashed;
     };
+    // clang-format off
     const Case cases[] = {
         {.mode = 0, .flip = 0, .solid_above = true, .solid_below = true, .dashed = false},
         {.mode = 1, .flip = 0, .solid_above = true, .solid_below = false, .dashed = false},
@@ -113,6 +116,7 @@ TEST_F(Diagram, ModeAndFlipChooseTheSolidParts) {
         {.mode = 1, .flip = 1, .solid_above = false, .solid_below = true, .dashed = false},
         {.mode = 2, .flip = 1, .solid_above = true, .solid_below = false, .dashed = false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         msk::Metini(9, "KURVE.MTF", 9, 1, 1, 7, 7);
         std::vector<float> X{0, 4, 8}, Y{4, 0.001f, -4};
@@ -130,8 +134,8 @@ TEST_F(Diagram, ModeAndFlipChooseTheSolidParts) {
         const auto r = close();
         float zx, zy;
         msk::Mwtran(0, 0, zx, zy);
-        const auto marker = std::find_if(r.begin(), r.end(),
-                                         [](const auto &p) { return p.code == 13 && !p.v.empty() && p.v[0] == 6; });
+        const auto marker = std::find_if(
+            r.begin(), r.end(), [](const auto &p) { return p.code == 13 && !p.v.empty() && p.v[0] == 6; });
         ASSERT_NE(marker, r.end());
         bool above = false, below = false, dashed = false;
         for (const auto &s : test::strokes(std::vector<test::PictureRecord>(marker, r.end()))) {

@@ -38,10 +38,11 @@ std::string written_value(float value, std::string_view format) {
 
 } // namespace
 
-void Msstxt(std::span<const float> X, std::span<const float> Y, int n, std::span<int> L, std::string_view format,
-            int length, int flip) {
+void Msstxt(std::span<const float> X, std::span<const float> Y, int n, std::span<int> L,
+            std::string_view format, int length, int flip) {
     n = std::min({n, static_cast<int>(X.size()), static_cast<int>(Y.size()), static_cast<int>(L.size())});
-    const std::string_view fmt = format.substr(0, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(format.size()))));
+    const std::string_view fmt =
+        format.substr(0, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(format.size()))));
     auto x = [&](int i) { return X[static_cast<std::size_t>(i - 1)]; };
     auto y = [&](int i) { return Y[static_cast<std::size_t>(i - 1)]; };
     auto flag = [&](int i) -> int & { return L[static_cast<std::size_t>(i - 1)]; };

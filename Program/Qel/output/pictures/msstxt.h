@@ -11,7 +11,7 @@ namespace qel {
 // 2 beginning after it) in the number format (its first `length` characters), in the scale and
 // frame of the last setup pass of Msskfu. flip as given to Msskfu for the curve. A label that
 // would stand exactly on the one before it is dropped and its flag set to -1.
-void Msstxt(std::span<const float> X, std::span<const float> Y, int n, std::span<int> L, std::string_view format,
-            int length, int flip);
+void Msstxt(std::span<const float> X, std::span<const float> Y, int n, std::span<int> L,
+            std::string_view format, int length, int flip);
 
 } // namespace qel

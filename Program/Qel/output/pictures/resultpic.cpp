@@ -38,8 +38,8 @@ void envelope_passes(std::span<const float> X, std::span<float> minimum, std::sp
         std::span<float> y = p.minimum ? minimum : maximum;
         std::span<int> flags = p.minimum ? min_flags : max_flags;
         int mode = p.mode;
-        Msskfu(X, y, n, title, static_cast<int>(title.size()), caption, static_cast<int>(caption.size()), upper,
-               lower, mode, p.kind, 0, 1, 0, 0);
+        Msskfu(X, y, n, title, static_cast<int>(title.size()), caption, static_cast<int>(caption.size()),
+               upper, lower, mode, p.kind, 0, 1, 0, 0);
         if (labels)
             Msstxt(X, y, n, flags, "(F14.2)", 7, 1);
     }

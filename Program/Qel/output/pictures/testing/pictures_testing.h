@@ -88,8 +88,8 @@ protected:
                 const int side = v > 0 ? 0 : 1;
                 const double tau = std::fabs(v) / (0.3 * 0.9 * 0.55) / 1000; // MN/m2
                 r.records.push_back(record(541, {i, side, tau > 0.75 ? 2 : 1},
-                                           {x, i == 1 ? 3 * beam.L / 8 : 5 * beam.L / 8, 0, 0, v, 0, tau, 0, 0,
-                                            std::fabs(v) / 10, 0, tau}));
+                                           {x, i == 1 ? 3 * beam.L / 8 : 5 * beam.L / 8, 0, 0, v, 0, tau, 0,
+                                            0, std::fabs(v) / 10, 0, tau}));
             }
         r.end = ResultFile::whole;
         r.loaded = true;
@@ -117,7 +117,8 @@ inline std::vector<TextBox> text_boxes(const std::vector<PictureRecord> &r, floa
             continue;
         const float len = static_cast<float>(p.text.size()) * 2.54f * w, tall = 2.54f * h;
         const bool upright = std::fabs(angle - std::numbers::pi_v<float> / 2) < 0.01f;
-        out.push_back(upright ? TextBox{p.text, x - tall, y, x, y + len} : TextBox{p.text, x, y, x + len, y + tall});
+        out.push_back(upright ? TextBox{p.text, x - tall, y, x, y + len}
+                              : TextBox{p.text, x, y, x + len, y + tall});
     }
     return out;
 }
