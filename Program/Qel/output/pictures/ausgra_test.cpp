@@ -168,9 +168,16 @@ TEST_F(Pictures, NoTwoTextsOfAPictureOverlap) {
     m05.g(2, 1) = 20;
     m05.p(2, 1) = 12;
     m05.p(1, 1) = 5;
+    m05.count = 4;
+    m05.kind(3) = 3; // a temperature gradient over span 1 and a settlement of support B
+    m05.span(3) = 1;
+    m05.g(3, 1) = 10;
+    m05.kind(4) = 4;
+    m05.span(4) = 2;
+    m05.a(4, 1) = 1.5f;
     int highest = 0;
     const auto files = run(highest);
-    EXPECT_EQ(files.size(), 9u) << "every picture but 110";
+    EXPECT_EQ(files.size(), 10u) << "all ten pictures";
     for (int n : files) {
         const auto boxes = test::text_boxes(picture("dat0012." + std::to_string(n)), msk::metcom.size_factor);
         for (std::size_t i = 0; i < boxes.size(); ++i)
