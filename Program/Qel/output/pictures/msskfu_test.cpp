@@ -85,6 +85,48 @@ TEST_F(Diagram, AxisRangeInWholeSteps) {
     EXPECT_EQ(Y, (std::vector<float>{-2.2f, 5.1f, 0})) << "the caller's values are untouched";
 }
 
+// Where each layout puts the diagram box and which ordinate step it takes (range 7.3: scale 10).
+TEST_F(Diagram, LayoutPlacesTheBoxAndChoosesTheStep) {
+    const auto &mc = msk::metcom;
+    const float left = 6 * 2.54f + mc.xmin + 7.5f, right = mc.xmax - 8.5f; // labels "(F6.2)"
+    const float B = mc.ymin + 15, T = mc.ymax - 6.048f, mid = (T + B) / 2, h = (T - B) / 3;
+    struct Case {
+        int layout;
+        bool load;
+        float bottom, top, step;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {.layout =  0, .load = false, .bottom = B,               .top = T,                          .step = 0.5f},
+        {.layout = -1, .load = false, .bottom = (T + B) / 3 + 15, .top = T,                         .step = 0.5f},
+        {.layout = -1, .load = true,  .bottom = B,               .top = T,                          .step = 1.0f},
+        {.layout =  1, .load = false, .bottom = mid + 8,         .top = T,                          .step = 1.0f},
+        {.layout =  2, .load = false, .bottom = B,               .top = mid - 8,                    .step = 1.0f},
+        {.layout =  3, .load = false, .bottom = T - h + 10,      .top = T,                          .step = 1.0f},
+        {.layout =  4, .load = false, .bottom = B + h + 5,       .top = B + 2 * h - 5,              .step = 1.0f},
+        {.layout =  5, .load = false, .bottom = B,               .top = B + h - 10,                 .step = 1.0f},
+        {.layout =  6, .load = true,  .bottom = mid + 8,         .top = mid + 8 + 0.7f * (T - 3 - mid - 8), .step = 2.0f},
+        {.layout =  7, .load = true,  .bottom = B,               .top = B + 0.7f * (mid - 11 - B),  .step = 2.0f},
+        {.layout =  9, .load = false, .bottom = B,               .top = T - 3,                      .step = 2.0f},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        std::vector<float> X{0, 6}, Y{-2.2f, 5.1f, 5.1f, 0};
+        float upper = 1, lower = -1;
+        int mode = 0;
+        if (c.load)
+            Msskli(X, Y, 2, "", 0, "", 0, upper, lower, mode, 0, c.layout, 0, 0, 0);
+        else
+            Msskfu(X, Y, 2, "", 0, "", 0, upper, lower, mode, 0, c.layout, 0, 0, 0);
+        EXPECT_NEAR(msskcm.frame(5), left, 1e-3f) << c.layout;
+        EXPECT_NEAR(msskcm.frame(6), right, 1e-3f) << c.layout;
+        EXPECT_NEAR(msskcm.frame(7), c.bottom, 1e-3f) << c.layout;
+        EXPECT_NEAR(msskcm.frame(8), c.top, 1e-3f) << c.layout;
+        EXPECT_NEAR(msskcm.tick, c.step, 1e-5f) << c.layout;
+    }
+    close();
+}
+
 // Spans of 5 m and 2.9 m: metre ticks in the first, half-metre ticks and a new scale bar in the
 // second; the span chain gives both lengths.
 TEST_F(Diagram, MetreScalesPerSpan) {
