@@ -9,8 +9,8 @@
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/choice_list.h"
 #include "Program/Qel/input/masks.h"
-#include "Program/Qel/input/pending_shell.h"
 #include "Program/Qel/input/rdctxt.h"
+#include "incl/compos.h"
 #include "incl/mpull.h"
 
 #include <algorithm>
@@ -47,17 +47,18 @@ void M01(int &K) {
                         {{kChoices[0], 1, ""}, {kChoices[1], 2, ""}, {kChoices[2], 3, ""}, {kChoices[3], 4, ""},
                          {kChoices[4], 5, ""}, {kChoices[5], 6, ""}, {kChoices[6], 7, ""}});
         // After an interim save in mask group g only the items up to g can be chosen.
-        const msk::InputShellWords &words = msk::input_shell_words();
-        if (words.saved_interim == 1 && !after_sequence)
-            for (int q = std::max(words.saved_group, static_cast<int>(deflt)) + 1; q <= 7; ++q)
+        // The position record keeps the mask group (integer 14) and the interim mark (15).
+        const bool interim = msk::compos.pint(15) == 1 && !after_sequence;
+        const int last = std::max(static_cast<int>(msk::compos.pint(14)), static_cast<int>(deflt));
+        if (interim)
+            for (int q = last + 1; q <= 7; ++q)
                 msk::mpull.disabled(q) = 1;
         float result = deflt;
         std::string text;
         msk::Fne(24, 11, 4, "F1.0", deflt, 'N', deflt, "", exit, mode, result, text);
         if (exit == 0) {
             const int item = static_cast<int>(result + 0.5f);
-            if (item >= 1 && item <= 7 && !(words.saved_interim == 1 && !after_sequence &&
-                                            item > std::max(words.saved_group, static_cast<int>(deflt)))) {
+            if (item >= 1 && item <= 7 && !(interim && item > last)) {
                 K = kStepOfItem[item - 1];
                 return;
             }

@@ -5,9 +5,11 @@
 
 #include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/shell/chaist.h"
+#include "Library/Msklib/shell/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/inialr.h"
 #include "Library/Msklib/shell/iniqwwin.h"
+#include "Library/Msklib/shell/mask.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/shell/zeilzn.h"
@@ -16,7 +18,6 @@
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/masks.h"
-#include "Program/Qel/input/pending_shell.h"
 #include "Program/Qel/input/savecheck.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
@@ -77,14 +78,13 @@ void print_input() {
 }
 
 void Ippa() {
-    msk::InputShellWords &words = msk::input_shell_words();
-    words.interim_save = 1;
+    msk::comzus.interim = 1;
     // The file holds the model as the masks would leave it, not a half-tidied one.
     int status = 0;
     write_prepared_copy(status);
     int save_status = 0;
     msk::Pabspr(save_status);
-    words.interim_save = 0;
+    msk::comzus.interim = 0;
 }
 
 void Ruvo1(const std::vector<std::string> &args) {
@@ -98,10 +98,11 @@ void Ruvo1(const std::vector<std::string> &args) {
 
     plat::Text<30> next;
     for (;;) {
-        msk::InputShellWords &words = msk::input_shell_words();
-        words.extra_kinds = 2;
-        words.extra_kind1 = 16;
-        words.extra_kind2 = 17;
+        // The binding table and the load store go with the input file; reading the input binds it.
+        msk::comzus.nkinds = 2;
+        msk::comzus.kinds(1) = 16;
+        msk::comzus.kinds(2) = 17;
+        msk::comzus.lwswitch = 1;
         beam_hooks().lw_switch = 1;
         if (with_position) {
             msk::commal.status = 3;

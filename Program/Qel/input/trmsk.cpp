@@ -1,6 +1,7 @@
 // The mask sequence of one beam input: it starts from the defaults or the position's input, leads
 // through the twelve steps by their skip rules (in a direct modification from and back to the
 // direct-selection menu) and saves the input unless it was cancelled.
+#include "Library/Msklib/shell/comzus.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/pentavo.h"
 #include "Program/Qel/Qel0123/rddfts.h"
@@ -9,7 +10,6 @@
 #include "Program/Qel/input/masks.h"
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/nextmask.h"
-#include "Program/Qel/input/pending_shell.h"
 #include "Program/Qel/input/savecheck.h"
 #include "incl/commal.h"
 #include "incl/m02.h"
@@ -52,7 +52,7 @@ void Rufmsk(int mask, int &E) {
         return;
     if (mask == 35 && E != 2)
         return;
-    msk::input_shell_words().mask_group = group;
+    msk::comzus.maskgroup = group;
     switch (mask) {
     case 2: M02(E); break;
     case 3:

@@ -9,8 +9,7 @@
 #include "Program/Qel/Qel0123/rddfts.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/blocks.h"
-#include "Program/Qel/input/pending_shell.h"
-#include "Program/Qel/input/ruvo1.h"
+#include "Program/Qel/input/savecheck.h"
 #include "incl/commal.h"
 #include "incl/dlgbuf.h"
 #include "incl/m02.h"
@@ -221,15 +220,9 @@ TEST_F(Sequence, InterimSaveWritesATidyModelAndLeavesTheMasksOne) {
     m03.haunch_l(2) = 4.0f;
     m03.haunch_r(2) = 3.0f; // do not fit the 6 m span: tidied on leaving the mask
     m03.haunch = 0;         // not yet recomputed by the mask
-    int saves = 0;
-    msk::pending_shell().pabspr = [&](int &st) {
-        ++saves;
-        EXPECT_EQ(msk::input_shell_words().interim_save, 1);
-        st = 0;
-    };
-    Ippa();
-    EXPECT_EQ(saves, 1);
-    EXPECT_EQ(msk::input_shell_words().interim_save, 0);
+    int written = -1;
+    write_prepared_copy(written);
+    EXPECT_EQ(written, 0);
     EXPECT_EQ(m03.haunch, 0) << "the mask's model is left as it was";
     EXPECT_EQ(m03.haunch_l(2), 4.0f);
     reset_qel0123_blocks();
