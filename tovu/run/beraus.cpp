@@ -18,6 +18,7 @@
 #include "korlib5w/texts.h"
 #include "korlib5w/windows.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/message.h"
 #include "tovu/checks/nachtg.h"
 #include "tovu/design/stage.h"
 #include "tovu/program/ausfol.h"
@@ -230,6 +231,9 @@ void Beraus(std::int16_t NSUB, std::int16_t KASE) {
         std::int16_t status = 0;
         Schnre(status, mode);
         if (std::int32_t text = statics_stop_text(status); text != 0) {
+            // the code behind the text, for whoever looks into the run
+            plat::run_log("Bauphase " + std::to_string(tovucm.IAUS) + ", Teilschritt " + std::to_string(k) +
+                          ": Statik beendet mit Code " + std::to_string(status));
             stop(text);
             return;
         }
