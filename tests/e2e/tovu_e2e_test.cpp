@@ -1,8 +1,17 @@
 // The excavation calculation program as a real process in a project of the set-up tool: the three
-// sample positions, written by the input program's stand-in, computed stage by stage and handed on.
+// sample positions, written by the input program's stand-in, computed stage by stage and handed on;
+// the force lines of every stage checked for equilibrium, the anchored sheet-pile wall against the
+// hand calculation by free earth support, the files the run leaves through their readers, and runs
+// whose input or stage cannot be computed.
 #include "environment/setup/project_setup.h"
 #include "environment/tovuein/tovuein.h"
+#include "incl/nachwe.h"
 #include "tests/support/support_testing.h"
+#include "tovu/program/ausfol.h"
+#include "tovu/program/ergebn.h"
+#include "tovu/program/ergsp.h"
+#include "tovu/program/program_testing.h"
+#include "tovu/program/wrcom2.h"
 
 #include <gtest/gtest.h>
 
@@ -80,35 +89,56 @@ std::vector<StageLines> read_geserg(const fs::path &file) {
     return out;
 }
 
-class TovuE2E : public ::testing::Test {
-protected:
-    void SetUp() override {
-        tree_.emplace("e2e_tovu");
-        root_ = tree_->root();
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180.0;
+
+// Horizontal active earth pressure coefficient of a vertical wall behind level ground (Coulomb).
+double coulomb_kah(double phi_deg, double delta_deg) {
+    const double phi = phi_deg * kDeg, d = delta_deg * kDeg;
+    const double root = std::sqrt(std::sin(phi + d) * std::sin(phi) / std::cos(d));
+    return std::cos(phi) * std::cos(phi) / (std::cos(d) * (1 + root) * (1 + root)) * std::cos(d);
+}
+
+// A project of the set-up tool with position 1 handed over by the program before, the program texts
+// and messages in its work folder, and tovu run on it as a real process.
+class Project {
+public:
+    Project() : tree_("e2e_tovu") {
+        root_ = tree_.root();
         env::SetupOptions o;
         o.root = root_;
         o.programs = std::string(TOVU_DIR) + ":" + PROBE_DIR;
         o.chain_mode = "log";
         o.extra_programs = {{"PROBE1", "probe1"}, {"PROBE2", "probe2"}, {"TOVU5", "probe2"}};
-        ASSERT_EQ(env::create_environment(o), "");
+        EXPECT_EQ(env::create_environment(o), "");
         std::string msg;
-        ASSERT_EQ(env::add_position(root_, "P1", "Q.120", msg), 1) << msg;
-        project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
-        // the program texts and the engine's messages, shipped beside the program
+        EXPECT_EQ(env::add_position(root_, "P1", "Q.120", msg), 1) << msg;
         for (const char *f : {"tovu.sqn", "tovu.rnn", "vbfehl.msg"})
             fs::copy_file(fs::path(TOVU_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
     }
-    void TearDown() override { tree_.reset(); }
-
     fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
+    fs::path project() const { return root_ / "c" / "VEMTRAX" / "W1" / "D1"; }
+    fs::path print_list() const { return project() / "dat0001.003"; }
 
-    void write_input(const std::string &sample) {
+    static env::TovuInput sample(const std::string &name) {
         env::TovuInput in;
-        const std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / sample);
-        ASSERT_EQ(env::parse_tovu_input(text, in), "");
-        ASSERT_EQ(env::write_tovu_input(in, project_ / "dat0001.001"), "");
+        EXPECT_EQ(env::parse_tovu_input(suite::testing::slurp(fs::path(SAMPLE_DIR) / name), in), "") << name;
+        return in;
     }
+    void write_input(env::TovuInput &in) { EXPECT_EQ(env::write_tovu_input(in, project() / "dat0001.001"), ""); }
 
+    // The program before hands position 1 on, then tovu runs; its exit status.
+    int tovu() {
+        if (run(std::string(PROBE_DIR) + "/probe1") != 0)
+            return -100;
+        return run(std::string(TOVU_DIR) + "/tovu");
+    }
+    std::string chain_log() const { return suite::testing::chain_log(root_ / "chain.log"); }
+    std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
+    bool locked() const { return fs::exists(project() / ".locks" / "pos0001.lck"); }
+
+private:
     int run(const std::string &exe) {
         std::vector<std::string> envs;
         for (char **e = environ; *e; ++e)
@@ -120,9 +150,10 @@ protected:
         for (auto &e : envs)
             envp.push_back(e.data());
         envp.push_back(nullptr);
+        const std::string dir = work().string();
         const pid_t pid = ::fork();
         if (pid == 0) {
-            if (::chdir(work().c_str()) != 0)
+            if (::chdir(dir.c_str()) != 0)
                 ::_exit(127);
             char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
             ::execve(exe.c_str(), argv, envp.data());
@@ -132,31 +163,126 @@ protected:
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
     }
-    // The program before hands position 1 on, then tovu runs.
-    int tovu() {
-        if (run(std::string(PROBE_DIR) + "/probe1") != 0)
-            return -100;
-        return run(std::string(TOVU_DIR) + "/tovu");
-    }
-    std::string chain_log() { return suite::testing::chain_log(root_ / "chain.log"); }
-    std::string run_log() { return suite::testing::slurp(root_ / "run.log"); }
 
-    std::optional<suite::testing::TempTree> tree_;
-    fs::path root_, project_;
+    suite::testing::TempTree tree_;
+    fs::path root_;
 };
 
-TEST_F(TovuE2E, Explore) {
-    write_input(std::getenv("SAMPLE") ? std::getenv("SAMPLE") : "spundwand_verankert.txt");
-    EXPECT_EQ(tovu(), 0);
-    std::printf("%s\n---\n%s\n", run_log().c_str(), chain_log().c_str());
-    for (const StageLines &s : read_geserg(work() / "geserg.dat")) {
-        std::printf("stage %d n=%d a=%d l=%d zaus %g %g\n", s.stage, s.n, s.a, s.l, s.zaus1, s.zaus2);
-        for (int i = 0; i < s.n; ++i)
-            std::printf("  z=%8.3f p=%9.3f pn=%9.3f w=%9.5f m=%9.3f q=%9.3f n=%9.3f f=%d\n", s.z[i], s.p[i], s.pn[i],
-                        s.w[i], s.m[i], s.q[i], s.nf[i], s.flags[i]);
-        for (int i = 0; i < s.l; ++i)
-            std::printf("  support %d force %g level %g\n", i + 1, s.force[i], s.level[i]);
+// Equilibrium of the force lines of one stage. Q' = -p and M' = Q wherever the wall carries only
+// the pressure p (above the excavation level of a bedded stage, everywhere otherwise): between two
+// result points with p linear, Q changes by -h (p1 + p2) / 2 and M by h Q1 - h^2 p1 / 2 - h^2 (p2 - p1) / 6.
+// At a support Q jumps by its force; head and foot of a wall free at both ends carry neither
+// moment nor shear.
+void expect_equilibrium(const StageLines &s, bool bedded, const std::string &what) {
+    ASSERT_GE(s.n, 3) << what;
+    float qmax = 1, mmax = 1;
+    for (int i = 0; i < s.n; ++i)
+        qmax = std::max(qmax, std::fabs(s.q[i])), mmax = std::max(mmax, std::fabs(s.m[i]));
+    const float qtol = 2e-3f * qmax, mtol = 2e-3f * mmax;
+    EXPECT_NEAR(s.q.front(), 0, qtol) << what << ": shear at the free head";
+    EXPECT_NEAR(s.m.front(), 0, mtol) << what << ": moment at the free head";
+    EXPECT_NEAR(s.q.back(), 0, qtol) << what << ": shear at the foot";
+    EXPECT_NEAR(s.m.back(), 0, mtol) << what << ": moment at the foot";
+    for (int i = 0; i + 1 < s.n; ++i) {
+        const double h = s.z[i + 1] - s.z[i];
+        const std::string at = what + " between " + std::to_string(s.z[i]) + " and " + std::to_string(s.z[i + 1]);
+        if (h < 1e-4) {
+            // a jump of the shear at one depth: a support's force there, the moment goes on
+            EXPECT_NEAR(s.m[i + 1], s.m[i], mtol) << at;
+            for (int k = 0; k < s.a; ++k) {
+                const int row = s.active[std::size_t(k)] - 1;
+                if (std::fabs(s.level[std::size_t(row)] - s.z[i]) < 1e-3) {
+                    EXPECT_NEAR(s.q[i + 1] - s.q[i], s.force[std::size_t(row)], qtol) << at << ": support force";
+                }
+            }
+            continue;
+        }
+        if (bedded && s.z[i + 1] > s.zaus2 + 1e-3)
+            continue;
+        const double p1 = s.p[i], p2 = s.p[i + 1];
+        EXPECT_NEAR(s.q[i + 1] - s.q[i], -h * (p1 + p2) / 2, qtol) << at << ": shear";
+        EXPECT_NEAR(s.m[i + 1] - s.m[i], h * s.q[i] - h * h * p1 / 2 - h * h * (p2 - p1) / 6, mtol) << at << ": moment";
     }
+}
+
+struct SampleCase {
+    const char *file;
+    int stages;
+    std::vector<bool> bedded; // per stage: a subgrade in front of the wall
+};
+
+TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
+    const SampleCase cases[] = {
+        {.file = "spundwand_verankert.txt", .stages = 2, .bedded = {true, false}},
+        {.file = "bohrpfahlwand_steife.txt", .stages = 2, .bedded = {true, false}},
+        {.file = "traegerbohlwand_berme.txt", .stages = 3, .bedded = {true, false, false}},
+    };
+    for (const SampleCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        Project p;
+        env::TovuInput in = Project::sample(c.file);
+        p.write_input(in);
+        ASSERT_EQ(p.tovu(), 0) << p.run_log();
+        EXPECT_NE(p.chain_log().find("RUN tovu5.exe"), std::string::npos) << p.chain_log() << p.run_log();
+        EXPECT_FALSE(p.locked());
+        for (const char *f : {"commons.dat", "geserg.dat", "ergebn.dat", "lschri.dat", "dubieg.dat", "ARB2"})
+            EXPECT_TRUE(fs::exists(p.work() / f)) << f;
+        const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+        ASSERT_EQ(int(stages.size()), c.stages);
+        for (const StageLines &s : stages) {
+            EXPECT_FLOAT_EQ(s.zaus2, in.image.EZAUS(s.stage)) << "excavation level of the stage";
+            expect_equilibrium(s, c.bedded[std::size_t(s.stage - 1)], std::string(c.file) + " stage " +
+                                                                         std::to_string(s.stage));
+        }
+    }
+}
+
+// The anchored sheet-pile wall in dry sand (phi 32.5, delta_a 2/3 phi, gamma 18): the earth
+// pressure above the excavation level of both stages is gamma z Kah; in the anchored stage the wall
+// is supported by the anchor and by the net resistance below the zero point u of the net pressure,
+// whose resultant R acts at the theoretical toe. Free earth support: R equals the net resistance
+// between u and the toe t, a triangle of slope s = p(H) / (u - H), and stands at its centroid; the
+// anchor takes the rest of the pressure by the moments about R.
+TEST(TovuE2E, AnchoredSheetPileWallAgreesWithFreeEarthSupport) {
+    Project p;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    p.write_input(in);
+    ASSERT_EQ(p.tovu(), 0) << p.run_log();
+    const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+    ASSERT_EQ(stages.size(), 2u);
+    const double gamma = 18.0, kah = coulomb_kah(32.5, 21.67);
+    for (const StageLines &s : stages)
+        for (int i = 0; i < s.n; ++i)
+            if (s.z[i] <= s.zaus2 + 1e-4) {
+                EXPECT_NEAR(s.p[i], gamma * s.z[i] * kah, 2e-3 * gamma * s.zaus2 * kah)
+                    << "stage " << s.stage << " z " << s.z[i];
+            }
+
+    const StageLines &s = stages[1];
+    const double H = 6.0, a = 1.5;
+    // zero point of the net pressure, equivalent force and its depth, toe
+    int iu = -1, ir = -1;
+    for (int i = 0; i + 1 < s.n && iu < 0; ++i)
+        if (s.z[i] > H + 1e-3 && std::fabs(s.p[i]) < 1e-3)
+            iu = i;
+    for (int i = 0; i + 1 < s.n && ir < 0; ++i)
+        if (s.z[i] > H && s.z[i + 1] - s.z[i] < 1e-4 && std::fabs(s.q[i + 1] - s.q[i]) > 1)
+            ir = i;
+    ASSERT_GE(iu, 0);
+    ASSERT_GE(ir, 0);
+    const double u = s.z[iu], zr = s.z[ir], toe = s.z.back(), R = s.q[ir + 1] - s.q[ir];
+    const double slope = gamma * H * kah / (u - H);
+    EXPECT_NEAR(zr, u + 2.0 / 3.0 * (toe - u), 0.01) << "the equivalent force at the centroid";
+    EXPECT_NEAR(R, 0.5 * slope * (toe - u) * (toe - u), 0.005 * R) << "the net resistance below u";
+    // moments about the equivalent force of the pressure: the triangle gamma z Kah down to H, then
+    // the net pressure falling linearly to 0 at u
+    const double pH = gamma * H * kah;
+    const double m_triangle = 0.5 * pH * H * (zr - 2.0 / 3.0 * H);
+    const double m_wedge = 0.5 * pH * (u - H) * (zr - (H + (u - H) / 3.0));
+    const double anchor = (m_triangle + m_wedge) / (zr - a);
+    ASSERT_EQ(s.l, 1);
+    EXPECT_NEAR(s.force[0], anchor, 0.005 * anchor) << "anchor force";
+    EXPECT_NEAR(s.force[0] + R, 0.5 * pH * H + 0.5 * pH * (u - H), 0.005 * anchor) << "sum of horizontal forces";
 }
 
 } // namespace
