@@ -285,4 +285,138 @@ TEST(TovuE2E, AnchoredSheetPileWallAgreesWithFreeEarthSupport) {
     EXPECT_NEAR(s.force[0] + R, 0.5 * pH * H + 0.5 * pH * (u - H), 0.005 * anchor) << "sum of horizontal forces";
 }
 
+
+// The work and hand-over files of a run read by their readers and written again give the same bytes.
+class TovuFilesE2E : public tovu::test::ProgramTree {
+protected:
+    // The project is made first: its set-up must not take the place of this tree's folders.
+    void SetUp() override {
+        project_.emplace();
+        ProgramTree::SetUp();
+    }
+    void TearDown() override {
+        ProgramTree::TearDown();
+        project_.reset();
+    }
+    std::optional<Project> project_;
+    // Moves the run's file into this tree's work folder.
+    void take(const Project &p, const char *name) {
+        fs::copy_file(p.work() / name, work() / name, fs::copy_options::overwrite_existing);
+    }
+    std::string bytes(const char *name) { return slurp(work() / name); }
+    void keep_as(const char *name, const char *other) { fs::rename(work() / name, work() / other); }
+};
+
+TEST_F(TovuFilesE2E, FilesOfTheRunRoundTripThroughTheirReaders) {
+    Project &p = *project_;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    p.write_input(in);
+    ASSERT_EQ(p.tovu(), 0) << p.run_log();
+    for (const char *f : {"commons.dat", "geserg.dat", "ergebn.dat", "lschri.dat"})
+        take(p, f);
+
+    {
+        const std::string original = bytes("commons.dat");
+        ASSERT_EQ(tovu::read_commons(), 0);
+        keep_as("commons.dat", "commons.alt");
+        ASSERT_EQ(tovu::Wrcom2(), 0);
+        EXPECT_TRUE(bytes("commons.dat") == original) << "commons.dat";
+    }
+    {
+        const std::string original = bytes("geserg.dat");
+        keep_as("geserg.dat", "geserg.alt");
+        for (int stage = 1; stage <= 2; ++stage) {
+            fs::copy_file(work() / "geserg.alt", work() / "geserg.dat", fs::copy_options::overwrite_existing);
+            ASSERT_EQ(tovu::read_geserg(stage), 0) << stage;
+            fs::remove(work() / "geserg.dat");
+            if (stage > 1)
+                keep_as("geserg.neu", "geserg.dat");
+            tovu::tovucm.IAUS = stage;
+            ASSERT_EQ(tovu::Ergsp(), 0) << stage;
+            keep_as("geserg.dat", "geserg.neu");
+        }
+        EXPECT_TRUE(bytes("geserg.neu") == original) << "geserg.dat";
+    }
+    {
+        const std::string original = bytes("ergebn.dat");
+        constexpr int unit = kWorkUnit;
+        ASSERT_EQ(plat::channels().open(unit, work() / "ergebn.dat",
+                                        {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0}),
+                  0);
+        std::vector<tovu::ErgSection> sections;
+        tovu::ErgSection sec;
+        int st = 0;
+        while ((st = tovu::read_erg_section(unit, sec)) == 0)
+            sections.push_back(sec);
+        EXPECT_EQ(st, plat::kIoEof);
+        plat::channels().close(unit);
+        EXPECT_GE(sections.size(), 3u);
+        ASSERT_EQ(plat::channels().open(unit, work() / "ergebn.neu",
+                                        {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0}),
+                  0);
+        for (tovu::ErgSection &w : sections)
+            ASSERT_EQ(tovu::write_erg_section(unit, w), 0);
+        ASSERT_EQ(plat::channels().close(unit), 0);
+        EXPECT_TRUE(bytes("ergebn.neu") == original) << "ergebn.dat";
+    }
+    {
+        const std::string original = bytes("lschri.dat");
+        tovu::tovucm.IAUS = 2;
+        std::int16_t st = 0;
+        tovu::Ausfol(0, st);
+        ASSERT_EQ(st, 0);
+        keep_as("lschri.dat", "lschri.alt");
+        tovu::Ausfol(1, st);
+        ASSERT_EQ(st, 0);
+        EXPECT_TRUE(bytes("lschri.dat") == original) << "lschri.dat";
+    }
+}
+
+// An input file cut short: the German message of the record, nothing computed, the run handed to the
+// batch controller with the lock released; neither the listing nor the hand-over file of an
+// earlier run is left as if it were this one's.
+TEST(TovuE2E, CutInputFileStopsTheRunTowardsTheBatchController) {
+    Project p;
+    env::TovuInput in = Project::sample("bohrpfahlwand_steife.txt");
+    p.write_input(in);
+    const std::string whole = suite::testing::slurp(p.project() / "dat0001.001");
+    suite::testing::spit(p.project() / "dat0001.001", whole.substr(0, whole.size() / 3));
+    suite::testing::spit(p.work() / "commons.dat", "commons.dat eines frueheren Laufs");
+    suite::testing::spit(p.work() / "ARB2", "ARB2 eines frueheren Laufs\r\n");
+    suite::testing::spit(p.print_list(), "LISTE EINES FRUEHEREN LAUFS\r\n");
+    EXPECT_EQ(p.tovu(), 0) << p.run_log();
+    EXPECT_NE(p.chain_log().find("RUN STAPEL"), std::string::npos) << p.chain_log();
+    EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
+    EXPECT_FALSE(p.locked());
+    EXPECT_NE(p.run_log().find("Lesefehler in Datei"), std::string::npos) << p.run_log();
+    for (const char *f : {"commons.dat", "ARB2", "geserg.dat"})
+        EXPECT_FALSE(fs::exists(p.work() / f)) << f;
+    const std::string list = suite::testing::slurp(p.print_list());
+    EXPECT_EQ(list.find("FRUEHEREN"), std::string::npos) << list;
+    EXPECT_NE(list.find("Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar"), std::string::npos) << list;
+}
+
+// A stage whose wall cannot be solved (no support and no subgrade in the second stage): its text,
+// the first stage's force lines kept for inspection, no hand-over file, the listing so far in the
+// print list with the line that says where the calculation stopped, and the batch controller next.
+TEST(TovuE2E, FailedStageStopsTheLoopWithItsListingAndWithoutHandOver) {
+    Project p;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    in.stages[2].R75(3) = 0;
+    in.stages[2].R75(14) = 0;
+    p.write_input(in);
+    suite::testing::spit(p.work() / "commons.dat", "commons.dat eines frueheren Laufs");
+    EXPECT_EQ(p.tovu(), 0) << p.run_log();
+    EXPECT_NE(p.chain_log().find("RUN STAPEL"), std::string::npos) << p.chain_log();
+    EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
+    EXPECT_FALSE(p.locked());
+    EXPECT_NE(p.run_log().find("Gleichungssystem der Wand singul"), std::string::npos) << p.run_log();
+    EXPECT_FALSE(fs::exists(p.work() / "commons.dat"));
+    const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_EQ(stages[0].stage, 1);
+    const std::string list = suite::testing::slurp(p.print_list());
+    EXPECT_NE(list.find("Berechnung abgebrochen: Fehler in Bauphase 2"), std::string::npos) << list;
+}
+
 } // namespace

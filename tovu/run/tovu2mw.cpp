@@ -159,6 +159,11 @@ void tovu2mw() {
 
     bind_position();
     const int print = open_print_list();
+    // Files of an earlier run must never pass for this one's: the listing starts empty, and the
+    // hand-over file exists only after a run without error.
+    delete_file(tovucm.KANAL(2), "ARB2");
+    delete_file(tovucm.KANAL(4), "commons.dat");
+    delete_file(tovucm.KANAL(4), "geserg.dat");
 
     open_file(tovucm.KANAL(1), "ARB1", 2, 2);
     const int input = Datinp(tovucm.KANAL(1));
@@ -173,13 +178,9 @@ void tovu2mw() {
     }
 
     kor::txtkor.status = plat::Text<25>("Berechnung läuft ..."_cp850);
-    // Files of an earlier run must never pass for this one's: the listing starts empty, and the
-    // hand-over file exists only after a run without error.
-    delete_file(tovucm.KANAL(2), "ARB2");
     open_file(tovucm.KANAL(2), "ARB2", 3, 1);
     open_file(tovucm.KANAL(4), "ergebn.dat", 3, 2);
     close_file(tovucm.KANAL(4));
-    delete_file(tovucm.KANAL(4), "commons.dat");
     kor::gracom.mode = 3;
     if (plat::has_current_window())
         msk::Eas();
