@@ -15,12 +15,14 @@
 #include "incl/tovucm.h"
 #include "incl/wasser.h"
 #include "tovu/earthpressure/pressure.h"
+#include "tovu/program/meldung.h"
 #include "tovu/program/writla.h"
 #include "tovu/run/run.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace tovu {
@@ -185,7 +187,9 @@ void redistribution(const StageCase &c) {
             aushub.FUM(i) = c.R76(14 + i);
 }
 
-void toe_and_supports(StageCase &c) {
+// Returns false when the stage names an active support that is none of the support rows (its box
+// has been shown): the wall must not be computed with a support of another stage or of none.
+bool toe_and_supports(StageCase &c) {
     aushub.ZF = c.R75(1) == 2 || c.R75(1) == 3 ? c.R76(2) : 0.0f;
     if (eindat.EALALL == 2) {
         eindat.ENAL = 0;
@@ -203,9 +207,16 @@ void toe_and_supports(StageCase &c) {
     for (int k = 1; k <= n; ++k) {
         aushub.INDAH(k) = i16(c.R75(2 + k));
         const int row = aushub.INDAH(k);
-        if (row >= 1 && row <= kMaxSupports && eindat.EALW(row) > 0)
+        if (row < 1 || row > eindat.ENAL) {
+            show_file_error("Bauphase " + std::to_string(tovucm.IAUS) + ": wirksame Stützung " + std::to_string(k) +
+                            " ist Lage " + std::to_string(row) + ", vorhanden sind " +
+                            std::to_string(eindat.ENAL) + " Lagen");
+            return false;
+        }
+        if (eindat.EALW(row) > 0)
             aushub.KFED = 1;
     }
+    return true;
 }
 
 void switches(const StageCase &c) {
@@ -306,7 +317,10 @@ void Comaus(std::int16_t &NSUB, std::int16_t &KASE, std::int16_t &ISTAT) {
     Inberm(2, c.R75(2) == 1 ? 'J' : 'N', c.R76(5), c.R76(6), c.R76(7));
     Zulbet(2);
     redistribution(c);
-    toe_and_supports(c);
+    if (!toe_and_supports(c)) {
+        ISTAT = kInputCountBeyondBound;
+        return;
+    }
     if (c.R75(19) == 2) {
         aushub.KBR = 0;
         bettun.NBETTI(1) = bettun.NBETTI(2) = 0;

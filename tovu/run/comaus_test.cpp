@@ -131,6 +131,17 @@ TEST_F(ComausTest, SlipCheckOnlyWithAnActiveAnchor) {
     }
 }
 
+TEST_F(ComausTest, ActiveSupportOutsideTheRowsIsNotComputed) {
+    StageCase &c = eindat.stage;
+    c.R75(14) = 2, c.R75(3) = 1, c.R75(4) = 0; // the second entry left empty: row ENAL + 1
+    Writla(1);
+    std::int16_t nsub = 0, kase = 0, st = 0;
+    Comaus(nsub, kase, st);
+    EXPECT_NE(st, 0);
+    EXPECT_NE(box_texts().find("wirksame Stützung 2 ist Lage 3, vorhanden sind 2 Lagen"), std::string::npos)
+        << box_texts();
+}
+
 TEST_F(ComausTest, UnreadableStageBlockIsNotComputed) {
     Writla(1);
     std::string bytes = slurp(work() / "lastda.dat");
