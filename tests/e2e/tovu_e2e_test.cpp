@@ -212,6 +212,7 @@ struct SampleCase {
 };
 
 TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
+    const bool show = std::getenv("TOVU_E2E_LOG") != nullptr;
     const SampleCase cases[] = {
         {.file = "spundwand_verankert.txt", .stages = 2, .bedded = {true, false}},
         {.file = "bohrpfahlwand_steife.txt", .stages = 2, .bedded = {true, false}},
@@ -228,6 +229,8 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
         for (const char *f : {"commons.dat", "geserg.dat", "ergebn.dat", "lschri.dat", "dubieg.dat", "ARB2"})
             EXPECT_TRUE(fs::exists(p.work() / f)) << f;
         const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+        if (show)
+            std::printf("%s\n", p.run_log().c_str());
         ASSERT_EQ(int(stages.size()), c.stages);
         for (const StageLines &s : stages) {
             EXPECT_FLOAT_EQ(s.zaus2, in.image.EZAUS(s.stage)) << "excavation level of the stage";
@@ -365,6 +368,7 @@ TEST_F(TovuFilesE2E, FilesOfTheRunRoundTripThroughTheirReaders) {
         std::int16_t st = 0;
         tovu::Ausfol(0, st);
         ASSERT_EQ(st, 0);
+        EXPECT_GT(tovu::nachwe.algv(1), 0.0f) << "the slip-surface check gives the anchor its length";
         keep_as("lschri.dat", "lschri.alt");
         tovu::Ausfol(1, st);
         ASSERT_EQ(st, 0);
