@@ -20,6 +20,11 @@ namespace {
 
 class SchergTest : public ProgramTree {
 protected:
+    void SetUp() override {
+        ProgramTree::SetUp();
+        bettun = Bettun{};
+        erddru = Erddru{};
+    }
     void open(const std::filesystem::path &file, plat::Access how) {
         ASSERT_EQ(plat::channels().open(kWorkUnit, file, {plat::OpenMode::Unknown, plat::Form::Binary, how, 0}), 0);
     }
