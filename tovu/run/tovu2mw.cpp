@@ -63,16 +63,14 @@ void stopped_line(const std::string &why) {
 // A stopped calculation must not leave the print list of an earlier run as if it were this one's:
 // what the stages printed up to the stop is converted into the print list (both passes, as the
 // second stage would do), followed by the line that says why it stopped.
-void convert_stopped_listing(bool listing_open, const std::string &why) {
-    if (listing_open) {
-        const int arb2 = tovucm.KANAL(2);
-        close_file(arb2);
-        open_file(arb2, "ARB2", 2, 1);
-        Ausdru(1, 1264);
-        open_file(arb2, "ARB2", 2, 1);
-        Ausdru(2, 1265);
-        close_file(arb2);
-    }
+void convert_stopped_listing(const std::string &why) {
+    const int arb2 = tovucm.KANAL(2);
+    close_file(arb2);
+    open_file(arb2, "ARB2", 2, 1);
+    Ausdru(1, 1264);
+    open_file(arb2, "ARB2", 2, 1);
+    Ausdru(2, 1265);
+    close_file(arb2);
     stopped_line(why);
 }
 
@@ -188,12 +186,12 @@ void tovu2mw() {
     Tovurk();
 
     if (tovucm.KFEHL != 0) {
-        convert_stopped_listing(true, "Fehler in Bauphase " + std::to_string(tovucm.IAUS));
+        convert_stopped_listing("Fehler in Bauphase " + std::to_string(tovucm.IAUS));
         close_file(print);
         chain("STAPEL");
     }
     if (Wrcom2() != 0) {
-        convert_stopped_listing(true, "Übergabedatei commons.dat nicht geschrieben");
+        convert_stopped_listing("Übergabedatei commons.dat nicht geschrieben");
         close_file(print);
         chain("STAPEL");
     }
