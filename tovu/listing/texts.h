@@ -38,18 +38,20 @@ inline constexpr std::array<PlacedText, 9> kPlacedTexts = {{
 }};
 // clang-format on
 
-// The texts of the input echo, the stage prints and their drawings, as ranges of numbers.
+// The texts of the input echo, the stage prints, the design print and the drawings, as ranges of numbers.
 struct TextRange {
     std::int32_t first, last;
 };
 // clang-format off
-inline constexpr std::array<TextRange, 43> kEchoAndStageTexts = {{
+inline constexpr std::array<TextRange, 53> kEchoAndStageTexts = {{
     {46, 49}, {86, 86}, {93, 102}, {121, 121}, {124, 137}, {162, 162}, {177, 177}, {220, 221},
     {225, 225}, {272, 272}, {292, 292}, {338, 339}, {353, 353}, {357, 359}, {362, 366}, {372, 418},
     {424, 424}, {438, 438}, {603, 603}, {641, 642}, {645, 645}, {674, 675}, {677, 677}, {689, 689},
     {700, 741}, {743, 841}, {843, 886}, {894, 920}, {922, 949}, {952, 977}, {981, 997},
     {1001, 1014}, {1102, 1110}, {1116, 1116}, {1119, 1126}, {1128, 1132}, {1149, 1151},
     {1160, 1160}, {1266, 1268}, {1271, 1272}, {1300, 1303}, {1308, 1309}, {742, 742},
+    {59, 59}, {116, 116}, {540, 541}, {592, 592}, {631, 631}, {1021, 1036}, {1038, 1064},
+    {1066, 1081}, {1152, 1153}, {1156, 1157},
 }};
 // clang-format on
 
