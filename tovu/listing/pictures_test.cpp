@@ -1,0 +1,98 @@
+// The drawings of the listing recorded into the work file and replayed by the conversion into
+// pictures of the position: the plan of a bored-pile wall and the force lines of a stage. With
+// TOVU_LISTING_PICTURES set, the pictures are also copied into that folder to be looked at.
+#include "tovu/listing/ausdru.h"
+#include "tovu/listing/drawing.h"
+#include "tovu/listing/lines.h"
+#include "tovu/listing/listing_testing.h"
+#include "tovu/listing/texts.h"
+
+#include "incl/eindat.h"
+#include "incl/gracom.h"
+#include "incl/grube.h"
+#include "incl/rech1.h"
+#include "korlib5w/graphics.h"
+#include "tovu/earthpressure/blocks.h"
+#include "tovu/program/program_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace tovu::test {
+namespace {
+
+class PicturesTest : public ListingTest {
+protected:
+    void SetUp() override {
+        ListingTest::SetUp();
+        reset_program_blocks();
+        reset_earthpressure_blocks();
+        tovucm.KANAL(2) = kListingUnit;
+        kor::gracom.plot_unit = kListingUnit;
+        kor::gracom.mode = 3;
+        kor::gracom.settings(1) = 25;
+        const int colours[] = {15, 14, 15, 14, 10, 13, 13, 9};
+        for (int k = 1; k <= 8; ++k)
+            kor::gracom.colours(k) = colours[k - 1];
+        texts("221 Grundriss Bohrpfahlwand\n674 m\n675 Massstab\n814 [m]\n1105 Druck\n1107 Biegelinie\n"
+              "1108 Moment\n1109 Querkraft\n1110 Normalkraft\n");
+    }
+    void keep_files() {
+        const char *dir = std::getenv("TOVU_LISTING_PICTURES");
+        if (!dir)
+            return;
+        for (const auto &e : std::filesystem::directory_iterator(project()))
+            if (e.path().filename().string().starts_with("dat0007."))
+                std::filesystem::copy_file(e.path(), std::filesystem::path(dir) / e.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+// Records one drawing the way the tables bracket it.
+template <typename Draw> void drawing(Draw draw) {
+    Zzeil(25, 0);
+    kor::Grawin(kor::gracom.settings(1), 1);
+    draw();
+    kor::Graclo(0);
+    Drlzei();
+}
+
+TEST_F(PicturesTest, PilePlanAndForceLinesBecomePicturesOfThePosition) {
+    eindat.EKW = 2;
+    eindat.EWR(8) = 0.45f, eindat.EWR(9) = 0.8f, eindat.EWR(10) = 1.6f;
+    // a cantilever of 6 m under a triangular pressure q(z) = 10 z: V = 5 z², M = -5 z³ / 3
+    grube.KW = 0;
+    rech.NERG = 25;
+    for (int j = 1; j <= 25; ++j) {
+        const float z = 0.25f * static_cast<float>(j - 1);
+        rech.ZERG(j) = z;
+        rech.HDRUCU(j) = 10 * z;
+        rech.RQU(j) = 5 * z * z;
+        rech.RMO(j) = -5 * z * z * z / 3;
+        rech.RWW(j) = 0.1f * z * z;
+        rech.RNO(j) = -2 * z;
+    }
+    start_writing();
+    kor::gracom.plot_switch = kor::kRecording;
+    drawing([] { Pbohra(); });
+    drawing([] { Pschni(); });
+    kor::gracom.plot_switch = 0;
+    const std::vector<std::string> records = written();
+    // the force lines: three plots of two diagrams
+    EXPECT_EQ(std::count(records.begin(), records.end(), rec("$GRAPH")), 4);
+
+    start_reading(records);
+    Ausdru(1, kProgressMainListing);
+    const std::vector<std::string> list = print_list();
+    for (const char *name : {"dat0007.101", "dat0007.102", "dat0007.103", "dat0007.104"}) {
+        EXPECT_NE(std::find(list.begin(), list.end(), ctl(25, 0, name)), list.end()) << name;
+        EXPECT_TRUE(std::filesystem::exists(project() / name)) << name;
+    }
+    keep_files();
+}
+
+} // namespace
+} // namespace tovu::test
