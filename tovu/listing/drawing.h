@@ -28,6 +28,9 @@ void Werber(std::int32_t KIND, float &XMIN, float &XMAX, float &YMIN, float &YMA
 // where the line ends.
 void Ppgoka(std::int32_t SIDE, float &XEND, float SHIFT, std::int32_t PEN);
 
+// The width unit of the symbols: a fortieth of the window width, at most 8 pixels.
+float width_unit();
+
 // Pictures of the input echo.
 void Pbohra();                                     // plan of a bored-pile wall
 void Pbohla();                                     // plan of a soldier-pile wall

@@ -7,10 +7,12 @@
 #include "tovu/listing/listing_testing.h"
 #include "tovu/listing/texts.h"
 
+#include "incl/aushub.h"
 #include "incl/eindat.h"
 #include "incl/gracom.h"
 #include "incl/grube.h"
 #include "incl/rech1.h"
+#include "incl/wasser.h"
 #include "korlib5w/graphics.h"
 #include "tovu/earthpressure/blocks.h"
 #include "tovu/program/program_blocks.h"
@@ -91,6 +93,36 @@ TEST_F(PicturesTest, PilePlanAndForceLinesBecomePicturesOfThePosition) {
         EXPECT_NE(std::find(list.begin(), list.end(), ctl(25, 0, name)), list.end()) << name;
         EXPECT_TRUE(std::filesystem::exists(project() / name)) << name;
     }
+    keep_files();
+}
+
+TEST_F(PicturesTest, SectionOfAStageWithItsSupportWaterAndLayers) {
+    // a wall with one anchor at 1.5 m, two layers behind and in front, water at 3 m behind and
+    // 4.5 m in front, excavated to 4 m with the toe at 7.5 m
+    eindat.EHOK = 0;
+    for (int s = 1; s <= 2; ++s) {
+        eindat.ENSCH(s) = 2;
+        eindat.ESNAM(1, s) = "Sand, mitteldicht";
+        eindat.ESNAM(2, s) = "Kies";
+        eindat.ESCH(1)(1, s) = 3;
+        eindat.ESCH(1)(2, s) = 96;
+    }
+    eindat.ENAL = 1, eindat.EALALL = 1, eindat.EALK(1) = 1, eindat.EALZ(1) = 1.5f, eindat.EALS(1) = 20;
+    eindat.EALV(1) = 8, eindat.EALN(1) = 30, eindat.EALD(1) = 3;
+    eindat.stage.R75(1) = 2;
+    aushub.ZAUS(2) = 4, aushub.ZF = 7.5f, aushub.IANZA = 1, aushub.INDAH(1) = 1;
+    wasser.ZW(1) = 3, wasser.ZW(2) = 4.5f;
+    texts("438 Schnitt Bauphase\n700 Bodenschnitt\n674 m\n675 Massstab\n");
+    start_writing();
+    kor::gracom.plot_switch = kor::kRecording;
+    drawing([] { Pschaa(); });
+    drawing([] { Pschia(2, 1); });
+    kor::gracom.plot_switch = 0;
+    const std::vector<std::string> records = written();
+    start_reading(records);
+    Ausdru(1, kProgressMainListing);
+    print_list();
+    EXPECT_TRUE(std::filesystem::exists(project() / "dat0007.102"));
     keep_files();
 }
 
