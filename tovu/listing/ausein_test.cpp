@@ -10,9 +10,6 @@
 #include "incl/grube.h"
 #include "incl/quekr.h"
 #include "incl/rech1.h"
-#include "tovu/design/blocks.h"
-#include "tovu/earthpressure/blocks.h"
-#include "tovu/program/program_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +40,7 @@ class AuseinTest : public ListingTest {
 protected:
     void SetUp() override {
         ListingTest::SetUp();
-        reset_program_blocks();
-        reset_earthpressure_blocks();
-        reset_design_blocks();
-        tovucm.KANAL(2) = kListingUnit;
+        reset_engine_blocks();
         texts("338 Anker\n339 Steife\n1282 STUETZUNGEN\n");
         // one sand layer on each side, no loads, all print switches off
         eindat.EHOK = 0;

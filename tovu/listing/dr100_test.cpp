@@ -8,9 +8,6 @@
 #include "incl/bempar.h"
 #include "incl/eindat.h"
 #include "incl/grube.h"
-#include "tovu/design/blocks.h"
-#include "tovu/earthpressure/blocks.h"
-#include "tovu/program/program_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +20,7 @@ class Dr100Test : public ListingTest {
 protected:
     void SetUp() override {
         ListingTest::SetUp();
-        reset_program_blocks();
-        reset_earthpressure_blocks();
-        reset_design_blocks();
-        tovucm.KANAL(2) = kListingUnit;
-        tovucm.IAUS = 1;
+        reset_engine_blocks();
         texts("631 WERTE DER EINGABE\n755 TRAEGER\n59 STAHLBETON\n1021 BEMESSUNG\n1022  STUFE\n");
         eindat.EDR100(1) = 1;
         eindat.stage.SBEM = 1;
@@ -55,8 +48,9 @@ TEST_F(Dr100Test, SwitchesChooseTheParts) {
         EXPECT_EQ(has(lines, "$AUSO"), c.auso) << c.main << c.detail;
         // a soldier-pile wall without support widths has no parameter block: the note stands there
         EXPECT_EQ(has(lines, "WERTE DER EINGABE"), c.ausi);
-        if (c.ausi)
+        if (c.ausi) {
             EXPECT_TRUE(has(lines, "TRAEGER    BEMESSUNG STUFE   1"));
+        }
     }
 }
 

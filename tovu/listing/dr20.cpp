@@ -245,15 +245,7 @@ void Dr20() {
             sheet_pile_ranges();
     }
     if (draw && (eindat.EKW == 2 || eindat.EKW == 3)) {
-        keep(25);
-        kor::Grawin(23, 2);
-        if (eindat.EKW == 2)
-            Pbohra();
-        else
-            Pbohla();
-        kor::Graclo(0);
-        blank_line();
-        blank_line();
+        plot_block(eindat.EKW == 2 ? Pbohra : Pbohla, 2, 23, 2);
     }
 }
 

@@ -94,13 +94,7 @@ void Dr40(std::int16_t SIDE) {
     if (s == 1)
         Drbete(1);
     if (s == 2 && drawing_switch(4)) {
-        keep(25);
-        kor::Grawin(kor::gracom.settings(1), 1);
-        Pschia(2, 1);
-        kor::Graclo(0);
-        blank_line();
-        blank_line();
-        blank_line();
+        plot_block([] { Pschia(2, 1); }, 3);
     }
 }
 

@@ -132,11 +132,7 @@ void layer_shares() {
 }
 
 void load_picture(std::int32_t part) {
-    keep(25);
-    kor::Grawin(kor::gracom.settings(1), 1);
-    Plasta(part);
-    kor::Graclo(0);
-    blank_line();
+    plot_block(part == 1 ? +[] { Plasta(1); } : +[] { Plasta(2); }, 1);
 }
 
 } // namespace

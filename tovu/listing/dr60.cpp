@@ -43,13 +43,7 @@ void Dr60() {
         blank_line();
     }
     if (draw && grube.IAL > 0) {
-        keep(25);
-        kor::Grawin(kor::gracom.settings(1), 1);
-        Paufla(11);
-        kor::Graclo(0);
-        blank_line();
-        blank_line();
-        blank_line();
+        plot_block([] { Paufla(11); }, 3);
     }
 }
 

@@ -73,13 +73,7 @@ void drawing_block(std::int32_t title, bool table_on, void (*draw)()) {
         emit();
         blank_line();
     }
-    keep(25);
-    kor::Grawin(kor::gracom.settings(1), 1);
-    draw();
-    kor::Graclo(0);
-    blank_line();
-    blank_line();
-    blank_line();
+    plot_block(draw, 3);
 }
 
 void pressure_rows(const ErgSection &s, bool second, bool &loads) {

@@ -7,9 +7,7 @@
 #include "incl/eindat.h"
 #include "incl/grube.h"
 #include "incl/tovucm.h"
-#include "tovu/earthpressure/blocks.h"
 #include "tovu/program/ergebn.h"
-#include "tovu/program/program_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +22,7 @@ class StageTablesTest : public ListingTest {
 protected:
     void SetUp() override {
         ListingTest::SetUp();
-        reset_program_blocks();
-        reset_earthpressure_blocks();
-        tovucm.KANAL(2) = kListingUnit;
+        reset_engine_blocks();
         tovucm.KANAL(4) = kScratchUnit;
         tovucm.IAUS = 1;
         texts("338 Anker\n339 Steife\n366 Kopf\n1008 STUETZKRAEFTE\n1009 KEINE\n969 ERDDRUCK\n1150 LASTEN\n");

@@ -116,13 +116,7 @@ void Dr80(std::int16_t) {
         anchor_table();
     }
     if (drawing) {
-        keep(25);
-        kor::Grawin(kor::gracom.settings(1), 1);
-        Ptiefe();
-        kor::Graclo(0);
-        blank_line();
-        blank_line();
-        blank_line();
+        plot_block(Ptiefe, 3);
     }
 }
 

@@ -419,13 +419,7 @@ void Dr70(std::int16_t BERM, std::int16_t FLAGS2) {
         }
     }
     if (drawing) {
-        keep(25);
-        kor::Grawin(kor::gracom.settings(1), 1);
-        Pschaa();
-        kor::Graclo(0);
-        blank_line();
-        blank_line();
-        blank_line();
+        plot_block(Pschaa, 3);
     }
 }
 

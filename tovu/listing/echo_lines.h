@@ -52,6 +52,11 @@ inline void table_head(std::int32_t first, std::int32_t second) {
     Tbkopf();
 }
 
+// One drawing of the listing: kept together with the next 25 lines, drawn into a plot area of
+// ROWS rows from column COLUMN (all plot rows of the screen from column 1 unless given), followed by
+// BLANKS blank lines.
+void plot_block(void (*draw)(), int blanks, std::int32_t rows = 0, std::int32_t column = 1);
+
 // The level of DEPTH (HNN - depth) from COLUMN on, only when the input gives a datum.
 inline void level_at(std::size_t column, std::string_view format, float depth) {
     if (grube.KHNN == 1)

@@ -2,7 +2,10 @@
 // program texts placed into the print line.
 #include "tovu/listing/numbers.h"
 
+#include "incl/gracom.h"
 #include "incl/kopf.h"
+#include "korlib5w/graphics.h"
+#include "tovu/listing/echo_lines.h"
 #include "korlib5w/texts.h"
 #include "platform/runtime/format.h"
 
@@ -36,6 +39,15 @@ void literal_at(std::size_t column, std::string_view text) {
     if (text.empty() || column > 80)
         return;
     kopf.ZEILE.set_sub(column, last, text);
+}
+
+void plot_block(void (*draw)(), int blanks, std::int32_t rows, std::int32_t column) {
+    Zzeil(25, 0);
+    kor::Grawin(rows > 0 ? rows : kor::gracom.settings(1), column);
+    draw();
+    kor::Graclo(0);
+    for (int i = 0; i < blanks; ++i)
+        Drlzei();
 }
 
 } // namespace tovu

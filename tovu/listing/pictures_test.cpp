@@ -14,8 +14,6 @@
 #include "incl/rech1.h"
 #include "incl/wasser.h"
 #include "korlib5w/graphics.h"
-#include "tovu/earthpressure/blocks.h"
-#include "tovu/program/program_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +28,7 @@ class PicturesTest : public ListingTest {
 protected:
     void SetUp() override {
         ListingTest::SetUp();
-        reset_program_blocks();
-        reset_earthpressure_blocks();
-        tovucm.KANAL(2) = kListingUnit;
+        reset_engine_blocks();
         kor::gracom.plot_unit = kListingUnit;
         kor::gracom.mode = 3;
         kor::gracom.settings(1) = 25;
