@@ -223,11 +223,20 @@ void sheet_piles() {
 
 void wall_section() {
     switch (eindat.EKW) {
-    case 1: rectangular_wall(); break;
-    case 2: bored_piles(); break;
-    case 3: soldier_piles(); break;
-    case 4: sheet_piles(); break;
-    default: break;
+    case 1:
+        rectangular_wall();
+        break;
+    case 2:
+        bored_piles();
+        break;
+    case 3:
+        soldier_piles();
+        break;
+    case 4:
+        sheet_piles();
+        break;
+    default:
+        break;
     }
 }
 
@@ -406,7 +415,8 @@ void wall_loads() {
             lagrup.LWWA = 1;
         loads.push_back(l);
     }
-    std::stable_sort(loads.begin(), loads.end(), [](const WallLoad &a, const WallLoad &b) { return a.za < b.za; });
+    std::stable_sort(loads.begin(), loads.end(),
+                     [](const WallLoad &a, const WallLoad &b) { return a.za < b.za; });
     lasten.IANZLW = static_cast<std::int16_t>(n);
     for (int k = 1; k <= n; ++k) {
         const WallLoad &l = loads[static_cast<std::size_t>(k - 1)];
@@ -520,7 +530,8 @@ void design_parameters() {
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     bempar.EPSEM = 0.005f;
     bempar.EPSBM = -0.0035f;

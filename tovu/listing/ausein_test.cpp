@@ -69,8 +69,8 @@ TEST_F(AuseinTest, BoredPileSectionAgainstTheIntegratedCutCircle) {
         eindat.EKW = 2;
         eindat.EWR(8) = row.r;
         eindat.EWR(9) = row.a;
-        eindat.EWR(6) = 25;     // unit weight of the pile
-        eindat.EWR(7) = 30000;  // modulus [MN/m²]
+        eindat.EWR(6) = 25;    // unit weight of the pile
+        eindat.EWR(7) = 30000; // modulus [MN/m²]
         eindat.EBKL(2) = 25;
         Ausein(0);
         const CutCircle c = integrate_cut_circle(row.r, row.a);
@@ -143,7 +143,8 @@ TEST_F(AuseinTest, EchoWritesOnlyWhatItsSwitchesAskForAndReadsBackTheInput) {
     eindat.ENAL = 1;
     eindat.EALALL = 1;
     eindat.EALK(1) = 1, eindat.EALZ(1) = 2.5f, eindat.EALN(1) = 250, eindat.EALS(1) = 25;
-    eindat.EALW(1) = 8000, eindat.EALX(1) = 120, eindat.EALV(1) = 7.5f, eindat.EALD(1) = 4, eindat.EALF(1) = 1.2f;
+    eindat.EALW(1) = 8000, eindat.EALX(1) = 120, eindat.EALV(1) = 7.5f, eindat.EALD(1) = 4,
+    eindat.EALF(1) = 1.2f;
     start_writing();
     Ausein(1);
     EXPECT_TRUE(written().empty()) << "every switch is off";

@@ -56,7 +56,8 @@ std::vector<SetRow> set_rows(bool compare_shear) {
                 (compare_shear && m == 3 && std::fabs(bemerg.QPS(k) - bemerg.QPS(s)) > kSame))
                 continue;
             open(s) = 0;
-            const std::string a = kKeys[static_cast<std::size_t>(j - 1)], b = kKeys[static_cast<std::size_t>(j2 - 1)];
+            const std::string a = kKeys[static_cast<std::size_t>(j - 1)],
+                              b = kKeys[static_cast<std::size_t>(j2 - 1)];
             label = ++merges == 1 ? a.substr(0, 2) + a[3] + b.substr(0, 2) + b[3] : "      ";
         }
         rows.push_back({k, label});
@@ -76,7 +77,8 @@ void labelled(const SetRow &r, std::size_t column) {
 
 std::string heading_line(std::int16_t n) {
     Clstr(kopf.ZEILE);
-    constexpr std::array<std::pair<std::int32_t, std::size_t>, 4> type = {{{59, 11}, {754, 9}, {755, 11}, {116, 9}}};
+    constexpr std::array<std::pair<std::int32_t, std::size_t>, 4> type = {
+        {{59, 11}, {754, 9}, {755, 11}, {116, 9}}};
     const auto [text, l] = type[static_cast<std::size_t>(std::clamp<int>(grube.KW, 0, 3))];
     text_at(text, 1);
     literal_at(l + 1, "BEMESSUNG");
@@ -249,16 +251,18 @@ void concrete_tables() {
         labelled(r, 17);
         kopf.ZEILE.set_sub(23, 80, plat::fmt_line("(F8.1,1X,F8.1)", {bemerg.NPS(k), bemerg.MPS(k)}));
         if (b == 0 || b == 1 || b == -2 || b == 12 || b == -1 || b == 11)
-            kopf.ZEILE.set_sub(41, 80,
-                               plat::fmt_line("(2(F6.2,1X),1X,F3.1)", {bemerg.ASSA(k), bemerg.ASSI(k), bemerg.MUES(k)}));
+            kopf.ZEILE.set_sub(
+                41, 80,
+                plat::fmt_line("(2(F6.2,1X),1X,F3.1)", {bemerg.ASSA(k), bemerg.ASSI(k), bemerg.MUES(k)}));
         if (b == 1 || b > 10)
             kopf.ZEILE.set_sub(53, 80, plat::fmt_line("(A1,2X,F3.1)", {"*", bemerg.MUEB(k)}));
         if (b == 2 || b == 3 || (b >= 6 && b <= 9)) {
             kopf.ZEILE.set_sub(41, 80, "");
             text_at(b == 2 ? 1056 : b == 3 ? 1057 : 1058, 41);
         } else if (bempar.IRIS == 1) {
-            kopf.ZEILE.set_sub(41, 80,
-                               plat::fmt_line("(2(F6.2,1X),1X,F3.1)", {bemerg.ASKA(k), bemerg.ASKI(k), bemerg.MUEK(k)}));
+            kopf.ZEILE.set_sub(
+                41, 80,
+                plat::fmt_line("(2(F6.2,1X),1X,F3.1)", {bemerg.ASKA(k), bemerg.ASKI(k), bemerg.MUEK(k)}));
         }
         emit();
     }
@@ -277,8 +281,9 @@ void concrete_tables() {
         if (bemerg.IRST(k) != 0)
             text_at(1059, 59);
         else
-            kopf.ZEILE.set_sub(25, 80,
-                               plat::fmt_line("(2(F5.1,1X),F4.1)", {bemerg.DSRI(k), bemerg.SSRI(k), bemerg.WKRI(k)}));
+            kopf.ZEILE.set_sub(
+                25, 80,
+                plat::fmt_line("(2(F5.1,1X),F4.1)", {bemerg.DSRI(k), bemerg.SSRI(k), bemerg.WKRI(k)}));
         emit();
     }
 }
@@ -292,8 +297,9 @@ void bored_pile_table() {
         labelled(r, 15);
         kopf.ZEILE.set_sub(22, 80, plat::fmt_line("(F8.2,1X,F8.2)", {bemerg.NPS(k), bemerg.MPS(k)}));
         if (b == 0 || b == 1 || b == 4)
-            kopf.ZEILE.set_sub(40, 80,
-                               plat::fmt_line("(2(F7.2,1X),F3.1)", {bemerg.ASBA(k), bemerg.ASBG(k), bemerg.MUES(k)}));
+            kopf.ZEILE.set_sub(
+                40, 80,
+                plat::fmt_line("(2(F7.2,1X),F3.1)", {bemerg.ASBA(k), bemerg.ASBG(k), bemerg.MUES(k)}));
         if ((b == 0 || b == 1) && bemerg.ZHEB(k) > 0)
             kopf.ZEILE.set_sub(60, 80, plat::fmt_line("(F5.2)", {bemerg.ZHEB(k)}));
         if (b == 1)
@@ -398,8 +404,9 @@ void sheet_pile_table() {
         keep(-1);
         depth_columns(1, 9, bemerg.ZPS(k));
         labelled(r, 17);
-        kopf.ZEILE.set_sub(24, 80, plat::fmt_line("(3(F8.2,1X))", {bemerg.NPS(k), bemerg.MPS(k),
-                                                                    bemerg.SSRI(k) * bempar.GAMF * bempar.GAMM}));
+        kopf.ZEILE.set_sub(24, 80,
+                           plat::fmt_line("(3(F8.2,1X))", {bemerg.NPS(k), bemerg.MPS(k),
+                                                           bemerg.SSRI(k) * bempar.GAMF * bempar.GAMM}));
         emit();
     }
 }
@@ -409,7 +416,8 @@ void sheet_pile_table() {
 void Dr100(std::int16_t n) {
     const int stage = std::clamp<int>(tovucm.IAUS, 1, 10);
     const bool stage_print = n == 10 && eindat.EDR100(stage) == 1 && eindat.stage.SBEM == 1;
-    const bool main = (stage_print && eindat.EDRU(8) == 1) || (n == 13 && eindat.EDRU(10) == 1 && eindat.EHBEM == 1);
+    const bool main =
+        (stage_print && eindat.EDRU(8) == 1) || (n == 13 && eindat.EDRU(10) == 1 && eindat.EHBEM == 1);
     const bool detail =
         (stage_print && eindat.EDRU(28) == 1) || (n == 13 && eindat.EDRU(30) == 1 && eindat.EHBEM == 1);
     if (!main && !detail)

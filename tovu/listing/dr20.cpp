@@ -28,10 +28,14 @@ struct SectionRecord {
 SectionRecord section_record() {
     const auto &w = eindat.EWR;
     switch (grube.KW) {
-    case 0: return {eindat.EBKL(1), w(2), w(4)};
-    case 1: return {eindat.EBKL(2), w(7), w(6)};
-    case 2: return {eindat.EBKL(3), w(13), w(19)};
-    default: return {eindat.EBKL(4), w(20), w(23)};
+    case 0:
+        return {eindat.EBKL(1), w(2), w(4)};
+    case 1:
+        return {eindat.EBKL(2), w(7), w(6)};
+    case 2:
+        return {eindat.EBKL(3), w(13), w(19)};
+    default:
+        return {eindat.EBKL(4), w(20), w(23)};
     }
 }
 
@@ -121,7 +125,9 @@ void dimensions() {
     constexpr std::array<int, 4> lines = {3, 5, 8, 5};
     keep(lines[static_cast<std::size_t>(std::clamp<int>(grube.KW, 0, 3))]);
     switch (grube.KW) {
-    case 0: value_line(379, 23, 25, "(F5.2)", w(1), "[m]", 31); break;
+    case 0:
+        value_line(379, 23, 25, "(F5.2)", w(1), "[m]", 31);
+        break;
     case 1:
         value_line(380, 31, 33, "(F5.2)", w(8), "[m]", 40);
         value_line(381, 31, 33, "(F5.2)", w(9), "[m]", 40);
@@ -213,8 +219,9 @@ void sheet_pile_ranges() {
             field_at(14, "(F8.3,2X,F9.6,2X,F6.2)", {rech.RFI, rech.RWI, rech.GG});
         else if (s >= 1 && s <= 10)
             field_at(14, "(F8.3,2X,F9.6,1X,3(F7.2))",
-                     {quesp.FRASP(s), quesp.FRISP(s), rech.RFI != 0 ? quesp.FRASP(s) * rech.GG / rech.RFI : 0.0f,
-                      quesp.FREO(s) * 100, quesp.FREU(s) * 100});
+                     {quesp.FRASP(s), quesp.FRISP(s),
+                      rech.RFI != 0 ? quesp.FRASP(s) * rech.GG / rech.RFI : 0.0f, quesp.FREO(s) * 100,
+                      quesp.FREU(s) * 100});
         emit();
     }
     blank_line();

@@ -54,7 +54,8 @@ void Dr40(std::int16_t SIDE) {
     for (int i = 1; i <= n; ++i) {
         keep(-1);
         auto prop = [&](int p) { return eindat.ESCH(p)(i, s); };
-        field_at(1, "(I5,4X,6(F9.2))", {i, boden.DZ(i, s), prop(2), degrees(boden.DELA(i, s)), prop(4), prop(5), prop(6)});
+        field_at(1, "(I5,4X,6(F9.2))",
+                 {i, boden.DZ(i, s), prop(2), degrees(boden.DELA(i, s)), prop(4), prop(5), prop(6)});
         emit();
     }
     blank_line();

@@ -5,12 +5,12 @@
 #include "tovu/listing/echo.h"
 #include "tovu/listing/echo_lines.h"
 
+#include "Library/Msklib/shell/loadbind.h"
 #include "incl/boden.h"
 #include "incl/eindat.h"
 #include "incl/gracom.h"
 #include "incl/lagrup.h"
 #include "incl/lasten.h"
-#include "Library/Msklib/shell/loadbind.h"
 #include "korlib5w/graphics.h"
 
 #include <array>
@@ -132,7 +132,8 @@ void layer_shares() {
 }
 
 void load_picture(std::int32_t part) {
-    plot_block(part == 1 ? +[] { Plasta(1); } : +[] { Plasta(2); }, 1);
+    plot_block(
+        part == 1 ? +[] { Plasta(1); } : +[] { Plasta(2); }, 1);
 }
 
 } // namespace
@@ -177,7 +178,8 @@ void Drlast(std::int16_t PART, std::int16_t KIND) {
     for (int i = first; i <= last; ++i) {
         keep(-1);
         const int art = lasten.LART(i);
-        const std::string_view code = art >= 1 && art <= 7 ? kKindCodes[static_cast<std::size_t>(art - 1)] : "";
+        const std::string_view code =
+            art >= 1 && art <= 7 ? kKindCodes[static_cast<std::size_t>(art - 1)] : "";
         field_at(1, "(I5,4X,A2,1X,4(F8.2))",
                  {i - first + 1, code, lasten.ZKLA(i), lasten.XALA(i), lasten.XELA(i), lasten.QLA(i)});
         if (art >= 1 && art <= 7)

@@ -6,6 +6,7 @@
 #include "tovu/listing/echo_lines.h"
 #include "tovu/listing/stage_print.h"
 
+#include "Library/Msklib/shell/openan.h"
 #include "incl/bettun.h"
 #include "incl/const.h"
 #include "incl/eindat.h"
@@ -13,7 +14,6 @@
 #include "incl/grube.h"
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
-#include "Library/Msklib/shell/openan.h"
 #include "korlib5w/graphics.h"
 #include "tovu/program/ergebn.h"
 
@@ -198,8 +198,9 @@ void Dr75() {
             keep(-1);
             number_at(1, "(F5.2)", value(row, 7));
             level_at(7, "(F7.2)", value(row, 7));
-            field_at(14, "(2(1X,F8.2),1X,F7.1,3(1X,F8.2))",
-                     {value(row, 1), value(row, 2), value(row, 6), value(row, 3), value(row, 5), value(row, 4)});
+            field_at(
+                14, "(2(1X,F8.2),1X,F7.1,3(1X,F8.2))",
+                {value(row, 1), value(row, 2), value(row, 6), value(row, 3), value(row, 5), value(row, 4)});
             emit();
         }
         blank_line();
@@ -259,9 +260,12 @@ void Dr711() {
             field_at(1, "(I5)", {static_cast<std::int32_t>(s->numbers[j])});
         number_at(7, "(F6.2)", value(t, 5));
         level_at(15, "(F6.2)", value(t, 5));
-        const std::int32_t text = kind == 'A' ? 338 : kind == 'S' ? 339 : kind == 'F' ? 1014 : kind == 'K' ? 366
-                                  : kind == 'R'                 ? 162
-                                                                : 0;
+        const std::int32_t text = kind == 'A'   ? 338
+                                  : kind == 'S' ? 339
+                                  : kind == 'F' ? 1014
+                                  : kind == 'K' ? 366
+                                  : kind == 'R' ? 162
+                                                : 0;
         if (text > 0)
             text_at(text, 22);
         for (std::size_t k = 0; k < 4; ++k)

@@ -28,9 +28,10 @@ protected:
         texts("338 Anker\n339 Steife\n366 Kopf\n1008 STUETZKRAEFTE\n1009 KEINE\n969 ERDDRUCK\n1150 LASTEN\n");
     }
     void results(std::vector<ErgSection> sections) {
-        ASSERT_EQ(plat::channels().open(kScratchUnit, work() / "ergebn.dat",
-                                        {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0}),
-                  0);
+        ASSERT_EQ(
+            plat::channels().open(kScratchUnit, work() / "ergebn.dat",
+                                  {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0}),
+            0);
         for (ErgSection &s : sections)
             ASSERT_EQ(write_erg_section(kScratchUnit, s), 0);
         plat::channels().close(kScratchUnit);

@@ -12,8 +12,8 @@ namespace tovu {
 void Dr78(const float (&R)[13]) {
     // The units follow the values of the check's record: panel length, unit weight of the
     // suspension, three depths and widths, the slip angle, then the forces.
-    constexpr std::array<std::string_view, 12> units = {"[m]", "[kN/m3]", "[m]", "[m]", "[m]", "[Grad]",
-                                                        "[kN]", "[kN]", "[kN]", "[kN]", "[kN]", "[kN]"};
+    constexpr std::array<std::string_view, 12> units = {"[m]",  "[kN/m3]", "[m]",  "[m]",  "[m]",  "[Grad]",
+                                                        "[kN]", "[kN]",    "[kN]", "[kN]", "[kN]", "[kN]"};
     const bool checked = R[12] > konst.RNULLT;
     Clstr(kopf.ZEILE);
     keep(1);

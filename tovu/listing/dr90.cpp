@@ -176,10 +176,18 @@ void Dr90() {
         steel_materials();
     blank_line();
     switch (grube.KW) {
-    case 0: rectangular_sections(); break;
-    case 1: circular_piles(); break;
-    case 2: soldier_profile(); break;
-    default: sheet_pile_choice(); break;
+    case 0:
+        rectangular_sections();
+        break;
+    case 1:
+        circular_piles();
+        break;
+    case 2:
+        soldier_profile();
+        break;
+    default:
+        sheet_pile_choice();
+        break;
     }
     blank_line();
 }

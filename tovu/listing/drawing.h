@@ -32,11 +32,11 @@ void Ppgoka(std::int32_t SIDE, float &XEND, float SHIFT, std::int32_t PEN);
 float width_unit();
 
 // Pictures of the input echo.
-void Pbohra();                                     // plan of a bored-pile wall
-void Pbohla();                                     // plan of a soldier-pile wall
+void Pbohra();                                      // plan of a bored-pile wall
+void Pbohla();                                      // plan of a soldier-pile wall
 void Pschia(std::int32_t SIDES, std::int32_t MODE); // section through wall and soil
-void Plasta(std::int32_t PART);                    // surface loads (1) or wall loads (2)
-void Paufla(std::int32_t WHICH);                   // system sketch with the supports (11: all dimensioned)
+void Plasta(std::int32_t PART);                     // surface loads (1) or wall loads (2)
+void Paufla(std::int32_t WHICH);                    // system sketch with the supports (11: all dimensioned)
 
 // Pictures of a stage: the section of the stage and the depth drawing of the slip-surface check.
 void Pschaa();

@@ -31,24 +31,37 @@ namespace tovu {
 bool stage_switch(int k) {
     const int s = std::clamp<int>(tovucm.IAUS, 1, 10);
     switch (k) {
-    case 1: return eindat.EDR70(2 * s - 1) == 1;
-    case 2: return eindat.EDR70(2 * s) == 1;
-    case 3: return eindat.EDR74(2 * s - 1) != 0;
-    case 4: return eindat.EDR74(2 * s) == 1;
-    case 5: return eindat.EDR75(2 * s - 1) != 0;
-    case 6: return eindat.EDR75(2 * s) == 1;
-    case 7: return eindat.EDR7(s) == 1;
-    case 8: return eindat.EDR80(2 * s - 1) == 1;
-    case 9: return eindat.EDR80(2 * s) == 1;
-    default: return false;
+    case 1:
+        return eindat.EDR70(2 * s - 1) == 1;
+    case 2:
+        return eindat.EDR70(2 * s) == 1;
+    case 3:
+        return eindat.EDR74(2 * s - 1) != 0;
+    case 4:
+        return eindat.EDR74(2 * s) == 1;
+    case 5:
+        return eindat.EDR75(2 * s - 1) != 0;
+    case 6:
+        return eindat.EDR75(2 * s) == 1;
+    case 7:
+        return eindat.EDR7(s) == 1;
+    case 8:
+        return eindat.EDR80(2 * s - 1) == 1;
+    case 9:
+        return eindat.EDR80(2 * s) == 1;
+    default:
+        return false;
     }
 }
 
 float force_factor() {
     switch (grube.KW) {
-    case 1: return quekr.BLB;
-    case 2: return quepr.ABST;
-    default: return 1.0f;
+    case 1:
+        return quekr.BLB;
+    case 2:
+        return quepr.ABST;
+    default:
+        return 1.0f;
     }
 }
 
@@ -257,7 +270,8 @@ void vertical_equilibrium() {
             for (int i = 1; i <= boden.IANZS(2); ++i) {
                 keep(-1);
                 field_at(1, "(I6,6X,A4,1X,2(3X,F7.2))",
-                         {i, bodnam.SCHICH(i, 2).view(), boden.DELPA(i, 2) / konst.RAD, boden.DELP(i, 2) / konst.RAD});
+                         {i, bodnam.SCHICH(i, 2).view(), boden.DELPA(i, 2) / konst.RAD,
+                          boden.DELP(i, 2) / konst.RAD});
                 emit();
             }
             blank_line();
@@ -445,7 +459,8 @@ void Dru70(std::int16_t BERM, std::int16_t CHECK, std::int16_t FLAGS, std::int16
     if (d == 1) {
         if (FLAGS > 0) {
             keep(2);
-            constexpr std::array<std::pair<int, std::int32_t>, 4> reported = {{{2, 645}, {4, 642}, {8, 641}, {16, 603}}};
+            constexpr std::array<std::pair<int, std::int32_t>, 4> reported = {
+                {{2, 645}, {4, 642}, {8, 641}, {16, 603}}};
             for (const auto &[bit, text] : reported) {
                 if ((FLAGS & bit) == 0)
                     continue;

@@ -5,9 +5,9 @@
 #include "incl/gracom.h"
 #include "incl/kopf.h"
 #include "korlib5w/graphics.h"
-#include "tovu/listing/echo_lines.h"
 #include "korlib5w/texts.h"
 #include "platform/runtime/format.h"
+#include "tovu/listing/echo_lines.h"
 
 #include <algorithm>
 

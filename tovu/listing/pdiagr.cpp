@@ -1,8 +1,8 @@
 // Diagrams of values along the wall: the depth axis, the zero line and the line of the values in
 // one half of the plot area, and the labels of its telling points (ends, jumps, extremes, zero
 // points, kinks) with the depth ticks and value texts.
-#include "tovu/listing/drawing.h"
 #include "tovu/listing/pdiagr.h"
+#include "tovu/listing/drawing.h"
 
 #include "korlib5w/graphics.h"
 #include "platform/runtime/format.h"
@@ -59,8 +59,12 @@ void Pdiags(float value, float second, int kind, float depth, DiagramLabels &t) 
         Pdiaga(t, std::max(value, second), depth, close ? 4 : 3);
         Pdiaga(t, std::min(value, second), depth, 5);
         break;
-    case 4: Pdiaga(t, value, depth, close ? 7 : 6); break;
-    default: Pdiaga(t, value, depth, close ? 2 : 1); break;
+    case 4:
+        Pdiaga(t, value, depth, close ? 7 : 6);
+        break;
+    default:
+        Pdiaga(t, value, depth, close ? 2 : 1);
+        break;
     }
 }
 
@@ -89,7 +93,8 @@ void Pdiagb(const DiagramLabels &t, const DiagramScale &d, std::int32_t pen) {
         }
         float lo = t.value(i), hi = t.value(i);
         int j = i + 1;
-        for (; j <= t.count && t.depth(j) == t.depth(i) && t.code(j) <= 5 && std::fabs(t.value(j)) >= kTiny; ++j) {
+        for (; j <= t.count && t.depth(j) == t.depth(i) && t.code(j) <= 5 && std::fabs(t.value(j)) >= kTiny;
+             ++j) {
             lo = std::min(lo, t.value(j));
             hi = std::max(hi, t.value(j));
         }

@@ -54,12 +54,13 @@ protected:
 
 TEST_F(DiagramTest, LabelsDeepestFirstCloseOnesMarkedAndTheTableFull) {
     DiagramLabels t;
-    Pdiags(10, 10, 1, 2.0f, t);  // far
-    Pdiags(12, 12, 3, 2.2f, t);  // within 0.3 of the first
-    Pdiags(0, 0, 4, 5.0f, t);    // far
-    Pdiags(20, -5, 2, 3.0f, t);  // a jump: larger value first, then the lower one
+    Pdiags(10, 10, 1, 2.0f, t); // far
+    Pdiags(12, 12, 3, 2.2f, t); // within 0.3 of the first
+    Pdiags(0, 0, 4, 5.0f, t);   // far
+    Pdiags(20, -5, 2, 3.0f, t); // a jump: larger value first, then the lower one
     ASSERT_EQ(t.count, 5);
-    const std::vector<std::pair<float, int>> expected = {{5.0f, 6}, {3.0f, 3}, {3.0f, 5}, {2.2f, 2}, {2.0f, 1}};
+    const std::vector<std::pair<float, int>> expected = {
+        {5.0f, 6}, {3.0f, 3}, {3.0f, 5}, {2.2f, 2}, {2.0f, 1}};
     for (int i = 1; i <= t.count; ++i) {
         EXPECT_FLOAT_EQ(t.depth(i), expected[static_cast<std::size_t>(i - 1)].first) << i;
         EXPECT_EQ(t.code(i), expected[static_cast<std::size_t>(i - 1)].second) << i;

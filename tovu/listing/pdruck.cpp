@@ -3,6 +3,7 @@
 #include "tovu/listing/drawing.h"
 #include "tovu/listing/echo_lines.h"
 
+#include "Library/Msklib/shell/openan.h"
 #include "incl/aushub.h"
 #include "incl/berme.h"
 #include "incl/gracom.h"
@@ -12,7 +13,6 @@
 #include "incl/rech1.h"
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
-#include "Library/Msklib/shell/openan.h"
 #include "korlib5w/graphics.h"
 #include "korlib5w/windows.h"
 #include "tovu/program/ergebn.h"
@@ -120,7 +120,7 @@ void Pschni() {
             side = 1;
         }
         for (int j = 1; j <= n; ++j)
-            v(j) = (*d.values)(j) * d.factor;
+            v(j) = (*d.values)(j)*d.factor;
         Pdiagr(side, d.kinks, n, z, v, v, d.mode, 814, d.caption, p.caption, p.frame, p.line);
         ++side;
     }

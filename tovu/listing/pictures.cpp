@@ -182,7 +182,8 @@ void Ppwlas(float shift) {
     const int n = std::min(eindat.ENLW, kMaxWallLoads);
     float qmax = 0;
     for (int i = 1; i <= n; ++i)
-        qmax = std::max({qmax, std::fabs(eindat.ELWQ(i)), std::fabs(eindat.ELWHA(i)), std::fabs(eindat.ELWHE(i))});
+        qmax = std::max(
+            {qmax, std::fabs(eindat.ELWQ(i)), std::fabs(eindat.ELWHA(i)), std::fabs(eindat.ELWHE(i))});
     const float f = height() / 5 / (qmax == 0 ? 1 : qmax), u = arrow_unit();
     std::vector<float> levels;
     for (int i = 1; i <= n; ++i) {
@@ -210,8 +211,8 @@ void support_symbol(int i, float x_wall, float u, float shift, bool dimensioned)
     kor::Gramov(x_wall, y);
     kor::Graplt(xw, y, colour(7));
     if (dimensioned && eindat.EALN(i) > 0)
-        kor::Graktx(1, xw, y - 3 * u, x_wall, y - 3 * u, y - 3 * u, plat::fmt_line("(F5.2,'cm')", {eindat.EALN(i)}),
-                    colour(4));
+        kor::Graktx(1, xw, y - 3 * u, x_wall, y - 3 * u, y - 3 * u,
+                    plat::fmt_line("(F5.2,'cm')", {eindat.EALN(i)}), colour(4));
     if (eindat.EALK(i) == 2) {
         if (eindat.EALX(i) > 0) {
             kor::Gramov(xw, y + u);
@@ -281,7 +282,8 @@ void Ppwndt(std::int32_t kind, int foot, float toe, float shift) {
         }
         kor::Graplt(0, y_foot, colour(3));
         const float x = kind == 14 ? -24 * u : g.wx1 / 4 - u;
-        kor::Graktx(kind == 14 ? 3 : 4, x, Ppykor(zspeg, 0, shift), x, y_foot, x, label("(F6.2)", toe), colour(4));
+        kor::Graktx(kind == 14 ? 3 : 4, x, Ppykor(zspeg, 0, shift), x, y_foot, x, label("(F6.2)", toe),
+                    colour(4));
     } else {
         const float y_solid = g.wy1 + g.wy2 / 4;
         y_foot = g.wy1 + g.wy2 / 10;
@@ -343,7 +345,8 @@ void Ppscht(std::int32_t kind, float shift) {
         float x = kind == 1 ? g.wx1 / 4 : -36 * u;
         if (kind == 16 && x < g.wx1)
             x = g.wx1 + u;
-        kor::Graktx(kind == 1 ? 4 : 3, x, y(0), x, y(aushub.ZAUS(2)), x, label("(F6.2)", aushub.ZAUS(2)), colour(4));
+        kor::Graktx(kind == 1 ? 4 : 3, x, y(0), x, y(aushub.ZAUS(2)), x, label("(F6.2)", aushub.ZAUS(2)),
+                    colour(4));
     }
     Ppschi(kind, xend, shift, 2, 1, level);
 }
@@ -357,8 +360,8 @@ void Ppgwas(std::int32_t kind, float toe, float shift) {
         kor::Gramov(g.wx1 + u, yf);
         kor::Grapss(-0.125f, yf, 2, colour(8));
         if (kind == 15 && std::fabs(front - toe) > 0.001f && std::fabs(front - aushub.ZAUS(2)) > 0.001f)
-            kor::Graktx(3, -36 * u, Ppykor(berme.ZSPEG, 0, shift), -36 * u, yf, -36 * u, label("(F6.2)", std::fabs(front)),
-                        colour(4));
+            kor::Graktx(3, -36 * u, Ppykor(berme.ZSPEG, 0, shift), -36 * u, yf, -36 * u,
+                        label("(F6.2)", std::fabs(front)), colour(4));
     }
     if (behind < 99 && yb <= g.wy2 && yb >= g.wy1) {
         kor::Gramov(g.wx2 - u, yb);
@@ -440,8 +443,18 @@ void Pbohla() {
         const float xc = bm / 2 + static_cast<float>(k) * s;
         const float l = xc - bm / 2, rr = xc + bm / 2;
         kor::Gramov(l, 0);
-        for (auto [x, y] : {std::pair{rr, 0.0f}, {rr, t}, {xc + t / 2, t}, {xc + t / 2, hm - t}, {rr, hm - t},
-                            {rr, hm}, {l, hm}, {l, hm - t}, {xc - t / 2, hm - t}, {xc - t / 2, t}, {l, t}, {l, 0.0f}})
+        for (auto [x, y] : {std::pair{rr, 0.0f},
+                            {rr, t},
+                            {xc + t / 2, t},
+                            {xc + t / 2, hm - t},
+                            {rr, hm - t},
+                            {rr, hm},
+                            {l, hm},
+                            {l, hm - t},
+                            {xc - t / 2, hm - t},
+                            {xc - t / 2, t},
+                            {l, t},
+                            {l, 0.0f}})
             kor::Graplt(x, y, colour(3));
         if (eindat.EPKIND == 6) {
             kor::Gramov(xc, 0);

@@ -125,7 +125,8 @@ void Werber(std::int32_t KIND, float &XMIN, float &XMAX, float &YMIN, float &YMA
         XMAX = std::max(XMAX, YMAX);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     // empty ranges are widened by a metre on either side
     if (XMAX == XMIN)
