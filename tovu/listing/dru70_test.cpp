@@ -58,7 +58,9 @@ TEST_F(StageSummaryTest, WithoutSupportsAndWithTheStagesEarthResistanceFactor) {
     const std::vector<std::string> lines = written();
     EXPECT_NE(std::find(lines.begin(), lines.end(), rec("NICHT GESTUETZT")), lines.end());
     EXPECT_FLOAT_EQ(aushub.ETA, 1.5f);
-    EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string &l) { return l.substr(0, 3) == "ETA" && l.substr(62, 4) == "1.50"; }),
+    EXPECT_NE(std::find_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string &l) { return l.substr(0, 3) == "ETA" && l.substr(62, 4) == "1.50"; }),
               lines.end());
 }
 
