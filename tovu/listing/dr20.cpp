@@ -173,7 +173,11 @@ void dimensions() {
             emit();
             text_at(121, 1);
             literal_at(23, ":");
-            text_at(first + eindat.ESPOPT(1) - 1, 25);
+            // a profile without its number in the name list shows its designation
+            if (eindat.ESPOPT(1) >= 1)
+                text_at(first + eindat.ESPOPT(1) - 1, 25);
+            else
+                literal_at(25, eindat.ESPPRO(1).view());
             emit();
         }
         break;

@@ -144,7 +144,11 @@ void sheet_pile_choice() {
         keep(1);
         text_at(796, 1);
         field_at(19, "(I1)", {s});
-        text_at(s == 1 ? first + number - 1 : first + number - 2, 25);
+        const std::int32_t text = s == 1 ? first + number - 1 : first + number - 2;
+        if (text >= first)
+            text_at(text, 25);
+        else
+            literal_at(25, d.view());
         emit();
     }
 }
