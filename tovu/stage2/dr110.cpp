@@ -37,9 +37,11 @@ void depth_columns(float z) {
         number_at(7, 80, "(F6.2)", grube.HNN - z);
 }
 
-void table_head(std::int32_t title, std::int32_t head1, std::int32_t head2) {
+// The title line of a table (program text TITLE over the line PRESET) and its head.
+void table_head(std::string_view preset, std::int32_t title, std::int32_t head1, std::int32_t head2) {
     std::int32_t length = 0;
     Zzeil(7, 0);
+    kopf.ZEILE = preset;
     text_at(title, 1);
     Laserd();
     Drlzei();
@@ -50,7 +52,7 @@ void table_head(std::int32_t title, std::int32_t head1, std::int32_t head2) {
 
 void pressure_table(std::int16_t n) {
     const Exdruck &e = exdruck;
-    table_head(1133, 1134, 1135);
+    table_head("", 1133, 1134, 1135);
     for (int q = 1; q <= n; ++q) {
         Zzeil(-1, 0);
         depth_columns(e.ZEHD(q));
@@ -65,8 +67,7 @@ void pressure_table(std::int16_t n) {
 void design_force_table(std::string_view preset, std::int32_t title, std::int32_t head1, std::int32_t head_piles,
                         std::int32_t head_other, const std::array<const Line *, 6> &lines, float f) {
     Extre &x = extre;
-    kopf.ZEILE = preset;
-    table_head(title, head1, grube.KW == 1 || grube.KW == 2 ? head_piles : head_other);
+    table_head(preset, title, head1, grube.KW == 1 || grube.KW == 2 ? head_piles : head_other);
     for (int q = 1; q <= x.NEX; ++q) {
         if ((x.KEX(q) & 1) == 0 && (x.KEX(q) & 8) == 0)
             continue;
