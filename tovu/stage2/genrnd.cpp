@@ -29,8 +29,10 @@ void reopen_listing() {
     tovucm.KANAL(2) = unit;
 }
 
-// The position's entry in "PLANN": third status character "1" (calculated), first integer the
-// number of pictures of the print list.
+} // namespace
+
+// The position's entry in "PLANN": third status character "1" (its print list, the data file of
+// kind 3, is there), first integer the number of pictures of the print list.
 void mark_position(msk::ArbiRecord &arbi) {
     int status = 0;
     const int unit = msk::commal.kanpl;
@@ -41,8 +43,6 @@ void mark_position(msk::ArbiRecord &arbi) {
               arbi.pname, arbi.prgid);
     msk::Closan(unit, status);
 }
-
-} // namespace
 
 void Genrnd() {
     int value = 0;
@@ -59,9 +59,8 @@ void Genrnd() {
     msk::ArbiRecord arbi;
     arbi.folder_len = arbi.second_len = 80;
     msk::Pllir(msk::commal.kanal, arbi);
-    // a run that failed keeps the position unmarked: its listing says how far it came
-    if (tovucm.KFEHL == 0)
-        mark_position(arbi);
+    // the print list is there after every run, a failed one included: it says how far it came
+    mark_position(arbi);
 }
 
 } // namespace tovu

@@ -2,6 +2,8 @@
 // the closing conversion of the listing, and the reset of its blocks.
 #pragma once
 
+#include "Library/Msklib/shell/plsir.h"
+
 #include <cstdint>
 
 namespace tovu {
@@ -14,9 +16,10 @@ namespace tovu {
 // missing, short or damaged file (the German message has then been shown).
 int Rdcom2();
 
-// Converts the listing work file "ARB2" into the print list in its two passes and marks the
-// position as calculated in the position list, with the number of its pictures.
+// Converts the listing work file "ARB2" into the print list in its two passes and enters the print
+// list with the number of its pictures in the position's entry of the position list.
 void Genrnd();
+void mark_position(msk::ArbiRecord &arbi);
 
 // Puts the blocks of the second stage back to their start values.
 void reset_stage2_blocks();

@@ -39,18 +39,12 @@ namespace {
 constexpr int kInputUnit = 21, kListingUnit = 22, kThirdUnit = 23, kWorkUnit = 24;
 constexpr int kWorkFolder = 4, kProjectFolder = 2;
 constexpr int kBatchRun = 2;
+constexpr int kPrintListKind = 3; // the position's data file that holds its print list
 constexpr std::string_view kListing = "ARB2";
 
-// The first stage's print switches whose listing the second stage continues.
-bool first_stage_listed() {
-    for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 11, 14, 15, 16, 17, 18, 28, 38})
-        if (eindat.EDRU(k) == 1)
-            return true;
-    return false;
-}
-
 // Whether "ARB2" holds the first stage's listing: it is there and not empty. The first stage writes
-// the file anew at its start, so whatever it holds is this run's.
+// the file anew at its start, so whatever it holds is this run's, whichever of its print switches
+// wrote it; a listing only the second stage writes starts the file anew.
 bool listing_written() {
     int status = -1;
     msk::Openan(kListingUnit, status, 4, kListing, 2, 1, 2, 0, kWorkFolder, 0);
@@ -138,7 +132,8 @@ void tovu5mw() {
     msk::Zeilzn(12, 1, status, 0, "");
     msk::Zeilzn(5, -1, print_unit, 0, "");
     arbi.pint(1) = 0;
-    const plat::Text<14> &print_file = arbi.datnam;
+    plat::Text<14> print_file;
+    msk::Posnsr(arbi.posnr, kPrintListKind, print_file);
     msk::Openan(print_unit, status, 11, print_file.view().substr(0, 11), 3, 1, 2, 0, kProjectFolder, 0);
     msk::Lmgpma(1, 5, clock);
 
@@ -150,7 +145,7 @@ void tovu5mw() {
     // 9. to 13.
     msk::Potxa(status, 0, 0, 16, msk::compos.pname.view());
     kor::Berwin(plat::Text<25>("Berechnung läuft ..."_cp850), plat::Text<25>(msk::compos.pname.view()));
-    open_listing(input_status == 0 && (first_stage_listed() || listing_written()));
+    open_listing(listing_written());
     Ausein(0);
 
     // 14. and 15. the first stage's state; the envelope only when it could be restored whole
@@ -172,8 +167,10 @@ void tovu5mw() {
 
     // 19. to 21. hand on: to the editor, or to the batch run and after an error
     int mode = kBatchRun;
-    if (tovucm.KFEHL == 0)
+    if (tovucm.KFEHL == 0) {
         msk::Zeilzn(6, -1, mode, 0, "");
+        mark_position(arbi);
+    }
     arbi.last = "STAPEL.EXE";
     arbi.last_len = 10;
     msk::Plsir(msk::commal.kanal, arbi, kBatchRun);
