@@ -36,6 +36,40 @@ inline std::vector<float> grid(float step, float depth) {
     return z;
 }
 
+// Writes the stages into "geserg.dat" through the first stage's writer (channel 4 of the unit
+// table, its folder set); support rows at ZAL; the number of stages into the input image.
+inline void write_stages(const std::vector<StageLines> &stages, const std::vector<float> &zal = {}) {
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        const StageLines &st = stages[s];
+        rech = Rech{};
+        aushub = Aushub{};
+        grube.IAL = static_cast<std::int16_t>(zal.size());
+        for (std::size_t r = 0; r < zal.size(); ++r) {
+            grube.ZAL(static_cast<long long>(r + 1)) = zal[r];
+            rech.PAN(static_cast<long long>(r + 1)) = r < st.pan.size() ? st.pan[r] : 0.0f;
+        }
+        rech.NERG = static_cast<std::int16_t>(st.z.size());
+        for (std::size_t i = 0; i < st.z.size(); ++i) {
+            const auto k = static_cast<long long>(i + 1);
+            const float z = st.z[i];
+            rech.ZERG(k) = z;
+            rech.RMO(k) = st.m(z);
+            rech.RQU(k) = st.q(z);
+            rech.RNO(k) = st.n(z);
+            rech.HDRUCU(k) = st.hu(z);
+            rech.HDRUCN(k) = st.hn(z);
+            rech.ITSCH(k) = st.flags(static_cast<int>(k));
+        }
+        aushub.IANZA = static_cast<std::int16_t>(st.active.size());
+        for (std::size_t a = 0; a < st.active.size(); ++a)
+            aushub.INDAH(static_cast<long long>(a + 1)) = st.active[a];
+        aushub.ZAUS(2) = st.level;
+        tovucm.IAUS = static_cast<std::int32_t>(s + 1);
+        ASSERT_EQ(Ergsp(), 0);
+    }
+    eindat.NAUS = static_cast<std::int32_t>(stages.size());
+}
+
 class Stage2Tree : public ProgramTree {
 protected:
     void SetUp() override {
@@ -45,38 +79,6 @@ protected:
     void TearDown() override {
         reset_stage2_blocks();
         ProgramTree::TearDown();
-    }
-    // Writes the stages into "geserg.dat" through the first stage's writer; support rows at ZAL.
-    void write_stages(const std::vector<StageLines> &stages, const std::vector<float> &zal = {}) {
-        for (std::size_t s = 0; s < stages.size(); ++s) {
-            const StageLines &st = stages[s];
-            rech = Rech{};
-            aushub = Aushub{};
-            grube.IAL = static_cast<std::int16_t>(zal.size());
-            for (std::size_t r = 0; r < zal.size(); ++r) {
-                grube.ZAL(static_cast<long long>(r + 1)) = zal[r];
-                rech.PAN(static_cast<long long>(r + 1)) = r < st.pan.size() ? st.pan[r] : 0.0f;
-            }
-            rech.NERG = static_cast<std::int16_t>(st.z.size());
-            for (std::size_t i = 0; i < st.z.size(); ++i) {
-                const auto k = static_cast<long long>(i + 1);
-                const float z = st.z[i];
-                rech.ZERG(k) = z;
-                rech.RMO(k) = st.m(z);
-                rech.RQU(k) = st.q(z);
-                rech.RNO(k) = st.n(z);
-                rech.HDRUCU(k) = st.hu(z);
-                rech.HDRUCN(k) = st.hn(z);
-                rech.ITSCH(k) = st.flags(static_cast<int>(k));
-            }
-            aushub.IANZA = static_cast<std::int16_t>(st.active.size());
-            for (std::size_t a = 0; a < st.active.size(); ++a)
-                aushub.INDAH(static_cast<long long>(a + 1)) = st.active[a];
-            aushub.ZAUS(2) = st.level;
-            tovucm.IAUS = static_cast<std::int32_t>(s + 1);
-            ASSERT_EQ(Ergsp(), 0);
-        }
-        eindat.NAUS = static_cast<std::int32_t>(stages.size());
     }
 };
 
