@@ -4,6 +4,7 @@
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/loadbind.h"
+#include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/shell/projak.h"
@@ -12,6 +13,7 @@
 #include "platform/outside/pentavo.h"
 #include "platform/outside/projtree.h"
 #include "platform/outside/tessal.h"
+#include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
@@ -264,6 +266,36 @@ void way_back(plat::Text<31> &name) {
     msk::Chai30(plat::Text<30>(trimmed(name.view())));
 }
 
+// The program number of a program id "Q.nnn" (0 when the three digits are not there).
+int program_number(std::string_view id) {
+    if (id.size() < 5)
+        return 0;
+    int n = 0;
+    for (char c : id.substr(2, 3)) {
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// The version of program number `program` from "versv" (record program - 64 of 15 bytes).
+bool read_version(int program, plat::Text<5> &version) {
+    if (program < 65)
+        return false;
+    int st = -1;
+    msk::Openan(msk::commal.kanal, st, 5, "versv", 2, 2, 1, 15, 1, 10);
+    if (st != 0)
+        return false;
+    std::string rec;
+    const int r = plat::channels().read_direct(msk::commal.kanal, program - 64, rec);
+    plat::channels().close(msk::commal.kanal);
+    if (r != 0)
+        return false;
+    version = rec.substr(0, 5);
+    return true;
+}
+
 // Our own wording of the texts of the project test.
 std::string_view notice_text(std::int16_t code) {
     switch (code) {
@@ -385,12 +417,20 @@ void Ltbind(std::string_view a, std::string_view b, const plat::Text<31> &name) 
     if (!switch_project(path_a))
         fail("14", -15);
 
-    if (plat::Get_Program_Name(code_a, title, file, w1, w2) == 0)
-        fail("17", -4);
+    // Position N as the source project's list holds it, and the version of its program.
     msk::ArbiRecord hand_over;
+    if (msk::Plrr(number, msk::commal.kanal, hand_over.kinds, hand_over.pint, hand_over.preal, hand_over.text1,
+                  hand_over.text2, hand_over.text34, hand_over.pname, hand_over.prgid) != 0)
+        fail("15", -4);
+    const int program = program_number(hand_over.prgid.view());
+    if (!read_version(program, hand_over.version))
+        fail("16", -4, false);
+    char code[16];
+    std::snprintf(code, sizeof code, "Q.%03d", program);
+    if (plat::Get_Program_Name(code, title, file, w1, w2) == 0)
+        fail("17", -4);
     hand_over.posnr = number;
-    hand_over.pname = plat::Text<16>(trimmed(name_a));
-    hand_over.prgid = plat::Text<5>(code_a);
+    hand_over.prgid = plat::Text<5>(code);
     hand_over.folder = plat::Text<80>(folder_a);
     hand_over.folder_len = int(folder_a.size());
     msk::Plsir(msk::commal.kanal, hand_over, 0);

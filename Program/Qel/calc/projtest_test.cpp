@@ -6,11 +6,14 @@
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/testing/shell_testing.h"
 #include "incl/compos.h"
+#include "platform/outside/pentavo.h"
 #include "platform/outside/projtree.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace qel;
 
@@ -50,6 +53,7 @@ protected:
         spit(project() / "$.NAM", "Wohnhaus Nord\r\n");
         spit(project().parent_path() / "$.NAM", "Wohnhaus Nord\r\n");
         spit(work() / "ARBI", "uebergabe\r\n");
+        spit(work() / "versv", "4.50p30.04.1994"); // record 1: program number 65
         spit(work() / "rechnen", std::string(7 * msk::kFolderRecord, ' '));
         spit(work() / "nampr.txt", "D:\\VEMTRAX\\W12\\D1\\\r\n12\r\nWohnhaus Nord\r\n");
         msk::compos.posnr = 1;
@@ -127,6 +131,36 @@ TEST_F(ProjtestTest, ASourceToCalculateFirstIsStartedOnlyWhenTheUserAgrees) {
     const std::string ticket = slurp(project() / "dat0002.031");
     EXPECT_EQ(ticket.substr(0, 29), "D:\\VEMTRAX\\W12\\D1\\dat0001.001");
     EXPECT_NE(ticket.find("\r\nRuvo4.exe"), std::string::npos);
+    const std::string hand_over = slurp(work() / "ARBI");
+    EXPECT_NE(hand_over.find("UNTERZUG 2"), std::string::npos) << "the source position's row";
+    EXPECT_NE(hand_over.find("4.50p"), std::string::npos) << "its program's version";
+}
+
+TEST_F(ProjtestTest, ASourceOutsideItsListOrWithoutVersionIsRefused) {
+    struct Case {
+        const char *source;
+        bool version_file;
+        const char *error;
+        int events;
+    };
+    for (const Case c : {Case{.source = "D:\\VEMTRAX\\W12\\D1\\dat0003", .version_file = true, .error = "\"15\"",
+                              .events = 1},
+                         Case{.source = kSource.c_str(), .version_file = false, .error = "\"16\"", .events = 0}}) {
+        SCOPED_TRACE(c.error);
+        plat::reset_projtree();
+        boxes_->boxes.clear();
+        spit(work() / "ARBI", "uebergabe\r\n");
+        std::filesystem::remove(work() / "Arb_LW");
+        if (!c.version_file)
+            std::filesystem::remove(work() / "versv");
+        answer(-11, c.source, kP);
+        Answer yes(plat::BoxAnswer::Yes);
+        EXPECT_EQ(run(), "");
+        ASSERT_FALSE(yes.texts.empty());
+        EXPECT_NE(yes.texts.back().find(c.error), std::string::npos) << yes.texts.back();
+        EXPECT_EQ(plat::events_sent(), c.events);
+        EXPECT_EQ(slurp(work() / "ARBI"), "uebergabe\r\n") << "no hand-over written";
+    }
 }
 
 TEST_F(ProjtestTest, AKernelOfTheOtherFamilyGetsItsArgumentsAsAVectorAndTheTestRunsAgain) {
@@ -148,6 +182,55 @@ TEST_F(ProjtestTest, AKernelOfTheOtherFamilyGetsItsArgumentsAsAVectorAndTheTestR
     EXPECT_EQ(args[1], "/n");
     EXPECT_EQ(args[2], "/c");
     EXPECT_EQ(args[3], "D:|Wohnhaus Nord|UNTERZUG 2") << "drive, project and position, with no shell between";
+}
+
+TEST_F(ProjtestTest, ARebindingTakesTheNewReactionOfTheRecalculatedSourceOnly) {
+    // The source's store: support 1, load 0, first reaction is 42.5 kN now.
+    const std::string store = kSource + ".017";
+    int h = 0;
+    ASSERT_EQ(plat::LoadAllocData(1, 2, 1, h), 0);
+    ASSERT_EQ(plat::LoadAllocReaction(1, 0, 1, h), 0);
+    ASSERT_EQ(plat::LoadSetReactionValue(1, 0, 0, 42.5, h), 0);
+    ASSERT_EQ(plat::LoadSerializeData(0, store, h), 0);
+    plat::LoadFreeData(h);
+
+    // The tested position's bindings: one on the source, one on another position.
+    const auto binding = [](double value) {
+        plat::BindRecord r{};
+        const std::int32_t idx[3] = {1, 0, 0};
+        std::memcpy(r.data() + 16, idx, sizeof idx);
+        std::memcpy(r.data() + 40, &value, sizeof value);
+        return r;
+    };
+    int count = 2;
+    ASSERT_EQ(plat::InitBindData(kP, 0, count), 0);
+    ASSERT_EQ(plat::SetIBindStructData(0, binding(0.0)), 0);
+    ASSERT_EQ(plat::SetIPathName(0, "UNTERZUG 2"), 0);
+    ASSERT_EQ(plat::SetIBindStructData(1, binding(7.0)), 0);
+    ASSERT_EQ(plat::SetIPathName(1, "DECKE 1"), 0);
+    ASSERT_EQ(plat::LoadBindSerializeData(0), 0);
+    plat::LoadBindFree();
+
+    int calls = 0; // rebind once, then the tree is in order
+    plat::set_tree_answer([&](std::string_view, std::string &first, std::string &second) {
+        first = store;
+        second = kP;
+        return std::int16_t(calls++ == 0 ? -13 : 0);
+    });
+    EXPECT_EQ(run(), "weiter");
+    EXPECT_EQ(calls, 2) << "the position rebound itself, so the tree is tested again";
+
+    ASSERT_EQ(plat::InitBindData(kP, 1, count), 0);
+    ASSERT_EQ(count, 2);
+    ASSERT_EQ(plat::LoadBindSerializeData(1), 0);
+    for (const auto &[i, expected] : {std::pair{0, 42.5}, std::pair{1, 7.0}}) {
+        plat::BindRecord r{};
+        ASSERT_EQ(plat::GetIBindStructData(i, r), 0);
+        double value = 0;
+        std::memcpy(&value, r.data() + 40, sizeof value);
+        EXPECT_EQ(value, expected) << "binding " << i;
+    }
+    plat::LoadBindFree();
 }
 
 TEST_F(ProjtestTest, TheWayBackNeedsAReturnTicket) {
