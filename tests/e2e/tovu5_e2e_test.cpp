@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +29,31 @@ namespace fs = std::filesystem;
 extern char **environ;
 
 namespace {
+
+// Runs EXE as a real process in the work folder WORK of the project environment ROOT.
+int run_in(const fs::path &root_, const fs::path &work_folder, const std::string &exe) {
+    std::vector<std::string> envs;
+    for (char **e = environ; *e; ++e)
+        if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
+            envs.emplace_back(*e);
+    envs.push_back("VEMTRAX_CONFIG=" + env::config_file(root_).string());
+    envs.push_back("VEMTRAX_USER=anna");
+    std::vector<char *> envp;
+    for (auto &e : envs)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(work_folder.c_str()) != 0)
+            ::_exit(127);
+        char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
+        ::execve(exe.c_str(), argv, envp.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+}
 
 class Tovu5E2E : public ::testing::Test {
 protected:
@@ -97,29 +125,7 @@ protected:
         suite::testing::spit(work() / "ARB2", "Listing der Bauphasen\r\n");
     }
 
-    int run(const std::string &exe) {
-        std::vector<std::string> envs;
-        for (char **e = environ; *e; ++e)
-            if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
-                envs.emplace_back(*e);
-        envs.push_back("VEMTRAX_CONFIG=" + env::config_file(root_).string());
-        envs.push_back("VEMTRAX_USER=anna");
-        std::vector<char *> envp;
-        for (auto &e : envs)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(work().c_str()) != 0)
-                ::_exit(127);
-            char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
-            ::execve(exe.c_str(), argv, envp.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
-    }
+    int run(const std::string &exe) { return run_in(root_, work(), exe); }
     int tovu5() { return run(std::string(TOVU5_DIR) + "/tovu5"); }
     std::string chain_log() { return suite::testing::chain_log(root_ / "chain.log"); }
     std::string run_log() { return suite::testing::slurp(root_ / "run.log"); }
@@ -171,6 +177,141 @@ TEST_F(Tovu5E2E, DamagedOrMissingHandOverStopsTowardsTheBatchController) {
         EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
         EXPECT_TRUE(fs::exists(project_ / "dat0001.003")); // the listing is converted in every case
     }
+}
+
+// The first stage and then the second as real processes on the anchored sheet-pile sample: tovu
+// computes the stages and hands on to tovu5, whose largest and smallest moments in the print list
+// are the extremes over the stages of the force lines that tovu handed over.
+// The moment line of one stage.
+struct Stage {
+    std::vector<float> z, m;
+};
+
+class ExcavationChainE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree_.emplace("e2e_tovu_tovu5");
+        root_ = tree_->root();
+        env::SetupOptions o;
+        o.root = root_;
+        o.programs = std::string(TOVU_DIR) + ":" + TOVU5_DIR + ":" + PROBE_DIR;
+        o.chain_mode = "log";
+        o.extra_programs = {{"PROBE1", "probe1"}, {"PROBE2", "probe2"}, {"STAPEL", "probe2"}};
+        ASSERT_EQ(env::create_environment(o), "");
+        std::string msg;
+        ASSERT_EQ(env::add_position(root_, "P1", "Q.120", msg), 1) << msg;
+        project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
+        for (const char *f : {"tovu.sqn", "tovu.rnn", "vbfehl.msg"})
+            fs::copy_file(fs::path(TOVU_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
+        std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt");
+        text += "EHUELL = 1\nEHBEM = 2\nEDRU(29) = 1\n";
+        auto in = std::make_unique<env::TovuInput>();
+        ASSERT_EQ(env::parse_tovu_input(text, *in), "");
+        ASSERT_EQ(env::write_tovu_input(*in, project_ / "dat0001.001"), "");
+    }
+    void TearDown() override { tree_.reset(); }
+    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
+    int run(const std::string &exe) { return run_in(root_, work(), exe); }
+    std::string chain_log() { return suite::testing::chain_log(root_ / "chain.log"); }
+    std::string run_log() { return suite::testing::slurp(root_ / "run.log"); }
+
+    // The moment lines of every stage as tovu handed them over, read with the file's own reader.
+    std::vector<Stage> handed_over(int stages) {
+        std::vector<Stage> out;
+        const fs::path here = fs::current_path();
+        fs::current_path(work());
+        tovu::tvdatei.IORDN = 0;
+        tovu::tovucm.KANAL(4) = 24;
+        for (int s = 1; s <= stages; ++s) {
+            EXPECT_EQ(tovu::read_geserg(s), 0);
+            Stage st;
+            for (int i = 1; i <= tovu::rech.NERG; ++i)
+                st.z.push_back(tovu::rech.ZERG(i)), st.m.push_back(tovu::rech.RMO(i));
+            out.push_back(st);
+        }
+        fs::current_path(here);
+        return out;
+    }
+
+    std::optional<suite::testing::TempTree> tree_;
+    fs::path root_, project_;
+};
+
+// The moment of a stage at depth Z: linear between its points, zero outside; NaN at a jump.
+float moment_at(const Stage &s, float z) {
+    if (s.z.empty() || z < s.z.front() - 1e-3f || z > s.z.back() + 1e-3f)
+        return 0.0f;
+    for (std::size_t i = 0; i < s.z.size(); ++i) {
+        if (std::fabs(s.z[i] - z) <= 1e-3f) {
+            const bool jump = (i + 1 < s.z.size() && std::fabs(s.z[i + 1] - z) <= 1e-3f) ||
+                              (i > 0 && std::fabs(s.z[i - 1] - z) <= 1e-3f);
+            return jump ? NAN : s.m[i];
+        }
+        if (i + 1 < s.z.size() && s.z[i] < z && z < s.z[i + 1])
+            return s.m[i] + (s.m[i + 1] - s.m[i]) * (z - s.z[i]) / (s.z[i + 1] - s.z[i]);
+    }
+    return 0.0f;
+}
+
+TEST_F(ExcavationChainE2E, TovuThenTovu5GiveTheEnvelopeOfTheStages) {
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+    ASSERT_EQ(run(std::string(TOVU_DIR) + "/tovu"), 0) << run_log();
+    ASSERT_NE(chain_log().find("RUN tovu5"), std::string::npos) << chain_log();
+    ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
+    EXPECT_NE(chain_log().find("Brixt32"), std::string::npos) << chain_log();
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+
+    // The rows of the second table of the print list (bending design forces): depth in columns 1 to
+    // 5, the largest moment in 14 to 21, the smallest in 41 to 48 (a sheet-pile wall: factor 1).
+    std::istringstream list(suite::testing::slurp(project_ / "dat0001.003"));
+    std::vector<std::string> rows;
+    int table = 0;
+    bool in_table = false;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("\\  14", 0) == 0)
+            in_table = ++table == 2;
+        else if (line.rfind("\\", 0) == 0)
+            in_table = false;
+        else if (in_table)
+            rows.push_back(line);
+    }
+    ASSERT_GE(rows.size(), 3u);
+    const std::vector<Stage> stages = handed_over(2);
+    int checked = 0;
+    // The depth is printed to 0.01 m: the printed extreme must lie within the range the envelope
+    // takes over the half centimetre either side (its kinks there included).
+    for (const std::string &r : rows) {
+        const float z = std::stof(r.substr(0, 5));
+        const float mmax = std::stof(r.substr(13, 8)), mmin = std::stof(r.substr(40, 8));
+        std::vector<float> at = {z - 0.005f, z + 0.005f};
+        for (const Stage &s : stages)
+            for (float p : s.z)
+                if (std::fabs(p - z) < 0.005f)
+                    at.push_back(p);
+        float hi_lo = 1e30f, hi_hi = -1e30f, lo_lo = 1e30f, lo_hi = -1e30f;
+        bool jump = false;
+        for (float c : at) {
+            float hi = 0, lo = 0;
+            for (const Stage &s : stages) {
+                const float m = moment_at(s, c);
+                jump |= std::isnan(m);
+                hi = std::max(hi, m), lo = std::min(lo, m);
+            }
+            hi_lo = std::min(hi_lo, hi), hi_hi = std::max(hi_hi, hi);
+            lo_lo = std::min(lo_lo, lo), lo_hi = std::max(lo_hi, lo);
+        }
+        if (jump)
+            continue;
+        ++checked;
+        const float tol = 0.006f;
+        EXPECT_GE(mmax, hi_lo - tol) << "z = " << z;
+        EXPECT_LE(mmax, hi_hi + tol) << "z = " << z;
+        EXPECT_GE(mmin, lo_lo - tol) << "z = " << z;
+        EXPECT_LE(mmin, lo_hi + tol) << "z = " << z;
+    }
+    EXPECT_GE(checked, 3);
 }
 
 } // namespace
