@@ -36,8 +36,9 @@ using namespace plat::literals;
 
 namespace {
 
-// Channels of the engine's unit table: input "ARB1", listing "ARB2", a third one, the work files.
-constexpr int kInputUnit = 21, kListingUnit = 22, kThirdUnit = 23, kWorkUnit = 24;
+// The channel of the work files: one that no file of the shell uses (the shell's own units serve
+// "ARB1", "ARB2" and the third entry of the unit table).
+constexpr int kWorkUnit = 24;
 constexpr int kWorkFolder = 4, kProjectFolder = 2;
 constexpr int kBatchRun = 2;
 constexpr int kPrintListKind = 3; // the position's data file that holds its print list
@@ -48,25 +49,26 @@ constexpr std::string_view kListing = "ARB2";
 // wrote it; a listing only the second stage writes starts the file anew.
 bool listing_written() {
     int status = -1;
-    msk::Openan(kListingUnit, status, 4, kListing, 2, 1, 2, 0, kWorkFolder, 0);
+    const int unit = tovucm.KANAL(2);
+    msk::Openan(unit, status, 4, kListing, 2, 1, 2, 0, kWorkFolder, 0);
     if (status == 1)
         return false;
     std::string line;
-    const bool any = plat::channels().read_record(kListingUnit, line) == 0;
+    const bool any = plat::channels().read_record(unit, line) == 0;
     int closed = 0;
-    msk::Closan(kListingUnit, closed);
+    msk::Closan(unit, closed);
     return any;
 }
 
 // Opens "ARB2" to append to the first stage's listing, or to be written from its beginning.
 void open_listing(bool append) {
     int status = 0;
+    const int unit = tovucm.KANAL(2);
     if (append)
-        msk::Openan(kListingUnit, status, 4, kListing, 2, 1, 3, 0, kWorkFolder, 0);
+        msk::Openan(unit, status, 4, kListing, 2, 1, 3, 0, kWorkFolder, 0);
     else
-        msk::Openan(kListingUnit, status, 4, kListing, 3, 1, 2, 0, kWorkFolder, 0);
-    tovucm.KANAL(2) = kListingUnit;
-    kor::gracom.plot_unit = kListingUnit;
+        msk::Openan(unit, status, 4, kListing, 3, 1, 2, 0, kWorkFolder, 0);
+    kor::gracom.plot_unit = unit;
     kor::gracom.mode = 3;
     msk::Eas();
 }
@@ -80,7 +82,7 @@ void graphics_setup() {
     for (int k = 1; k <= 8; ++k)
         g.colours(k) = colours[k - 1];
     g.plot_switch = kor::kRecording;
-    g.plot_unit = kListingUnit;
+    g.plot_unit = tovucm.KANAL(2);
     g.mode = 3;
     g.frame_w = 14.43f, g.frame_h = 8.9f, g.frame_w3 = 21.5f, g.frame_h3 = 12.9f;
     std::int32_t v = 0;
@@ -110,11 +112,11 @@ void tovu5mw() {
     kor::txtkor.pool_fill = 0;
     kor::txtkor.drawings = 0;
     kor::Intxtn();
-    graphics_setup();
-    tovucm.KANAL(1) = kInputUnit;
-    tovucm.KANAL(2) = kListingUnit;
-    tovucm.KANAL(3) = kThirdUnit;
+    tovucm.KANAL(1) = msk::commal.kanarb;
+    tovucm.KANAL(2) = msk::commal.kandum;
+    tovucm.KANAL(3) = msk::commal.kanmet;
     tovucm.KANAL(4) = kWorkUnit;
+    graphics_setup();
     tvdatei.IORDN = kWorkFolder;
     tovucm.KFEHL = 0;
 
@@ -139,9 +141,9 @@ void tovu5mw() {
     msk::Lmgpma(1, 5, clock);
 
     // 8. the input again
-    msk::Openan(kInputUnit, status, 4, "ARB1", 2, 2, 2, 0, kWorkFolder, 0);
-    const int input_status = Datinp(kInputUnit);
-    msk::Closan(kInputUnit, status);
+    msk::Openan(tovucm.KANAL(1), status, 4, "ARB1", 2, 2, 2, 0, kWorkFolder, 0);
+    const int input_status = Datinp(tovucm.KANAL(1));
+    msk::Closan(tovucm.KANAL(1), status);
 
     // 9. to 13.
     msk::Potxa(status, 0, 0, 16, msk::compos.pname.view());
@@ -159,7 +161,7 @@ void tovu5mw() {
 
     // 16. to 18. the listing into the print list
     int closed = 0;
-    msk::Closan(kListingUnit, closed);
+    msk::Closan(tovucm.KANAL(2), closed);
     open_listing(false);
     Genrnd();
     clock = 0;
