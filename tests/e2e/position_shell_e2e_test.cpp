@@ -167,6 +167,14 @@ protected:
     int saved_status_ = -1;
 };
 
+// How often a text stands in another.
+std::size_t count_of(const std::string &text, const std::string &part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 // The modification date as the service library writes it, from the file's own time.
 std::string file_date(const fs::path &p) {
     struct stat st {};
@@ -368,12 +376,7 @@ TEST_F(PositionShell, BatchOfTwoPositionsChainsToTheCalculation) {
         EXPECT_EQ(plat::trim(lines[33]), name);
     }
     EXPECT_EQ(slurp(work() / "arb16"), "binding") << "the work copy of the second position's binding file";
-    const std::string chain = slurp(root_ / "chain.log");
-    std::size_t runs = 0;
-    for (std::size_t at = chain.find("RUN RUVO4.EXE\n"); at != std::string::npos;
-         at = chain.find("RUN RUVO4.EXE\n", at + 1))
-        ++runs;
-    EXPECT_EQ(runs, 2u) << chain;
+    EXPECT_EQ(count_of(slurp(root_ / "chain.log"), "RUN RUVO4.EXE\n"), 2u) << slurp(root_ / "chain.log");
 }
 
 TEST_F(PositionShell, BatchPrintStoresThePageValues) {
@@ -609,12 +612,7 @@ TEST_F(PositionShell, BatchRunsReachTheBatchControllerThroughCalculationAndOutpu
     const std::vector<std::string> expected = {"RUN RUVO4.EXE", "RUN RUVOA.EXE", "RUN STAPEL",
                                                "RUN RUVO4.EXE", "RUN RUVOA.EXE", "RUN STAPEL"};
     EXPECT_EQ(runs, expected);
-    const std::string log = slurp(root_ / "run.log");
-    std::size_t ends = 0;
-    for (std::size_t at = log.find("Stapellauf beendet"); at != std::string::npos;
-         at = log.find("Stapellauf beendet", at + 1))
-        ++ends;
-    EXPECT_EQ(ends, 2u) << log;
+    EXPECT_EQ(count_of(slurp(root_ / "run.log"), "Stapellauf beendet"), 2u) << slurp(root_ / "run.log");
 }
 
 } // namespace
