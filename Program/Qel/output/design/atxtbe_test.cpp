@@ -16,8 +16,8 @@ class AtxtbeTest : public DesignListing {
 protected:
     void two_spans() {
         rectangle_beam({6.0f, 6.0f}, 30, 60, 30);
-        const std::filesystem::path input =
-            std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "engine" / "testdata" / "a3" / "POS.MRV";
+        const std::filesystem::path input = std::filesystem::path(__FILE__).parent_path() / ".." / ".." /
+                                            "engine" / "testdata" / "a3" / "POS.MRV";
         engine(slurp(input));
     }
     std::vector<std::string> run() {
@@ -31,13 +31,15 @@ protected:
 // at depth h, B 25 and BSt 500, by the independent integration of the concrete law.
 double steel(double m, double h, double hs) {
     double tension = 0, compression = 0;
-    miravo::testing::BendingOracle{0.3, 0.6, 0, 0, h, hs, 17.5, 500}.design(std::fabs(m), tension, compression);
+    miravo::testing::BendingOracle{0.3, 0.6, 0, 0, h, hs, 17.5, 500}.design(std::fabs(m), tension,
+                                                                            compression);
     return tension;
 }
 
 // A shear row: x in 1-6, a zone digit in 39 and 66 characters.
 bool shear_row(const std::string &l) {
-    return l.size() == 66 && l[38] >= '1' && l[38] <= '3' && l[2] == '.' && l.find("Feld") == std::string::npos;
+    return l.size() == 66 && l[38] >= '1' && l[38] <= '3' && l[2] == '.' &&
+           l.find("Feld") == std::string::npos;
 }
 
 const double g = 10, p = 5, q = g + p, L = 6, t = 0.30;
@@ -56,7 +58,8 @@ TEST_F(AtxtbeTest, TwoSpansLongForm) {
     EXPECT_NEAR(number(support, 20, 27), -q * L * L / 8 + 2 * (5.0 / 8) * q * L * t / 8, 0.005);
     EXPECT_EQ(cols(support, 28, 28), "$") << "rounded over the support";
     EXPECT_TRUE(blank(support, 29, 47)) << "no bottom steel over the support";
-    EXPECT_NEAR(number(support, 48, 54), steel(number(support, 20, 27), 0.57, 0.05), 0.015 * number(support, 48, 54));
+    EXPECT_NEAR(number(support, 48, 54), steel(number(support, 20, 27), 0.57, 0.05),
+                0.015 * number(support, 48, 54));
     EXPECT_EQ(cols(support, 55, 59), "  ___") << "no crack check: the diameter is part of the blank";
     // mid-span of span 1: live on span 1 gives the largest, live on span 2 the smallest moment
     std::size_t mid = find(lines, "    3.000");
@@ -64,7 +67,8 @@ TEST_F(AtxtbeTest, TwoSpansLongForm) {
     const double qs = 3.0 / 8 * g * L - 1.0 / 16 * p * L;
     EXPECT_NEAR(number(lines[mid], 11, 18), qa * 3 - q * 9 / 2, 0.0051);
     EXPECT_NEAR(number(lines[mid], 20, 27), qs * 3 - g * 9 / 2, 0.0051);
-    EXPECT_NEAR(number(lines[mid], 29, 35), steel(qa * 3 - q * 9 / 2, 0.55, 0.03), 0.015 * number(lines[mid], 29, 35));
+    EXPECT_NEAR(number(lines[mid], 29, 35), steel(qa * 3 - q * 9 / 2, 0.55, 0.03),
+                0.015 * number(lines[mid], 29, 35));
     EXPECT_TRUE(blank(lines[mid], 48, 66));
     // no row inside a support width, the axes once each
     const std::size_t first = find(lines, " 1  0.000");
@@ -72,7 +76,8 @@ TEST_F(AtxtbeTest, TwoSpansLongForm) {
     int at_end = 0;
     for (std::size_t i = first; i < find(lines, "", span2); ++i) {
         const double x = number(lines[i], 3, 9);
-        EXPECT_FALSE((x > 0.0001 && x < t / 2 - 0.0001) || (x > L - t / 2 + 0.0001 && x < L - 0.0001)) << lines[i];
+        EXPECT_FALSE((x > 0.0001 && x < t / 2 - 0.0001) || (x > L - t / 2 + 0.0001 && x < L - 0.0001))
+            << lines[i];
         at_end += i < span2 && std::fabs(x - L) < 0.0005;
         if (i != first && i != span2) {
             EXPECT_TRUE(blank(lines[i], 1, 2)) << "the span number on the span's first row only";
@@ -92,7 +97,8 @@ TEST_F(AtxtbeTest, TwoSpansLongForm) {
         EXPECT_EQ(cols(l, 37, 39), "  1");
         EXPECT_NEAR(number(l, 40, 45), Q / (0.3 * z) / 1000, 0.005 + 0.01 * Q / (0.3 * z) / 1000);
         EXPECT_NEAR(number(l, 46, 52), 0.4 * Q / (0.3 * z) / 1000, 0.0051 + 0.004 * Q / (0.3 * z) / 1000);
-        EXPECT_NEAR(number(l, 60, 66), 0.4 * Q / 1000 / z / (500 / 1.75) * 1e4, 0.01 + 0.01 * number(l, 60, 66));
+        EXPECT_NEAR(number(l, 60, 66), 0.4 * Q / 1000 / z / (500 / 1.75) * 1e4,
+                    0.01 + 0.01 * number(l, 60, 66));
     }
     EXPECT_GT(rows, 20);
     // the total of a side: the stirrups integrated by the trapezoid rule from the side's start
@@ -164,8 +170,8 @@ TEST_F(AtxtbeTest, FlagPassWritesOnlyControlLines) {
     std::vector<std::string> codes;
     for (const auto &l : all())
         codes.push_back(l.substr(0, 9));
-    EXPECT_EQ(codes, (std::vector<std::string>{"\\  26   0", "\\   9   5", "\\  13   0", "\\  14   0", "\\  15   0",
-                                                "\\  26   1"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"\\  26   0", "\\   9   5", "\\  13   0", "\\  14   0",
+                                               "\\  15   0", "\\  26   1"}));
     EXPECT_EQ(ruvcom.shear_picture, 1) << "the sides need stirrups";
 }
 
@@ -183,6 +189,7 @@ TEST_F(AtxtbeTest, BendingRowEditsAndNotes) {
     m02.grade = 15;
     m06.state(9) = 4; // crack check on
     m06.crack_width = 0.25f;
+    // clang-format off
     const std::vector<BendingRow> rows = {
         {.name = "axis", .x = 0, .w7 = 0, .w8 = 0, .w9 = 0, .w10 = 0, .mark7 = 0, .mark8 = 0, .top_bar = 0,
          .bottom_bar = 0, .want = {{1, " 1  0.000"}}},
@@ -206,6 +213,7 @@ TEST_F(AtxtbeTest, BendingRowEditsAndNotes) {
         {.name = "end of the last span: written at once", .x = 5, .w7 = 0, .w8 = 0, .w9 = 0, .w10 = 0, .mark7 = 0,
          .mark8 = 0, .top_bar = 0, .bottom_bar = 0, .want = {{1, "    5.000"}}},
     };
+    // clang-format on
     std::vector<ResultRecord> recs;
     for (const BendingRow &r : rows)
         recs.push_back(record(510, {1, r.top_bar, 0, r.bottom_bar, 0},
@@ -251,6 +259,7 @@ struct DeepCase {
 };
 
 TEST_F(AtxtbeTest, DeepBeamNoteBySpanCategory) {
+    // clang-format off
     const std::vector<DeepCase> cases = {
         {.name = "single span, hinged: above 0.5", .lengths = {3.9f}, .first_support = 0, .last_support = 0,
          .want = "in Feld  1"},
@@ -264,6 +273,7 @@ TEST_F(AtxtbeTest, DeepBeamNoteBySpanCategory) {
         {.name = "both ends fixed: every span inner", .lengths = {6.5f, 6.5f}, .first_support = 3, .last_support = 3,
          .want = "in Feld  1 2"},
     };
+    // clang-format on
     for (const DeepCase &c : cases) {
         SCOPED_TRACE(c.name);
         out_->lines.clear();
@@ -291,9 +301,11 @@ TEST_F(AtxtbeTest, ShearStressAboveZoneThreeStopsTheTable) {
     m07.graph_mode = 2;
     m07.text_sel(10) = 4;
     // B 25: zone-3 limit 3.0; the left side's largest stress 3.2
-    results({record(500, {1, 0}, {0.0}), record(541, {1, 0, 3}, {0.5, 2.5, 10, 0.5, 150, 150, 3.2, 3.2, 1.0, 9.0, 160, 3.2}),
+    results({record(500, {1, 0}, {0.0}),
+             record(541, {1, 0, 3}, {0.5, 2.5, 10, 0.5, 150, 150, 3.2, 3.2, 1.0, 9.0, 160, 3.2}),
              record(541, {1, 0, 3}, {1.0, 2.5, 10, 0.5, 140, 140, 3.0, 3.0, 1.0, 8.0, 150, 3.0}),
-             record(551, {1}, {}), record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.5, -140, -140, 0.3, 0.1, 1, 1, -150, 0.3}),
+             record(551, {1}, {}),
+             record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.5, -140, -140, 0.3, 0.1, 1, 1, -150, 0.3}),
              record(552, {1}, {})});
     const auto lines = run();
     const std::size_t stop = find(lines, plat::utf8_to_cp850("Schubspannung über dem Grenzwert 3.00 MN/m²"));
@@ -308,7 +320,8 @@ TEST_F(AtxtbeTest, ClosingNoteWhenNoStirrupsAreRequired) {
     rectangle_beam({5.0f}, 100, 20, 0, 1); // a slab in zone 1
 
     m07.text_sel(10) = 4;
-    results({record(500, {1, 0}, {0.0}), record(541, {1, 0, 1}, {0.5, 2.5, 10, 0.5, 10, 10, 0.1, 0.0, 0.0, 0.0, 10, 0.1}),
+    results({record(500, {1, 0}, {0.0}),
+             record(541, {1, 0, 1}, {0.5, 2.5, 10, 0.5, 10, 10, 0.1, 0.0, 0.0, 0.0, 10, 0.1}),
              record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.5, -10, -10, 0.1, 0.0, 0.0, 0.0, -10, 0.1})});
     const auto lines = run();
     EXPECT_NE(find(lines, "Keine rechnerische Schubbewehrung"), lines.size());

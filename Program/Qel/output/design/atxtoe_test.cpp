@@ -85,10 +85,14 @@ TEST_F(AtxtoeTest, FourTablesOverThreeOpenings) {
                                                  lines.begin() + static_cast<long>(at) + 7);
     EXPECT_EQ(first_opening[0].rfind("   Hinweis: Schubbereich 3", 0), 0u);
     EXPECT_EQ(cols(first_opening[1], 13, 21), "Untergurt");
-    auto starts = [](const std::string &l, const char *utf8) { return l.rfind(plat::utf8_to_cp850(utf8), 0) == 0; };
-    EXPECT_TRUE(starts(first_opening[2], "   Hauptdruckspannung über 2 tau03 =  6.00 MN/m²")) << first_opening[2];
+    auto starts = [](const std::string &l, const char *utf8) {
+        return l.rfind(plat::utf8_to_cp850(utf8), 0) == 0;
+    };
+    EXPECT_TRUE(starts(first_opening[2], "   Hauptdruckspannung über 2 tau03 =  6.00 MN/m²"))
+        << first_opening[2];
     EXPECT_TRUE(starts(first_opening[3], "   Gurt vergrößern"));
-    EXPECT_TRUE(starts(first_opening[4], "   Schubspannung über zul. tau02 = 1.80 MN/m²")) << first_opening[4];
+    EXPECT_TRUE(starts(first_opening[4], "   Schubspannung über zul. tau02 = 1.80 MN/m²"))
+        << first_opening[4];
     EXPECT_EQ(first_opening[5], "") << "a blank line before the next opening";
     EXPECT_TRUE(blank(lines[at + 7], 1, 2));
     EXPECT_TRUE(starts(lines[at + 8], "   Schubspannung über zul. tau03 = 3.00 MN/m²")) << lines[at + 8];

@@ -19,7 +19,10 @@ const std::string &Block::row(int k) const {
 
 Block fetch(int block) {
     echo_step::request_wide(block);
-    Block b{.rows = {}, .L = std::clamp(echo.L, 0, 70), .N = std::clamp(echo.N, 0, 25), .v4 = echo.v4,
+    Block b{.rows = {},
+            .L = std::clamp(echo.L, 0, 70),
+            .N = std::clamp(echo.N, 0, 25),
+            .v4 = echo.v4,
             .v5 = echo.v5};
     for (int k = 1; k <= b.N; ++k)
         b.rows.emplace_back(echo.wide(k).view().substr(0, static_cast<std::size_t>(b.L)));

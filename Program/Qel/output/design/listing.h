@@ -53,7 +53,6 @@ char rule_mark(double code);
 
 } // namespace qel::design
 
-
 namespace qel::design {
 
 // The special points and design ranges of the beam (Abexku), shared by the bending and shear rows.
