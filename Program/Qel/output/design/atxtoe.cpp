@@ -117,13 +117,11 @@ void chord_shear(int unit, const std::vector<Opening> &openings) {
     const int K = concrete_index();
     const double zone3 = kZone3[K - 1], zone2 = kZone2[K - 1];
     heading(unit, 68, 38);
-    Block notes = fetch(681);
+    Block notes = fetch(681, 5);
     const int nine = column_of(notes.row(2), "9");
     put(notes.rows.at(1), nine, plat::fmt_line("(F4.2)", {zone3}));
-    if (notes.N >= 3)
-        put(notes.rows.at(2), nine, plat::fmt_line("(F4.2)", {zone2}));
-    if (notes.N >= 4)
-        put(notes.rows.at(3), column_of(notes.row(4), "9"), plat::fmt_line("(F5.2)", {2 * zone3}));
+    put(notes.rows.at(2), nine, plat::fmt_line("(F4.2)", {zone2}));
+    put(notes.rows.at(3), column_of(notes.row(4), "9"), plat::fmt_line("(F5.2)", {2 * zone3}));
     const Block labels = fetch(67);
     auto note = [&](int k) { line(unit, fit(notes.row(k), std::min(notes.L, 66))); };
     for (std::size_t k = 0; k < openings.size(); ++k) {

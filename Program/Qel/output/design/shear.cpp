@@ -171,8 +171,7 @@ void ShearPass::head() {
         control(13, 0);
         control(14, 0);
     }
-    lines_ = fetch(60);
-    lines_.rows.resize(6, std::string(static_cast<std::size_t>(lines_.L), ' '));
+    lines_ = fetch(60, 6);
     col_span_ = column_of(lines_.row(1), "x");
     col_bound_ = column_of(lines_.row(1), "9");
     col_tau_ = column_of(lines_.row(1), "tt.");
