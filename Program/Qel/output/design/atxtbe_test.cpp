@@ -296,6 +296,53 @@ TEST_F(AtxtbeTest, DeepBeamNoteBySpanCategory) {
     }
 }
 
+// The shear zone of a side from its largest stress: B 25 limits 0.50 (slab zone 1), 0.75 (beam
+// zone 1), 1.80 (zone 2), each with 0.004 of tolerance; a slab deeper than 30 cm takes the factor
+// 20/d + 0.33, at a hinged end support 12/d + 0.6.
+struct ZoneCase {
+    const char *name;
+    int type;     // cross-section type, 1 slab
+    float depth;  // [cm]
+    int end_type; // type of both end supports
+    int side;     // 0 left, 1 right
+    double tmax;  // the side's largest stress [MN/m²]
+    int zone;
+};
+
+TEST_F(AtxtbeTest, ShearZoneOfASide) {
+    const double f40 = 20.0 / 40 + 0.33, hinged40 = 12.0 / 40 + 0.6;
+    // clang-format off
+    const std::vector<ZoneCase> cases = {
+        {.name = "beam just within the zone-1 limit", .type = 2, .depth = 60, .end_type = 0, .side = 0, .tmax = 0.7539, .zone = 1},
+        {.name = "beam above it", .type = 2, .depth = 60, .end_type = 0, .side = 0, .tmax = 0.7541, .zone = 2},
+        {.name = "beam just within the zone-2 limit", .type = 2, .depth = 60, .end_type = 0, .side = 1, .tmax = 1.8039, .zone = 2},
+        {.name = "beam above it", .type = 2, .depth = 60, .end_type = 0, .side = 1, .tmax = 1.8041, .zone = 3},
+        {.name = "thin slab, no factor", .type = 1, .depth = 20, .end_type = 3, .side = 0, .tmax = 0.5039, .zone = 1},
+        {.name = "thin slab above", .type = 1, .depth = 20, .end_type = 3, .side = 0, .tmax = 0.5041, .zone = 2},
+        {.name = "deep slab, fixed end", .type = 1, .depth = 40, .end_type = 3, .side = 0, .tmax = 0.504 * f40 - 0.0005, .zone = 1},
+        {.name = "deep slab, fixed end, above", .type = 1, .depth = 40, .end_type = 3, .side = 0, .tmax = 0.504 * f40 + 0.0005, .zone = 2},
+        {.name = "deep slab, hinged end", .type = 1, .depth = 40, .end_type = 0, .side = 1, .tmax = 0.504 * hinged40 - 0.0005, .zone = 1},
+        {.name = "deep slab, hinged end, above", .type = 1, .depth = 40, .end_type = 0, .side = 1, .tmax = 0.504 * hinged40 + 0.0005, .zone = 2},
+    };
+    // clang-format on
+    for (const ZoneCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        out_->lines.clear();
+        reset_blocks();
+        rectangle_beam({5.0f}, 100, c.depth, 0, c.type);
+        m02.grade = 25;
+        m04.type(1) = m04.type(2) = c.end_type;
+        m07.text_mode = 2;
+        const double x = c.side == 0 ? 0.5 : 4.5, q = c.side == 0 ? 50 : -50;
+        results({record(500, {1, 0}, {0.0}),
+                 record(541, {1, c.side, 1}, {x, 2.5, 10, 0.5, q, q, c.tmax, 0.1, 1.0, 2.0, q, c.tmax})});
+        const auto lines = run();
+        const std::size_t row = find(lines, c.side == 0 ? " 0.500" : " 4.500");
+        ASSERT_LT(row, lines.size());
+        EXPECT_EQ(number(lines[row], 37, 39), c.zone) << lines[row];
+    }
+}
+
 TEST_F(AtxtbeTest, ShearStressAboveZoneThreeStopsTheTable) {
     rectangle_beam({5.0f}, 30, 60, 0);
     m07.graph_mode = 2;
