@@ -1,17 +1,21 @@
-// The defaults of the framework's seam: the project dialog, the load-transfer dialog and binding
-// numbers, folder 2 and the input-lists dialog are the shell's own; the parts not built yet say
-// none (no list, no help, no load mask).
+// The defaults of the framework's seam: the project dialog, the load-transfer dialog, the binding
+// dialog and binding numbers, folder 2, the help finder, the batch print run and the input-lists
+// dialog are the shell's own; the parts not built yet say none (no help text, no load mask).
 #include "Library/Msklib/pending_parts.h"
 
 #include "Library/Msklib/masks/list_seam.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/loadbind.h"
+#include "Library/Msklib/shell/loadmenu.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/projak.h"
 #include "incl/compos.h"
 #include "incl/loadmenu.h"
+#include "incl/qwmeta.h"
 #include "platform/outside/quirel.h"
 #include "platform/outside/tessal.h"
+#include "platform/runtime/message.h"
+#include "platform/window/window.h"
 
 namespace msk {
 namespace {
@@ -66,12 +70,9 @@ PendingParts defaults() {
     h.load_mask = [](std::string &) { return 0; };
     h.lmscro = nullptr; // the default moves the pixels itself (Lmtueb)
     install_list_parts(h);
-    h.transfer_request = []() -> int & {
-        static int none = 0;
-        none = 0;
-        return none;
-    };
-    h.lwdial = [] {};
+    // The binding number of the field being edited is the load-transfer menu's copy of its cell.
+    h.transfer_request = []() -> int & { return loadmenu.number; };
+    h.lwdial = [] { Lwdial(loadmenu.number); };
     h.lwnrfr = [](int sign) {
         int negative = 1, positive = 1;
         Lwnrfr(negative, positive);
@@ -83,6 +84,14 @@ PendingParts defaults() {
         return std::pair<int, int>{negative, positive};
     };
     h.project_folder = [] { return folder_path(2); };
+    // The help finder of the platform: there is none, so the run says which file was asked for.
+    h.show_help = [](const std::string &file) {
+        const std::string line = "HILFE|" + file;
+        plat::run_log(line);
+        if (plat::has_current_window())
+            plat::current_window().note(line);
+    };
+    h.batch_print_run = [] { return qwmeta.druck == 1; };
     h.list_dialog = [](const std::string &number, const std::string &argument) {
         plat::Create_Listen_der_Eingabe_Dialog(number, argument);
     };

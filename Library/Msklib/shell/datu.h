@@ -60,3 +60,12 @@ void Datsw(int channel, const plat::Text<14> &name, const Description &lines, in
 void Datarw(int channel, const Description &lines, int &status);
 
 } // namespace msk
+
+namespace msk {
+
+// The description editor: masks 301 (labels) and 300 (the table) of the framework mask file, the
+// 25 lines of 66 characters edited row after row, each with the row above as its default. Escape
+// ends it; the last field exit code is left in commal.iexit.
+void Datbed(Description &lines);
+
+} // namespace msk

@@ -77,14 +77,13 @@ std::vector<DialogResource> make_dialogs() {
     d.push_back({122,
                  a("Lastweiterleitung"),
                  56,
-                 12,
-                 {{1020, "text", a("Gebunden an:"), 2, 1, 52},
-                  {1021, "text", "", 2, 2, 52},
-                  {1025, "text", "", 2, 4, 52},
-                  {1027, "text", a("Übernahme aus Lastfall %d"), 2, 6, 52},
-                  {1028, "text", a("Bindung Nr. %d lösen"), 2, 7, 52},
-                  {1, "button", a("OK"), 30, 10, 10},
-                  {2, "button", a("Abbrechen"), 42, 10, 12}}});
+                 10,
+                 {{1025, "text", "", 2, 2, 52},
+                  {1027, "text", a("Übernommener Wert Nr. %d"), 2, 4, 52},
+                  {1028, "text", a("Gespeicherter Wert Nr. %d"), 2, 5, 52},
+                  {1020, "button", a("Ändern"), 2, 8, 10},
+                  {1021, "button", a("Lösen"), 14, 8, 10},
+                  {1, "button", a("OK"), 40, 8, 10}}});
     return d;
 }
 

@@ -1,0 +1,126 @@
+// The direct start of the input program with a position name: the project manager names the
+// position and tells in the batch file whether it is new, to be opened or its input printed.
+#include "Library/Msklib/shell/mask.h"
+
+#include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/shell/chaist.h"
+#include "Library/Msklib/shell/comzus.h"
+#include "Library/Msklib/shell/datu.h"
+#include "Library/Msklib/shell/laenge.h"
+#include "Library/Msklib/shell/loadbind.h"
+#include "Library/Msklib/shell/position_steps.h"
+#include "Library/Msklib/shell/possr.h"
+#include "incl/commal.h"
+#include "incl/compos.h"
+#include "incl/qwmeta.h"
+#include "platform/outside/tessal.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/program_end.h"
+
+#include <string>
+
+namespace msk {
+
+namespace {
+
+[[noreturn]] void stop(const char *why) {
+    Prgend();
+    throw plat::ProgramEnd(0, "", why);
+}
+
+// The name as the shell holds it: the command line gives it in the window's character set.
+plat::Text<16> oem_name(const plat::Text<16> &argument) {
+    return plat::Text<16>(plat::ansi_to_oem(argument.view()));
+}
+
+} // namespace
+
+void Modifi(plat::Text<16> &name) {
+    ShellWork &w = comzus.work;
+    qwmeta.direkt = 1;
+    if (commal.iexit == 3) {
+        finish_escaped_input();
+        stop("Eingabe mit Esc verlassen");
+    }
+    if (qwmeta.druck == 1)
+        commal.status = 5;
+
+    if (qwmeta.zweit == 1) {
+        // A new position of the argument's name.
+        commal.status = 1;
+        if (name.view().substr(0, 10) == kUsedArgument) {
+            Lwmode(2);
+            stop("Neue Position angelegt");
+        }
+        // Converted like a name to open, so the same argument finds it again later.
+        w.name = name == plat::Text<16>("XXXXXXXXXXXXXXXX") ? plat::Text<16>() : oem_name(name);
+        name = kUsedArgument;
+        w.description.fill(plat::Text<66>());
+        w.number = 0;
+        Menspe(0);
+        for (;;) {
+            new_position_screen(true);
+            Datbed(w.description);
+            if (commal.iexit == 3) {
+                Lwmode(2);
+                stop("Beschreibung mit Esc verlassen");
+            }
+            if (commal.iexit == 5)
+                continue;
+            int st = 0;
+            Datarw(commal.kandat, w.description, st);
+            delete_transfer_work_files();
+            Menspe(1);
+            return;
+        }
+    }
+
+    // Open the position (or print its input).
+    Menspe(0);
+    w.name = "";
+    w.number = 0;
+    w.text1 = compos.ptext1;
+    w.text2 = compos.ptext2;
+    Plnlad(1);
+    w.code = commal.prgkod;
+    w.name = oem_name(name);
+    int count = 0, found = 0, slot = 0;
+    Possr(0, commal.steuer, commal.status, count, found, slot, w.code, w.name, w.code_index, commal.prgids);
+    if (found != 0 || slot == 0) {
+        plat::mesbox(std::string(name.view()) + " POSITION NICHT VORHANDEN");
+        Plnfre(1);
+        stop("Position nicht vorhanden");
+    }
+    w.number = slot;
+    Lmtief(25, 27, 43, " " + std::string(w.name.view()));
+    plat::Text<50> f1, f2;
+    plat::Text<16> pname;
+    plat::Text<5> code;
+    Plrr(slot, commal.kanpl, compos.kinds, compos.pint, compos.preal, f1, f2, compos.ptitel, pname, code);
+    compos.pname = w.name;
+    compos.posnr = w.number;
+    compos.ptext1 = w.text1;
+    compos.ptext2 = w.text2;
+    compos.prgid = w.code;
+    plat::Text<50> user;
+    plat::get_name(user);
+    if (claim_is_free_or_mine(slot, user))
+        take_claim(slot, user);
+    else
+        plat::Message_LockPosition();
+    Posnsr(compos.posnr, 1, compos.datnam);
+    int st = 0;
+    copy_work_files(st);
+    if (st != 0) {
+        free_claim(slot, user);
+        Plnfre(1);
+        plat::mesbox(std::string(name.view()) + " EINGABEDATEI SCHREIBGESCH\x9ATZT");
+        stop("Eingabedatei nicht beschreibbar");
+    }
+    description_to_work_copy();
+    Plnfre(1);
+    write_current_arbi("");
+    Menspe(1);
+}
+
+} // namespace msk

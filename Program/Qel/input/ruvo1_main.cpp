@@ -1,0 +1,42 @@
+// RUVO1: the input program of the continuous beam, in its program window.
+#include "Program/Qel/input/ruvo1.h"
+
+#include "platform/outside/tessal.h"
+#include "platform/runtime/program_end.h"
+#include "platform/window/front/program_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+int main(int argc, char **argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf(
+            "Aufruf: ruvo1 [POSITION]\n"
+            "Das Eingabeprogramm des Stahlbetondurchlaufträgers: führt Maske für Maske durch die\n"
+            "allgemeinen Angaben, die Trägergeometrie, die Auflager, die Belastung, die Berechnungs-\n"
+            "und die Ausgabeoptionen und speichert die Eingabe der Position (Arbeitsdatei ARB1).\n"
+            "Mit einem Positionsnamen öffnet es diese Position direkt. Im Fenster (VEMTRAX_UI=sdl)\n"
+            "oder ohne Fenster mit einer Eingabefolge (VEMTRAX_UI=headless, VEMTRAX_SCRIPT=DATEI).\n");
+        return 0;
+    }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // The program ends on the window's worker; the next program is started once the window is gone.
+    std::optional<plat::ProgramEnd> end;
+    const plat::RunResult result =
+        plat::run_program_window(plat::program_window_options_from_environment(), [&args, &end] {
+            try {
+                qel::input::Ruvo1(args);
+            } catch (const plat::ProgramEnd &e) {
+                end.emplace(e);
+            }
+            return 0;
+        });
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "ruvo1: %s\n", result.error.c_str());
+        return plat::finish_program(plat::ProgramEnd(result.exit_code != 0 ? result.exit_code : 1, ""));
+    }
+    return plat::finish_program(end ? *end : plat::ProgramEnd(result.exit_code, result.next_program));
+}

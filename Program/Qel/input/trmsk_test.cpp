@@ -1,0 +1,280 @@
+// The input sequence run headless with scripted keys through the real window procedures: a new
+// two-span T-beam typed mask by mask and saved, the input file read back with the shared reader;
+// cancelling and backing out, which never save.
+#include "Program/Qel/input/masks.h"
+
+#include "Library/Msklib/testing/mask_testing.h"
+#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/blocks.h"
+#include "Program/Qel/Qel0123/rddfts.h"
+#include "Program/Qel/Qel0123/wrdat.h"
+#include "Program/Qel/input/blocks.h"
+#include "Program/Qel/input/savecheck.h"
+#include "incl/commal.h"
+#include "incl/dlgbuf.h"
+#include "incl/m02.h"
+#include "incl/m03.h"
+#include "incl/m04.h"
+#include "incl/m05.h"
+#include "incl/m06.h"
+#include "incl/m07.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace qel::input {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Sequence : public ::testing::Test {
+protected:
+    Sequence() {
+        reset_qel0123_state();
+        reset_input_state();
+        for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp"})
+            fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
+        beam_hooks().lw_switch = 0;
+        beam_hooks().window_line = [this](std::string_view s) { window.emplace_back(s); };
+    }
+    ~Sequence() override {
+        reset_qel0123_state();
+        reset_input_state();
+    }
+    // Runs a new input (state word 1) to its end.
+    void new_input(const std::string &script) {
+        bench.script(script);
+        msk::commal.status = 1;
+        msk::commal.iexit = 0;
+        try {
+            Trmsk();
+        } catch (const msk::test::ScriptEnd &) {
+            ADD_FAILURE() << "the script ran out at step " << input_run.step << ", screen:\n" << screen();
+        }
+    }
+    std::string screen() const {
+        std::string s;
+        for (int r = 1; r <= 25; ++r)
+            s += bench.row(r) + "\n";
+        return s;
+    }
+    msk::test::Bench bench;
+    std::vector<std::string> window;
+};
+
+// General data: concrete and design kept, grade B 35, both steels BSt 500 S, no openings, no
+// self-weight, unit weight kept, no pictures; then the end of the mask forward.
+const char *const kGeneralData = R"(key Enter
+key Enter
+text "35"
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+text "N"
+key Enter
+dump m02
+key Enter
+)";
+
+// Spans: 5.00 m and 6.00 m, both on cross-section 1, a T-beam with the flange at the top:
+// b0 = 30, d = 60, dO = 15, bO = 120 cm, edge distances 4 cm; the second span shares it.
+const char *const kSpans = R"(text "5"
+key Enter
+key Enter
+key Enter
+text "O"
+key Enter
+text "30"
+key Enter
+text "60"
+key Enter
+text "15"
+key Enter
+key Enter
+key Enter
+text "120"
+key Enter
+key Enter
+key Enter
+text "6"
+key Enter
+dump m03
+key Enter 11
+key PgDn
+key Enter
+)";
+
+// Options: 10 % redistribution, then forward; output: single text selection with the long bending
+// design, then forward.
+const char *const kOptions = R"(text "10"
+key Enter
+key Enter
+alt D
+alt P
+dump m07
+key Enter
+)";
+
+TEST_F(Sequence, TwoSpanTeeBeamTypedSavedAndReadBack) {
+    new_input(std::string(kGeneralData) + kSpans + kOptions);
+    EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
+    EXPECT_EQ(msk::commal.iexit, 0);
+
+    // What was typed, read back from the file.
+    reset_qel0123_blocks();
+    int channel = 0, status = 0;
+    Rddat(channel, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(m02.concrete, 1);
+    EXPECT_EQ(m02.design, 1);
+    EXPECT_EQ(m02.grade, 35);
+    EXPECT_EQ(m02.emod, 34000.0f) << "the modulus of B 35";
+    EXPECT_EQ(m02.picture, 0);
+    EXPECT_EQ(m02.selfweight, 0);
+    EXPECT_EQ(m03.n, 2);
+    EXPECT_FLOAT_EQ(m03.length(1), 5.0f);
+    EXPECT_FLOAT_EQ(m03.length(2), 6.0f);
+    EXPECT_EQ(m03.cs(1), 1);
+    EXPECT_EQ(m03.cs(2), 1) << "the second span shares the cross-section";
+    EXPECT_EQ(m03.nq, 1);
+    EXPECT_EQ(m03.type(1), 3);
+    EXPECT_FLOAT_EQ(m03.b0(1), 30.0f);
+    EXPECT_FLOAT_EQ(m03.d(1), 60.0f);
+    EXPECT_FLOAT_EQ(m03.t_top(1), 15.0f);
+    EXPECT_FLOAT_EQ(m03.b_top(1), 120.0f);
+    EXPECT_FLOAT_EQ(m03.edge_top(1), 4.0f);
+    EXPECT_FLOAT_EQ(m03.edge_bot(1), 4.0f);
+    EXPECT_EQ(m03.haunch, 0);
+    EXPECT_EQ(m06.redis_pct, 10);
+    EXPECT_EQ(m07.text_mode, 3);
+    EXPECT_EQ(m07.text_sel(8), 4) << "long bending design on";
+    EXPECT_EQ(m07.text_sel(7), 3) << "short bending design off";
+}
+
+TEST_F(Sequence, CancelWritesNothing) {
+    new_input("key Esc\n");
+    EXPECT_EQ(msk::commal.iexit, 3);
+    EXPECT_FALSE(fs::exists("ARB1"));
+}
+
+TEST_F(Sequence, BackingOutOfANewInputKeepsWhatWasTyped) {
+    // Grade B 45 typed, then page up back to the first field and out of the mask.
+    new_input("key Enter\nkey Enter\ntext \"45\"\nkey Enter\nkey PgUp\nkey PgUp\n");
+    EXPECT_EQ(msk::commal.iexit, 5);
+    EXPECT_EQ(m02.dflt_marker, 100);
+    // The next new input starts from what was typed, not from the defaults, and stores marker 1.
+    new_input("key Esc\n");
+    EXPECT_EQ(m02.grade, 45);
+    EXPECT_EQ(m02.dflt_marker, 1) << "the marker serves one new input only";
+}
+
+// A saved input of the two-span beam for the modifications.
+void saved_two_spans() {
+    Rddfts();
+    m03.n = 2;
+    m03.length(1) = 5.0f;
+    m03.length(2) = 6.0f;
+    m03.cs(2) = 1;
+    m03.b0(1) = 30.0f;
+    m03.d(1) = 60.0f;
+    m04.ns = 3;
+    int channel = 0, status = 0;
+    Wrdat(channel, status);
+    ASSERT_EQ(status, 0);
+}
+
+TEST_F(Sequence, DirectSaveFromTheFirstMenuSavesThePosition) {
+    saved_two_spans();
+    bench.script("text \"7\"\nkey Enter\n");
+    msk::commal.status = 3;
+    msk::commal.iexit = 3; // left by an earlier, cancelled input
+    Trmsk();
+    EXPECT_TRUE(bench.done());
+    EXPECT_EQ(msk::commal.iexit, 0) << "so the main routine saves the position";
+}
+
+TEST_F(Sequence, DirectSaveOfAModelThatFailsItsChecksIsRefused) {
+    Rddfts();
+    m03.n = 1; // one span without length: the span table would not let it go
+    int channel = 0, status = 0;
+    Wrdat(channel, status);
+    const std::string before = suite::testing::slurp("ARB1");
+    // Save chosen: refused with its message (a key closes it), the menu again, Escape.
+    bench.script("text \"7\"\nkey Enter\nkey Enter\nkey Esc\n");
+    msk::commal.status = 3;
+    Trmsk();
+    EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
+    EXPECT_EQ(msk::commal.iexit, 3);
+    EXPECT_EQ(suite::testing::slurp("ARB1"), before) << "nothing was saved";
+}
+
+TEST_F(Sequence, InterimSaveWritesATidyModelAndLeavesTheMasksOne) {
+    saved_two_spans();
+    m03.kind(2) = 1;
+    m03.cs_l(2) = m03.cs_r(2) = 1;
+    m03.haunch_l(2) = 4.0f;
+    m03.haunch_r(2) = 3.0f; // do not fit the 6 m span: tidied on leaving the mask
+    m03.haunch = 0;         // not yet recomputed by the mask
+    int written = -1;
+    write_prepared_copy(written);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(m03.haunch, 0) << "the mask's model is left as it was";
+    EXPECT_EQ(m03.haunch_l(2), 4.0f);
+    reset_qel0123_blocks();
+    int channel = 0, status = 0;
+    Rddat(channel, status);
+    EXPECT_EQ(m03.haunch, 1) << "the file has the haunch switch of its variable span";
+    EXPECT_EQ(m03.haunch_l(2), 0.0f);
+    EXPECT_EQ(m03.haunch_r(2), 0.0f);
+}
+
+struct Refused {
+    const char *what;
+    const char *script;  // up to the message; a key closes it, Escape ends the mask
+    const char *message; // words of the help text shown (code page 850)
+};
+
+// The lines of the last message shown.
+std::string last_message() {
+    std::string s;
+    for (int i = 1; i <= 24; ++i)
+        s += std::string(msk::dlgbuf.line(i).view()) + "\n";
+    return s;
+}
+
+TEST_F(Sequence, GeneralDataRefuseWrongValues) {
+    const Refused cases[] = {
+        {"steel code 2", "key Enter\nkey Enter\nkey Enter\ntext \"2\"\nkey Enter\n", "nicht zul"},
+        {"unit weight 36 for concrete", "key Enter 7\ntext \"36\"\nkey Enter\n", "zwischen 12 und 35"},
+        {"unit weight 0.5", "key Enter 7\ntext \"0.5\"\nkey Enter\n", "zwischen 1,0 und 99,9"},
+    };
+    for (const Refused &c : cases) {
+        Rddfts();
+        msk::dlgbuf = {};
+        bench.script(std::string(c.script) + "key Enter\nkey Esc\n");
+        int e = 0;
+        M02(e);
+        EXPECT_EQ(e, -2) << c.what;
+        EXPECT_NE(last_message().find(c.message), std::string::npos) << c.what << ":\n" << last_message();
+    }
+}
+
+TEST_F(Sequence, GeneralDataScreen) {
+    Rddfts();
+    bench.script("key Enter\nkey Enter\ntext \"35\"\nkey Enter\nkey Esc\n");
+    int e = 0;
+    M02(e);
+    EXPECT_EQ(bench.at(7, 10, 5), "Beton");
+    EXPECT_EQ(bench.at(13, 10, 2), "35");
+    EXPECT_EQ(bench.at(71, 18, 5), "34000") << "the modulus of the grade";
+    EXPECT_EQ(bench.at(30, 12, 10), " BSt 500 S");
+    EXPECT_EQ(bench.at(71, 21, 6), "  25.0");
+}
+
+} // namespace
+} // namespace qel::input

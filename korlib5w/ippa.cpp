@@ -1,0 +1,21 @@
+// The default save hook: an interim save of the current position through the framework's save.
+#include "korlib5w/ippa.h"
+
+#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/shell/comzus.h"
+#include "Library/Msklib/shell/mask.h"
+
+namespace kor {
+
+void Ippa() {
+    msk::comzus.interim = 1;
+    int status = 0;
+    msk::Pabspr(status);
+    msk::comzus.interim = 0;
+}
+
+void install_default_save_hook() {
+    msk::pending_parts().ippa = [] { Ippa(); };
+}
+
+} // namespace kor
