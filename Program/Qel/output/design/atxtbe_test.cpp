@@ -343,6 +343,34 @@ TEST_F(AtxtbeTest, ShearZoneOfASide) {
     }
 }
 
+TEST_F(AtxtbeTest, SpanStartingWithItsRightSide) {
+    rectangle_beam({5.0f}, 30, 60, 0);
+    // the first shear record of the span is of the right side, its shear force positive
+    results({record(500, {1, 0}, {0.0}),
+             record(541, {1, 1, 1}, {0.5, 0.2, 10, 0.5, 40, 40, 0.3, 0.12, 0.5, 1.5, 40, 0.3}),
+             record(541, {1, 1, 1}, {4.5, 0.2, 10, 0.5, -45, -45, 0.35, 0.14, 0.5, 1.7, -45, 0.35})});
+    const auto lines = run();
+    EXPECT_EQ(find(lines, "Feld  1  rechts"), lines.size()) << "line 1 stands for the side";
+    const std::size_t head = find(lines, "Feld  1  links");
+    ASSERT_LT(head, lines.size());
+    EXPECT_EQ(find(lines, "Feld  1  links", head + 1), lines.size()) << "no head of a left side";
+    EXPECT_NEAR(number(lines[head], 23, 28), 0.2, 1e-9) << "the zero of the shear of the side";
+    EXPECT_NE(lines[head].find("0.35"), std::string::npos) << "the side's largest stress";
+}
+
+TEST_F(AtxtbeTest, SlabInZoneOneHasNoStirrupColumnsAndNoTotal) {
+    rectangle_beam({5.0f}, 100, 20, 0, 1);
+    results({record(500, {1, 0}, {0.0}),
+             record(541, {1, 0, 1}, {0.5, 2.5, 10, 0.15, 40, 40, 0.3, 0.12, 0.5, 1.5, 40, 0.3}),
+             record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.15, -40, -40, 0.3, 0.12, 0.5, 1.5, -40, 0.3})});
+    const auto lines = run();
+    const std::size_t row = find(lines, " 0.500");
+    ASSERT_LT(row, lines.size());
+    EXPECT_EQ(cols(lines[row], 37, 39), "  1");
+    EXPECT_TRUE(blank(lines[row], 53, 66)) << lines[row];
+    EXPECT_EQ(find(lines, "Summe"), lines.size());
+}
+
 TEST_F(AtxtbeTest, ShearStressAboveZoneThreeStopsTheTable) {
     rectangle_beam({5.0f}, 30, 60, 0);
     m07.graph_mode = 2;
