@@ -3,6 +3,7 @@
 // cancelling and backing out, which never save.
 #include "Program/Qel/input/masks.h"
 
+#include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/testing/mask_testing.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "Program/Qel/Qel0123/blocks.h"
@@ -262,6 +263,40 @@ TEST_F(Sequence, GeneralDataRefuseWrongValues) {
         EXPECT_EQ(e, -2) << c.what;
         EXPECT_NE(last_message().find(c.message), std::string::npos) << c.what << ":\n" << last_message();
     }
+}
+
+// Pixels of the picture's black lines in rows 19 to 23 (640 x 350: cells of 8 x 14 pixels).
+int picture_pixels() {
+    const plat::Surface &surface = msk::screen();
+    int ink = 0;
+    for (int y = 18 * 14; y < 23 * 14; ++y)
+        for (int x = 0; x < 640; ++x)
+            ink += surface.pixel(x, y) == 0 ? 1 : 0;
+    return ink;
+}
+
+TEST_F(Sequence, MissingPictureLeavesTheSpanTableWithoutIt) {
+    Rddfts();
+    ASSERT_EQ(m02.picture, 1);
+    bench.script("key Esc\n");
+    int e = 0;
+    M03(e);
+    EXPECT_EQ(e, -2) << "the mask works on without its picture";
+    EXPECT_EQ(picture_pixels(), 0);
+    ASSERT_FALSE(window.empty());
+    EXPECT_NE(window.back().find("QELRG.001 fehlt"), std::string::npos) << window.back();
+}
+
+TEST_F(Sequence, SpanTableWithItsPicture) {
+    Rddfts();
+    for (const char *f : {"QELRG.001", "ZGRA.DAT"})
+        fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
+    bench.script("key Esc\n");
+    int e = 0;
+    M03(e);
+    EXPECT_EQ(e, -2);
+    EXPECT_TRUE(window.empty()) << window.front();
+    EXPECT_GT(picture_pixels(), 200) << "the type pictures are drawn in rows 19 to 23";
 }
 
 TEST_F(Sequence, GeneralDataScreen) {
