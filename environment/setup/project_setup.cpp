@@ -4,6 +4,7 @@
 #include "environment/setup/project_setup.h"
 
 #include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/replace_file.h"
 
@@ -195,17 +196,24 @@ std::string create_environment(const SetupOptions &o) {
     // program reads its messages: the run parameters naming the engine input with the listing to a
     // file, and the message file, taken from the first program folder that holds it.
     write_file(work / "MIRAVOEA.DAT", text_lines({fixed("POS.MRV", 67) + " 2"}), failed);
+    // The output program's text templates are shipped as readable UTF-8 source beside it and
+    // go into the work folder in the code page of the listings.
     std::string dirs = o.programs.string();
-    for (std::size_t at = 0; at <= dirs.size();) {
-        const std::size_t end = std::min(dirs.find(':', at), dirs.size());
-        const fs::path messages = fs::path(dirs.substr(at, end - at)) / "MRVERR.$$$";
-        std::string bytes, unused;
-        if (fs::is_regular_file(messages, ec) && read_file(messages, bytes, unused)) {
-            write_file(work / "MRVERR.$$$", bytes, failed);
-            break;
+    auto shipped = [&](const char *name, std::string &bytes) {
+        for (std::size_t at = 0; at <= dirs.size();) {
+            const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+            const fs::path file = fs::path(dirs.substr(at, end - at)) / name;
+            std::string unused;
+            if (fs::is_regular_file(file, ec) && read_file(file, bytes, unused))
+                return true;
+            at = end + 1;
         }
-        at = end + 1;
-    }
+        return false;
+    };
+    if (std::string bytes; shipped("MRVERR.$$$", bytes))
+        write_file(work / "MRVERR.$$$", bytes, failed);
+    if (std::string bytes; shipped("ausqel.txt", bytes))
+        write_file(work / "AUSQEL.TXT", plat::utf8_to_cp850(bytes), failed);
 
     // Project-name file and the settings files of the Windows folder.
     write_file(work / "nampr.txt", text_lines({pf, std::to_string(o.project_number), o.project_name}), failed);

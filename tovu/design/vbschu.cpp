@@ -10,6 +10,7 @@
 #include "incl/grube.h"
 #include "incl/quekr.h"
 #include "incl/quere.h"
+#include "tovu/design/range_design.h"
 #include "tovu/design/shear.h"
 #include "tovu/design/stage.h"
 #include "tovu/earthpressure/numerics.h"
@@ -20,7 +21,6 @@
 
 namespace tovu {
 
-int section_row(std::int16_t number); // nachw0.cpp
 
 namespace {
 

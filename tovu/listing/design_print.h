@@ -22,6 +22,12 @@ void Drmab();
 void Drschu(const plat::Arr<float, MAX_RESULT_POINTS> &ZERG,
             const plat::Arr<std::int16_t, MAX_RESULT_POINTS> &ITSCH, std::int16_t NERG);
 
+// The design print: N 10 after the design of a construction stage, 13 after the design for the
+// envelope over all stages. The main part (in the main listing) shows the design parameters, the
+// detail part the result tables of the wall type. Sets of one range at one depth with the same
+// deciding force share a row; the design block keeps its own set flags.
+void Dr100(std::int16_t n);
+
 // The condensed table of a soldier-pile wall: one row per force set of the design (one range,
 // at most six sets), sets at the same depth with the same forces (within 0.0001) in one row. LABELS
 // name each row by the KEYS of its sets: one key, two keys merged ("MAXN" and "MINN" give

@@ -14,6 +14,9 @@
 #include "korlib5w/texts.h"
 #include "platform/runtime/channel.h"
 #include "tools/txtgen/txtpair.h"
+#include "tovu/design/blocks.h"
+#include "tovu/earthpressure/blocks.h"
+#include "tovu/program/program_blocks.h"
 
 #include <memory>
 #include <string>
@@ -95,6 +98,15 @@ protected:
         plat::channels().close(kPrintListUnit);
         plat::channels().close(kListingUnit);
         return list_->lines;
+    }
+
+    // The engine's blocks back to their start, the listing written on its channel as before.
+    void reset_engine_blocks() {
+        reset_program_blocks();
+        reset_earthpressure_blocks();
+        reset_design_blocks();
+        tovucm.KANAL(2) = kListingUnit;
+        tovucm.IAUS = 1;
     }
 
     std::shared_ptr<plat::MemoryFile> arb2_, list_;

@@ -2,9 +2,14 @@
 // program texts placed into the print line.
 #include "tovu/listing/numbers.h"
 
+#include "incl/gracom.h"
 #include "incl/kopf.h"
+#include "korlib5w/graphics.h"
 #include "korlib5w/texts.h"
 #include "platform/runtime/format.h"
+#include "tovu/listing/echo_lines.h"
+
+#include <algorithm>
 
 namespace tovu {
 
@@ -15,9 +20,34 @@ std::string number_field(std::string_view format, float value) {
     return field;
 }
 
-void text_at(std::int32_t N, std::size_t column) {
+std::int32_t text_at(std::int32_t N, std::size_t column) {
     std::int32_t length = 0;
     kor::Holtxt(N, std::span<char>(kopf.ZEILE.data() + column - 1, kopf.ZEILE.size() - column + 1), length);
+    return length;
+}
+
+void field_at(std::size_t column, std::string_view format, plat::FmtArgs items) {
+    literal_at(column, plat::fmt_line(format, items));
+}
+
+void number_at(std::size_t column, std::string_view format, float value) {
+    literal_at(column, number_field(format, value));
+}
+
+void literal_at(std::size_t column, std::string_view text) {
+    const std::size_t last = std::min<std::size_t>(column + text.size() - 1, 80);
+    if (text.empty() || column > 80)
+        return;
+    kopf.ZEILE.set_sub(column, last, text);
+}
+
+void plot_block(void (*draw)(), int blanks, std::int32_t rows, std::int32_t column) {
+    Zzeil(25, 0);
+    kor::Grawin(rows > 0 ? rows : kor::gracom.settings(1), column);
+    draw();
+    kor::Graclo(0);
+    for (int i = 0; i < blanks; ++i)
+        Drlzei();
 }
 
 } // namespace tovu

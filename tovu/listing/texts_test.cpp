@@ -57,6 +57,9 @@ TEST_F(ListingTextsTest, EveryTextTheListingAsksForIsShippedAndFits) {
         // The progress count follows in the 25 characters of the status line.
         EXPECT_LE(text(n).size(), 25u - 4u) << n;
     }
+    for (const TextRange &r : kEchoAndStageTexts)
+        for (std::int32_t n = r.first; n <= r.last; ++n)
+            EXPECT_FALSE(text(n).empty()) << n;
     for (const PlacedText &t : kPlacedTexts) {
         EXPECT_FALSE(text(t.number).empty()) << t.number;
         EXPECT_LT(t.column + text(t.number).size(), t.next_field) << t.number << " from column " << t.column;

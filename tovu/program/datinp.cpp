@@ -40,6 +40,7 @@ public:
     }
     int tail_stage_done(int stage) {
         Writla(stage);
+        tail_done_ = stage;
         return 0;
     }
     void bad_count(const char *name, std::int32_t value, int bound) {
@@ -48,12 +49,14 @@ public:
     long records() const { return count_; }
     const std::string &bad() const { return bad_; }
     bool stage_fault() const { return stage_fault_; }
+    int tail_done() const { return tail_done_; } // the last stage whose loads the tail gave
 
 private:
     RecordReader records_;
     long count_ = 0;
     std::string bad_;
     bool stage_fault_ = false;
+    int tail_done_ = 0;
 };
 
 void report(const InputReader &in, int status) {
@@ -116,15 +119,18 @@ int Datinp(int unit) {
         tovucm.IAUS = e.NAUS + 1;
         return 0;
     }
-    // A count beyond its array, or a stage block that cannot be read back, is a fault; any other
-    // end of the tail is an early end of the file.
-    if (tail == kInputCountBeyondBound) {
+    // Only the end of the file after a whole record is an early end; a record cut or damaged in the
+    // tail, or a count beyond its array, is an input error like one in the main part (defaults in
+    // place of damaged values would pass for the user's input). A stage block that cannot be read
+    // back has been reported.
+    if (in.stage_fault())
+        return tail;
+    if (tail != plat::kIoEof) {
         report(in, tail);
         return tail;
     }
-    if (in.stage_fault())
-        return tail;
-    for (int s = 1; s <= e.NAUS; ++s) {
+    // The stages whose loads the tail gave keep them; the others take the general loads.
+    for (int s = in.tail_done() + 1; s <= e.NAUS; ++s) {
         tovucm.IAUS = s;
         if (int st = Readla(s); st != 0)
             return st;

@@ -4,6 +4,7 @@
 
 #include "tovu/program/program_testing.h"
 #include "tovu/program/writla.h"
+#include "platform/runtime/framing.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,56 @@ TEST_F(ProgramTree, DamagedInputStopsWithItsMessage) {
         plat::channels().close(kInputUnit);
         EXPECT_NE(box_texts().find(r.message), std::string::npos) << box_texts();
     }
+}
+
+// The tail ends after a whole record or inside one. A clean end after the first stage's own loads
+// keeps them and gives the second stage the general load; a record cut in the tail is a read error,
+// not an early end whose defaults would pass for the input.
+TEST_F(ProgramTree, TailEndsOnlyAfterAWholeRecord) {
+    std::string text = sample("spundwand_verankert.txt");
+    const auto replace = [&](const std::string &from, const std::string &to) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("ENLA = 0\n", "ENLA = 1\nELAALL = 1\nELAZ(1) = 0.0\nELAXA(1) = 0.0\nELAXE(1) = 999.0\n"
+                          "ELAQ(1) = 20.0\nELAART(1) = 1\nELAKB(1) = 1\nELATYP(1) = 1\nELAGR(1) = 1\n"
+                          "EGULG = 1 0 0 0\n");
+    replace("  SLSW = 2 0 0\n", "  SLSW = 1 1 0\n  SNLA = 1\n  SLAI(1) = 1 1 1 1\n  SLAR(1) = 0.0 0.0 999.0 33.0\n"
+                                "  SGULG = 1 0 0 0\n");
+    const std::string whole = slurp(write_input(text));
+    // the end of every framed record
+    std::vector<std::size_t> ends;
+    plat::framing::MemoryInput mem(whole);
+    ASSERT_EQ(plat::framing::read_head(mem), 0);
+    std::string data;
+    while (plat::framing::read_record(mem, data) == 0)
+        ends.push_back(mem.position());
+    // after the first stage's loads: the second stage's switches, R134, fourteen option rows, the
+    // design norm and its factors
+    const std::size_t after_stage1 = ends[ends.size() - 19];
+    const std::size_t inside = (ends[ends.size() - 6] + ends[ends.size() - 5]) / 2;
+
+    spit(work() / "ARB1", whole.substr(0, after_stage1));
+    open_input(work() / "ARB1");
+    ASSERT_EQ(Datinp(kInputUnit), 0) << box_texts();
+    plat::channels().close(kInputUnit);
+    const float expected_q[] = {33.0f, 20.0f};
+    for (int s = 1; s <= 2; ++s) {
+        SCOPED_TRACE(s);
+        ASSERT_EQ(Readla(s), 0);
+        EXPECT_EQ(eindat.stage.SNLA, 1);
+        EXPECT_FLOAT_EQ(eindat.stage.SLAR(1, 4), expected_q[s - 1]);
+    }
+    EXPECT_EQ(eindat.EDSNORM, 2);
+
+    reset_program_blocks();
+    boxes_->boxes.clear();
+    spit(work() / "ARB1", whole.substr(0, inside));
+    open_input(work() / "ARB1");
+    EXPECT_NE(Datinp(kInputUnit), 0);
+    plat::channels().close(kInputUnit);
+    EXPECT_NE(box_texts().find("Lesefehler in Datei ARB1"), std::string::npos) << box_texts();
 }
 
 TEST(TovuInputText, WrongValuesAreRefusedWithTheirLine) {

@@ -6,16 +6,19 @@
 #include "incl/berme.h"
 #include "incl/bettun.h"
 #include "incl/const.h"
+#include "incl/erddr1.h"
 #include "incl/grube.h"
 #include "incl/quekr.h"
 #include "incl/quepr.h"
 #include "incl/rech1.h"
 #include "incl/tovucm.h"
 #include "platform/runtime/channel.h"
+#include "tovu/earthpressure/diagram.h"
 #include "tovu/earthpressure/pressure.h"
 #include "tovu/program/meldung.h"
 #include "tovu/program/record_items.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovu {
@@ -125,6 +128,155 @@ void design_section(ErgSection &s, float fakt) {
     rech.NANZDR = static_cast<std::int16_t>(s.rows.size());
 }
 
+using Line = plat::Arr<float, kMaxSectionRows>;
+
+// A diagram: depths, ordinates and their count.
+struct Diagram {
+    Line z{}, v{};
+    std::int16_t n = 0;
+};
+
+// The diagram's ordinates at the depths Z(1..N) (of a jump at one depth the upper value first, the
+// lower one for a second point at that depth). False when the combination fails.
+bool at_depths(Diagram &d, Line &z, std::int16_t n, Line &out) {
+    out.fill(0.0f);
+    if (d.n <= 0 || n <= 0)
+        return true;
+    Line uz{}, uv{}, none{};
+    plat::Arr<std::int16_t, kMaxSectionRows> mark{};
+    std::int16_t nu = 0, ierr = 0;
+    Polso1(kMaxSectionRows, RVec(z), RVec(none), n, RVec(d.z), RVec(d.v), d.n, -1, 0, RVec(uz), RVec(uv), nu,
+           IVec(mark), ierr);
+    if (ierr != 0)
+        return false;
+    int k = 1;
+    for (int i = 1; i <= n; ++i) {
+        while (k < nu && uz(k) < z(i) - 0.001f)
+            ++k;
+        out(i) = uv(k);
+        if (k < nu && i < n && std::fabs(z(i + 1) - z(i)) < 0.001f && std::fabs(uz(k + 1) - z(i)) < 0.001f)
+            ++k;
+    }
+    return true;
+}
+
+// The limit the soil in front of the wall sets on the subgrade pressure (side 2) and the one behind
+// it (side 1), as the bedding iteration takes them.
+Diagram limit_diagram(int side) {
+    Diagram d;
+    const bool resistance = side == 1 || erddru.KER == 1 || (erddru.KER == 2 && aushub.KATYP == 2) || grube.KW == 2;
+    const int n = resistance ? erddru.NWI(side) : erddru.NWR(side);
+    d.n = static_cast<std::int16_t>(std::clamp(n, 0, kMaxSectionRows));
+    for (int i = 1; i <= d.n; ++i) {
+        d.z(i) = resistance ? erddru.ZWI(i, side) : erddru.ZWR(i, side);
+        d.v(i) = resistance ? erddru.EWI(i, side) : -erddru.EWR(i, side);
+    }
+    return d;
+}
+
+// The columns of section 1 while it is assembled: depth, pressure, modulus / 1000, the two limits.
+struct SubgradePoints {
+    Line z{}, p{}, c{}, lim1{}, lim2{};
+    std::int16_t n = 0;
+};
+
+// Re-grids the section on the union of its depths and the depths of LIMIT (side SIDE), cut at the
+// toe: the limit is taken from its diagram, the other columns are interpolated between the points.
+bool merge_limit(SubgradePoints &pts, Diagram &limit, int side) {
+    Line uz{}, uv{}, none{}, dummy{};
+    plat::Arr<std::int16_t, kMaxSectionRows> mark{};
+    std::int16_t nu = 0, ierr = 0;
+    Polso1(kMaxSectionRows, RVec(pts.z), RVec(none), pts.n, RVec(limit.z), RVec(limit.v), limit.n, -1, 0, RVec(uz),
+           RVec(uv), nu, IVec(mark), ierr);
+    if (ierr != 0)
+        return false;
+    Cut(RVec(uz), RVec(uv), nu, aushub.ZF, 0, kMaxSectionRows, RVec(uz), RVec(uv), nu, ierr);
+    if (ierr != 0)
+        return false;
+    Diagram cols[4];
+    Line *src[4] = {&pts.p, &pts.c, &pts.lim1, &pts.lim2};
+    Line out[4];
+    for (int k = 0; k < 4; ++k) {
+        cols[k].n = pts.n;
+        cols[k].z = pts.z;
+        cols[k].v = *src[k];
+        if (!at_depths(cols[k], uz, nu, out[k]))
+            return false;
+    }
+    pts.z = uz;
+    pts.p = out[0], pts.c = out[1], pts.lim1 = out[2], pts.lim2 = out[3];
+    Line &lim = side == 1 ? pts.lim1 : pts.lim2;
+    for (int i = 1; i <= nu; ++i)
+        lim(i) = std::max(uv(i), 0.0f);
+    pts.n = nu;
+    return true;
+}
+
+// Section 1: the subgrade points of the passive side above the toe with modulus, limits and
+// pressure. Returns 0 written, 23 no part of the table above the toe (no section, the caller goes
+// on with the supports), 1 a diagram operation failed, 22 more subgrade points than result points.
+std::int16_t subgrade_section(ErgSection &s) {
+    s.code = 1;
+    const float rnull = konst.RNULL;
+    rech.NERBE = rech.NERG;
+    std::int16_t n = 0, ierr = 0;
+    Cut(RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, aushub.ZF, 0, BED_POINTS, RVec(bettun.ZBET),
+        RVec(bettun.CBET), n, ierr);
+    if (ierr == 7113) {
+        rech.NERBE = 0;
+        return 23;
+    }
+    if (ierr != 0)
+        return 1;
+    bettun.NBET = n;
+    const bool side1 = bettun.KBIT(1) == 1, side2 = bettun.NBETTI(2) >= 1;
+    const bool modulus = bettun.KBEW > 0 || bettun.KBAUS > 0;
+    Diagram limit2 = limit_diagram(2), limit1 = limit_diagram(1);
+
+    // The point where the pressure exceeds the resistance most is marked for the design.
+    if (bettun.KBEW == 0) {
+        Line z{}, epgr{};
+        const std::int16_t nr = std::min<std::int16_t>(rech.NERG, kMaxSectionRows);
+        for (int i = 1; i <= nr; ++i)
+            z(i) = rech.ZERG(i);
+        if (!at_depths(limit2, z, nr, epgr))
+            return 1;
+        for (int i = 1; i <= nr; ++i)
+            bettun.EPGR(i) = epgr(i);
+        if (bettun.KBIT(1) != 1) {
+            int worst = 0;
+            float excess = 0.001f;
+            for (int i = 1; i <= std::min<int>(nr, bettun.NBET); ++i)
+                if (bettun.PBET(i) - epgr(i) > excess)
+                    excess = bettun.PBET(i) - epgr(i), worst = i;
+            if (worst > 0)
+                rech.ITSCH(worst) = static_cast<std::int16_t>(rech.ITSCH(worst) | 8);
+        }
+    }
+
+    bettun.PBET2 = bettun.PBET;
+    SubgradePoints pts;
+    for (int i = 1; i <= bettun.NBET; ++i) {
+        if (!design_point(i))
+            continue;
+        if (pts.n >= rech.NERBE || pts.n >= kMaxSectionRows)
+            return 22;
+        ++pts.n;
+        pts.z(pts.n) = bettun.ZBET(i);
+        pts.p(pts.n) = bettun.PBET(i);
+        pts.c(pts.n) = bettun.CBET(i) / 1000;
+    }
+    if (side2 && !merge_limit(pts, limit2, 2))
+        return 1;
+    if (side1 && !merge_limit(pts, limit1, 1))
+        return 1;
+    rech.NERBE = pts.n;
+    for (int i = 1; i <= pts.n; ++i)
+        s.rows.push_back({modulus ? pts.c(i) : rnull, side1 ? pts.lim1(i) : rnull, side2 ? pts.lim2(i) : rnull,
+                          pts.p(i), pts.z(i)});
+    return 0;
+}
+
 void support_section(ErgSection &s) {
     const float rnull = konst.RNULL;
     const std::int16_t inull = konst.INULL;
@@ -192,6 +344,27 @@ void Scherg(std::int16_t &ISTAT, float &FAKT, std::int16_t KIND) {
             ISTAT = static_cast<std::int16_t>(st > 32767 ? 32767 : st);
         return st == 0;
     };
+    bool supports_only = false;
+    if (KIND != 2 && bettun.NBET > 0) {
+        ErgSection subgrade;
+        const std::int16_t st = subgrade_section(subgrade);
+        if (st == 1 || st == 22) {
+            ISTAT = st;
+            return;
+        }
+        if (st == 23) {
+            ISTAT = 23; // no subgrade above the toe: only the supports follow
+            supports_only = true;
+        } else if (!put(subgrade)) {
+            return;
+        }
+    }
+    if (KIND != 1 && supports_only) {
+        ErgSection supports;
+        support_section(supports);
+        put(supports);
+        return;
+    }
     if (KIND != 1) {
         ErgSection pressure;
         pressure.code = 2;

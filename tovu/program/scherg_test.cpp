@@ -1,11 +1,13 @@
 // The stage result file: the design and support sections of a hand-made sub-step, with the extremes
 // in the order the listing reads them; the round trip through the reader; the labelled text; the
-// embedment of a clamped toe.
+// embedment of a clamped toe; the subgrade points above the toe with their resistance limit.
 #include "tovu/program/ergebn.h"
 
 #include "incl/aushub.h"
 #include "incl/berme.h"
+#include "incl/bettun.h"
 #include "incl/const.h"
+#include "incl/erddr1.h"
 #include "incl/grube.h"
 #include "incl/quepr.h"
 #include "incl/rech1.h"
@@ -18,6 +20,11 @@ namespace {
 
 class SchergTest : public ProgramTree {
 protected:
+    void SetUp() override {
+        ProgramTree::SetUp();
+        bettun = Bettun{};
+        erddru = Erddru{};
+    }
     void open(const std::filesystem::path &file, plat::Access how) {
         ASSERT_EQ(plat::channels().open(kWorkUnit, file, {plat::OpenMode::Unknown, plat::Form::Binary, how, 0}), 0);
     }
@@ -157,6 +164,58 @@ TEST_F(SchergTest, EmbedmentOfAClampedToe) {
     EXPECT_FLOAT_EQ(rech.TT, (9.0f - 5.0f + 0.5f) + 0.2f * (9.0f - 7.0f));
     EXPECT_EQ(rech.AAVORH, 11);
     EXPECT_EQ(rech.AAZUL, 12);
+}
+
+
+// The subgrade table at four result points, the toe at the third: the points above the toe are
+// written with the modulus in MN/m³, the resistance of side 2 (earth resistance growing by 10 kN/m²
+// per metre from 3 m) as their limit, no limit behind the wall, and their pressure.
+TEST_F(SchergTest, SubgradePointsAboveTheToeWithTheirLimit) {
+    const float z[] = {3, 4, 5, 6}, c[] = {5000, 8000, 11000, 14000}, p[] = {12, 9, 4, -1};
+    rech.NERG = 4;
+    bettun.NBET = 4;
+    for (int i = 1; i <= 4; ++i) {
+        rech.ZERG(i) = bettun.ZBET(i) = z[i - 1];
+        bettun.CBET(i) = c[i - 1];
+        bettun.PBET(i) = p[i - 1];
+        rech.ITSCH(i) = 1;
+    }
+    aushub.ZF = 5.0f;
+    aushub.KF = 0;
+    bettun.NBETTI(2) = 2;
+    bettun.KBIT(2) = 1;
+    bettun.KBEW = 1;
+    erddru.KER = 1;
+    erddru.NWI(2) = 2;
+    erddru.ZWI(1, 2) = 3.0f, erddru.EWI(1, 2) = 0.0f;
+    erddru.ZWI(2, 2) = 99.0f, erddru.EWI(2, 2) = 10.0f * (99 - 3);
+    std::int16_t st = -1;
+    float f = 0;
+    sub_step(st, f, 1);
+    EXPECT_EQ(st, 0);
+    const std::vector<ErgSection> all = read_all(work() / "ergebn.dat");
+    ASSERT_EQ(all.size(), 1u); // a first sub-step of several writes only its subgrade points
+    const ErgSection &s = all[0];
+    EXPECT_EQ(s.code, 1);
+    ASSERT_EQ(s.rows.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(s.rows[i][0], c[i] / 1000);
+        EXPECT_FLOAT_EQ(s.rows[i][1], konst.RNULL);
+        EXPECT_NEAR(s.rows[i][2], 10.0f * (z[i] - 3), 1e-3);
+        EXPECT_FLOAT_EQ(s.rows[i][3], p[i]);
+        EXPECT_FLOAT_EQ(s.rows[i][4], z[i]);
+    }
+    EXPECT_EQ(rech.NERBE, 3);
+
+    // nothing of the table above the toe: status 23 and no subgrade section
+    std::filesystem::remove(work() / "ergebn.dat");
+    bettun.NBET = 1;
+    bettun.ZBET(1) = 7.0f;
+    sub_step(st, f, 1);
+    EXPECT_EQ(st, 23);
+    EXPECT_EQ(rech.NERBE, 0);
+    EXPECT_TRUE(read_all(work() / "ergebn.dat").empty());
 }
 
 } // namespace

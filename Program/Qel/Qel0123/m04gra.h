@@ -4,7 +4,27 @@
 
 #include "platform/runtime/text.h"
 
+#include <array>
+
 namespace qel {
+
+// The tables of the system sketch (first index fastest, room for 11 entries): nodes (x, y) of the
+// n + 1 supports, members (start node, end node, four zeros) of the n spans, and per support that
+// is not a cantilever end: node, letter code (64 + running number), symbol code, column above,
+// column below, symbol rotation. A column gets symbol 0; with a full fixity anywhere the beam is
+// held by it, else the first hinged or elastic support takes the fixed bearing (its code doubled).
+// Column entries are the heights in m (negated for a hinged far end) with column_heights, else
+// only markers of +-0.01.
+struct SystemSketch {
+    std::array<float, 2 * 11> points{};
+    std::array<float, 6 * 11> members{};
+    std::array<float, 6 * 11> supports{};
+    int n = 0;  // spans
+    int ns = 0; // nodes
+    int k = 0;  // supports with a symbol
+    float length = 0;
+};
+SystemSketch system_sketch(bool column_heights);
 
 // Draws the system sketch; name length 0 draws into the mask's picture area, a nonzero length
 // writes the metafile name(1:length). The top margin is in text rows.

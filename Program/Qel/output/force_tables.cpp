@@ -1,0 +1,214 @@
+// The section forces, decisive points and support values of a run, read once per listing from the
+// results in memory, and the load resultant that the equilibrium check compares them with.
+#include "Program/Qel/output/force_tables.h"
+
+#include "Program/Qel/output/ruvcom.h"
+#include "incl/lwcom.h"
+#include "incl/m03.h"
+#include "incl/m04.h"
+#include "incl/m05.h"
+#include "platform/runtime/cp850_literal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qel {
+
+using namespace plat::literals;
+
+bool read_force_tables(ForceTables &t, const SectionRow &row) {
+    t = ForceTables{};
+    GroupReader reader;
+
+    // Records 510: the largest moments of each envelope per span.
+    int s = 0;
+    bool too_many = false;
+    reader.group(510, [&](const ResultRecord &r) {
+        const float x = static_cast<float>(r.w(1));
+        const bool first = x == 0.0f;
+        if (first) {
+            if (s == kTableSpans) {
+                too_many = true;
+                return false;
+            }
+            ++s;
+            t.maxU(s) = 0;
+            t.maxL(s) = -100000000.0f;
+        }
+        if (s < 1)
+            return true;
+        if (r.w(5) > t.maxU(s)) {
+            t.maxU(s) = static_cast<float>(r.w(5));
+            t.xU(s) = x;
+        }
+        if (r.w(6) > t.maxL(s)) {
+            t.maxL(s) = static_cast<float>(r.w(6));
+            t.xL(s) = x;
+        }
+        if (row)
+            row(r, s, first);
+        return true;
+    });
+    if (too_many) {
+        t.failure = "Ergebnisdatei hat mehr als 10 Felder"_cp850;
+        return false;
+    }
+
+    // Records 500: the decisive points, the field moments taken over from the envelopes.
+    reader.rewind();
+    s = 0;
+    const GroupEnd end = reader.group(500, [&](const ResultRecord &r) {
+        if (t.points == kDecisivePoints) {
+            too_many = true;
+            return false;
+        }
+        const int k = ++t.points;
+        t.x(k) = static_cast<float>(r.w(1));
+        t.kind(k) = r.iw(2);
+        t.Q(k) = static_cast<float>(r.w(2));
+        t.Mmax(k) = static_cast<float>(r.w(3));
+        t.Mmin(k) = static_cast<float>(r.w(4));
+        if (t.x(k) == 0.0f && t.kind(k) == 0)
+            s = std::min(s + 1, kTableSpans);
+        if (s >= 1 && t.kind(k) == 4 && t.maxU(s) > t.Mmax(k)) {
+            t.Mmax(k) = t.maxU(s);
+            t.x(k) = t.xU(s);
+        }
+        if (s >= 1 && t.kind(k) == 3 && t.maxL(s) > t.Mmin(k)) {
+            t.Mmin(k) = t.maxL(s);
+            t.x(k) = t.xL(s);
+        }
+        return true;
+    });
+    t.spans = s;
+    if (too_many) {
+        t.failure = "Ergebnisdatei hat mehr als 120 maßgebende Punkte"_cp850;
+        return false;
+    }
+    if (t.points == 0) {
+        reader.rewind(); // no records 500: the support values are read from the start
+    } else if (end != GroupEnd::other_code) {
+        t.failure = "Ergebnisdatei endet in den maßgebenden Punkten"_cp850;
+        return false;
+    }
+
+    // Records 530: the support values, also for the load transfer.
+    reader.group(530, [&](const ResultRecord &r) {
+        if (t.supports == kOutputSupports) {
+            too_many = true;
+            return false;
+        }
+        const int m = ++t.supports;
+        ruvcom.rg(m) = static_cast<float>(r.w(1));
+        ruvcom.rv(m) = static_cast<float>(r.w(2));
+        ruvcom.rmin(m) = static_cast<float>(r.w(3));
+        ruvcom.rmax(m) = static_cast<float>(r.w(4));
+        ruvcom.smin(m) = static_cast<float>(r.w(5));
+        ruvcom.smax(m) = static_cast<float>(r.w(6));
+        lwcom.ag(m) = ruvcom.rg(m);
+        lwcom.aq(m) = ruvcom.rv(m);
+        lwcom.mina(m) = ruvcom.rmin(m);
+        lwcom.maxa(m) = ruvcom.rmax(m);
+        return true;
+    });
+    ruvcom.supports = t.supports;
+    if (too_many) {
+        t.failure = "Ergebnisdatei hat mehr als 11 Auflager"_cp850;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// Bending stiffness of a column 4·d³·b/h (first dimension d, second b, height h), three quarters of
+// it for a hinged far end; 0 for a column without height.
+float column_stiffness(float h, float d, float b, int far_end) {
+    if (h <= 0)
+        return 0;
+    const float k = 4 * d * d * d * b / h;
+    return far_end == 0 ? k * 0.75f : k;
+}
+} // namespace
+
+ColumnMoments column_moments(int m) {
+    ColumnMoments c;
+    const float smin = ruvcom.smin(m), smax = ruvcom.smax(m);
+    switch (m04.col_code(m)) {
+    case 1:
+        c.Mau = smin;
+        c.Mbu = smax;
+        break;
+    case 2:
+        c.Mao = -smin;
+        c.Mbo = -smax;
+        break;
+    case 3: {
+        const float kA = column_stiffness(m04.above_h(m), m04.above_d1(m), m04.above_d2(m), m04.above_fix(m));
+        const float kB = column_stiffness(m04.below_h(m), m04.below_d1(m), m04.below_d2(m), m04.below_fix(m));
+        if (kA > 0) {
+            c.Mao = -smin / (kB / kA + 1);
+            c.Mbo = -smax / (kB / kA + 1);
+        }
+        c.Mau = smin + c.Mao;
+        c.Mbu = smax + c.Mbo;
+        break;
+    }
+    default:
+        break;
+    }
+    return c;
+}
+
+bool any_column(int m) {
+    for (int k = 1; k <= std::min(m, kOutputSupports); ++k)
+        if (m04.col_code(k) != 0)
+            return true;
+    return false;
+}
+
+float total_vertical_load(int h) {
+    const int n = std::min(entered_loads(m05.count), kLoadSlots);
+    float ltot = 0;
+    for (int j = 1; j <= std::min(m03.n, kTableSpans); ++j)
+        ltot += m03.length(j);
+    const int shift = m04.type(1) == 2 ? 1 : 0;
+    float G = 0;
+    for (int i = 1; i <= kLoadSlots; ++i) {
+        if (i > n && i < 41 - h)
+            continue;
+        auto q = [i](int j) { return m05.g(i, j) + m05.p(i, j); };
+        if (m05.kind(i) == 0) {
+            int t = 0;
+            for (int j = 1; j <= kLoadRows; ++j)
+                if (m05.a(i, j) > 0.004f)
+                    t = j;
+            float xs = m05.a(i, 1);
+            for (int j = 1; j < std::min(m05.span(i) + shift, kTableSpans + 1); ++j)
+                xs += m03.length(j);
+            if (t <= 1) {
+                G += q(1) * (ltot - xs);
+            } else {
+                float run = 0, sum = 0;
+                for (int j = 2; j <= t; ++j) {
+                    sum += (q(j - 1) + q(j)) / 2 * m05.a(i, j);
+                    run += m05.a(i, j);
+                }
+                if (t < 5 && (std::fabs(m05.g(i, t + 1)) > 0.004f || std::fabs(m05.p(i, t + 1)) > 0.004f))
+                    sum += q(t + 1) * (ltot - xs - run);
+                G += sum;
+            }
+        } else if (m05.kind(i) == 1) {
+            for (int j = 1; j <= kLoadRows; ++j)
+                G += q(j);
+        }
+    }
+    return G;
+}
+
+char support_letter(int m, bool small) {
+    const char *letters = small ? "0abcdefghijk" : "0ABCDEFGHIJK";
+    const int li = m04.type(1) == 2 ? m : m + 1;
+    return li >= 1 && li <= 12 ? letters[li - 1] : '?';
+}
+
+} // namespace qel

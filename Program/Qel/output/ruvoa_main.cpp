@@ -1,0 +1,43 @@
+// ruvoa: the output program of the continuous beam, started by the calculation program on the
+// position that "arbi" hands over; it chains to the editor or to the batch controller.
+#include "Program/Qel/output/ruvoa.h"
+
+#include "platform/outside/tessal.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+#include "platform/window/stop_signals.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+int main(int argc, char **argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf(
+            "Aufruf: ruvoa\n"
+            "Gibt die Ergebnisse der Position aus, die das Rechenprogramm übergibt (Datei arbi des\n"
+            "Arbeitsordners): liest ihre Eingabe ARB1 und die Ergebnisdatei MRVDAT.123, schreibt die\n"
+            "Druckliste mit Schnittgrößen, Auflagerkräften und Bemessung, die Ergebnisbilder und die\n"
+            "Ergebnisübersicht datNNNN.007, gibt die Auflagerkräfte an die Lastweiterleitung und\n"
+            "startet den Editor mit der Liste (im Stapellauf die Stapelsteuerung STAPEL).\n");
+        return 0;
+    }
+    // Ctrl-C or SIGTERM stop the run: the position lock goes and no program follows; the print list
+    // and the summary are written through new files, so an old one stays whole.
+    std::optional<plat::ProgramEnd> end;
+    {
+        plat::StopSignals stop([](int signal) {
+            plat::release_held_locks();
+            plat::run_log("ENDE|" + std::to_string(128 + signal) + "|ruvoa beendet durch " +
+                          plat::signal_name(signal));
+            std::_Exit(128 + signal);
+        });
+        try {
+            qel::Ruvoa();
+        } catch (const plat::ProgramEnd &e) {
+            end.emplace(e);
+        }
+    }
+    return plat::finish_program(end ? *end : plat::ProgramEnd(0, ""));
+}

@@ -1,0 +1,304 @@
+// The output program as a real process after the calculation program, in a project of the set-up
+// tool: the listing's support moments, field moments and reactions against the three-moment
+// solution, the 28-character result summary, and result files that are cut, damaged, fatal-ended or
+// left with the calculation's run marker listed as what they are, each run ending in order.
+#include "Program/Qel/Qel0123/qel0123.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "Program/Qel/engine/testbeam.h"
+#include "environment/setup/project_setup.h"
+#include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/framing.h"
+#include "tests/support/support_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+extern char **environ;
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string &bytes) {
+    std::vector<std::string> out;
+    std::istringstream in(bytes);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        out.push_back(l);
+    }
+    return out;
+}
+
+double number(const std::string &line, int first, int last) {
+    if (line.size() < std::size_t(last))
+        return -1e30;
+    return std::stod(line.substr(std::size_t(first - 1), std::size_t(last - first + 1)));
+}
+
+class RuvoaE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree_.emplace("e2e_ruvoa");
+        root_ = tree_->root();
+        env::SetupOptions o;
+        o.root = root_;
+        o.programs = std::string(RUVO4_DIR) + ":" + RUVOA_DIR + ":" + PROBE_DIR;
+        o.chain_mode = "log";
+        o.extra_programs = {{"PROBE1", "probe1"}, {"PROBE2", "probe2"}};
+        ASSERT_EQ(env::create_environment(o), "");
+        std::string msg;
+        ASSERT_EQ(env::add_position(root_, "P1", "Q.065", msg), 1) << msg;
+        project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
+        write_beam();
+        calculate();
+    }
+    void TearDown() override { tree_.reset(); }
+
+    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
+
+    // Three girder spans under a uniform permanent load, no design, no self-weight; the output
+    // choices as the input program stores them.
+    void write_beam(int stored_text = 1, int stored_graphics = 2) {
+        qel::test::reset_blocks();
+        qel::Rddfts();
+        qel::m02.design = 0;
+        qel::m02.selfweight = 0;
+        qel::m02.emod = 30000;
+        qel::m03.n = 3;
+        qel::m03.nq = 1;
+        qel::m03.used(1) = 1;
+        qel::m03.type(1) = 2;
+        qel::m03.dim(1, 1) = 30;
+        qel::m03.dim(1, 2) = 60;
+        for (int s = 1; s <= 3; ++s) {
+            qel::m03.length(s) = float(lengths_[std::size_t(s - 1)]);
+            qel::m03.cs(s) = 1;
+            qel::m03.kind(s) = 0;
+        }
+        qel::m04.ns = 4;
+        for (int i = 1; i <= 4; ++i)
+            qel::m04.type(i) = 0;
+        qel::m05.count = 1;
+        qel::m05.kind(1) = 0;
+        qel::m05.span(1) = 1;
+        qel::m05.g(1, 1) = float(q_);
+        qel::m05.p(1, 1) = 0;
+        qel::m06.state(2) = 3; // reactions under full load not listed
+        qel::m06.state(4) = 3;
+        qel::m06.state(8) = 3;
+        qel::m06.state(9) = 3;
+        qel::m06.redis_pct = 0;
+        qel::m07.text_mode = stored_text;
+        qel::m07.graph_mode = stored_graphics;
+        qel::test::HookLog log;
+        auto file = qel::test::memory_lines(30);
+        int unit = 30, status = 0;
+        qel::Wrdat(unit, status);
+        ASSERT_EQ(status, 0);
+        std::string bytes;
+        for (const auto &l : file->lines)
+            bytes += l + "\r\n";
+        suite::testing::spit(project_ / "dat0001.001", bytes);
+    }
+
+    // The position handed on by the input program, then the calculation.
+    void calculate() {
+        ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+        ASSERT_EQ(run(std::string(RUVO4_DIR) + "/ruvo4"), 0) << run_log();
+        ASSERT_TRUE(fs::exists(work() / "MRVDAT.123"));
+    }
+
+    int run(const std::string &exe) {
+        std::vector<std::string> envs;
+        for (char **e = environ; *e; ++e)
+            if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
+                envs.emplace_back(*e);
+        envs.push_back("VEMTRAX_CONFIG=" + env::config_file(root_).string());
+        envs.push_back("VEMTRAX_USER=anna");
+        std::vector<char *> envp;
+        for (auto &e : envs)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(work().c_str()) != 0)
+                ::_exit(127);
+            char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
+            ::execve(exe.c_str(), argv, envp.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+    }
+    int ruvoa() { return run(std::string(RUVOA_DIR) + "/ruvoa"); }
+    std::string run_log() { return suite::testing::slurp(root_ / "run.log"); }
+    std::string chain_log() { return suite::testing::chain_log(root_ / "chain.log"); }
+    std::vector<std::string> listing() { return lines_of(suite::testing::slurp(project_ / "dat0001.003")); }
+    std::string listing_text() { return plat::cp850_to_utf8(suite::testing::slurp(project_ / "dat0001.003")); }
+
+    // Rows of the table whose heading line starts with `title`: the lines between its control lines
+    // 14 and 15.
+    std::vector<std::string> table(const std::string &title) {
+        const std::vector<std::string> l = listing();
+        std::vector<std::string> rows;
+        const std::string heading = plat::utf8_to_cp850(title);
+        bool in = false, seen = false;
+        for (const std::string &s : l) {
+            if (!seen) {
+                seen = s.rfind(heading, 0) == 0;
+                continue;
+            }
+            if (s.rfind("\\  14", 0) == 0)
+                in = true;
+            else if (s.rfind("\\  15", 0) == 0)
+                break;
+            else if (in)
+                rows.push_back(s);
+        }
+        return rows;
+    }
+
+    // Ends every run in order: the listing closed, the lock released, on to the editor.
+    void expect_orderly_end() {
+        const std::vector<std::string> l = listing();
+        ASSERT_FALSE(l.empty());
+        EXPECT_EQ(l.back().substr(0, 9), "\\   2   0") << "the print list is closed";
+        EXPECT_NE(chain_log().rfind("Brixt32"), std::string::npos) << chain_log();
+        EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+    }
+
+    std::optional<suite::testing::TempTree> tree_;
+    fs::path root_, project_;
+    const std::vector<double> lengths_ = {5.0, 6.0, 4.0};
+    const double q_ = 10.0;
+};
+
+TEST_F(RuvoaE2E, ListingAndSummaryHoldTheThreeMomentSolution) {
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    expect_orderly_end();
+    const miravo::testing::Clapeyron exact(lengths_, {q_, q_, q_});
+
+    // Reactions: support moment (min M, columns 3-10) and permanent reaction (A g, columns 51-58).
+    const std::vector<std::string> supports = table("Auflagerkräfte und Stützmomente");
+    ASSERT_EQ(supports.size(), 4u) << listing_text();
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(supports[i]);
+        EXPECT_EQ(supports[i].substr(0, 2), std::string(" ") + char('A' + i));
+        EXPECT_NEAR(number(supports[i], 51, 58), exact.r[i], 0.006);
+        EXPECT_NEAR(number(supports[i], 27, 34), exact.r[i], 0.006); // max A: no live load
+        if (i == 1 || i == 2) {
+            EXPECT_NEAR(number(supports[i], 3, 10), exact.m[i], 0.006);
+        }
+    }
+
+    // Field moments: M = Ma + Qa²/(2q) at x = Qa/q, Qa the shear at the span's left end.
+    const std::vector<std::string> fields = table("Feldmomente");
+    ASSERT_EQ(fields.size(), 3u) << listing_text();
+    for (std::size_t s = 0; s < 3; ++s) {
+        SCOPED_TRACE(fields[s]);
+        const double qa = exact.qa[s];
+        EXPECT_NEAR(number(fields[s], 16, 28), exact.m[s] + qa * qa / (2 * q_), 0.02);
+        EXPECT_NEAR(number(fields[s], 4, 15), qa / q_, 0.051); // to the output point spacing
+    }
+
+    // Summary: 28-character lines, the value in columns 20-27, the code in 16-18.
+    const std::vector<std::string> summary = lines_of(suite::testing::slurp(project_ / "dat0001.007"));
+    ASSERT_EQ(summary.size(), 4u * 3u);
+    for (const std::string &s : summary)
+        EXPECT_EQ(s.size(), 28u) << s;
+    EXPECT_EQ(summary[0].substr(0, 19), " max A   in kN V  [");
+    EXPECT_EQ(summary[2].substr(0, 19), "     Ag  in kN V  [");
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(number(summary[3 * i + 2], 20, 27), exact.r[i], 0.051) << summary[3 * i + 2];
+
+    // The position list: listing (character 3) and summary (character 7) exist.
+    const std::string plann = suite::testing::slurp(project_ / "PLANN");
+    ASSERT_GE(plann.size(), 400u);
+    EXPECT_EQ(plann[2], '1');
+    EXPECT_EQ(plann[6], '1');
+}
+
+// A result file that is not a whole run is listed as what it is: no reactions, no summary, no
+// export, and the run still ends in order.
+TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
+    const std::string whole = suite::testing::slurp(work() / "MRVDAT.123");
+    const std::string record9999 = [] {
+        plat::RecordOut r;
+        r.i32(9999).i32(1100).i32(0).i32(0).i32(0).i32(0);
+        for (int k = 0; k < 15; ++k)
+            r.f64(0);
+        return plat::framing::frame_record(r.bytes());
+    }();
+    struct Case {
+        const char *what;
+        std::string bytes;
+        const char *expected; // in the listing after the failure block
+    } cases[] = {
+        {.what = "cut inside a record", .bytes = whole.substr(0, whole.size() / 2 + 7), .expected = "bricht in einem Satz ab"},
+        {.what = "end byte missing", .bytes = whole.substr(0, whole.size() - 1), .expected = "Dateiende fehlt"},
+        {.what = "damaged frame", .bytes = std::string(1, '\x4B') + std::string(40, '\xF0'), .expected = "beschädigt"},
+        {.what = "fatal end", .bytes = whole.substr(0, whole.size() - 1) + record9999 + "\x82", .expected = "1100"},
+    };
+    suite::testing::spit(work() / "MRVERR.$$$", " 1100 Testmeldung 1100 des Rechenkerns\r\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        suite::testing::spit(project_ / "dat0001.007", "summary of an earlier run\r\n");
+        suite::testing::spit(work() / "MRVDAT.123", c.bytes);
+        ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+        ASSERT_EQ(ruvoa(), 0) << run_log();
+        expect_orderly_end();
+        const std::string text = listing_text();
+        EXPECT_NE(text.find("nicht ordnungsgemäß beendet"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        EXPECT_TRUE(table("Auflagerkräfte und Stützmomente").empty());
+        EXPECT_FALSE(fs::exists(project_ / "dat0001.007")) << "a summary of another calculation stays";
+        EXPECT_NE(run_log().rfind("keine Auflagerkr"), std::string::npos) << "reactions of no whole run exported";
+    }
+}
+
+// The calculation's run marker beside a whole result file: the message, then an orderly end.
+TEST_F(RuvoaE2E, RunMarkerLeftBesideTheResultsEndsInOrder) {
+    suite::testing::spit(work() / "RV4CHK", "");
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    expect_orderly_end();
+    EXPECT_NE(listing_text().find(" BERECHNUNG WURDE ABGEBROCHEN !!!"), std::string::npos);
+    EXPECT_TRUE(table("Auflagerkräfte und Stützmomente").empty());
+}
+
+// A combination line of the engine input is echoed as a record 9999 with 9999 in IW(1) and W(1):
+// a note of the input, the run is listed whole.
+TEST_F(RuvoaE2E, CombinationEchoIsNoFatalEnd) {
+    std::string bytes = suite::testing::slurp(work() / "MRVDAT.123");
+    plat::RecordOut r;
+    r.i32(9999).i32(9999).i32(0).i32(0).i32(0).i32(0).f64(9999.0);
+    for (int k = 1; k < 15; ++k)
+        r.f64(0);
+    bytes.insert(1, plat::framing::frame_record(r.bytes()));
+    suite::testing::spit(work() / "MRVDAT.123", bytes);
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    expect_orderly_end();
+    EXPECT_EQ(table("Auflagerkräfte und Stützmomente").size(), 4u) << listing_text();
+}
+
+// A stored graphics choice of 0 is the one-page picture list: the system, the loads, and without
+// design the moment and shear pictures; the position's picture number becomes 8.
+TEST_F(RuvoaE2E, PicturePageOfABeamWithoutDesign) {
+    write_beam(1, 0);
+    calculate();
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    expect_orderly_end();
+    std::vector<std::string> pictures;
+    for (const std::string &l : listing())
+        if (l.rfind("\\  25   0", 0) == 0)
+            pictures.push_back(l.substr(13));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"dat0001.101", "dat0001.102", "dat0001.107", "dat0001.108"}));
+    EXPECT_EQ(suite::testing::slurp(project_ / "PLANN").substr(20, 5), "    8");
+}
+
+} // namespace

@@ -1,0 +1,426 @@
+// The excavation calculation program as a real process in a project of the set-up tool: the three
+// sample positions, written by the input program's stand-in, computed stage by stage and handed on;
+// the force lines of every stage checked for equilibrium, the anchored sheet-pile wall against the
+// hand calculation by free earth support, the files the run leaves through their readers, and runs
+// whose input or stage cannot be computed.
+#include "environment/setup/project_setup.h"
+#include "environment/tovuein/tovuein.h"
+#include "incl/nachwe.h"
+#include "tests/support/support_testing.h"
+#include "tovu/program/ausfol.h"
+#include "tovu/program/ergebn.h"
+#include "tovu/program/ergsp.h"
+#include "tovu/program/program_testing.h"
+#include "tovu/program/wrcom2.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+extern char **environ;
+
+namespace {
+
+// One stage block of "geserg.dat": 80-byte text records, "(10I8)" integers and "(5E16.9)" reals.
+struct StageLines {
+    int stage = 0, n = 0, a = 0, l = 0;
+    float zaus1 = 0, zaus2 = 0;
+    std::vector<float> z, p, pn, w, m, q, nf;
+    std::vector<int> flags, active;
+    std::vector<float> force, level;
+};
+
+std::vector<long> ints(const std::string &rec) {
+    std::vector<long> out;
+    for (std::size_t c = 0; c + 8 <= rec.size(); c += 8) {
+        const std::string f = rec.substr(c, 8);
+        if (f.find_first_not_of(' ') != std::string::npos)
+            out.push_back(std::stol(f));
+    }
+    return out;
+}
+
+std::vector<float> reals(const std::string &rec) {
+    std::vector<float> out;
+    for (std::size_t c = 0; c + 16 <= rec.size(); c += 16) {
+        const std::string f = rec.substr(c, 16);
+        if (f.find_first_not_of(' ') != std::string::npos)
+            out.push_back(std::stof(f));
+    }
+    return out;
+}
+
+std::vector<StageLines> read_geserg(const fs::path &file) {
+    const std::string bytes = suite::testing::slurp(file);
+    auto rec = [&](long n) { return bytes.substr(std::size_t(n - 1) * 80, 80); };
+    std::vector<StageLines> out;
+    if (bytes.size() < 80)
+        return out;
+    const std::vector<long> start = ints(rec(1));
+    for (long t : start) {
+        if (t <= 1 || std::size_t(t) * 80 > bytes.size())
+            break;
+        StageLines s;
+        const std::vector<long> head = ints(rec(t));
+        s.stage = int(head.at(0)), s.n = int(head.at(1)), s.a = int(head.at(2)), s.l = int(head.at(3));
+        const std::vector<float> ex = reals(rec(t + 1));
+        s.zaus1 = ex.at(0), s.zaus2 = ex.at(1);
+        long r = t + 2;
+        for (int i = 0; i < s.n; ++i) {
+            const std::vector<float> a = reals(rec(r++)), b = reals(rec(r++));
+            s.z.push_back(a.at(0)), s.p.push_back(a.at(1)), s.pn.push_back(a.at(2));
+            s.w.push_back(b.at(0)), s.m.push_back(b.at(1)), s.q.push_back(b.at(2)), s.nf.push_back(b.at(3));
+        }
+        for (int i = 0; i < s.n; ++i)
+            s.flags.push_back(int(ints(rec(r++)).at(0)));
+        for (int i = 0; i < s.a; ++i)
+            s.active.push_back(int(ints(rec(r++)).at(0)));
+        for (int i = 0; i < s.l; ++i) {
+            const std::vector<float> v = reals(rec(r++));
+            s.force.push_back(v.at(0)), s.level.push_back(v.at(1));
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180.0;
+
+// Horizontal active earth pressure coefficient of a vertical wall behind level ground (Coulomb).
+double coulomb_kah(double phi_deg, double delta_deg) {
+    const double phi = phi_deg * kDeg, d = delta_deg * kDeg;
+    const double root = std::sqrt(std::sin(phi + d) * std::sin(phi) / std::cos(d));
+    return std::cos(phi) * std::cos(phi) / (std::cos(d) * (1 + root) * (1 + root)) * std::cos(d);
+}
+
+// A project of the set-up tool with position 1 handed over by the program before, the program texts
+// and messages in its work folder, and tovu run on it as a real process.
+class Project {
+public:
+    Project() : tree_("e2e_tovu") {
+        root_ = tree_.root();
+        env::SetupOptions o;
+        o.root = root_;
+        o.programs = std::string(TOVU_DIR) + ":" + PROBE_DIR;
+        o.chain_mode = "log";
+        o.extra_programs = {{"PROBE1", "probe1"}, {"PROBE2", "probe2"}, {"TOVU5", "probe2"}};
+        EXPECT_EQ(env::create_environment(o), "");
+        std::string msg;
+        EXPECT_EQ(env::add_position(root_, "P1", "Q.120", msg), 1) << msg;
+        for (const char *f : {"tovu.sqn", "tovu.rnn", "vbfehl.msg"})
+            fs::copy_file(fs::path(TOVU_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
+    }
+    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
+    fs::path project() const { return root_ / "c" / "VEMTRAX" / "W1" / "D1"; }
+    fs::path print_list() const { return project() / "dat0001.003"; }
+
+    static env::TovuInput sample(const std::string &name) {
+        env::TovuInput in;
+        EXPECT_EQ(env::parse_tovu_input(suite::testing::slurp(fs::path(SAMPLE_DIR) / name), in), "") << name;
+        return in;
+    }
+    void write_input(env::TovuInput &in) { EXPECT_EQ(env::write_tovu_input(in, project() / "dat0001.001"), ""); }
+
+    // The program before hands position 1 on, then tovu runs; its exit status.
+    int tovu() {
+        if (run(std::string(PROBE_DIR) + "/probe1") != 0)
+            return -100;
+        return run(std::string(TOVU_DIR) + "/tovu");
+    }
+    std::string chain_log() const { return suite::testing::chain_log(root_ / "chain.log"); }
+    std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
+    bool locked() const { return fs::exists(project() / ".locks" / "pos0001.lck"); }
+
+private:
+    int run(const std::string &exe) {
+        std::vector<std::string> envs;
+        for (char **e = environ; *e; ++e)
+            if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
+                envs.emplace_back(*e);
+        envs.push_back("VEMTRAX_CONFIG=" + env::config_file(root_).string());
+        envs.push_back("VEMTRAX_USER=anna");
+        std::vector<char *> envp;
+        for (auto &e : envs)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const std::string dir = work().string();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir.c_str()) != 0)
+                ::_exit(127);
+            char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
+            ::execve(exe.c_str(), argv, envp.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+    }
+
+    suite::testing::TempTree tree_;
+    fs::path root_;
+};
+
+// Equilibrium of the force lines of one stage. Q' = -p and M' = Q wherever the wall carries only
+// the pressure p (above the excavation level of a bedded stage, everywhere otherwise): between two
+// result points with p linear, Q changes by -h (p1 + p2) / 2 and M by h Q1 - h^2 p1 / 2 - h^2 (p2 - p1) / 6.
+// At a support Q jumps by its force; head and foot of a wall free at both ends carry neither
+// moment nor shear.
+void expect_equilibrium(const StageLines &s, bool bedded, const std::string &what) {
+    ASSERT_GE(s.n, 3) << what;
+    float qmax = 1, mmax = 1;
+    for (int i = 0; i < s.n; ++i)
+        qmax = std::max(qmax, std::fabs(s.q[i])), mmax = std::max(mmax, std::fabs(s.m[i]));
+    const float qtol = 2e-3f * qmax, mtol = 2e-3f * mmax;
+    EXPECT_NEAR(s.q.front(), 0, qtol) << what << ": shear at the free head";
+    EXPECT_NEAR(s.m.front(), 0, mtol) << what << ": moment at the free head";
+    EXPECT_NEAR(s.q.back(), 0, qtol) << what << ": shear at the foot";
+    EXPECT_NEAR(s.m.back(), 0, mtol) << what << ": moment at the foot";
+    for (int i = 0; i + 1 < s.n; ++i) {
+        const double h = s.z[i + 1] - s.z[i];
+        const std::string at = what + " between " + std::to_string(s.z[i]) + " and " + std::to_string(s.z[i + 1]);
+        if (h < 1e-4) {
+            // a jump of the shear at one depth: a support's force there, the moment goes on
+            EXPECT_NEAR(s.m[i + 1], s.m[i], mtol) << at;
+            for (int k = 0; k < s.a; ++k) {
+                const int row = s.active[std::size_t(k)] - 1;
+                if (std::fabs(s.level[std::size_t(row)] - s.z[i]) < 1e-3) {
+                    EXPECT_NEAR(s.q[i + 1] - s.q[i], s.force[std::size_t(row)], qtol) << at << ": support force";
+                }
+            }
+            continue;
+        }
+        if (bedded && s.z[i + 1] > s.zaus2 + 1e-3)
+            continue;
+        const double p1 = s.p[i], p2 = s.p[i + 1];
+        EXPECT_NEAR(s.q[i + 1] - s.q[i], -h * (p1 + p2) / 2, qtol) << at << ": shear";
+        EXPECT_NEAR(s.m[i + 1] - s.m[i], h * s.q[i] - h * h * p1 / 2 - h * h * (p2 - p1) / 6, mtol) << at << ": moment";
+    }
+}
+
+struct SampleCase {
+    const char *file;
+    int stages;
+    std::vector<bool> bedded; // per stage: a subgrade in front of the wall
+};
+
+TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
+    const bool show = std::getenv("TOVU_E2E_LOG") != nullptr;
+    const SampleCase cases[] = {
+        {.file = "spundwand_verankert.txt", .stages = 2, .bedded = {true, false}},
+        {.file = "bohrpfahlwand_steife.txt", .stages = 2, .bedded = {true, false}},
+        {.file = "traegerbohlwand_berme.txt", .stages = 3, .bedded = {true, false, false}},
+    };
+    for (const SampleCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        Project p;
+        env::TovuInput in = Project::sample(c.file);
+        p.write_input(in);
+        ASSERT_EQ(p.tovu(), 0) << p.run_log();
+        EXPECT_NE(p.chain_log().find("RUN tovu5.exe"), std::string::npos) << p.chain_log() << p.run_log();
+        EXPECT_FALSE(p.locked());
+        for (const char *f : {"commons.dat", "geserg.dat", "ergebn.dat", "lschri.dat", "dubieg.dat", "ARB2"})
+            EXPECT_TRUE(fs::exists(p.work() / f)) << f;
+        const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+        if (show)
+            std::printf("%s\n", p.run_log().c_str());
+        ASSERT_EQ(int(stages.size()), c.stages);
+        for (const StageLines &s : stages) {
+            EXPECT_FLOAT_EQ(s.zaus2, in.image.EZAUS(s.stage)) << "excavation level of the stage";
+            expect_equilibrium(s, c.bedded[std::size_t(s.stage - 1)], std::string(c.file) + " stage " +
+                                                                         std::to_string(s.stage));
+        }
+    }
+}
+
+// The anchored sheet-pile wall in dry sand (phi 32.5, delta_a 2/3 phi, gamma 18): the earth
+// pressure above the excavation level of both stages is gamma z Kah; in the anchored stage the wall
+// is supported by the anchor and by the net resistance below the zero point u of the net pressure,
+// whose resultant R acts at the theoretical toe. Free earth support: R equals the net resistance
+// between u and the toe t, a triangle of slope s = p(H) / (u - H), and stands at its centroid; the
+// anchor takes the rest of the pressure by the moments about R.
+TEST(TovuE2E, AnchoredSheetPileWallAgreesWithFreeEarthSupport) {
+    Project p;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    p.write_input(in);
+    ASSERT_EQ(p.tovu(), 0) << p.run_log();
+    const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+    ASSERT_EQ(stages.size(), 2u);
+    const double gamma = 18.0, kah = coulomb_kah(32.5, 21.67);
+    for (const StageLines &s : stages)
+        for (int i = 0; i < s.n; ++i)
+            if (s.z[i] <= s.zaus2 + 1e-4) {
+                EXPECT_NEAR(s.p[i], gamma * s.z[i] * kah, 2e-3 * gamma * s.zaus2 * kah)
+                    << "stage " << s.stage << " z " << s.z[i];
+            }
+
+    const StageLines &s = stages[1];
+    const double H = 6.0, a = 1.5;
+    // zero point of the net pressure, equivalent force and its depth, toe
+    int iu = -1, ir = -1;
+    for (int i = 0; i + 1 < s.n && iu < 0; ++i)
+        if (s.z[i] > H + 1e-3 && std::fabs(s.p[i]) < 1e-3)
+            iu = i;
+    for (int i = 0; i + 1 < s.n && ir < 0; ++i)
+        if (s.z[i] > H && s.z[i + 1] - s.z[i] < 1e-4 && std::fabs(s.q[i + 1] - s.q[i]) > 1)
+            ir = i;
+    ASSERT_GE(iu, 0);
+    ASSERT_GE(ir, 0);
+    const double u = s.z[iu], zr = s.z[ir], toe = s.z.back(), R = s.q[ir + 1] - s.q[ir];
+    const double slope = gamma * H * kah / (u - H);
+    EXPECT_NEAR(zr, u + 2.0 / 3.0 * (toe - u), 0.01) << "the equivalent force at the centroid";
+    EXPECT_NEAR(R, 0.5 * slope * (toe - u) * (toe - u), 0.005 * R) << "the net resistance below u";
+    // moments about the equivalent force of the pressure: the triangle gamma z Kah down to H, then
+    // the net pressure falling linearly to 0 at u
+    const double pH = gamma * H * kah;
+    const double m_triangle = 0.5 * pH * H * (zr - 2.0 / 3.0 * H);
+    const double m_wedge = 0.5 * pH * (u - H) * (zr - (H + (u - H) / 3.0));
+    const double anchor = (m_triangle + m_wedge) / (zr - a);
+    ASSERT_EQ(s.l, 1);
+    EXPECT_NEAR(s.force[0], anchor, 0.005 * anchor) << "anchor force";
+    EXPECT_NEAR(s.force[0] + R, 0.5 * pH * H + 0.5 * pH * (u - H), 0.005 * anchor) << "sum of horizontal forces";
+}
+
+
+// The work and hand-over files of a run read by their readers and written again give the same bytes.
+class TovuFilesE2E : public tovu::test::ProgramTree {
+protected:
+    // The project is made first: its set-up must not take the place of this tree's folders.
+    void SetUp() override {
+        project_.emplace();
+        ProgramTree::SetUp();
+    }
+    void TearDown() override {
+        ProgramTree::TearDown();
+        project_.reset();
+    }
+    std::optional<Project> project_;
+    // Moves the run's file into this tree's work folder.
+    void take(const Project &p, const char *name) {
+        fs::copy_file(p.work() / name, work() / name, fs::copy_options::overwrite_existing);
+    }
+    std::string bytes(const char *name) { return slurp(work() / name); }
+    void keep_as(const char *name, const char *other) { fs::rename(work() / name, work() / other); }
+};
+
+TEST_F(TovuFilesE2E, FilesOfTheRunRoundTripThroughTheirReaders) {
+    Project &p = *project_;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    p.write_input(in);
+    ASSERT_EQ(p.tovu(), 0) << p.run_log();
+    for (const char *f : {"commons.dat", "geserg.dat", "ergebn.dat", "lschri.dat"})
+        take(p, f);
+
+    {
+        const std::string original = bytes("commons.dat");
+        ASSERT_EQ(tovu::read_commons(), 0);
+        keep_as("commons.dat", "commons.alt");
+        ASSERT_EQ(tovu::Wrcom2(), 0);
+        EXPECT_TRUE(bytes("commons.dat") == original) << "commons.dat";
+    }
+    {
+        const std::string original = bytes("geserg.dat");
+        keep_as("geserg.dat", "geserg.alt");
+        for (int stage = 1; stage <= 2; ++stage) {
+            fs::copy_file(work() / "geserg.alt", work() / "geserg.dat", fs::copy_options::overwrite_existing);
+            ASSERT_EQ(tovu::read_geserg(stage), 0) << stage;
+            fs::remove(work() / "geserg.dat");
+            if (stage > 1)
+                keep_as("geserg.neu", "geserg.dat");
+            tovu::tovucm.IAUS = stage;
+            ASSERT_EQ(tovu::Ergsp(), 0) << stage;
+            keep_as("geserg.dat", "geserg.neu");
+        }
+        EXPECT_TRUE(bytes("geserg.neu") == original) << "geserg.dat";
+    }
+    {
+        const std::string original = bytes("ergebn.dat");
+        constexpr int unit = kWorkUnit;
+        ASSERT_EQ(plat::channels().open(unit, work() / "ergebn.dat",
+                                        {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0}),
+                  0);
+        std::vector<tovu::ErgSection> sections;
+        tovu::ErgSection sec;
+        int st = 0;
+        while ((st = tovu::read_erg_section(unit, sec)) == 0)
+            sections.push_back(sec);
+        EXPECT_EQ(st, plat::kIoEof);
+        plat::channels().close(unit);
+        EXPECT_GE(sections.size(), 3u);
+        ASSERT_EQ(plat::channels().open(unit, work() / "ergebn.neu",
+                                        {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0}),
+                  0);
+        for (tovu::ErgSection &w : sections)
+            ASSERT_EQ(tovu::write_erg_section(unit, w), 0);
+        ASSERT_EQ(plat::channels().close(unit), 0);
+        EXPECT_TRUE(bytes("ergebn.neu") == original) << "ergebn.dat";
+    }
+    {
+        const std::string original = bytes("lschri.dat");
+        tovu::tovucm.IAUS = 2;
+        std::int16_t st = 0;
+        tovu::Ausfol(0, st);
+        ASSERT_EQ(st, 0);
+        EXPECT_GT(tovu::nachwe.algv(1), 0.0f) << "the slip-surface check gives the anchor its length";
+        keep_as("lschri.dat", "lschri.alt");
+        tovu::Ausfol(1, st);
+        ASSERT_EQ(st, 0);
+        EXPECT_TRUE(bytes("lschri.dat") == original) << "lschri.dat";
+    }
+}
+
+// An input file cut short: the German message of the record, nothing computed, the run handed to the
+// batch controller with the lock released; neither the listing nor the hand-over file of an
+// earlier run is left as if it were this one's.
+TEST(TovuE2E, CutInputFileStopsTheRunTowardsTheBatchController) {
+    Project p;
+    env::TovuInput in = Project::sample("bohrpfahlwand_steife.txt");
+    p.write_input(in);
+    const std::string whole = suite::testing::slurp(p.project() / "dat0001.001");
+    suite::testing::spit(p.project() / "dat0001.001", whole.substr(0, whole.size() / 3));
+    suite::testing::spit(p.work() / "commons.dat", "commons.dat eines frueheren Laufs");
+    suite::testing::spit(p.work() / "ARB2", "ARB2 eines frueheren Laufs\r\n");
+    suite::testing::spit(p.print_list(), "LISTE EINES FRUEHEREN LAUFS\r\n");
+    EXPECT_EQ(p.tovu(), 0) << p.run_log();
+    EXPECT_NE(p.chain_log().find("RUN STAPEL"), std::string::npos) << p.chain_log();
+    EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
+    EXPECT_FALSE(p.locked());
+    EXPECT_NE(p.run_log().find("Lesefehler in Datei"), std::string::npos) << p.run_log();
+    for (const char *f : {"commons.dat", "ARB2", "geserg.dat"})
+        EXPECT_FALSE(fs::exists(p.work() / f)) << f;
+    const std::string list = suite::testing::slurp(p.print_list());
+    EXPECT_EQ(list.find("FRUEHEREN"), std::string::npos) << list;
+    EXPECT_NE(list.find("Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar"), std::string::npos) << list;
+}
+
+// A stage whose wall cannot be solved (no support and no subgrade in the second stage): its text,
+// the first stage's force lines kept for inspection, no hand-over file, the listing so far in the
+// print list with the line that says where the calculation stopped, and the batch controller next.
+TEST(TovuE2E, FailedStageStopsTheLoopWithItsListingAndWithoutHandOver) {
+    Project p;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    in.stages[2].R75(3) = 0;
+    in.stages[2].R75(14) = 0;
+    p.write_input(in);
+    suite::testing::spit(p.work() / "commons.dat", "commons.dat eines frueheren Laufs");
+    EXPECT_EQ(p.tovu(), 0) << p.run_log();
+    EXPECT_NE(p.chain_log().find("RUN STAPEL"), std::string::npos) << p.chain_log();
+    EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
+    EXPECT_FALSE(p.locked());
+    EXPECT_NE(p.run_log().find("Gleichungssystem der Wand singul"), std::string::npos) << p.run_log();
+    EXPECT_FALSE(fs::exists(p.work() / "commons.dat"));
+    const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_EQ(stages[0].stage, 1);
+    const std::string list = suite::testing::slurp(p.print_list());
+    EXPECT_NE(list.find("Berechnung abgebrochen: Fehler in Bauphase 2"), std::string::npos) << list;
+}
+
+} // namespace

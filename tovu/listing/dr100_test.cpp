@@ -1,0 +1,95 @@
+// The design print: which parts its switches print, the parameter note when no block applies, and
+// the rows of the concrete design table with merged sets, the design block's set flags kept.
+#include "tovu/listing/design_print.h"
+#include "tovu/listing/listing_testing.h"
+
+#include "incl/bemerg.h"
+#include "incl/bemort.h"
+#include "incl/bempar.h"
+#include "incl/eindat.h"
+#include "incl/grube.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tovu::test {
+namespace {
+
+class Dr100Test : public ListingTest {
+protected:
+    void SetUp() override {
+        ListingTest::SetUp();
+        reset_engine_blocks();
+        texts("631 WERTE DER EINGABE\n755 TRAEGER\n59 STAHLBETON\n1021 BEMESSUNG\n1022  STUFE\n");
+        eindat.EDR100(1) = 1;
+        eindat.stage.SBEM = 1;
+        start_writing();
+    }
+    bool has(const std::vector<std::string> &lines, std::string_view r) {
+        return std::find(lines.begin(), lines.end(), rec(r)) != lines.end();
+    }
+};
+
+TEST_F(Dr100Test, SwitchesChooseTheParts) {
+    struct Case {
+        int main, detail;
+        bool ausi, auso;
+    };
+    grube.KW = 2;
+    for (const Case c : {Case{0, 0, false, false}, Case{1, 0, true, false}, Case{0, 1, false, true},
+                         Case{1, 1, true, true}}) {
+        eindat.EDRU(8) = c.main;
+        eindat.EDRU(28) = c.detail;
+        start_writing();
+        Dr100(10);
+        const std::vector<std::string> lines = written();
+        EXPECT_EQ(has(lines, "$AUSI"), c.ausi) << c.main << c.detail;
+        EXPECT_EQ(has(lines, "$AUSO"), c.auso) << c.main << c.detail;
+        // a soldier-pile wall without support widths has no parameter block: the note stands there
+        EXPECT_EQ(has(lines, "WERTE DER EINGABE"), c.ausi);
+        if (c.ausi) {
+            EXPECT_TRUE(has(lines, "TRAEGER    BEMESSUNG STUFE   1"));
+        }
+    }
+}
+
+TEST_F(Dr100Test, ConcreteRowsMergeEqualSetsAndKeepTheDesignFlags) {
+    eindat.EDRU(28) = 1;
+    grube.KW = 0;
+    bemort.IBER = 1;
+    // MAXN and MINN at one depth with the same normal force share a row; MAXM, one depth lower,
+    // stands alone
+    for (int k : {1, 2, 3}) {
+        bemerg.KPS(k) = 1;
+        bemerg.IQPS(k) = 1;
+        bemerg.ZPS(k) = k == 3 ? 5.0f : 4.5f;
+        bemerg.NPS(k) = -120.0f;
+        bemerg.MPS(k) = 180.0f + static_cast<float>(k);
+        bemerg.ASSA(k) = 12.5f;
+        bemerg.ASSI(k) = 0.0f;
+        bemerg.MUES(k) = 0.4f;
+    }
+    bemerg.IBST(3) = 2; // the compression zone is too big: the text replaces the reinforcement
+    const Bemerg::Flags flags = bemerg.KPS;
+    Dr100(10);
+    const std::vector<std::string> lines = written();
+    EXPECT_EQ(bemerg.KPS, flags) << "the merge works on a copy";
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i] == rec("$-1"))
+            rows.push_back(lines[i + 1]);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(0, 8), " 1  4.50");
+    EXPECT_EQ(rows[0].substr(16, 6), "MANMIN");
+    EXPECT_EQ(rows[0].substr(22, 17), "  -120.0    181.0");
+    EXPECT_EQ(rows[0].substr(40, 15), " 12.50   0.00  ");
+    EXPECT_EQ(rows[0].substr(55, 3), "0.4");
+    EXPECT_EQ(rows[1].substr(0, 8), " 1  5.00");
+    EXPECT_EQ(rows[1].substr(16, 6), "MAXM  ");
+    EXPECT_EQ(rows[1].substr(22, 17), "  -120.0    183.0");
+    EXPECT_EQ(rows[1].substr(40, 10), std::string(10, ' ')) << "text 1056 is empty in the fixture";
+}
+
+} // namespace
+} // namespace tovu::test

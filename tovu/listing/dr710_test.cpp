@@ -1,0 +1,108 @@
+// The stage tables read back from "ergebn.dat": the support forces in their display slots and the
+// support kinds, a stage without supports, and the earth pressures with the rows below depth 100
+// left out and the load table only when a load value is there.
+#include "tovu/listing/listing_testing.h"
+#include "tovu/listing/stage_print.h"
+
+#include "incl/eindat.h"
+#include "incl/grube.h"
+#include "incl/tovucm.h"
+#include "tovu/program/ergebn.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tovu::test {
+namespace {
+
+constexpr int kScratchUnit = 23;
+
+class StageTablesTest : public ListingTest {
+protected:
+    void SetUp() override {
+        ListingTest::SetUp();
+        reset_engine_blocks();
+        tovucm.KANAL(4) = kScratchUnit;
+        tovucm.IAUS = 1;
+        texts("338 Anker\n339 Steife\n366 Kopf\n1008 STUETZKRAEFTE\n1009 KEINE\n969 ERDDRUCK\n1150 LASTEN\n");
+    }
+    void results(std::vector<ErgSection> sections) {
+        ASSERT_EQ(
+            plat::channels().open(kScratchUnit, work() / "ergebn.dat",
+                                  {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0}),
+            0);
+        for (ErgSection &s : sections)
+            ASSERT_EQ(write_erg_section(kScratchUnit, s), 0);
+        plat::channels().close(kScratchUnit);
+    }
+    static ErgSection pressures(std::vector<std::vector<float>> rows) {
+        ErgSection s;
+        s.code = 2;
+        s.rows = std::move(rows);
+        return s;
+    }
+    static std::vector<std::string> rows_of(const std::vector<std::string> &lines) {
+        std::vector<std::string> rows;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i] == rec("$-1"))
+                rows.push_back(lines[i + 1]);
+        return rows;
+    }
+};
+
+TEST_F(StageTablesTest, SupportForcesInTheirSlotsAndKinds) {
+    ErgSection s;
+    s.code = 4;
+    s.head_moment = 0;
+    // five values per support: preload, force, displacement at preload, displacement, depth
+    s.rows = {{50, 120, 1.5f, 4, 2}, {0, 80, 0, 2.5f, 5.5f}, {-3.3e38f, 30, 0, 0, 8}};
+    s.numbers = {1, 2, -32767};
+    s.letters = {'A', 'S', 'K'};
+    results({pressures({{0, 1, 0, 0, 0, 0, 0, 0}}), s});
+    start_writing();
+    Dr711();
+    const std::vector<std::string> rows = rows_of(written());
+    ASSERT_EQ(rows.size(), 3u);
+    // the display slots hold displacement at preload, preload, displacement, force
+    EXPECT_EQ(rows[0].substr(0, 12), "    1   2.00");
+    EXPECT_EQ(rows[0].substr(21, 5), "Anker");
+    EXPECT_EQ(rows[0].substr(28, 35), "    1.50    50.00     4.00   120.00");
+    EXPECT_EQ(rows[1].substr(21, 6), "Steife");
+    EXPECT_EQ(rows[2].substr(0, 12), "        8.00") << "no number for the head";
+    EXPECT_EQ(rows[2].substr(21, 4), "Kopf");
+    EXPECT_EQ(rows[2].substr(37, 8), "        ") << "an undefined value stays blank";
+
+    s.rows.clear(), s.numbers.clear(), s.letters.clear();
+    results({s});
+    start_writing();
+    Dr711();
+    const std::vector<std::string> none = written();
+    EXPECT_NE(std::find(none.begin(), none.end(), rec("STUETZKRAEFTE")), none.end());
+    EXPECT_NE(std::find(none.begin(), none.end(), rec("KEINE")), none.end());
+    EXPECT_TRUE(rows_of(none).empty());
+}
+
+TEST_F(StageTablesTest, EarthPressuresAboveDepth100AndTheLoadTableOnlyWithLoads) {
+    eindat.EDR74(1) = 1;
+    grube.KHNN = 0;
+    results({pressures({{1.5f, 12.25f, 3.5f, 0, 0, 0, 0, 40}, {100, 1, 1, 0, 0, 0, 0, 1}})});
+    start_writing();
+    Dr74();
+    std::vector<std::string> lines = written();
+    std::vector<std::string> rows = rows_of(lines);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(0, 5), " 1.50");
+    EXPECT_EQ(rows[0].substr(16, 26), "   12.25     3.50    40.00");
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), rec("LASTEN")), lines.end());
+
+    results({pressures({{1.5f, 12.25f, 3.5f, 2, 0, 0, 6.5f, 40}})});
+    start_writing();
+    Dr74();
+    rows = rows_of(written());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].substr(17, 35), "    2.00     0.00     0.00     6.50");
+}
+
+} // namespace
+} // namespace tovu::test

@@ -1,0 +1,56 @@
+// The print of the soil check of a slurry-trench panel in the stage results.
+#include "tovu/listing/echo_lines.h"
+#include "tovu/listing/stage_print.h"
+
+#include "incl/const.h"
+#include "incl/wasser.h"
+
+#include <array>
+
+namespace tovu {
+
+void Dr78(const float (&R)[13]) {
+    // The units follow the values of the check's record: panel length, unit weight of the
+    // suspension, three depths and widths, the slip angle, then the forces.
+    constexpr std::array<std::string_view, 12> units = {"[m]",  "[kN/m3]", "[m]",  "[m]",  "[m]",  "[Grad]",
+                                                        "[kN]", "[kN]",    "[kN]", "[kN]", "[kN]", "[kN]"};
+    const bool checked = R[12] > konst.RNULLT;
+    Clstr(kopf.ZEILE);
+    keep(1);
+    text_line(994);
+    blank_line();
+    const int n = checked ? 12 : 4;
+    for (int q = 1; q <= n; ++q) {
+        text_at(981 + q, 1);
+        literal_at(27, ":");
+        number_at(29, "(F8.2)", R[q - 1]);
+        literal_at(38, units[static_cast<std::size_t>(q - 1)]);
+        emit();
+        if (q == 3)
+            blank_line();
+    }
+    if (wasser.ZW(1) < R[2]) {
+        blank_line();
+        keep(1);
+        text_line(995);
+    }
+    blank_line();
+    if (!checked) {
+        keep(1);
+        text_line(996);
+        return;
+    }
+    keep(1);
+    text_at(965, 1);
+    literal_at(27, ":");
+    number_at(29, "(F5.2)", R[12]);
+    emit();
+    blank_line();
+    if (R[12] < 1.0f) {
+        keep(1);
+        text_line(997);
+        blank_line();
+    }
+}
+
+} // namespace tovu

@@ -1,0 +1,82 @@
+// The stage summary: the active supports with depth and level, a stage without supports, the
+// earth-resistance factor taken from the stage when the engine left it 0, and the subgrade table
+// of the excavation side with its levels shifted by the depth its table starts at.
+#include "tovu/listing/listing_testing.h"
+#include "tovu/listing/stage_print.h"
+
+#include "incl/aushub.h"
+#include "incl/bettun.h"
+#include "incl/eindat.h"
+#include "incl/erddr1.h"
+#include "incl/grube.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tovu::test {
+namespace {
+
+class StageSummaryTest : public ListingTest {
+protected:
+    void SetUp() override {
+        ListingTest::SetUp();
+        reset_engine_blocks();
+        texts("338 Anker\n339 Steife\n871 NICHT GESTUETZT\n885 ETA\n");
+        eindat.EDR70(1) = 1; // the summary of stage 1
+        grube.KHNN = 1;
+        grube.HNN = 100;
+        start_writing();
+    }
+    static std::vector<std::string> rows_of(const std::vector<std::string> &lines) {
+        std::vector<std::string> rows;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i] == rec("$-1"))
+                rows.push_back(lines[i + 1]);
+        return rows;
+    }
+};
+
+TEST_F(StageSummaryTest, ActiveSupportsWithTheirLevels) {
+    grube.IAL = 3;
+    grube.ZAL(1) = 1.5f, grube.ZAL(2) = 3.25f, grube.ZAL(3) = 6;
+    grube.KAL(2) = 1;
+    aushub.IANZA = 2;
+    aushub.INDAH(1) = 1, aushub.INDAH(2) = 2; // the third row is not active in this stage
+    Dr70(0, 0);
+    const std::vector<std::string> rows = rows_of(written());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(0, 40), "       1        Anker       1.50   98.50");
+    EXPECT_EQ(rows[1].substr(0, 40), "       2        Steife      3.25   96.75");
+}
+
+TEST_F(StageSummaryTest, WithoutSupportsAndWithTheStagesEarthResistanceFactor) {
+    grube.KK = 0;
+    aushub.ETA = 0;
+    eindat.stage.R76(10) = 1.5f;
+    Dr70(0, 0);
+    const std::vector<std::string> lines = written();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), rec("NICHT GESTUETZT")), lines.end());
+    EXPECT_FLOAT_EQ(aushub.ETA, 1.5f);
+    EXPECT_NE(std::find_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string &l) { return l.substr(0, 3) == "ETA" && l.substr(62, 4) == "1.50"; }),
+              lines.end());
+}
+
+TEST_F(StageSummaryTest, SubgradeOfTheExcavationSideWithItsLevels) {
+    bettun.NBETTI(2) = 2;
+    bettun.KBIT(2) = 1;
+    bettun.BETTI(1, 2) = 20000, bettun.ZBETTI(1, 2) = 0;
+    bettun.BETTI(2, 2) = 45000, bettun.ZBETTI(2, 2) = 3.5f;
+    erddru.KER = 0;
+    aushub.ZLN = 4.2f; // the table starts at the zero point of the net pressure
+    Drbete(2);
+    const std::vector<std::string> rows = rows_of(written());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(0, 30), "     20.00      0.00     95.80"); // HNN - (0 + ZLN)
+    EXPECT_EQ(rows[1].substr(0, 30), "     45.00      3.50     92.30"); // HNN - (3.5 + ZLN)
+}
+
+} // namespace
+} // namespace tovu::test

@@ -1,0 +1,202 @@
+// The excavation calculation program's main routine: start-up with the shell, the position of the
+// hand-over file and its input, the listing work files, the stage loop, the hand-over to the second
+// stage and the chain to the next program.
+#include "Library/Msklib/masks/eas.h"
+#include "Library/Msklib/masks/lmgpma.h"
+#include "Library/Msklib/shell/chaist.h"
+#include "Library/Msklib/shell/datu.h"
+#include "Library/Msklib/shell/inialr.h"
+#include "Library/Msklib/shell/lbconf.h"
+#include "Library/Msklib/shell/openan.h"
+#include "Library/Msklib/shell/plsir.h"
+#include "Library/Msklib/shell/zeilzn.h"
+#include "incl/commal.h"
+#include "incl/compos.h"
+#include "incl/gracom.h"
+#include "incl/tovucm.h"
+#include "incl/tvdatei.h"
+#include "incl/txtkor.h"
+#include "korlib5w/texts.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/message.h"
+#include "platform/window/window.h"
+#include "tovu/design/stage.h"
+#include "tovu/listing/ausdru.h"
+#include "tovu/program/datinp.h"
+#include "tovu/program/wrcom2.h"
+#include "tovu/run/run.h"
+#include "tovu/statics/statics.h"
+
+namespace tovu {
+
+using namespace plat::literals;
+
+namespace {
+
+constexpr int kWorkFolder = 4;    // the position's folder: input, listing and stage files
+constexpr int kProjectFolder = 2; // the print list
+
+void open_file(int unit, std::string_view name, int mode, int form) {
+    int status = 0;
+    msk::Openan(unit, status, static_cast<int>(name.size()), name, mode, form, 2, 0, kWorkFolder, 0);
+}
+
+void close_file(int unit) {
+    int status = 0;
+    msk::Closan(unit, status);
+}
+
+void delete_file(int unit, std::string_view name) {
+    open_file(unit, name, 4, 2);
+    close_file(unit);
+}
+
+// The line the print list ends with when the calculation stopped; also in the run log.
+void stopped_line(const std::string &why) {
+    const std::string line = "*** Berechnung abgebrochen: " + why + " ***";
+    const std::string cp = plat::utf8_to_cp850(line);
+    msk::Fnwz7(static_cast<int>(cp.size()), cp);
+    plat::run_log(line);
+}
+
+// A stopped calculation must not leave the print list of an earlier run as if it were this one's:
+// what the stages printed up to the stop is converted into the print list (both passes, as the
+// second stage would do), followed by the line that says why it stopped.
+void convert_stopped_listing(const std::string &why) {
+    const int arb2 = tovucm.KANAL(2);
+    close_file(arb2);
+    open_file(arb2, "ARB2", 2, 1);
+    Ausdru(1, 1264);
+    open_file(arb2, "ARB2", 2, 1);
+    Ausdru(2, 1265);
+    close_file(arb2);
+    stopped_line(why);
+}
+
+// The position of the hand-over file: its name, number and program, its lock, and its input file
+// copied into "ARB1".
+void bind_position() {
+    msk::ArbiRecord arbi;
+    arbi.folder_len = arbi.second_len = 80;
+    msk::Pllir(tovucm.KANAL(1), arbi);
+    close_file(tovucm.KANAL(1));
+    msk::compos.posnr = arbi.posnr;
+    msk::compos.pname = arbi.pname;
+    msk::compos.prgid = arbi.prgid;
+    int status = 0;
+    msk::Ldatena(status);
+}
+
+// The print list of the position (kind 3 in the project folder), started afresh.
+int open_print_list() {
+    int result = 0, unit = 0;
+    msk::Zeilzn(12, 1, result, 0, "");
+    msk::Zeilzn(5, -1, unit, 0, "");
+    msk::compos.bildz = 0;
+    plat::Text<14> name;
+    msk::Posnsr(msk::compos.posnr, 3, name);
+    int status = 0;
+    msk::Openan(unit, status, 11, name, 3, 1, 2, 0, kProjectFolder, 0);
+    int clock = 1;
+    msk::Lmgpma(1, 5, clock);
+    return unit;
+}
+
+void graphics_setup() {
+    kor::gracom.colour_switch = 1;
+    kor::txtkor.capacity = 1400;
+    kor::txtkor.pool_size = 9800;
+    kor::txtkor.pool_fill = 0;
+    kor::Intxtn();
+    kor::gracom.colours.fill(1);
+    if (kor::gracom.colour_switch == 1) {
+        const int colours[8] = {15, 14, 15, 14, 10, 13, 13, 9};
+        for (int i = 1; i <= 8; ++i)
+            kor::gracom.colours(i) = colours[i - 1];
+    }
+    // The engine's channels: "ARB1", "ARB2", a further work channel and the scratch channel.
+    tovucm.KANAL(1) = msk::commal.kanarb;
+    tovucm.KANAL(2) = msk::commal.kandum;
+    tovucm.KANAL(3) = msk::commal.kanmet;
+    tovucm.KANAL(4) = 4;
+    tvdatei.IORDN = kWorkFolder;
+    kor::gracom.plot_switch = kor::kRecording; // drawings go into the listing as records
+    kor::gracom.plot_unit = tovucm.KANAL(2);
+    kor::gracom.frame_w = 18.0f;
+    kor::gracom.frame_h = 13.7f;
+    kor::gracom.frame_w3 = 21.5f;
+    kor::gracom.frame_h3 = 12.9f;
+    msk::Gbconf(10, kor::gracom.settings(1));
+    msk::Gbconf(11, kor::gracom.settings(2));
+    msk::Gbconf(4, kor::gracom.pixw);
+    msk::Gbconf(3, kor::gracom.pixh);
+    ++kor::gracom.pixw;
+    ++kor::gracom.pixh;
+}
+
+[[noreturn]] void chain(const char *next) {
+    msk::Prgend();
+    msk::Chai30(plat::Text<30>(next));
+}
+
+} // namespace
+
+void tovu2mw() {
+    kor::txtkor.stem = "tovu";
+    Tvinit();
+    plat::Arr<plat::Text<12>, 5> files;
+    plat::Arr<plat::Text<5>, 5> codes;
+    codes(1) = codes(2) = "Q.120";
+    msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.120"), files, plat::Text<50>("BAUGRUBENVERBAU"), 7,
+                plat::Text<8>("RECHNEN"), plat::Text<5>(""), plat::Text<10>("24.09.1991"), codes, 0, 2);
+    graphics_setup();
+    Tvinit();
+    // The design marks the extremes of its force lines with the statics' routine.
+    design_seam().suloex = Suloex;
+
+    bind_position();
+    const int print = open_print_list();
+    // Files of an earlier run must never pass for this one's: the listing starts empty, and the
+    // hand-over file exists only after a run without error.
+    delete_file(tovucm.KANAL(2), "ARB2");
+    delete_file(tovucm.KANAL(4), "commons.dat");
+    delete_file(tovucm.KANAL(4), "geserg.dat");
+
+    open_file(tovucm.KANAL(1), "ARB1", 2, 2);
+    const int input = Datinp(tovucm.KANAL(1));
+    close_file(tovucm.KANAL(1));
+    int status = 0;
+    msk::Potxa(status, 10, 0, 0, "");
+    if (input != 0) {
+        // The reader has shown which record it could not read; nothing is computed from a part.
+        stopped_line("Eingabedatei ARB1 nicht lesbar");
+        close_file(print);
+        chain("STAPEL");
+    }
+
+    kor::txtkor.status = plat::Text<25>("Berechnung läuft ..."_cp850);
+    open_file(tovucm.KANAL(2), "ARB2", 3, 1);
+    open_file(tovucm.KANAL(4), "ergebn.dat", 3, 2);
+    close_file(tovucm.KANAL(4));
+    kor::gracom.mode = 3;
+    if (plat::has_current_window())
+        msk::Eas();
+
+    Tovurk();
+
+    if (tovucm.KFEHL != 0) {
+        convert_stopped_listing("Fehler in Bauphase " + std::to_string(tovucm.IAUS));
+        close_file(print);
+        chain("STAPEL");
+    }
+    if (Wrcom2() != 0) {
+        convert_stopped_listing("Übergabedatei commons.dat nicht geschrieben");
+        close_file(print);
+        chain("STAPEL");
+    }
+    close_file(print);
+    chain("tovu5.exe");
+}
+
+} // namespace tovu

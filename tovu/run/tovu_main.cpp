@@ -1,0 +1,61 @@
+// tovu: the excavation calculation program, started on the position that "arbi" hands over; it
+// chains to the second stage tovu5, or to the batch controller after an error.
+#include "Library/Msklib/shell/chaist.h"
+#include "platform/outside/tessal.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+#include "platform/window/stop_signals.h"
+#include "tovu/run/run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <optional>
+
+int main(int argc, char **argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf(
+            "Aufruf: tovu\n"
+            "Berechnet die Baugrubenposition, die das Eingabeprogramm übergibt (Datei arbi des\n"
+            "Arbeitsordners): liest ihre Eingabe ARB1, rechnet jede Bauphase (Erddruck, Einbindetiefe,\n"
+            "Wandstatik, tiefe Gleitfuge, Bemessung), schreibt die Ausgabedatei ARB2, die Bauphasen-\n"
+            "ergebnisse geserg.dat und die Übergabedatei commons.dat und startet die zweite Stufe tovu5.\n"
+            "Nach einem Fehler geht der Lauf mit der bis dahin berechneten Liste an die Stapelsteuerung.\n");
+        return 0;
+    }
+    if (argc > 1) {
+        std::fprintf(stderr, "tovu: unbekanntes Argument \"%s\" (tovu --help)\n", argv[1]);
+        return 2;
+    }
+    // Ctrl-C or SIGTERM stop the run: the position lock goes and no program follows; the files the
+    // run writes are replaced only when whole.
+    std::optional<plat::ProgramEnd> end;
+    {
+        plat::StopSignals stop([](int signal) {
+            plat::release_held_locks();
+            plat::run_log("ENDE|" + std::to_string(128 + signal) + "|tovu beendet durch " +
+                          plat::signal_name(signal));
+            std::_Exit(128 + signal);
+        });
+        try {
+            tovu::tovu2mw();
+        } catch (const plat::ProgramEnd &e) {
+            end.emplace(e);
+        } catch (const std::exception &e) {
+            // A fault of the program itself still ends the run in order: the box says so, the lock
+            // goes, and a batch run carries on with the next position.
+            plat::message_box(plat::utf8_to_cp850(std::string("Berechnung abgebrochen: interner Fehler (") +
+                                                  e.what() + ")"),
+                              "Baugrubenberechnung", plat::BoxIcon::Error);
+            try {
+                msk::Prgend();
+                msk::Chai30(plat::Text<30>("STAPEL"));
+            } catch (const plat::ProgramEnd &e2) {
+                end.emplace(1, e2.next_program, "interner Fehler");
+            }
+        }
+    }
+    return plat::finish_program(end ? *end : plat::ProgramEnd(0, ""));
+}

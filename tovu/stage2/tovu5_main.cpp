@@ -1,0 +1,44 @@
+// tovu5: the second stage of the excavation calculation, started by the first stage tovu on the
+// position that "arbi" hands over; it chains to the editor or to the batch run.
+#include "tovu/stage2/stage2.h"
+
+#include "platform/outside/tessal.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+#include "platform/window/stop_signals.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+int main(int argc, char **argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf(
+            "Aufruf: tovu5\n"
+            "Zweite Stufe der Baugrubenberechnung für die Position, die tovu übergibt (Datei arbi\n"
+            "des Arbeitsordners): übernimmt den Rechenstand (commons.dat) und die Ergebnisse aller\n"
+            "Bauphasen (geserg.dat), bildet auf Wunsch der Eingabe die Umhüllenden der Schnittgrößen\n"
+            "mit den zugehörigen Schnittgrößen und bemisst die Wand dafür, wandelt die Liste ARB2 in\n"
+            "die Druckliste der Position und startet den Editor, im Stapellauf und nach einem Fehler\n"
+            "die Stapelsteuerung.\n");
+        return 0;
+    }
+    // Ctrl-C or SIGTERM stop the run: the position lock goes and no program follows; the print list
+    // and the position list are written through their replacement, so the old ones stay whole.
+    std::optional<plat::ProgramEnd> end;
+    {
+        plat::StopSignals stop([](int signal) {
+            plat::release_held_locks();
+            plat::run_log("ENDE|" + std::to_string(128 + signal) + "|tovu5 beendet durch " +
+                          plat::signal_name(signal));
+            std::_Exit(128 + signal);
+        });
+        try {
+            tovu::tovu5mw();
+        } catch (const plat::ProgramEnd &e) {
+            end.emplace(e);
+        }
+    }
+    return plat::finish_program(end ? *end : plat::ProgramEnd(0, ""));
+}
