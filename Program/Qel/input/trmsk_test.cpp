@@ -299,6 +299,29 @@ TEST_F(Sequence, SpanTableWithItsPicture) {
     EXPECT_GT(picture_pixels(), 200) << "the type pictures are drawn in rows 19 to 23";
 }
 
+TEST_F(Sequence, OutputOptionsNeedAnOutputAndAreKeptForNewInputs) {
+    Rddfts();
+    msk::dlgbuf = {};
+    // No text and no graphics: forward is refused with its message (a key closes it); the options
+    // are kept for new inputs, and Escape leaves the mask, which stores them all the same.
+    bench.script("alt C\nalt G\nkey Enter\nkey Enter\nalt 2\nkey Esc\n");
+    int e = 0;
+    M07(e);
+    EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
+    EXPECT_EQ(e, -2);
+    EXPECT_NE(last_message().find("keine Ausgabe"), std::string::npos) << last_message();
+    EXPECT_EQ(m07.text_mode, 2);
+    EXPECT_EQ(m07.graph_mode, 2);
+    EXPECT_EQ(m07.saved_flag, 1);
+
+    // The next new input starts with them.
+    Rddfts();
+    int read = 1;
+    Ruvaus(read);
+    EXPECT_EQ(m07.text_mode, 2);
+    EXPECT_EQ(m07.graph_mode, 2);
+}
+
 TEST_F(Sequence, GeneralDataScreen) {
     Rddfts();
     bench.script("key Enter\nkey Enter\ntext \"35\"\nkey Enter\nkey Esc\n");
