@@ -322,6 +322,31 @@ TEST_F(Sequence, OutputOptionsNeedAnOutputAndAreKeptForNewInputs) {
     EXPECT_EQ(m07.graph_mode, 2);
 }
 
+TEST_F(Sequence, DeflectionsOnLockSupportForcesForFullLoad) {
+    Rddfts();
+    // Alt D switches " Durchbiegungen" on: the table of the deflection values is drawn and walked.
+    bench.script("alt D\nkey Esc\n");
+    int e = 0;
+    M06(e);
+    EXPECT_EQ(e, -2);
+    EXPECT_EQ(m06.state(8), 4) << "deflections on";
+    EXPECT_EQ(m06.state(2), 1) << "support forces for full load on and locked";
+    EXPECT_EQ(bench.at(7, 18, 1), "\xE8") << "the column head of the creep coefficient";
+    EXPECT_EQ(bench.at(14, 21, 6), "-0.000");
+}
+
+TEST_F(Sequence, RedistributionWithoutDesignIsRefused) {
+    Rddfts();
+    m02.design = 0;
+    msk::dlgbuf = {};
+    bench.script("text \"5\"\nkey Enter\nkey Enter\nkey Esc\n");
+    int e = 0;
+    M06(e);
+    EXPECT_EQ(e, -2);
+    EXPECT_EQ(m06.redis_pct, 0);
+    EXPECT_NE(last_message().find("Ohne Bemessung ist keine Umlagerung"), std::string::npos) << last_message();
+}
+
 TEST_F(Sequence, GeneralDataScreen) {
     Rddfts();
     bench.script("key Enter\nkey Enter\ntext \"35\"\nkey Enter\nkey Esc\n");
