@@ -347,6 +347,42 @@ TEST_F(Sequence, RedistributionWithoutDesignIsRefused) {
     EXPECT_NE(last_message().find("Ohne Bemessung ist keine Umlagerung"), std::string::npos) << last_message();
 }
 
+TEST_F(Sequence, ZeroLengthDeletesASpanWithItsLoads) {
+    // Three spans of 5, 6 and 7 m on one rectangle 30 x 60 cm; a point load on each span.
+    Rddfts();
+    m02.picture = 0;
+    m03.n = 3;
+    m04.ns = 4;
+    const float lengths[] = {5.0f, 6.0f, 7.0f};
+    for (int i = 1; i <= 3; ++i) {
+        m03.length(i) = lengths[i - 1];
+        m03.cs(i) = 1;
+    }
+    m03.b0(1) = 30.0f;
+    m03.d(1) = 60.0f;
+    m05.count = 3;
+    for (int l = 1; l <= 3; ++l) {
+        m05.kind(l) = 1;
+        m05.span(l) = l;
+        m05.g(l, 1) = 10.0f * static_cast<float>(l);
+    }
+    // Row 1 passed with Enter (the rectangle's flange fields are passed over), 0 as the length of
+    // span 2, Escape.
+    bench.script("key Enter 8\ntext \"0\"\nkey Enter\nkey Esc\n");
+    int e = 0;
+    M03(e);
+    EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
+    EXPECT_EQ(e, -2);
+    EXPECT_EQ(m03.n, 2);
+    EXPECT_FLOAT_EQ(m03.length(2), 7.0f);
+    EXPECT_EQ(bench.at(3, 9, 9), " 2  7.000") << "span 3 moved up into row 2";
+    EXPECT_EQ(bench.at(3, 10, 9), "         ") << "the row after the last span is blank";
+    EXPECT_EQ(m05.count, 2) << "the load on the deleted span went with it";
+    EXPECT_EQ(m05.span(2), 2);
+    EXPECT_FLOAT_EQ(m05.g(2, 1), 30.0f);
+    EXPECT_EQ(m04.ns, 3);
+}
+
 TEST_F(Sequence, GeneralDataScreen) {
     Rddfts();
     bench.script("key Enter\nkey Enter\ntext \"35\"\nkey Enter\nkey Esc\n");
