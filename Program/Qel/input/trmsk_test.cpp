@@ -55,6 +55,13 @@ protected:
             ADD_FAILURE() << "the script ran out at step " << input_run.step << ", screen:\n" << screen();
         }
     }
+    // One mask run with a script on a model the test has filled; its mask exit code.
+    int run_mask(void (*mask)(int &), const std::string &script) {
+        bench.script(script);
+        int e = 0;
+        mask(e);
+        return e;
+    }
     std::string screen() const {
         std::string s;
         for (int r = 1; r <= 25; ++r)
@@ -278,10 +285,7 @@ int picture_pixels() {
 TEST_F(Sequence, MissingPictureLeavesTheSpanTableWithoutIt) {
     Rddfts();
     ASSERT_EQ(m02.picture, 1);
-    bench.script("key Esc\n");
-    int e = 0;
-    M03(e);
-    EXPECT_EQ(e, -2) << "the mask works on without its picture";
+    EXPECT_EQ(run_mask(M03, "key Esc\n"), -2) << "the mask works on without its picture";
     EXPECT_EQ(picture_pixels(), 0);
     ASSERT_FALSE(window.empty());
     EXPECT_NE(window.back().find("QELRG.001 fehlt"), std::string::npos) << window.back();
@@ -291,10 +295,7 @@ TEST_F(Sequence, SpanTableWithItsPicture) {
     Rddfts();
     for (const char *f : {"QELRG.001", "ZGRA.DAT"})
         fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
-    bench.script("key Esc\n");
-    int e = 0;
-    M03(e);
-    EXPECT_EQ(e, -2);
+    EXPECT_EQ(run_mask(M03, "key Esc\n"), -2);
     EXPECT_TRUE(window.empty()) << window.front();
     EXPECT_GT(picture_pixels(), 200) << "the type pictures are drawn in rows 19 to 23";
 }
@@ -304,11 +305,8 @@ TEST_F(Sequence, OutputOptionsNeedAnOutputAndAreKeptForNewInputs) {
     msk::dlgbuf = {};
     // No text and no graphics: forward is refused with its message (a key closes it); the options
     // are kept for new inputs, and Escape leaves the mask, which stores them all the same.
-    bench.script("alt C\nalt G\nkey Enter\nkey Enter\nalt 2\nkey Esc\n");
-    int e = 0;
-    M07(e);
+    EXPECT_EQ(run_mask(M07, "alt C\nalt G\nkey Enter\nkey Enter\nalt 2\nkey Esc\n"), -2);
     EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
-    EXPECT_EQ(e, -2);
     EXPECT_NE(last_message().find("keine Ausgabe"), std::string::npos) << last_message();
     EXPECT_EQ(m07.text_mode, 2);
     EXPECT_EQ(m07.graph_mode, 2);
@@ -325,10 +323,7 @@ TEST_F(Sequence, OutputOptionsNeedAnOutputAndAreKeptForNewInputs) {
 TEST_F(Sequence, DeflectionsOnLockSupportForcesForFullLoad) {
     Rddfts();
     // Alt D switches " Durchbiegungen" on: the table of the deflection values is drawn and walked.
-    bench.script("alt D\nkey Esc\n");
-    int e = 0;
-    M06(e);
-    EXPECT_EQ(e, -2);
+    EXPECT_EQ(run_mask(M06, "alt D\nkey Esc\n"), -2);
     EXPECT_EQ(m06.state(8), 4) << "deflections on";
     EXPECT_EQ(m06.state(2), 1) << "support forces for full load on and locked";
     EXPECT_EQ(bench.at(7, 18, 1), "\xE8") << "the column head of the creep coefficient";
@@ -339,10 +334,7 @@ TEST_F(Sequence, RedistributionWithoutDesignIsRefused) {
     Rddfts();
     m02.design = 0;
     msk::dlgbuf = {};
-    bench.script("text \"5\"\nkey Enter\nkey Enter\nkey Esc\n");
-    int e = 0;
-    M06(e);
-    EXPECT_EQ(e, -2);
+    EXPECT_EQ(run_mask(M06, "text \"5\"\nkey Enter\nkey Enter\nkey Esc\n"), -2);
     EXPECT_EQ(m06.redis_pct, 0);
     EXPECT_NE(last_message().find("Ohne Bemessung ist keine Umlagerung"), std::string::npos) << last_message();
 }
@@ -368,11 +360,8 @@ TEST_F(Sequence, ZeroLengthDeletesASpanWithItsLoads) {
     }
     // Row 1 passed with Enter (the rectangle's flange fields are passed over), 0 as the length of
     // span 2, Escape.
-    bench.script("key Enter 8\ntext \"0\"\nkey Enter\nkey Esc\n");
-    int e = 0;
-    M03(e);
+    EXPECT_EQ(run_mask(M03, "key Enter 8\ntext \"0\"\nkey Enter\nkey Esc\n"), -2);
     EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
-    EXPECT_EQ(e, -2);
     EXPECT_EQ(m03.n, 2);
     EXPECT_FLOAT_EQ(m03.length(2), 7.0f);
     EXPECT_EQ(bench.at(3, 9, 9), " 2  7.000") << "span 3 moved up into row 2";
@@ -385,9 +374,7 @@ TEST_F(Sequence, ZeroLengthDeletesASpanWithItsLoads) {
 
 TEST_F(Sequence, GeneralDataScreen) {
     Rddfts();
-    bench.script("key Enter\nkey Enter\ntext \"35\"\nkey Enter\nkey Esc\n");
-    int e = 0;
-    M02(e);
+    run_mask(M02, "key Enter\nkey Enter\ntext \"35\"\nkey Enter\nkey Esc\n");
     EXPECT_EQ(bench.at(7, 10, 5), "Beton");
     EXPECT_EQ(bench.at(13, 10, 2), "35");
     EXPECT_EQ(bench.at(71, 18, 5), "34000") << "the modulus of the grade";
