@@ -116,7 +116,8 @@ const char *const kSpans = "text \"5\"\nkey Enter 3\ntext \"O\"\nkey Enter\ntext
                            "text \"6\"\nkey Enter\ndump m03\nkey Enter 11\nkey PgDn\nkey Enter\n";
 
 // Options: 10 % redistribution; output: single text selection with the long bending design.
-const char *const kOptions = "text \"10\"\nkey Enter 2\ndump m06\nalt D\nalt P\ndump m07\nkey Enter\n";
+const char *const kOptions = "text \"10\"\nkey Enter\ndump m06\nkey Enter\ndump m07start\nalt D\nalt P\n"
+                             "dump m07\nkey Enter\n";
 
 TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     const std::string next =
@@ -126,7 +127,19 @@ TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     EXPECT_NE(dump("m02").find("Beton"), std::string::npos) << dump("m02");
     EXPECT_NE(dump("m02").find("34000"), std::string::npos) << "the modulus of B 35\n" << dump("m02");
     EXPECT_NE(dump("m03").find("   1  5.000  k   1 O  30.0  60.0  15.0"), std::string::npos) << dump("m03");
-    EXPECT_NE(dump("m07").find("Einzelauswahl Text"), std::string::npos) << dump("m07");
+    EXPECT_NE(dump("m06").find("Momentenumlagerung . . : 10 %"), std::string::npos) << dump("m06");
+    EXPECT_NE(dump("m06").find("Auflagerkräfte für Vollast"), std::string::npos) << dump("m06");
+    // The defaults of a new input with design: short output and short graphics, and their
+    // selections K, L, M, N, O, R and T, W, 0, 1 (a pressed box shows its letter twice).
+    const std::string start = dump("m07start");
+    for (const char *pressed : {"Kurzausgabe                   AA", "Feldmomente         KK", "h/2             LL",
+                                "Auflagerkräfte                MM", "Kurzausgabe    OO", "Schubbemessung Kurzausgabe    RR",
+                                "(1 Seite)            EE", "System             TT", "Belastung                     WW",
+                                "Biegung               00", "Schub                 11"})
+        EXPECT_NE(start.find(pressed), std::string::npos) << pressed << "\n" << start;
+    EXPECT_NE(start.find("Langausgabe    P  "), std::string::npos) << "long bending design off";
+    EXPECT_NE(dump("m07").find("Langausgabe    PP"), std::string::npos) << dump("m07");
+    EXPECT_NE(dump("m07").find("Kurzausgabe    O  "), std::string::npos) << dump("m07");
     EXPECT_NE(dump("back").find("Neue Position"), std::string::npos) << "the shell again\n" << dump("back");
 
     // The position's input file, read with the reader the calculation program uses.

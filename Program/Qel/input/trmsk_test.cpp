@@ -12,6 +12,7 @@
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/savecheck.h"
 #include "incl/commal.h"
+#include "incl/compos.h"
 #include "incl/dlgbuf.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -204,6 +205,30 @@ TEST_F(Sequence, DirectSaveFromTheFirstMenuSavesThePosition) {
     Trmsk();
     EXPECT_TRUE(bench.done());
     EXPECT_EQ(msk::commal.iexit, 0) << "so the main routine saves the position";
+}
+
+TEST_F(Sequence, DirectSelectionAfterAnInterimSaveOffersTheGroupsReached) {
+    // The position was saved in the middle of its input in mask group 3 (the supports).
+    msk::compos.pint(14) = 3;
+    msk::compos.pint(15) = 1;
+    struct Choice {
+        int start;
+        const char *script;
+        int step;
+    };
+    const Choice cases[] = {
+        {1, "text \"5\"\nkey Enter\ntext \"3\"\nkey Enter\n", 8}, // item 5 cannot be chosen, 3 can
+        {-99, "text \"5\"\nkey Enter\n", 11},                       // from the end of the sequence all
+        {1, "key Esc\n", -1},
+    };
+    for (const Choice &c : cases) {
+        bench.script(c.script);
+        int k = c.start;
+        M01(k);
+        EXPECT_EQ(k, c.step) << c.script;
+        EXPECT_TRUE(bench.done()) << c.script;
+    }
+    EXPECT_EQ(bench.at(24, 7, 32), " Direktanwahl der Eingabemasken ");
 }
 
 TEST_F(Sequence, DirectSaveOfAModelThatFailsItsChecksIsRefused) {
