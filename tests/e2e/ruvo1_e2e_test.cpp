@@ -48,6 +48,8 @@ protected:
             std::ofstream(root_ / "bin" / p) << "#!/bin/sh\nexit 0\n";
             fs::permissions(root_ / "bin" / p, fs::perms::owner_all);
         }
+        // The output texts are shipped beside the programs; the set-up puts them into the work folder.
+        fs::copy_file(fs::path(SOURCE_DIR) / "data" / "ausqel.txt", root_ / "bin" / "ausqel.txt");
         env::SetupOptions o;
         o.root = root_;
         o.programs = root_ / "bin";
@@ -165,6 +167,24 @@ TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     EXPECT_EQ(qel::m07.text_mode, 3);
     EXPECT_EQ(qel::m07.text_sel(8), 4);
     EXPECT_EQ(qel::m07.text_sel(7), 3);
+}
+
+TEST_F(InputProgram, PrintRunWritesTheInputEchoIntoThePrintList) {
+    run(std::string(kNewPosition) + kGeneralData + kSpans + kOptions + "key Esc\n");
+    ASSERT_EQ(error_, "");
+    // The print of the input on the position the shell handed over ("arbi").
+    qel::reset_qel0123_blocks();
+    plat::ProgramWindowOptions o;
+    o.ui = "headless";
+    const auto result = plat::run_program_window(o, [] {
+        qel::input::print_input();
+        return 0;
+    });
+    ASSERT_EQ(result.error, "");
+    ASSERT_TRUE(fs::exists(project_ / "dat0001.003"));
+    const std::string list = slurp(project_ / "dat0001.003");
+    EXPECT_NE(list.find("5.000"), std::string::npos) << "the span table of the echo\n" << list;
+    EXPECT_NE(list.find("6.000"), std::string::npos) << list;
 }
 
 TEST_F(InputProgram, CancelledInputLeavesThePositionWithoutInput) {
