@@ -474,7 +474,9 @@ void Pschia(std::int32_t SIDES, std::int32_t) {
     Ppwand(shift, colour(3));
     float xend = 0;
     Ppgoka(SIDES, xend, shift, colour(5));
-    Ppschi(11, xend, shift, 2, 1);
+    // a rise of the ground behind the wall stands above the excavation side's first layers
+    const float h0 = eindat.EKEP(10) == 1 ? eindat.EREP(5) : 0.0f;
+    Ppschi(11, xend, shift, 2, 1, h0 > 0 ? -h0 : 0.0f);
 }
 
 void Plasta(std::int32_t PART) {
