@@ -256,7 +256,7 @@ void Dr711() {
         const std::array<float, 4> slot = {value(t, 3), value(t, 1), value(t, 4), value(t, 2)};
         const char kind = j < s->letters.size() ? s->letters[j] : ' ';
         keep(-1);
-        if (kind == 'A' || kind == 'S')
+        if ((kind == 'A' || kind == 'S') && j < s->numbers.size())
             field_at(1, "(I5)", {static_cast<std::int32_t>(s->numbers[j])});
         number_at(7, "(F6.2)", value(t, 5));
         level_at(15, "(F6.2)", value(t, 5));

@@ -283,7 +283,7 @@ void vertical_equilibrium() {
     blank_line();
     force_line(959, 1, 31, "(F8.2)", rech.EAV * f, 40);
     float p = rech.EPV;
-    if (aushub.KF == 3 && rech.HC < -0.001f && aushub.KVIT >= 0 && grube.KW != 2 && rech.ISC >= 1)
+    if (aushub.KF == 3 && rech.HC < -0.001f && aushub.KVIT >= 0 && grube.KW != 2 && rech.ISC >= 1 && rech.ISC <= MAX_LAYERS)
         p = std::tan(boden.DELP(rech.ISC, 2)) * rech.HC * 0.5f + rech.EPV;
     force_line(960, 8, 31, "(F8.2)", p * f, 40);
     if (aushub.KF == 3) {

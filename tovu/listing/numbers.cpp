@@ -22,6 +22,8 @@ std::string number_field(std::string_view format, float value) {
 
 std::int32_t text_at(std::int32_t N, std::size_t column) {
     std::int32_t length = 0;
+    if (column < 1 || column > kopf.ZEILE.size())
+        return 0;
     kor::Holtxt(N, std::span<char>(kopf.ZEILE.data() + column - 1, kopf.ZEILE.size() - column + 1), length);
     return length;
 }
