@@ -329,7 +329,8 @@ void embedment_lines() {
     keep(rech.RTZ > 0 ? 4 : 3);
     value_line(926, 34, "(F5.2)", aushub.ETA2);
     blank_line();
-    if (aushub.ZF != 0) {
+    // the toe depth given by the stage (its calculation cases 2 and 3), not the computed one
+    if (eindat.stage.R75(1) == 2 || eindat.stage.R75(1) == 3) {
         for (std::int32_t t = 1300; t <= 1303; ++t)
             text_line(t);
         blank_line();

@@ -45,6 +45,8 @@ void literal_at(std::size_t column, std::string_view text) {
 
 void plot_block(void (*draw)(), int blanks, std::int32_t rows, std::int32_t column) {
     Zzeil(25, 0);
+    // every drawing of the listing is recorded, the plot area's own records included
+    kor::gracom.plot_switch = kor::kRecording;
     kor::Grawin(rows > 0 ? rows : kor::gracom.settings(1), column);
     draw();
     kor::Graclo(0);

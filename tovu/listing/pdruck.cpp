@@ -39,6 +39,7 @@ void next_plot() {
     Drlzei();
     Drlzei();
     Zzeil(25, 0);
+    kor::gracom.plot_switch = kor::kRecording;
     kor::Grawin(kor::gracom.settings(1), 1);
 }
 
