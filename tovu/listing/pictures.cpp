@@ -7,8 +7,10 @@
 #include "incl/aushub.h"
 #include "incl/berme.h"
 #include "incl/eindat.h"
+#include "incl/const.h"
 #include "incl/gracom.h"
 #include "incl/grube.h"
+#include "incl/nachwe.h"
 #include "incl/rech1.h"
 #include "incl/wasser.h"
 #include "korlib5w/graphics.h"
@@ -405,7 +407,9 @@ void Pptief(float shift) {
         const int i = aushub.INDAH(k);
         if (i < 1 || i > std::min(eindat.ENAL, kMaxSupports) || eindat.EALK(i) != 1)
             continue;
-        const float a = eindat.EALS(i) * 3.14159265f / 180, len = eindat.EALV(i);
+        // the length the check found, else the input's
+        const float a = eindat.EALS(i) * 3.14159265f / 180;
+        const float len = nachwe.alg(i) > konst.RNULLT ? nachwe.alg(i) : eindat.EALV(i);
         const float xa = std::cos(a) * len, ya = y(eindat.EALZ(i)) - std::sin(a) * len;
         kor::Gramov(0, y(rech.ZQ0));
         kor::Graplt(xa, ya, colour(4));
