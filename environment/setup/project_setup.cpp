@@ -254,7 +254,7 @@ std::string create_environment(const SetupOptions &o) {
 }
 
 int add_position(const fs::path &root, const std::string &name, const std::string &program_id,
-                 std::string &message) {
+                 std::string &message, const fs::path &input) {
     // No configuration at all: no environment (one that cannot be read is said below).
     if (std::error_code ec; !fs::exists(config_file(root), ec)) {
         message = "Keine Umgebung in " + root.string() + " (zuerst: setup_project WURZEL PROGRAMMORDNER)";
@@ -321,6 +321,9 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
                   " gibt es schon; Position nicht angelegt";
         return 0;
     }
+    std::string input_bytes;
+    if (!input.empty() && !read_file(input, input_bytes, message))
+        return 0;
     std::string user = "Benutzer";
     if (const char *env = std::getenv("VEMTRAX_USER"); env && *env)
         user = env;
@@ -335,9 +338,25 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
     row.replace(220, 25, fixed(today(), 25));
     row.replace(345, 16, fixed(name, 16));
     row.replace(361, 5, fixed(program_id, 5));
+    // A given input file becomes the position's input (kind 1), marked in the row before the list
+    // is written: a list that cannot be written takes the file away again.
+    char input_name[32];
+    std::snprintf(input_name, sizeof input_name, "dat%04d.001", free_row);
+    if (!input.empty()) {
+        if (const int st = plat::replace_file(project / input_name, input_bytes)) {
+            message = "Eingabedatei " + std::string(input_name) + " kann nicht geschrieben werden: " +
+                      plat::channel_status_text(st);
+            return 0;
+        }
+        row[0] = '1';
+    }
     plann.replace(static_cast<std::size_t>(free_row - 1) * kRow, kRow, row);
     if (const int st = plat::replace_file(list, plann)) {
         message = "Positionsliste kann nicht geschrieben werden: " + plat::channel_status_text(st);
+        if (!input.empty()) {
+            std::error_code ec;
+            fs::remove(project / input_name, ec);
+        }
         return 0;
     }
     std::string failed;

@@ -26,10 +26,11 @@ struct SetupOptions {
 std::string create_environment(const SetupOptions &options);
 
 // Adds a position to the project's list: the first free row gets the name, the program id and the
-// creator; its description file is written. Returns the position number, or 0 with a message (also
-// when a data file of that number is there already: it is never overwritten).
+// creator; its description file is written, and a given input file becomes its input file
+// (datNNNN.001, marked in the row). Returns the position number, or 0 with a message (also when a
+// data file of that number is there already: it is never overwritten).
 int add_position(const std::filesystem::path &root, const std::string &name, const std::string &program_id,
-                 std::string &message);
+                 std::string &message, const std::filesystem::path &input = {});
 
 // Why a position name cannot be taken (code page 850), or an empty text: 1 to 16 characters, not
 // blank, no path or wildcard characters, and not the marker of a new position.

@@ -120,3 +120,21 @@ TEST_F(ProjectSetup, RefusesBlankNamesTheNewPositionMarkerAndUnknownProgramCodes
 }
 
 } // namespace
+
+TEST_F(ProjectSetup, AGivenInputFileBecomesThePositionsMarkedInput) {
+    std::ofstream(dir_ / "programs" / "MRVERR.$$$") << "Meldungen";
+    std::ofstream(dir_ / "programs" / "hoqx.msk") << "Masken";
+    ASSERT_EQ(run_tool(dir_, {"p", "programs"}), 0);
+    EXPECT_EQ(slurp(dir_ / "p" / "c" / "VEMTRAX" / "P1W" / "MRVERR.$$$"), "Meldungen") << "shipped beside the programs";
+    EXPECT_EQ(slurp(dir_ / "p" / "c" / "VEMTRAX" / "hoqx.msk"), "Masken") << "the framework's masks above";
+
+    std::ofstream(dir_ / "eingabe.txt") << " 0 0 0\r\n";
+    ASSERT_EQ(run_tool(dir_, {"--add", "p", "T1", "Q.065", "eingabe.txt"}), 0);
+    EXPECT_EQ(slurp(project() / "dat0001.001"), " 0 0 0\r\n");
+    EXPECT_EQ(slurp(project() / "PLANN")[0], '1') << "the input is marked in the row";
+
+    // A missing input file adds nothing.
+    EXPECT_EQ(run_tool(dir_, {"--add", "p", "T2", "Q.065", "fehlt.txt"}), 1);
+    EXPECT_FALSE(fs::exists(project() / "dat0002.000"));
+    EXPECT_EQ(slurp(project() / "PLANN").substr(400 + 345, 2), "xx");
+}

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr const char *kUsage =
     "Aufruf: setup_project WURZEL PROGRAMMORDNER [C|D]\n"
-    "        setup_project --add WURZEL NAME [PROGRAMMKENNUNG]\n"
+    "        setup_project --add WURZEL NAME [PROGRAMMKENNUNG [EINGABEDATEI]]\n"
     "        setup_project --help\n"
     "\n"
     "Die erste Form legt unter dem Ordner WURZEL eine neue Projektumgebung an: die Konfiguration\n"
@@ -29,7 +29,8 @@ constexpr const char *kUsage =
     "\n"
     "Die zweite Form trägt in die Positionsliste der Umgebung WURZEL die Position NAME ein (1 bis 16\n"
     "Zeichen) und schreibt ihre Beschreibungsdatei datNNNN.000. PROGRAMMKENNUNG ist Q.065\n"
-    "(Durchlaufträger, Vorgabe) oder Q.120 (Baugrube). Ausgabe: die Nummer der neuen Position.\n"
+    "(Durchlaufträger, Vorgabe) oder Q.120 (Baugrube). Eine EINGABEDATEI wird die Eingabe der\n"
+    "Position (datNNNN.001). Ausgabe: die Nummer der neuen Position.\n"
     "\n"
     "Fehler stehen auf stderr; Rückgabewert 0 bei Erfolg, 1 bei einem Fehler, 2 bei falschem Aufruf.\n";
 
@@ -44,15 +45,16 @@ bool looks_like_switch(const std::string &a) {
 }
 
 int add(const std::vector<std::string> &args) {
-    if (args.size() < 3 || args.size() > 4)
-        return usage_error("--add erwartet WURZEL NAME [PROGRAMMKENNUNG]");
+    if (args.size() < 3 || args.size() > 5)
+        return usage_error("--add erwartet WURZEL NAME [PROGRAMMKENNUNG [EINGABEDATEI]]");
     for (std::size_t i = 1; i < args.size(); ++i)
         if (looks_like_switch(args[i]))
             return usage_error("unerwartetes Argument " + args[i]);
     std::string msg;
     // The terminal speaks UTF-8; the position list keeps code page 850.
     const int n = env::add_position(fs::absolute(args[1]).lexically_normal(), plat::utf8_to_cp850(args[2]),
-                                    args.size() > 3 ? args[3] : "Q.065", msg);
+                                    args.size() > 3 ? args[3] : "Q.065", msg,
+                                    args.size() > 4 ? fs::absolute(args[4]) : fs::path());
     if (n == 0) {
         std::fprintf(stderr, "setup_project: %s\n", plat::cp850_to_utf8(msg).c_str());
         return 1;

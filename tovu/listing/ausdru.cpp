@@ -216,8 +216,9 @@ private:
         if (status_ > 0) {
             const std::string line =
                 "*** Liste unvollständig: Lesefehler " + std::to_string(status_) + " in der Ausgabedatei ***";
-            text_line(plat::utf8_to_cp850(line));
-            plat::run_log(line);
+            const std::string cp = plat::utf8_to_cp850(line);
+            text_line(cp);
+            plat::run_log(cp);
         }
     }
 

@@ -57,7 +57,7 @@ void stopped_line(const std::string &why) {
     const std::string line = "*** Berechnung abgebrochen: " + why + " ***";
     const std::string cp = plat::utf8_to_cp850(line);
     msk::Fnwz7(static_cast<int>(cp.size()), cp);
-    plat::run_log(line);
+    plat::run_log(cp);
 }
 
 // A stopped calculation must not leave the print list of an earlier run as if it were this one's:

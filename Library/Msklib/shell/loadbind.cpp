@@ -9,6 +9,7 @@
 #include "incl/loadbind.h"
 #include "incl/loadmenu.h"
 #include "platform/outside/pentavo.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/program_end.h"
 
@@ -54,7 +55,7 @@ void allocate() {
         Lbfehl(step, 11, -1);
         free_tables();
         Prgend();
-        throw plat::ProgramEnd(1, "ENDE", "Lastübernahme: kein Speicher für die Bindungstabelle");
+        throw plat::ProgramEnd(1, "ENDE", plat::utf8_to_cp850("Lastübernahme: kein Speicher für die Bindungstabelle"));
     }
     loadbind.allocated = true;
     loadbind.unreadable = false;

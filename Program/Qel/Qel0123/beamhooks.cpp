@@ -39,7 +39,7 @@ BeamHooks make_defaults() {
             plat::message_box("Lastübernahme: Die gebundene Position hat keine Lasten gespeichert "
                               "- Wert nicht vorhanden."_cp850,
                               "Bemerkung", plat::BoxIcon::Warning);
-            end_after_failure("Lastübernahme: Wert nicht vorhanden");
+            end_after_failure(std::string("Lastübernahme: Wert nicht vorhanden"_cp850));
         }
     };
     h.lwverw = [] { msk::Lwverw(); };

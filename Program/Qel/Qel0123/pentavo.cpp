@@ -10,6 +10,7 @@
 #include "incl/m04.h"
 #include "incl/m06.h"
 #include "platform/outside/pentavo.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/message.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include <string>
 
 namespace qel {
+
+using namespace plat::literals;
 
 Lwcom lwcom;
 
@@ -68,7 +71,7 @@ std::string store_file(int values_flag) {
 
 void pentavo(int &values_flag) {
     if (beam_hooks().lw_switch == 0) {
-        beam_hooks().window_line("Keine Lastweiterleitung für diese Position: Auflagerkräfte nicht übergeben.");
+        beam_hooks().window_line("Keine Lastweiterleitung für diese Position: Auflagerkräfte nicht übergeben."_cp850);
         return;
     }
     const int count = m04.ns;
