@@ -10,10 +10,10 @@
 #include "korlib5w/texts.h"
 #include "korlib5w/windows.h"
 #include "platform/runtime/format.h"
+#include "tovu/listing/drawing.h"
 #include "tovu/listing/lines.h"
 #include "tovu/listing/numbers.h"
 #include "tovu/stage2/envelope.h"
-#include "tovu/stage2/pending_listing.h"
 #include "tovu/statics/statics.h"
 
 #include <array>
@@ -122,12 +122,12 @@ void Pextre() {
         (*w1)(i) = x.MMIN(i) * x.FAKEX;
         (*w2)(i) = x.MMAX(i) * x.FAKEX;
     }
-    Pdiagr(1, 0, n, RVec(x.ZEX), RVec(*w1), RVec(*w2), -2, 814, 616, pen(1), pen(2), pen(6));
+    Pdiagr(1, 0, n, x.ZEX, *w1, *w2, -2, 814, 616, pen(1), pen(2), pen(6));
     for (int i = 1; i <= n; ++i) {
         (*w1)(i) = x.QMIN(i) * x.FAKEX;
         (*w2)(i) = x.QMAX(i) * x.FAKEX;
     }
-    Pdiagr(2, 0, n, RVec(x.ZEX), RVec(*w1), RVec(*w2), 2, 814, 615, pen(1), pen(2), pen(6));
+    Pdiagr(2, 0, n, x.ZEX, *w1, *w2, 2, 814, 615, pen(1), pen(2), pen(6));
 }
 
 } // namespace tovu

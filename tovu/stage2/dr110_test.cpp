@@ -33,11 +33,16 @@ std::string line(std::initializer_list<std::pair<std::size_t, std::string>> fiel
     return r;
 }
 
-// The data rows of the tables: records whose columns 1 to 5 hold a depth.
+// The data rows of the tables: records whose columns 1 to 5 hold a depth, drawings left out.
 Records data_rows(const Records &records) {
     Records rows;
+    bool drawing = false;
     for (const std::string &r : records) {
-        if (r.size() < 6 || r[0] == '$')
+        if (r.rfind("$GRAPH", 0) == 0)
+            drawing = true;
+        if (r.rfind("$PLOTE", 0) == 0)
+            drawing = false;
+        if (drawing || r.size() < 6 || r[0] == '$')
             continue;
         char *end = nullptr;
         const std::string head = r.substr(0, 5);

@@ -19,7 +19,7 @@
 #include "tovu/listing/lines.h"
 #include "tovu/listing/numbers.h"
 #include "tovu/stage2/envelope.h"
-#include "tovu/run/pending_listing.h"
+#include "tovu/listing/design_print.h"
 #include "tovu/stage2/sample.h"
 #include "tovu/statics/statics.h"
 

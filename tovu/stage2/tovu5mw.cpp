@@ -24,7 +24,7 @@
 #include "platform/runtime/cp850_literal.h"
 #include "tovu/program/datinp.h"
 #include "tovu/stage2/envelope.h"
-#include "tovu/run/pending_listing.h"
+#include "tovu/listing/echo.h"
 #include "tovu/run/run.h"
 #include "tovu/stage2/stage2.h"
 
