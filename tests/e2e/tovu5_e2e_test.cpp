@@ -181,7 +181,8 @@ TEST_F(Tovu5E2E, DamagedOrMissingHandOverStopsTowardsTheBatchController) {
 
 // The first stage and then the second as real processes on the anchored sheet-pile sample: tovu
 // computes the stages and hands on to tovu5, whose largest and smallest moments in the print list
-// are the extremes over the stages of the force lines that tovu handed over.
+// are the extremes over the stages of the force lines that tovu handed over; its envelope diagrams
+// become a picture of the position.
 // The moment line of one stage.
 struct Stage {
     std::vector<float> z, m;
@@ -203,8 +204,9 @@ protected:
         project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
         for (const char *f : {"tovu.sqn", "tovu.rnn", "vbfehl.msg"})
             fs::copy_file(fs::path(TOVU_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TEXT_DIR) / "ZGRA.DAT", work() / "ZGRA.DAT"); // the pictures' stroke font
         std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt");
-        text += "EHUELL = 1\nEHBEM = 2\nEDRU(29) = 1\n";
+        text += "EHUELL = 1\nEHBEM = 2\nEDRU(29) = 1\nEDRU(39) = 1\n";
         auto in = std::make_unique<env::TovuInput>();
         ASSERT_EQ(env::parse_tovu_input(text, *in), "");
         ASSERT_EQ(env::write_tovu_input(*in, project_ / "dat0001.001"), "");
@@ -312,6 +314,8 @@ TEST_F(ExcavationChainE2E, TovuThenTovu5GiveTheEnvelopeOfTheStages) {
         EXPECT_LE(mmin, lo_hi + tol) << "z = " << z;
     }
     EXPECT_GE(checked, 3);
+    // the envelope diagrams become the position's picture
+    EXPECT_TRUE(fs::exists(project_ / "dat0001.101"));
 }
 
 } // namespace
