@@ -263,20 +263,21 @@ TEST_F(ExcavationChainE2E, TovuThenTovu5GiveTheEnvelopeOfTheStages) {
     EXPECT_NE(chain_log().find("Brixt32"), std::string::npos) << chain_log();
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
 
-    // The rows of the second table of the print list (bending design forces): depth in columns 1 to
+    // The rows of the table of the bending design forces in the print list: depth in columns 1 to
     // 5, the largest moment in 14 to 21, the smallest in 41 to 48 (a sheet-pile wall: factor 1).
     std::istringstream list(suite::testing::slurp(project_ / "dat0001.003"));
     std::vector<std::string> rows;
-    int table = 0;
-    bool in_table = false;
+    bool bending = false, in_table = false;
     for (std::string line; std::getline(list, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.rfind("\\  14", 0) == 0)
-            in_table = ++table == 2;
-        else if (line.rfind("\\", 0) == 0)
-            in_table = false;
-        else if (in_table)
+        if (line.find("BIEGEBEMESSUNG") != std::string::npos)
+            bending = true;
+        else if (line.rfind("\\  14", 0) == 0)
+            in_table = bending;
+        else if (line.rfind("\\  15", 0) == 0)
+            in_table = bending = false;
+        else if (in_table && line.rfind("\\", 0) != 0)
             rows.push_back(line);
     }
     ASSERT_GE(rows.size(), 3u);

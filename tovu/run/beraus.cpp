@@ -24,7 +24,8 @@
 #include "tovu/program/ausfol.h"
 #include "tovu/program/ergebn.h"
 #include "tovu/program/ergsp.h"
-#include "tovu/run/pending_listing.h"
+#include "tovu/listing/design_print.h"
+#include "tovu/listing/stage_print.h"
 #include "tovu/run/run.h"
 #include "tovu/statics/statics.h"
 

@@ -13,7 +13,7 @@
 #include "tovu/earthpressure/diagram.h"
 #include "tovu/program/meldung.h"
 #include "tovu/program/record_items.h"
-#include "tovu/run/pending_listing.h"
+#include "tovu/listing/echo.h"
 #include "tovu/run/run.h"
 
 #include <algorithm>
