@@ -74,6 +74,12 @@ protected:
     }
     void TearDown() override { tree_.reset(); }
 
+    // The sheet-pile profile files of the installation, which the programs read in the work folder.
+    void install_profiles(const fs::path &data) {
+        for (const char *f : {"spupro.dat", "spubez.dat"})
+            fs::copy_file(data / f, work() / f, fs::copy_options::overwrite_existing);
+    }
+
     // The input file of position 1: the sample SAMPLE of data/tovu with the lines EXTRA added.
     void write_input(const fs::path &sample, const std::string &extra) {
         const std::string text = suite::testing::slurp(sample) + extra;

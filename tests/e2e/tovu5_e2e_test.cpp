@@ -29,6 +29,7 @@ class Tovu5E2E : public e2e::ExcavationProject {
 protected:
     void SetUp() override {
         make("e2e_tovu5", std::string(TOVU5_DIR) + ":" + PROBE_DIR, TEXT_DIR, {"tovu.sqn", "tovu.rnn"});
+        install_profiles(fs::path(SAMPLE_DIR).parent_path());
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0); // hands position 1 on
         // the anchored sheet-pile sample, with the envelope asked for and its tables printed
         write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt", "EHUELL = 1\nEHBEM = 2\nEDRU(29) = 1\n");
@@ -135,6 +136,7 @@ protected:
         make("e2e_tovu_tovu5", std::string(TOVU_DIR) + ":" + TOVU5_DIR + ":" + PROBE_DIR, TOVU_DIR,
              {"tovu.sqn", "tovu.rnn", "vbfehl.msg"});
         fs::copy_file(fs::path(TEXT_DIR) / "ZGRA.DAT", work() / "ZGRA.DAT"); // the pictures' stroke font
+        install_profiles(fs::path(SAMPLE_DIR).parent_path());
         write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt",
                     "EHUELL = 1\nEHBEM = 2\nEDRU(29) = 1\nEDRU(39) = 1\n");
     }
@@ -234,8 +236,11 @@ TEST_F(ExcavationChainE2E, TovuThenTovu5GiveTheEnvelopeOfTheStages) {
         EXPECT_LE(mmin, lo_hi + tol) << "z = " << z;
     }
     EXPECT_GE(checked, 3);
-    // the envelope diagrams become the position's picture
+    // the envelope diagrams become the position's picture; the position list knows its print list
     EXPECT_TRUE(fs::exists(project_ / "dat0001.101"));
+    const std::string plann = suite::testing::slurp(project_ / "PLANN");
+    ASSERT_GE(plann.size(), 400u);
+    EXPECT_EQ(plann[2], '1');
 }
 
 } // namespace
