@@ -286,6 +286,21 @@ TEST_F(RuvoaE2E, CombinationEchoIsNoFatalEnd) {
     EXPECT_EQ(table("Auflagerkräfte und Stützmomente").size(), 4u) << listing_text();
 }
 
+// A batch run (output mode 2 in the batch file) hands on to the batch controller after the listing.
+TEST_F(RuvoaE2E, BatchRunChainsToTheBatchController) {
+    std::vector<std::string> stapcom = lines_of(suite::testing::slurp(work() / "stapcom"));
+    ASSERT_GE(stapcom.size(), 4u);
+    stapcom[3] = "2             "; // value 3 after the head line
+    std::string bytes;
+    for (const std::string &l : stapcom)
+        bytes += l + "\r\n";
+    suite::testing::spit(work() / "stapcom", bytes);
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    EXPECT_EQ(table("Auflagerkräfte und Stützmomente").size(), 4u);
+    EXPECT_NE(chain_log().rfind("RUN STAPEL"), std::string::npos) << chain_log();
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+}
+
 // A stored graphics choice of 0 is the one-page picture list: the system, the loads, and without
 // design the moment and shear pictures; the position's picture number becomes 8.
 TEST_F(RuvoaE2E, PicturePageOfABeamWithoutDesign) {
