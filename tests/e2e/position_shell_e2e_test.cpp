@@ -4,6 +4,9 @@
 // calculation program.
 #include "platform/window/front/program_window.h"
 
+#include "Program/Qel/Qel0123/qel0123.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
+
 #include "Library/Msklib/blocks.h"
 #include "Library/Msklib/shell/comzus.h"
 #include "Library/Msklib/shell/inialr.h"
@@ -13,6 +16,7 @@
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
@@ -27,11 +31,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+extern char **environ;
 
 namespace {
 
@@ -52,7 +61,9 @@ protected:
         }
         env::SetupOptions o;
         o.root = root_;
-        o.programs = root_ / "bin";
+        // Stand-ins of the programs first (a chain is only logged); the shipped files of the
+        // calculation and output programs come from their build folders.
+        o.programs = (root_ / "bin").string() + ":" + RUVO4_DIR + ":" + RUVOA_DIR;
         o.chain_mode = "log";
         ASSERT_EQ(env::create_environment(o), "");
         project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
@@ -156,6 +167,14 @@ protected:
     int saved_status_ = -1;
 };
 
+// How often a text stands in another.
+std::size_t count_of(const std::string &text, const std::string &part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 // The modification date as the service library writes it, from the file's own time.
 std::string file_date(const fs::path &p) {
     struct stat st {};
@@ -222,7 +241,8 @@ TEST_F(PositionShell, OpenThenCopyKeepsTheSource) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.state, 3);
     EXPECT_NE(dump("box").find("Quelle:"), std::string::npos) << dump("box");
-    EXPECT_NE(dump("box").find("Neuer Name:      TRAEGER1"), std::string::npos) << "the source is the default target";
+    EXPECT_NE(dump("box").find("Neuer Name:      TRAEGER1"), std::string::npos)
+        << "the source is the default target";
     EXPECT_EQ(plann_row(2).substr(345, 16), "TRAEGER2        ");
     EXPECT_EQ(slurp(project_ / "dat0002.001"), "10000 eingabe TRAEGER2\r\n");
     EXPECT_EQ(slurp(project_ / "dat0001.001"), "10000 eingabe TRAEGER1\r\n") << "the source stays";
@@ -356,12 +376,7 @@ TEST_F(PositionShell, BatchOfTwoPositionsChainsToTheCalculation) {
         EXPECT_EQ(plat::trim(lines[33]), name);
     }
     EXPECT_EQ(slurp(work() / "arb16"), "binding") << "the work copy of the second position's binding file";
-    const std::string chain = slurp(root_ / "chain.log");
-    std::size_t runs = 0;
-    for (std::size_t at = chain.find("RUN RUVO4.EXE\n"); at != std::string::npos;
-         at = chain.find("RUN RUVO4.EXE\n", at + 1))
-        ++runs;
-    EXPECT_EQ(runs, 2u) << chain;
+    EXPECT_EQ(count_of(slurp(root_ / "chain.log"), "RUN RUVO4.EXE\n"), 2u) << slurp(root_ / "chain.log");
 }
 
 TEST_F(PositionShell, BatchPrintStoresThePageValues) {
@@ -457,6 +472,147 @@ TEST_F(PositionShell, BackFromTheFirstInputMaskReturnsToTheDescription) {
     EXPECT_EQ(r.state, 3);
     EXPECT_NE(dump("back").find("Beschreibung der Position"), std::string::npos) << dump("back");
     EXPECT_EQ(dump("back").find("Positionsverwaltung"), std::string::npos) << "not the main menu";
+}
+
+} // namespace
+
+namespace {
+
+// The input file of a two-span girder under a uniform permanent load, no design and no
+// self-weight, written by the beam modules' one writer.
+std::string two_span_input(double l1, double l2, double q) {
+    qel::test::reset_blocks();
+    qel::Rddfts();
+    qel::m02.design = 0;
+    qel::m02.selfweight = 0;
+    qel::m02.emod = 30000;
+    qel::m03.n = 2;
+    qel::m03.nq = 1;
+    qel::m03.used(1) = 1;
+    qel::m03.type(1) = 2;
+    qel::m03.dim(1, 1) = 30;
+    qel::m03.dim(1, 2) = 60;
+    qel::m03.length(1) = float(l1);
+    qel::m03.length(2) = float(l2);
+    for (int s = 1; s <= 2; ++s) {
+        qel::m03.cs(s) = 1;
+        qel::m03.kind(s) = 0;
+        qel::m05.kind(s) = 0;
+        qel::m05.span(s) = s;
+        qel::m05.g(1, s) = float(q);
+        qel::m05.p(1, s) = 0;
+    }
+    qel::m04.ns = 3;
+    for (int i = 1; i <= 3; ++i)
+        qel::m04.type(i) = 0;
+    qel::m05.count = 2;
+    qel::test::HookLog log;
+    auto file = qel::test::memory_lines(30);
+    int unit = 30, status = 0;
+    qel::Wrdat(unit, status);
+    std::string bytes;
+    for (const auto &l : file->lines)
+        bytes += l + "\r\n";
+    return bytes;
+}
+
+// Runs a program of the suite as a process in the work folder; its exit code.
+int run_process(const fs::path &exe, const fs::path &config, const fs::path &folder) {
+    std::vector<std::string> envs;
+    for (char **e = environ; *e; ++e)
+        if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
+            envs.emplace_back(*e);
+    envs.push_back("VEMTRAX_CONFIG=" + config.string());
+    envs.push_back("VEMTRAX_USER=anna");
+    envs.push_back("VEMTRAX_UI=headless");
+    std::vector<char *> envp;
+    for (auto &e : envs)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(127);
+        char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
+        ::execve(exe.c_str(), argv, envp.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+}
+
+// The permanent support reactions of the listing's support table (columns 51 to 58).
+std::vector<double> listed_reactions(const std::string &listing) {
+    std::vector<double> r;
+    bool in = false, seen = false;
+    std::istringstream lines(listing);
+    for (std::string l; std::getline(lines, l);) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        if (!seen) {
+            seen = l.rfind(plat::utf8_to_cp850("Auflagerkräfte und Stützmomente"), 0) == 0;
+            continue;
+        }
+        if (l.rfind("\\  14", 0) == 0)
+            in = true;
+        else if (l.rfind("\\  15", 0) == 0)
+            break;
+        else if (in && l.size() >= 58)
+            r.push_back(std::stod(l.substr(50, 8)));
+    }
+    return r;
+}
+
+// Two positions entered in the batch mask one after the other: each run goes on through the
+// calculation and the output program to the batch controller, and each listing holds its own
+// beam's reactions.
+TEST_F(PositionShell, BatchRunsReachTheBatchControllerThroughCalculationAndOutput) {
+    struct Beam {
+        const char *name;
+        double l1, l2, q;
+    };
+    const Beam beams[] = {{"TRAEGER1", 5.0, 6.0, 10.0}, {"TRAEGER2", 4.0, 4.0, 20.0}};
+    std::string msg;
+    std::string list;
+    for (const Beam &b : beams) {
+        const int n = env::add_position(root_, b.name, "Q.065", msg);
+        ASSERT_GT(n, 0) << msg;
+        spit(project_ / ("dat000" + std::to_string(n) + ".001"), two_span_input(b.l1, b.l2, b.q));
+    }
+    list = slurp(project_ / "PLANN");
+    list[0] = list[400] = '1';
+    spit(project_ / "PLANN", list);
+    const fs::path config = env::config_file(root_);
+    for (int k = 1; k <= 2; ++k) {
+        const Beam &b = beams[k - 1];
+        SCOPED_TRACE(b.name);
+        const Run r = run(batch_keys(b.name));
+        ASSERT_EQ(r.next, "RUVO4.EXE") << r.error;
+        ASSERT_EQ(run_process(fs::path(RUVO4_DIR) / "ruvo4", config, work()), 0) << slurp(root_ / "run.log");
+        ASSERT_EQ(run_process(fs::path(RUVOA_DIR) / "ruvoa", config, work()), 0) << slurp(root_ / "run.log");
+        ASSERT_EQ(run_process(fs::path(STAPEL_DIR) / "stapel", config, work()), 0);
+        // The hand solution of two spans under q: M_B = -q (l1³ + l2³) / (8 (l1 + l2)).
+        const double mb = -b.q * (b.l1 * b.l1 * b.l1 + b.l2 * b.l2 * b.l2) / (8 * (b.l1 + b.l2));
+        const double ra = b.q * b.l1 / 2 + mb / b.l1, rc = b.q * b.l2 / 2 + mb / b.l2;
+        const double rb = b.q * (b.l1 + b.l2) - ra - rc;
+        const std::vector<double> got =
+            listed_reactions(slurp(project_ / ("dat000" + std::to_string(k) + ".003")));
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_NEAR(got[0], ra, 0.006);
+        EXPECT_NEAR(got[1], rb, 0.006);
+        EXPECT_NEAR(got[2], rc, 0.006);
+    }
+    // The chains in their order (the lock lines between them left out).
+    std::vector<std::string> runs;
+    std::istringstream chain(slurp(root_ / "chain.log"));
+    for (std::string l; std::getline(chain, l);)
+        if (l.rfind("RUN ", 0) == 0)
+            runs.push_back(l);
+    const std::vector<std::string> expected = {"RUN RUVO4.EXE", "RUN RUVOA.EXE", "RUN STAPEL",
+                                               "RUN RUVO4.EXE", "RUN RUVOA.EXE", "RUN STAPEL"};
+    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(count_of(slurp(root_ / "run.log"), "Stapellauf beendet"), 2u) << slurp(root_ / "run.log");
 }
 
 } // namespace

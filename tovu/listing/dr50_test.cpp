@@ -3,10 +3,14 @@
 #include "tovu/listing/echo.h"
 #include "tovu/listing/listing_testing.h"
 
+#include "Library/Msklib/shell/loadbind.h"
 #include "incl/lasten.h"
+#include "incl/loadbind.h"
 #include "platform/runtime/format.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tovu::test {
 namespace {
@@ -75,6 +79,32 @@ TEST_F(LoadTableTest, CodesOfKindWidthAndTypeInTheirColumns) {
         EXPECT_EQ(rows[k].substr(56, 1), loads[k].type_code);
         EXPECT_EQ(rows[k].substr(62, 2), loads[k].group > 0 ? " " + std::to_string(loads[k].group) : "  ");
     }
+}
+
+TEST_F(LoadTableTest, ABoundLoadShowsItsTagAndCallsForTheLoadTransferPrint) {
+    // the second surcharge, taken over from another position, is bound under number -1 (a stored value)
+    msk::Lwinit(1, 2, 8, 1);
+    auto &cell = msk::loadbind.cells[static_cast<std::size_t>(msk::loadbind.slot(1, 2, 1))];
+    msk::set_rec_int(cell, msk::BindField::number, -1);
+    msk::set_rec_real(cell, msk::BindField::factor, 1.0);
+    msk::set_rec_real(cell, msk::BindField::value, 25.0);
+    msk::Lwende(1);
+    for (int i : {1, 2}) {
+        lasten.LART(i) = static_cast<std::int16_t>(i == 2 ? 7 : 1);
+        lasten.QLA(i) = 25;
+    }
+    lasten.IANZL = lasten.IANZLE = 2;
+    Drlast(1, 1);
+    const std::vector<std::string> lines = written();
+    std::vector<std::string> rows;
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k)
+        if (lines[k] == rec("$-1"))
+            rows.push_back(lines[k + 1]);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(36, 8), "   25.00") << "an unbound load keeps its value";
+    EXPECT_NE(rows[1].substr(36, 8), "   25.00") << "the tag stands in the columns of the value";
+    EXPECT_EQ(rows[1].substr(43, 1), "1");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), rec("$LAUE 1")), lines.end());
 }
 
 } // namespace

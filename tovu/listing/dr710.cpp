@@ -65,8 +65,10 @@ float value(const std::vector<float> &row, int k) {
     return k >= 1 && static_cast<std::size_t>(k) <= row.size() ? row[static_cast<std::size_t>(k - 1)] : 0.0f;
 }
 
-void drawing_block(std::int32_t title, bool table_on, void (*draw)()) {
-    if (!table_on && detail_switch() == 2) {
+// The drawing of a table; with the detail switch 2 it carries the table's title unless the table
+// switch (TABLE_SWITCH) is 2.
+void drawing_block(std::int32_t title, std::int32_t table_switch, void (*draw)()) {
+    if (table_switch != 2 && detail_switch() == 2) {
         text_at(title, 1);
         if (title == 972 && (grube.KW == 0 || grube.KW == 3))
             text_at(973, 23);
@@ -166,7 +168,7 @@ void Dr74() {
         }
     }
     if (drawing)
-        drawing_block(969, table, Pdruck);
+        drawing_block(969, eindat.EDR74(2 * std::clamp<int>(tovucm.IAUS, 1, 10) - 1), Pdruck);
 }
 
 void Dr75() {
@@ -223,7 +225,7 @@ void Dr75() {
         blank_line();
     }
     if (drawing)
-        drawing_block(972, table, Pschni);
+        drawing_block(972, eindat.EDR75(2 * std::clamp<int>(tovucm.IAUS, 1, 10) - 1), Pschni);
 }
 
 void Dr711() {
@@ -256,7 +258,7 @@ void Dr711() {
         const std::array<float, 4> slot = {value(t, 3), value(t, 1), value(t, 4), value(t, 2)};
         const char kind = j < s->letters.size() ? s->letters[j] : ' ';
         keep(-1);
-        if (kind == 'A' || kind == 'S')
+        if ((kind == 'A' || kind == 'S') && j < s->numbers.size())
             field_at(1, "(I5)", {static_cast<std::int32_t>(s->numbers[j])});
         number_at(7, "(F6.2)", value(t, 5));
         level_at(15, "(F6.2)", value(t, 5));

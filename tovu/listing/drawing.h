@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/runtime/arr.h"
+#include "tovu/earthpressure/vec.h"
 
 #include <cstdint>
 
@@ -47,10 +48,11 @@ void Ptiefe();
 // with the opposite sign) over the depths Z of N points, and labels at the telling points (ends,
 // jumps, extremes, zero points, kinks when KINKS is 1). AXIS and CAPTION are program texts.
 // Nothing is drawn when the values, or the depths, span no range.
+// At most 200 points are drawn.
 using DiagramLine = plat::Arr<float, 200>;
-void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, const DiagramLine &Z, const DiagramLine &V,
-            const DiagramLine &W, std::int32_t MODE, std::int32_t AXIS, std::int32_t CAPTION,
-            std::int32_t CAPTION_PEN, std::int32_t FRAME_PEN, std::int32_t LINE_PEN);
+void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, RVec Z, RVec V, RVec W, std::int32_t MODE,
+            std::int32_t AXIS, std::int32_t CAPTION, std::int32_t CAPTION_PEN, std::int32_t FRAME_PEN,
+            std::int32_t LINE_PEN);
 
 // The pressure diagrams of the stage's first sub-step from "ergebn.dat", and the pressure,
 // deflection and force lines of the stage from block RECH.

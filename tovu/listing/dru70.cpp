@@ -283,7 +283,7 @@ void vertical_equilibrium() {
     blank_line();
     force_line(959, 1, 31, "(F8.2)", rech.EAV * f, 40);
     float p = rech.EPV;
-    if (aushub.KF == 3 && rech.HC < -0.001f && aushub.KVIT >= 0 && grube.KW != 2 && rech.ISC >= 1)
+    if (aushub.KF == 3 && rech.HC < -0.001f && aushub.KVIT >= 0 && grube.KW != 2 && rech.ISC >= 1 && rech.ISC <= MAX_LAYERS)
         p = std::tan(boden.DELP(rech.ISC, 2)) * rech.HC * 0.5f + rech.EPV;
     force_line(960, 8, 31, "(F8.2)", p * f, 40);
     if (aushub.KF == 3) {
@@ -329,7 +329,8 @@ void embedment_lines() {
     keep(rech.RTZ > 0 ? 4 : 3);
     value_line(926, 34, "(F5.2)", aushub.ETA2);
     blank_line();
-    if (aushub.ZF != 0) {
+    // the toe depth given by the stage (its calculation cases 2 and 3), not the computed one
+    if (eindat.stage.R75(1) == 2 || eindat.stage.R75(1) == 3) {
         for (std::int32_t t = 1300; t <= 1303; ++t)
             text_line(t);
         blank_line();

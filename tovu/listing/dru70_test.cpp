@@ -6,9 +6,11 @@
 
 #include "incl/aushub.h"
 #include "incl/bettun.h"
+#include "incl/const.h"
 #include "incl/eindat.h"
 #include "incl/erddr1.h"
 #include "incl/grube.h"
+#include "incl/rech1.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,27 @@ TEST_F(StageSummaryTest, SubgradeOfTheExcavationSideWithItsLevels) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].substr(0, 30), "     20.00      0.00     95.80"); // HNN - (0 + ZLN)
     EXPECT_EQ(rows[1].substr(0, 30), "     45.00      3.50     92.30"); // HNN - (3.5 + ZLN)
+}
+
+TEST_F(StageSummaryTest, VerticalEquilibriumFactorAndItsWarning) {
+    texts("964 REST\n965 SICHERHEIT\n966 NICHT ERFUELLT\n");
+    eindat.EDRU(38) = 1; // the detailed results
+    aushub.KVIT = 0;
+    aushub.ETAZV = konst.RNULL; // undefined: the factor is held against 1.0
+    // downward: the loads on the wall, the anchors' vertical forces, the earth pressure; upward the
+    // earth resistance (negative)
+    rech.SVL = 100, rech.SVA = 20, rech.EAV = 30, rech.VC = 0, rech.EPV = -200;
+    Dru70(0, 0, 0, 0);
+    const std::vector<std::string> lines = written();
+    EXPECT_FLOAT_EQ(rech.ETAV, (100.0f + 20 + 0 + 30) / 200);
+    auto line = [&lines](std::string_view head) {
+        const auto it = std::find_if(lines.begin(), lines.end(),
+                                     [&](const std::string &l) { return l.substr(0, head.size()) == head; });
+        return it == lines.end() ? std::string() : *it;
+    };
+    EXPECT_EQ(line("SICHERHEIT").substr(28, 7), ":  0.75");
+    EXPECT_FALSE(line("NICHT ERFUELLT").empty()) << "0.75 stays below 1.0";
+    EXPECT_EQ(line("REST").substr(28, 14), ":     0.00 [kN");
 }
 
 } // namespace

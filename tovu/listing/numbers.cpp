@@ -22,6 +22,8 @@ std::string number_field(std::string_view format, float value) {
 
 std::int32_t text_at(std::int32_t N, std::size_t column) {
     std::int32_t length = 0;
+    if (column < 1 || column > kopf.ZEILE.size())
+        return 0;
     kor::Holtxt(N, std::span<char>(kopf.ZEILE.data() + column - 1, kopf.ZEILE.size() - column + 1), length);
     return length;
 }
@@ -43,6 +45,8 @@ void literal_at(std::size_t column, std::string_view text) {
 
 void plot_block(void (*draw)(), int blanks, std::int32_t rows, std::int32_t column) {
     Zzeil(25, 0);
+    // every drawing of the listing is recorded, the plot area's own records included
+    kor::gracom.plot_switch = kor::kRecording;
     kor::Grawin(rows > 0 ? rows : kor::gracom.settings(1), column);
     draw();
     kor::Graclo(0);

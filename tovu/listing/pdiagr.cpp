@@ -126,14 +126,22 @@ void Pdiagb(const DiagramLabels &t, const DiagramScale &d, std::int32_t pen) {
     }
 }
 
-void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, const DiagramLine &Z, const DiagramLine &V,
-            const DiagramLine &W, std::int32_t MODE, std::int32_t AXIS, std::int32_t CAPTION,
-            std::int32_t CAPTION_PEN, std::int32_t FRAME_PEN, std::int32_t LINE_PEN) {
+void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, RVec ZIN, RVec VIN, RVec WIN,
+            std::int32_t MODE, std::int32_t AXIS, std::int32_t CAPTION, std::int32_t CAPTION_PEN,
+            std::int32_t FRAME_PEN, std::int32_t LINE_PEN) {
     DiagramLabels labels;
     DiagramScale d;
     d.s = MODE < 0 ? -1.0f : 1.0f;
     const bool two = std::abs(MODE) > 1;
-    const int n = std::min<std::int32_t>(N, 200);
+    const int n = static_cast<int>(std::min(
+        {static_cast<long long>(std::clamp<std::int32_t>(N, 0, 200)), ZIN.size(), VIN.size(), WIN.size()}));
+    // the points as the caller gives them, in the diagram's own arrays
+    DiagramLine Z{}, V{}, W{};
+    for (int j = 1; j <= n; ++j) {
+        Z(j) = ZIN(j);
+        V(j) = VIN(j);
+        W(j) = two ? WIN(j) : VIN(j);
+    }
     float vmin = 3.3e38f, vmax = -3.3e38f, zmin = 3.3e38f, zmax = -3.3e38f;
     for (int j = 1; j <= n; ++j) {
         if (Z(j) == kDeepest)

@@ -84,7 +84,7 @@ TEST_F(DiagramTest, ZeroLineOfOneSignedValues) {
         line({{0, 2 * c.sign}, {2, 4 * c.sign}, {5, 1 * c.sign}});
         start_writing();
         kor::gracom.plot_switch = kor::kRecording;
-        Pdiagr(1, 0, n, z, v, v, 1, 814, 1105, 1, 2, 3);
+        Pdiagr(1, 0, n, RVec(z), RVec(v), RVec(v), 1, 814, 1105, 1, 2, 3);
         const std::vector<Stroke> s = strokes();
         // the axis (4 points), then the zero line from (x0, -0.5) to (x0, -9)
         ASSERT_GE(s.size(), 6u);
@@ -120,7 +120,7 @@ TEST_F(DiagramTest, NothingToScaleDrawsNothing) {
         }
         start_writing();
         kor::gracom.plot_switch = kor::kRecording;
-        Pdiagr(1, 1, j, z, v, v, 1, 814, 1105, 1, 2, 3);
+        Pdiagr(1, 1, j, RVec(z), RVec(v), RVec(v), 1, 814, 1105, 1, 2, 3);
         EXPECT_TRUE(strokes().empty()) << c.what;
     }
 }

@@ -39,6 +39,7 @@ void next_plot() {
     Drlzei();
     Drlzei();
     Zzeil(25, 0);
+    kor::gracom.plot_switch = kor::kRecording;
     kor::Grawin(kor::gracom.settings(1), 1);
 }
 
@@ -79,11 +80,11 @@ void Pdruck() {
             break;
     }
     const Pens p = pens(5);
-    Pdiagr(1, 1, n, z, e1, e1, 1, 814, 1103, p.caption, p.frame, p.line);
-    Pdiagr(2, 1, n, z, e2, e2, -1, 814, 1104, p.caption, p.frame, p.line);
+    Pdiagr(1, 1, n, RVec(z), RVec(e1), RVec(e1), 1, 814, 1103, p.caption, p.frame, p.line);
+    Pdiagr(2, 1, n, RVec(z), RVec(e2), RVec(e2), -1, 814, 1104, p.caption, p.frame, p.line);
     if (third) {
         next_plot();
-        Pdiagr(1, 1, n, z, e3, e3, 1, 814, 1271, p.caption, p.frame, p.line);
+        Pdiagr(1, 1, n, RVec(z), RVec(e3), RVec(e3), 1, 814, 1271, p.caption, p.frame, p.line);
     }
 }
 
@@ -121,7 +122,8 @@ void Pschni() {
         }
         for (int j = 1; j <= n; ++j)
             v(j) = (*d.values)(j)*d.factor;
-        Pdiagr(side, d.kinks, n, z, v, v, d.mode, 814, d.caption, p.caption, p.frame, p.line);
+        Pdiagr(side, d.kinks, n, RVec(z), RVec(v), RVec(v), d.mode, 814, d.caption, p.caption, p.frame,
+               p.line);
         ++side;
     }
 }

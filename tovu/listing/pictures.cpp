@@ -7,8 +7,10 @@
 #include "incl/aushub.h"
 #include "incl/berme.h"
 #include "incl/eindat.h"
+#include "incl/const.h"
 #include "incl/gracom.h"
 #include "incl/grube.h"
+#include "incl/nachwe.h"
 #include "incl/rech1.h"
 #include "incl/wasser.h"
 #include "korlib5w/graphics.h"
@@ -405,7 +407,9 @@ void Pptief(float shift) {
         const int i = aushub.INDAH(k);
         if (i < 1 || i > std::min(eindat.ENAL, kMaxSupports) || eindat.EALK(i) != 1)
             continue;
-        const float a = eindat.EALS(i) * 3.14159265f / 180, len = eindat.EALV(i);
+        // the length the check found, else the input's
+        const float a = eindat.EALS(i) * 3.14159265f / 180;
+        const float len = nachwe.alg(i) > konst.RNULLT ? nachwe.alg(i) : eindat.EALV(i);
         const float xa = std::cos(a) * len, ya = y(eindat.EALZ(i)) - std::sin(a) * len;
         kor::Gramov(0, y(rech.ZQ0));
         kor::Graplt(xa, ya, colour(4));
@@ -474,7 +478,9 @@ void Pschia(std::int32_t SIDES, std::int32_t) {
     Ppwand(shift, colour(3));
     float xend = 0;
     Ppgoka(SIDES, xend, shift, colour(5));
-    Ppschi(11, xend, shift, 2, 1);
+    // a rise of the ground behind the wall stands above the excavation side's first layers
+    const float h0 = eindat.EKEP(10) == 1 ? eindat.EREP(5) : 0.0f;
+    Ppschi(11, xend, shift, 2, 1, h0 > 0 ? -h0 : 0.0f);
 }
 
 void Plasta(std::int32_t PART) {

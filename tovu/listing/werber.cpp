@@ -84,6 +84,17 @@ void Werber(std::int32_t KIND, float &XMIN, float &XMAX, float &YMIN, float &YMA
         }
         for (int i = 1; i <= std::min(eindat.ENLW, kMaxWallLoads); ++i)
             s = std::max({s, eindat.ELWZA(i) - zspeg, eindat.ELWZE(i) - zspeg});
+        // the loads of the current stage act below its excavation level
+        const int stage = tovucm.IAUS;
+        if (stage >= 1 && stage <= kMaxStages && eindat.stage.R75(21) == 1) {
+            const StageCase &c = eindat.stage;
+            for (int k = 1; k <= std::min(c.R75(33), kMaxStageRows); ++k) {
+                s = std::max(s, eindat.EZAUS(stage) + c.SLR(k, 1) - zspeg);
+                XMAX = std::max(XMAX, c.SLR(k, 2));
+                if (c.SLI(k, 1) > 1)
+                    XMAX = std::max(XMAX, c.SLR(k, 3));
+            }
+        }
         YMAX = s + s / 10, YMIN = ztop;
         break;
     }

@@ -3,6 +3,7 @@
 // cancelling and backing out, which never save.
 #include "Program/Qel/input/masks.h"
 
+#include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/testing/mask_testing.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "Program/Qel/Qel0123/blocks.h"
@@ -11,6 +12,7 @@
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/savecheck.h"
 #include "incl/commal.h"
+#include "incl/compos.h"
 #include "incl/dlgbuf.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -53,6 +55,13 @@ protected:
         } catch (const msk::test::ScriptEnd &) {
             ADD_FAILURE() << "the script ran out at step " << input_run.step << ", screen:\n" << screen();
         }
+    }
+    // One mask run with a script on a model the test has filled; its mask exit code.
+    int run_mask(void (*mask)(int &), const std::string &script) {
+        bench.script(script);
+        int e = 0;
+        mask(e);
+        return e;
     }
     std::string screen() const {
         std::string s;
@@ -198,6 +207,30 @@ TEST_F(Sequence, DirectSaveFromTheFirstMenuSavesThePosition) {
     EXPECT_EQ(msk::commal.iexit, 0) << "so the main routine saves the position";
 }
 
+TEST_F(Sequence, DirectSelectionAfterAnInterimSaveOffersTheGroupsReached) {
+    // The position was saved in the middle of its input in mask group 3 (the supports).
+    msk::compos.pint(14) = 3;
+    msk::compos.pint(15) = 1;
+    struct Choice {
+        int start;
+        const char *script;
+        int step;
+    };
+    const Choice cases[] = {
+        {1, "text \"5\"\nkey Enter\ntext \"3\"\nkey Enter\n", 8}, // item 5 cannot be chosen, 3 can
+        {-99, "text \"5\"\nkey Enter\n", 11},                       // from the end of the sequence all
+        {1, "key Esc\n", -1},
+    };
+    for (const Choice &c : cases) {
+        bench.script(c.script);
+        int k = c.start;
+        M01(k);
+        EXPECT_EQ(k, c.step) << c.script;
+        EXPECT_TRUE(bench.done()) << c.script;
+    }
+    EXPECT_EQ(bench.at(24, 7, 32), " Direktanwahl der Eingabemasken ");
+}
+
 TEST_F(Sequence, DirectSaveOfAModelThatFailsItsChecksIsRefused) {
     Rddfts();
     m03.n = 1; // one span without length: the span table would not let it go
@@ -264,11 +297,109 @@ TEST_F(Sequence, GeneralDataRefuseWrongValues) {
     }
 }
 
+// Pixels of the picture's black lines in rows 19 to 23 (640 x 350: cells of 8 x 14 pixels).
+int picture_pixels() {
+    const plat::Surface &surface = msk::screen();
+    int ink = 0;
+    for (int y = 18 * 14; y < 23 * 14; ++y)
+        for (int x = 0; x < 640; ++x)
+            ink += surface.pixel(x, y) == 0 ? 1 : 0;
+    return ink;
+}
+
+TEST_F(Sequence, MissingPictureLeavesTheSpanTableWithoutIt) {
+    Rddfts();
+    ASSERT_EQ(m02.picture, 1);
+    EXPECT_EQ(run_mask(M03, "key Esc\n"), -2) << "the mask works on without its picture";
+    EXPECT_EQ(picture_pixels(), 0);
+    ASSERT_FALSE(window.empty());
+    EXPECT_NE(window.back().find("QELRG.001 fehlt"), std::string::npos) << window.back();
+}
+
+TEST_F(Sequence, SpanTableWithItsPicture) {
+    Rddfts();
+    for (const char *f : {"QELRG.001", "ZGRA.DAT"})
+        fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(run_mask(M03, "key Esc\n"), -2);
+    EXPECT_TRUE(window.empty()) << window.front();
+    EXPECT_GT(picture_pixels(), 200) << "the type pictures are drawn in rows 19 to 23";
+}
+
+TEST_F(Sequence, OutputOptionsNeedAnOutputAndAreKeptForNewInputs) {
+    Rddfts();
+    msk::dlgbuf = {};
+    // No text and no graphics: forward is refused with its message (a key closes it); the options
+    // are kept for new inputs, and Escape leaves the mask, which stores them all the same.
+    EXPECT_EQ(run_mask(M07, "alt C\nalt G\nkey Enter\nkey Enter\nalt 2\nkey Esc\n"), -2);
+    EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
+    EXPECT_NE(last_message().find("keine Ausgabe"), std::string::npos) << last_message();
+    EXPECT_EQ(m07.text_mode, 2);
+    EXPECT_EQ(m07.graph_mode, 2);
+    EXPECT_EQ(m07.saved_flag, 1);
+
+    // The next new input starts with them.
+    Rddfts();
+    int read = 1;
+    Ruvaus(read);
+    EXPECT_EQ(m07.text_mode, 2);
+    EXPECT_EQ(m07.graph_mode, 2);
+}
+
+TEST_F(Sequence, DeflectionsOnLockSupportForcesForFullLoad) {
+    Rddfts();
+    // Alt D switches " Durchbiegungen" on: the table of the deflection values is drawn and walked.
+    EXPECT_EQ(run_mask(M06, "alt D\nkey Esc\n"), -2);
+    EXPECT_EQ(m06.state(8), 4) << "deflections on";
+    EXPECT_EQ(m06.state(2), 1) << "support forces for full load on and locked";
+    EXPECT_EQ(bench.at(7, 18, 1), "\xE8") << "the column head of the creep coefficient";
+    EXPECT_EQ(bench.at(14, 21, 6), "-0.000");
+}
+
+TEST_F(Sequence, RedistributionWithoutDesignIsRefused) {
+    Rddfts();
+    m02.design = 0;
+    msk::dlgbuf = {};
+    EXPECT_EQ(run_mask(M06, "text \"5\"\nkey Enter\nkey Enter\nkey Esc\n"), -2);
+    EXPECT_EQ(m06.redis_pct, 0);
+    EXPECT_NE(last_message().find("Ohne Bemessung ist keine Umlagerung"), std::string::npos) << last_message();
+}
+
+TEST_F(Sequence, ZeroLengthDeletesASpanWithItsLoads) {
+    // Three spans of 5, 6 and 7 m on one rectangle 30 x 60 cm; a point load on each span.
+    Rddfts();
+    m02.picture = 0;
+    m03.n = 3;
+    m04.ns = 4;
+    const float lengths[] = {5.0f, 6.0f, 7.0f};
+    for (int i = 1; i <= 3; ++i) {
+        m03.length(i) = lengths[i - 1];
+        m03.cs(i) = 1;
+    }
+    m03.b0(1) = 30.0f;
+    m03.d(1) = 60.0f;
+    m05.count = 3;
+    for (int l = 1; l <= 3; ++l) {
+        m05.kind(l) = 1;
+        m05.span(l) = l;
+        m05.g(l, 1) = 10.0f * static_cast<float>(l);
+    }
+    // Row 1 passed with Enter (the rectangle's flange fields are passed over), 0 as the length of
+    // span 2, Escape.
+    EXPECT_EQ(run_mask(M03, "key Enter 8\ntext \"0\"\nkey Enter\nkey Esc\n"), -2);
+    EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
+    EXPECT_EQ(m03.n, 2);
+    EXPECT_FLOAT_EQ(m03.length(2), 7.0f);
+    EXPECT_EQ(bench.at(3, 9, 9), " 2  7.000") << "span 3 moved up into row 2";
+    EXPECT_EQ(bench.at(3, 10, 9), "         ") << "the row after the last span is blank";
+    EXPECT_EQ(m05.count, 2) << "the load on the deleted span went with it";
+    EXPECT_EQ(m05.span(2), 2);
+    EXPECT_FLOAT_EQ(m05.g(2, 1), 30.0f);
+    EXPECT_EQ(m04.ns, 3);
+}
+
 TEST_F(Sequence, GeneralDataScreen) {
     Rddfts();
-    bench.script("key Enter\nkey Enter\ntext \"35\"\nkey Enter\nkey Esc\n");
-    int e = 0;
-    M02(e);
+    run_mask(M02, "key Enter\nkey Enter\ntext \"35\"\nkey Enter\nkey Esc\n");
     EXPECT_EQ(bench.at(7, 10, 5), "Beton");
     EXPECT_EQ(bench.at(13, 10, 2), "35");
     EXPECT_EQ(bench.at(71, 18, 5), "34000") << "the modulus of the grade";

@@ -30,8 +30,8 @@ void read_curves(GroupReader &reader, int c1, int c2, Curves &c) {
     const plat::Arr<float, 12> no_lengths{};
     int i1max = 0, i2ext = 0, iS = 0, b = 0;
     float v1max = 0, v2ext = 0, vS = 0;
-    fanco(reader, no_lengths, c.np, c1, c2, i1max, i2ext, v1max, v2ext, iS, vS, b, c.X, kCurveRoom, c.C2, c.C1,
-          c.F2, c.F1, 0);
+    fanco(reader, no_lengths, c.np, c1, c2, i1max, i2ext, v1max, v2ext, iS, vS, b, c.X, kCurveRoom, c.C2,
+          c.C1, c.F2, c.F1, 0);
     reader.rewind();
 }
 
@@ -57,7 +57,7 @@ void bending_head(int unit) {
 
 // The row state kept from one record 510 to the next.
 struct BendingState {
-    int span = 0;             // records with x = 0 seen so far
+    int span = 0; // records with x = 0 seen so far
     bool first_of_span = false;
     int record = 0;
     std::string previous = std::string(22, '-') + std::string(48, ' ');
@@ -68,7 +68,8 @@ struct BendingState {
 
 // Columns first..last of a row (1-based).
 std::string_view cols(const std::string &row, int first, int last) {
-    return std::string_view(row).substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+    return std::string_view(row).substr(static_cast<std::size_t>(first - 1),
+                                        static_cast<std::size_t>(last - first + 1));
 }
 
 double span_length(int j) {
@@ -88,8 +89,8 @@ std::string bending_row(const ResultRecord &r, double w7, double w8, double w9, 
     if (mark2 == '*' && !(w8 >= 0 && apart))
         mark2 = ' ';
     std::string row = fit(plat::fmt_line("(I2,F7.3,1X,2(F8.2,A1),2(F7.2,I4,' _______'))",
-                                         {s.span, r.w(1), w7, std::string(1, mark1), w8, std::string(1, mark2), w9,
-                                          r.iw(4), w10, r.iw(2)}),
+                                         {s.span, r.w(1), w7, std::string(1, mark1), w8,
+                                          std::string(1, mark2), w9, r.iw(4), w10, r.iw(2)}),
                           70);
     if (r.iw(4) == 0 || w9 < 2.0)
         put(row, 36, "  /  ");
@@ -151,20 +152,24 @@ void bending_table(int unit, const SpecialPoints &special) {
         // Values from the curves (the larger design moment raised to the smaller where it lies
         // below it); a record beyond the curves' room keeps its own values.
         const bool on_curve = s.record <= moments.np && s.record <= steel.np;
-        const double w7 = on_curve ? moments.C1(s.record) : r.w(7), w8 = on_curve ? moments.C2(s.record) : r.w(8),
-                     w9 = on_curve ? steel.C1(s.record) : r.w(9), w10 = on_curve ? steel.C2(s.record) : r.w(10);
+        const double w7 = on_curve ? moments.C1(s.record) : r.w(7),
+                     w8 = on_curve ? moments.C2(s.record) : r.w(8),
+                     w9 = on_curve ? steel.C1(s.record) : r.w(9),
+                     w10 = on_curve ? steel.C2(s.record) : r.w(10);
         const std::string row = bending_row(r, w7, w8, w9, w10, s);
         if (std::fabs(x - s.previous_x) < 0.005 && cols(row, 29, 66) == cols(s.previous, 29, 66))
             return;
         const int m = r.iw(1);
         const double L = span_length(m);
-        if ((x > 0.0001 && x <= half_width(m) - 0.0001) || (x < L - 0.0001 && x >= L - half_width(m + 1) + 0.0001))
+        if ((x > 0.0001 && x <= half_width(m) - 0.0001) ||
+            (x < L - 0.0001 && x >= L - half_width(m + 1) + 0.0001))
             return; // inside a support; the axes stay
         if (!every_point && !special.at(0, x, s.span, m))
             return;
         // A row at the end of an inner span waits for the next row, so that of several rows at one
         // span end only the last is written.
-        if (std::fabs(s.previous_x - span_length(s.previous_span)) < 0.001 && std::fabs(s.previous_x - x) >= 0.001)
+        if (std::fabs(s.previous_x - span_length(s.previous_span)) < 0.001 &&
+            std::fabs(s.previous_x - x) >= 0.001)
             write(s.previous);
         if (!(std::fabs(x - span_length(s.span)) < 0.001 && s.span != m03.n))
             write(row);

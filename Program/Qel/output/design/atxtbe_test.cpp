@@ -16,8 +16,8 @@ class AtxtbeTest : public DesignListing {
 protected:
     void two_spans() {
         rectangle_beam({6.0f, 6.0f}, 30, 60, 30);
-        const std::filesystem::path input =
-            std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "engine" / "testdata" / "a3" / "POS.MRV";
+        const std::filesystem::path input = std::filesystem::path(__FILE__).parent_path() / ".." / ".." /
+                                            "engine" / "testdata" / "a3" / "POS.MRV";
         engine(slurp(input));
     }
     std::vector<std::string> run() {
@@ -31,13 +31,15 @@ protected:
 // at depth h, B 25 and BSt 500, by the independent integration of the concrete law.
 double steel(double m, double h, double hs) {
     double tension = 0, compression = 0;
-    miravo::testing::BendingOracle{0.3, 0.6, 0, 0, h, hs, 17.5, 500}.design(std::fabs(m), tension, compression);
+    miravo::testing::BendingOracle{0.3, 0.6, 0, 0, h, hs, 17.5, 500}.design(std::fabs(m), tension,
+                                                                            compression);
     return tension;
 }
 
 // A shear row: x in 1-6, a zone digit in 39 and 66 characters.
 bool shear_row(const std::string &l) {
-    return l.size() == 66 && l[38] >= '1' && l[38] <= '3' && l[2] == '.' && l.find("Feld") == std::string::npos;
+    return l.size() == 66 && l[38] >= '1' && l[38] <= '3' && l[2] == '.' &&
+           l.find("Feld") == std::string::npos;
 }
 
 const double g = 10, p = 5, q = g + p, L = 6, t = 0.30;
@@ -56,7 +58,8 @@ TEST_F(AtxtbeTest, TwoSpansLongForm) {
     EXPECT_NEAR(number(support, 20, 27), -q * L * L / 8 + 2 * (5.0 / 8) * q * L * t / 8, 0.005);
     EXPECT_EQ(cols(support, 28, 28), "$") << "rounded over the support";
     EXPECT_TRUE(blank(support, 29, 47)) << "no bottom steel over the support";
-    EXPECT_NEAR(number(support, 48, 54), steel(number(support, 20, 27), 0.57, 0.05), 0.015 * number(support, 48, 54));
+    EXPECT_NEAR(number(support, 48, 54), steel(number(support, 20, 27), 0.57, 0.05),
+                0.015 * number(support, 48, 54));
     EXPECT_EQ(cols(support, 55, 59), "  ___") << "no crack check: the diameter is part of the blank";
     // mid-span of span 1: live on span 1 gives the largest, live on span 2 the smallest moment
     std::size_t mid = find(lines, "    3.000");
@@ -64,7 +67,8 @@ TEST_F(AtxtbeTest, TwoSpansLongForm) {
     const double qs = 3.0 / 8 * g * L - 1.0 / 16 * p * L;
     EXPECT_NEAR(number(lines[mid], 11, 18), qa * 3 - q * 9 / 2, 0.0051);
     EXPECT_NEAR(number(lines[mid], 20, 27), qs * 3 - g * 9 / 2, 0.0051);
-    EXPECT_NEAR(number(lines[mid], 29, 35), steel(qa * 3 - q * 9 / 2, 0.55, 0.03), 0.015 * number(lines[mid], 29, 35));
+    EXPECT_NEAR(number(lines[mid], 29, 35), steel(qa * 3 - q * 9 / 2, 0.55, 0.03),
+                0.015 * number(lines[mid], 29, 35));
     EXPECT_TRUE(blank(lines[mid], 48, 66));
     // no row inside a support width, the axes once each
     const std::size_t first = find(lines, " 1  0.000");
@@ -72,7 +76,8 @@ TEST_F(AtxtbeTest, TwoSpansLongForm) {
     int at_end = 0;
     for (std::size_t i = first; i < find(lines, "", span2); ++i) {
         const double x = number(lines[i], 3, 9);
-        EXPECT_FALSE((x > 0.0001 && x < t / 2 - 0.0001) || (x > L - t / 2 + 0.0001 && x < L - 0.0001)) << lines[i];
+        EXPECT_FALSE((x > 0.0001 && x < t / 2 - 0.0001) || (x > L - t / 2 + 0.0001 && x < L - 0.0001))
+            << lines[i];
         at_end += i < span2 && std::fabs(x - L) < 0.0005;
         if (i != first && i != span2) {
             EXPECT_TRUE(blank(lines[i], 1, 2)) << "the span number on the span's first row only";
@@ -92,7 +97,8 @@ TEST_F(AtxtbeTest, TwoSpansLongForm) {
         EXPECT_EQ(cols(l, 37, 39), "  1");
         EXPECT_NEAR(number(l, 40, 45), Q / (0.3 * z) / 1000, 0.005 + 0.01 * Q / (0.3 * z) / 1000);
         EXPECT_NEAR(number(l, 46, 52), 0.4 * Q / (0.3 * z) / 1000, 0.0051 + 0.004 * Q / (0.3 * z) / 1000);
-        EXPECT_NEAR(number(l, 60, 66), 0.4 * Q / 1000 / z / (500 / 1.75) * 1e4, 0.01 + 0.01 * number(l, 60, 66));
+        EXPECT_NEAR(number(l, 60, 66), 0.4 * Q / 1000 / z / (500 / 1.75) * 1e4,
+                    0.01 + 0.01 * number(l, 60, 66));
     }
     EXPECT_GT(rows, 20);
     // the total of a side: the stirrups integrated by the trapezoid rule from the side's start
@@ -164,8 +170,8 @@ TEST_F(AtxtbeTest, FlagPassWritesOnlyControlLines) {
     std::vector<std::string> codes;
     for (const auto &l : all())
         codes.push_back(l.substr(0, 9));
-    EXPECT_EQ(codes, (std::vector<std::string>{"\\  26   0", "\\   9   5", "\\  13   0", "\\  14   0", "\\  15   0",
-                                                "\\  26   1"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"\\  26   0", "\\   9   5", "\\  13   0", "\\  14   0",
+                                               "\\  15   0", "\\  26   1"}));
     EXPECT_EQ(ruvcom.shear_picture, 1) << "the sides need stirrups";
 }
 
@@ -183,6 +189,7 @@ TEST_F(AtxtbeTest, BendingRowEditsAndNotes) {
     m02.grade = 15;
     m06.state(9) = 4; // crack check on
     m06.crack_width = 0.25f;
+    // clang-format off
     const std::vector<BendingRow> rows = {
         {.name = "axis", .x = 0, .w7 = 0, .w8 = 0, .w9 = 0, .w10 = 0, .mark7 = 0, .mark8 = 0, .top_bar = 0,
          .bottom_bar = 0, .want = {{1, " 1  0.000"}}},
@@ -206,6 +213,7 @@ TEST_F(AtxtbeTest, BendingRowEditsAndNotes) {
         {.name = "end of the last span: written at once", .x = 5, .w7 = 0, .w8 = 0, .w9 = 0, .w10 = 0, .mark7 = 0,
          .mark8 = 0, .top_bar = 0, .bottom_bar = 0, .want = {{1, "    5.000"}}},
     };
+    // clang-format on
     std::vector<ResultRecord> recs;
     for (const BendingRow &r : rows)
         recs.push_back(record(510, {1, r.top_bar, 0, r.bottom_bar, 0},
@@ -251,6 +259,7 @@ struct DeepCase {
 };
 
 TEST_F(AtxtbeTest, DeepBeamNoteBySpanCategory) {
+    // clang-format off
     const std::vector<DeepCase> cases = {
         {.name = "single span, hinged: above 0.5", .lengths = {3.9f}, .first_support = 0, .last_support = 0,
          .want = "in Feld  1"},
@@ -264,6 +273,7 @@ TEST_F(AtxtbeTest, DeepBeamNoteBySpanCategory) {
         {.name = "both ends fixed: every span inner", .lengths = {6.5f, 6.5f}, .first_support = 3, .last_support = 3,
          .want = "in Feld  1 2"},
     };
+    // clang-format on
     for (const DeepCase &c : cases) {
         SCOPED_TRACE(c.name);
         out_->lines.clear();
@@ -286,14 +296,91 @@ TEST_F(AtxtbeTest, DeepBeamNoteBySpanCategory) {
     }
 }
 
+// The shear zone of a side from its largest stress: B 25 limits 0.50 (slab zone 1), 0.75 (beam
+// zone 1), 1.80 (zone 2), each with 0.004 of tolerance; a slab deeper than 30 cm takes the factor
+// 20/d + 0.33, at a hinged end support 12/d + 0.6.
+struct ZoneCase {
+    const char *name;
+    int type;     // cross-section type, 1 slab
+    float depth;  // [cm]
+    int end_type; // type of both end supports
+    int side;     // 0 left, 1 right
+    double tmax;  // the side's largest stress [MN/m²]
+    int zone;
+};
+
+TEST_F(AtxtbeTest, ShearZoneOfASide) {
+    const double f40 = 20.0 / 40 + 0.33, hinged40 = 12.0 / 40 + 0.6;
+    // clang-format off
+    const std::vector<ZoneCase> cases = {
+        {.name = "beam just within the zone-1 limit", .type = 2, .depth = 60, .end_type = 0, .side = 0, .tmax = 0.7539, .zone = 1},
+        {.name = "beam above it", .type = 2, .depth = 60, .end_type = 0, .side = 0, .tmax = 0.7541, .zone = 2},
+        {.name = "beam just within the zone-2 limit", .type = 2, .depth = 60, .end_type = 0, .side = 1, .tmax = 1.8039, .zone = 2},
+        {.name = "beam above it", .type = 2, .depth = 60, .end_type = 0, .side = 1, .tmax = 1.8041, .zone = 3},
+        {.name = "thin slab, no factor", .type = 1, .depth = 20, .end_type = 3, .side = 0, .tmax = 0.5039, .zone = 1},
+        {.name = "thin slab above", .type = 1, .depth = 20, .end_type = 3, .side = 0, .tmax = 0.5041, .zone = 2},
+        {.name = "deep slab, fixed end", .type = 1, .depth = 40, .end_type = 3, .side = 0, .tmax = 0.504 * f40 - 0.0005, .zone = 1},
+        {.name = "deep slab, fixed end, above", .type = 1, .depth = 40, .end_type = 3, .side = 0, .tmax = 0.504 * f40 + 0.0005, .zone = 2},
+        {.name = "deep slab, hinged end", .type = 1, .depth = 40, .end_type = 0, .side = 1, .tmax = 0.504 * hinged40 - 0.0005, .zone = 1},
+        {.name = "deep slab, hinged end, above", .type = 1, .depth = 40, .end_type = 0, .side = 1, .tmax = 0.504 * hinged40 + 0.0005, .zone = 2},
+    };
+    // clang-format on
+    for (const ZoneCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        out_->lines.clear();
+        reset_blocks();
+        rectangle_beam({5.0f}, 100, c.depth, 0, c.type);
+        m02.grade = 25;
+        m04.type(1) = m04.type(2) = c.end_type;
+        m07.text_mode = 2;
+        const double x = c.side == 0 ? 0.5 : 4.5, q = c.side == 0 ? 50 : -50;
+        results({record(500, {1, 0}, {0.0}),
+                 record(541, {1, c.side, 1}, {x, 2.5, 10, 0.5, q, q, c.tmax, 0.1, 1.0, 2.0, q, c.tmax})});
+        const auto lines = run();
+        const std::size_t row = find(lines, c.side == 0 ? " 0.500" : " 4.500");
+        ASSERT_LT(row, lines.size());
+        EXPECT_EQ(number(lines[row], 37, 39), c.zone) << lines[row];
+    }
+}
+
+TEST_F(AtxtbeTest, SpanStartingWithItsRightSide) {
+    rectangle_beam({5.0f}, 30, 60, 0);
+    // the first shear record of the span is of the right side, its shear force positive
+    results({record(500, {1, 0}, {0.0}),
+             record(541, {1, 1, 1}, {0.5, 0.2, 10, 0.5, 40, 40, 0.3, 0.12, 0.5, 1.5, 40, 0.3}),
+             record(541, {1, 1, 1}, {4.5, 0.2, 10, 0.5, -45, -45, 0.35, 0.14, 0.5, 1.7, -45, 0.35})});
+    const auto lines = run();
+    EXPECT_EQ(find(lines, "Feld  1  rechts"), lines.size()) << "line 1 stands for the side";
+    const std::size_t head = find(lines, "Feld  1  links");
+    ASSERT_LT(head, lines.size());
+    EXPECT_EQ(find(lines, "Feld  1  links", head + 1), lines.size()) << "no head of a left side";
+    EXPECT_NEAR(number(lines[head], 23, 28), 0.2, 1e-9) << "the zero of the shear of the side";
+    EXPECT_NE(lines[head].find("0.35"), std::string::npos) << "the side's largest stress";
+}
+
+TEST_F(AtxtbeTest, SlabInZoneOneHasNoStirrupColumnsAndNoTotal) {
+    rectangle_beam({5.0f}, 100, 20, 0, 1);
+    results({record(500, {1, 0}, {0.0}),
+             record(541, {1, 0, 1}, {0.5, 2.5, 10, 0.15, 40, 40, 0.3, 0.12, 0.5, 1.5, 40, 0.3}),
+             record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.15, -40, -40, 0.3, 0.12, 0.5, 1.5, -40, 0.3})});
+    const auto lines = run();
+    const std::size_t row = find(lines, " 0.500");
+    ASSERT_LT(row, lines.size());
+    EXPECT_EQ(cols(lines[row], 37, 39), "  1");
+    EXPECT_TRUE(blank(lines[row], 53, 66)) << lines[row];
+    EXPECT_EQ(find(lines, "Summe"), lines.size());
+}
+
 TEST_F(AtxtbeTest, ShearStressAboveZoneThreeStopsTheTable) {
     rectangle_beam({5.0f}, 30, 60, 0);
     m07.graph_mode = 2;
     m07.text_sel(10) = 4;
     // B 25: zone-3 limit 3.0; the left side's largest stress 3.2
-    results({record(500, {1, 0}, {0.0}), record(541, {1, 0, 3}, {0.5, 2.5, 10, 0.5, 150, 150, 3.2, 3.2, 1.0, 9.0, 160, 3.2}),
+    results({record(500, {1, 0}, {0.0}),
+             record(541, {1, 0, 3}, {0.5, 2.5, 10, 0.5, 150, 150, 3.2, 3.2, 1.0, 9.0, 160, 3.2}),
              record(541, {1, 0, 3}, {1.0, 2.5, 10, 0.5, 140, 140, 3.0, 3.0, 1.0, 8.0, 150, 3.0}),
-             record(551, {1}, {}), record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.5, -140, -140, 0.3, 0.1, 1, 1, -150, 0.3}),
+             record(551, {1}, {}),
+             record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.5, -140, -140, 0.3, 0.1, 1, 1, -150, 0.3}),
              record(552, {1}, {})});
     const auto lines = run();
     const std::size_t stop = find(lines, plat::utf8_to_cp850("Schubspannung über dem Grenzwert 3.00 MN/m²"));
@@ -308,7 +395,8 @@ TEST_F(AtxtbeTest, ClosingNoteWhenNoStirrupsAreRequired) {
     rectangle_beam({5.0f}, 100, 20, 0, 1); // a slab in zone 1
 
     m07.text_sel(10) = 4;
-    results({record(500, {1, 0}, {0.0}), record(541, {1, 0, 1}, {0.5, 2.5, 10, 0.5, 10, 10, 0.1, 0.0, 0.0, 0.0, 10, 0.1}),
+    results({record(500, {1, 0}, {0.0}),
+             record(541, {1, 0, 1}, {0.5, 2.5, 10, 0.5, 10, 10, 0.1, 0.0, 0.0, 0.0, 10, 0.1}),
              record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.5, -10, -10, 0.1, 0.0, 0.0, 0.0, -10, 0.1})});
     const auto lines = run();
     EXPECT_NE(find(lines, "Keine rechnerische Schubbewehrung"), lines.size());

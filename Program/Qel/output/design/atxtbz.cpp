@@ -53,8 +53,10 @@ std::string point_row(const DesignPoint &p) {
     const double A = 10 * std::fabs(moment);
     const double kh = 100 * h / std::sqrt(A / b), m = A / b / h / h / strength / 1000;
     const bool over = kh > 99.999;
-    std::string row = side == 1 ? plat::fmt_line("(I2,1X,F6.3,2X,4F6.3)", {p.j, p.x, over ? 99.999 : kh, m, p.v[8], p.v[9]})
-                                : plat::fmt_line("(I2,1X,F6.3,31X,4F6.3)", {p.j, p.x, over ? 99.999 : kh, m, p.v[8], p.v[9]});
+    std::string row =
+        side == 1
+            ? plat::fmt_line("(I2,1X,F6.3,2X,4F6.3)", {p.j, p.x, over ? 99.999 : kh, m, p.v[8], p.v[9]})
+            : plat::fmt_line("(I2,1X,F6.3,31X,4F6.3)", {p.j, p.x, over ? 99.999 : kh, m, p.v[8], p.v[9]});
     if (over)
         put(row, side == 1 ? 11 : 40, ">");
     return fit(row, 70);
@@ -98,7 +100,8 @@ void Atxtbz(int &unit, const plat::Text<8> &) {
             std::string row = point_row(p);
             if (row.empty())
                 continue;
-            bool printable = !Txtgle(std::string_view(row).substr(3, 62), std::string_view(previous).substr(3, 62), 62);
+            bool printable =
+                !Txtgle(std::string_view(row).substr(3, 62), std::string_view(previous).substr(3, 62), 62);
             if (printable && special_only)
                 printable = special.at(0, p.x, p.j, p.j);
             if (p.j == previous_span)

@@ -22,8 +22,8 @@ protected:
     // the concrete strength [MN/m²] as the engine writes them.
     static std::string point(int j, double x, double b, double h, double m, double kx, double kz,
                              double beta_r = 17.5) {
-        return plat::fmt_line("(I2,11(1X,F15.7))", {j, x, b, 0.0, h + 0.05, 0.0, h, 0.05, m / 10, kx, kz,
-                                                    -100 * beta_r}) +
+        return plat::fmt_line("(I2,11(1X,F15.7))",
+                              {j, x, b, 0.0, h + 0.05, 0.0, h, 0.05, m / 10, kx, kz, -100 * beta_r}) +
                "\r\n";
     }
     std::vector<std::string> run(const std::string &file) {
@@ -78,7 +78,8 @@ TEST_F(AtxtbzTest, MissingOrDamagedFileEndsTheTableWithANoteAndTheListingGoesOn)
 
     out_->lines.clear();
     screen.clear();
-    lines = run(point(1, 2.4, 0.3, 0.55, 100, 0.25, 0.9) + " 1   xx\r\n" + point(1, 3.0, 0.3, 0.55, 90, 0.2, 0.9));
+    lines = run(point(1, 2.4, 0.3, 0.55, 100, 0.25, 0.9) + " 1   xx\r\n" +
+                point(1, 3.0, 0.3, 0.55, 90, 0.2, 0.9));
     EXPECT_EQ(screen, std::vector<std::string>{"FEHLER BEIM LESEN VON ZWISCH.TMP "});
     const std::size_t row = find(lines, " 1  2.400");
     ASSERT_LT(row + 1, lines.size());

@@ -24,7 +24,7 @@ struct Opening {
     ResultRecord edges;                   // record 546
     std::array<ResultRecord, 3> sections; // records 5461 (left edge), 5462 (middle), 5463 (right edge)
     ResultRecord chords;                  // record 547
-    std::vector<int> messages;      // distinct message numbers of the records 9000 and above, at most 5
+    std::vector<int> messages;            // distinct message numbers of the records 9000 and above, at most 5
 };
 
 // Widths [m] of the openings in the order the calculation writes them: per span the first, then
@@ -96,10 +96,10 @@ void chord_design(int unit, const std::vector<Opening> &openings) {
         for (int q = 0; q < 3; ++q) {
             const ResultRecord &r = openings[k].sections[static_cast<std::size_t>(q)];
             const double bottom = std::fabs(r.w(3)), top = std::fabs(r.w(2));
-            std::string row = plat::fmt_line("(I2,F8.3,2(F11.3,A1),2(F7.2,' _______'))",
-                                             {openings[k].edges.iw(1), r.w(1), r.w(14),
-                                              std::string(1, rule_mark(r.iw(4))), r.w(13),
-                                              std::string(1, rule_mark(r.iw(3))), bottom, top});
+            std::string row =
+                plat::fmt_line("(I2,F8.3,2(F11.3,A1),2(F7.2,' _______'))",
+                               {openings[k].edges.iw(1), r.w(1), r.w(14), std::string(1, rule_mark(r.iw(4))),
+                                r.w(13), std::string(1, rule_mark(r.iw(3))), bottom, top});
             if (bottom < 0.001)
                 blank(row, 35, 49);
             if (top < 0.001)
@@ -117,21 +117,20 @@ void chord_shear(int unit, const std::vector<Opening> &openings) {
     const int K = concrete_index();
     const double zone3 = kZone3[K - 1], zone2 = kZone2[K - 1];
     heading(unit, 68, 38);
-    Block notes = fetch(681);
+    Block notes = fetch(681, 5);
     const int nine = column_of(notes.row(2), "9");
     put(notes.rows.at(1), nine, plat::fmt_line("(F4.2)", {zone3}));
-    if (notes.N >= 3)
-        put(notes.rows.at(2), nine, plat::fmt_line("(F4.2)", {zone2}));
-    if (notes.N >= 4)
-        put(notes.rows.at(3), column_of(notes.row(4), "9"), plat::fmt_line("(F5.2)", {2 * zone3}));
+    put(notes.rows.at(2), nine, plat::fmt_line("(F4.2)", {zone2}));
+    put(notes.rows.at(3), column_of(notes.row(4), "9"), plat::fmt_line("(F5.2)", {2 * zone3}));
     const Block labels = fetch(67);
     auto note = [&](int k) { line(unit, fit(notes.row(k), std::min(notes.L, 66))); };
     for (std::size_t k = 0; k < openings.size(); ++k) {
         const Opening &o = openings[k];
         const ResultRecord &t = o.chords;
         const int upper_zone = std::max(t.iw(3), 1), lower_zone = std::max(t.iw(4), 1);
-        std::string upper = plat::fmt_line("(I2,F8.3,2X,A13,F6.2,8X,I2,9X,F6.2)",
-                                           {o.edges.iw(1), t.w(1), labels.row(1), t.w(12), upper_zone, t.w(10)});
+        std::string upper =
+            plat::fmt_line("(I2,F8.3,2X,A13,F6.2,8X,I2,9X,F6.2)",
+                           {o.edges.iw(1), t.w(1), labels.row(1), t.w(12), upper_zone, t.w(10)});
         if (!first_of_span(openings, k))
             blank(upper, 1, 2);
         line(unit, fit(upper, 66));
@@ -139,7 +138,8 @@ void chord_shear(int unit, const std::vector<Opening> &openings) {
             note(1);
         if (t.w(10) > zone3 + 0.005)
             note(2);
-        line(unit, fit(plat::fmt_line("(12X,A13,F6.2,8X,I2,9X,F6.2)", {labels.row(2), t.w(13), lower_zone, t.w(11)}),
+        line(unit, fit(plat::fmt_line("(12X,A13,F6.2,8X,I2,9X,F6.2)",
+                                      {labels.row(2), t.w(13), lower_zone, t.w(11)}),
                        66));
         if (lower_zone == 3 && t.w(13) < 30)
             note(1);
@@ -173,8 +173,9 @@ void reinforcement(int unit, const std::vector<Opening> &openings) {
     };
     for (std::size_t k = 0; k < openings.size(); ++k) {
         const ResultRecord &t = openings[k].chords;
-        std::string upper = plat::fmt_line("(I2,F8.3,2X,A13,3(F6.2,' ______'))",
-                                           {openings[k].edges.iw(1), t.w(1), labels.row(1), t.w(3), t.w(2), t.w(6)});
+        std::string upper =
+            plat::fmt_line("(I2,F8.3,2X,A13,3(F6.2,' ______'))",
+                           {openings[k].edges.iw(1), t.w(1), labels.row(1), t.w(3), t.w(2), t.w(6)});
         blank_small(upper, {t.w(3), t.w(2), t.w(6)});
         if (!first_of_span(openings, k))
             blank(upper, 1, 2);
@@ -184,7 +185,8 @@ void reinforcement(int unit, const std::vector<Opening> &openings) {
         blank_small(lower, {t.w(5), t.w(4), t.w(7)});
         line(unit, fit(lower, 66));
         for (int side : {3, 4}) {
-            const std::string label = labels.row(side).substr(0, static_cast<std::size_t>(std::min(labels.L, 35)));
+            const std::string label =
+                labels.row(side).substr(0, static_cast<std::size_t>(std::min(labels.L, 35)));
             line(unit, fit(plat::fmt_line("(12X,A35,4X,F6.2,' ______')", {label, t.w(5 + side)}), 66));
         }
     }

@@ -85,10 +85,14 @@ TEST_F(AtxtoeTest, FourTablesOverThreeOpenings) {
                                                  lines.begin() + static_cast<long>(at) + 7);
     EXPECT_EQ(first_opening[0].rfind("   Hinweis: Schubbereich 3", 0), 0u);
     EXPECT_EQ(cols(first_opening[1], 13, 21), "Untergurt");
-    auto starts = [](const std::string &l, const char *utf8) { return l.rfind(plat::utf8_to_cp850(utf8), 0) == 0; };
-    EXPECT_TRUE(starts(first_opening[2], "   Hauptdruckspannung über 2 tau03 =  6.00 MN/m²")) << first_opening[2];
+    auto starts = [](const std::string &l, const char *utf8) {
+        return l.rfind(plat::utf8_to_cp850(utf8), 0) == 0;
+    };
+    EXPECT_TRUE(starts(first_opening[2], "   Hauptdruckspannung über 2 tau03 =  6.00 MN/m²"))
+        << first_opening[2];
     EXPECT_TRUE(starts(first_opening[3], "   Gurt vergrößern"));
-    EXPECT_TRUE(starts(first_opening[4], "   Schubspannung über zul. tau02 = 1.80 MN/m²")) << first_opening[4];
+    EXPECT_TRUE(starts(first_opening[4], "   Schubspannung über zul. tau02 = 1.80 MN/m²"))
+        << first_opening[4];
     EXPECT_EQ(first_opening[5], "") << "a blank line before the next opening";
     EXPECT_TRUE(blank(lines[at + 7], 1, 2));
     EXPECT_TRUE(starts(lines[at + 8], "   Schubspannung über zul. tau03 = 3.00 MN/m²")) << lines[at + 8];
@@ -103,6 +107,42 @@ TEST_F(AtxtoeTest, FourTablesOverThreeOpenings) {
     EXPECT_EQ(cols(lines[at + 1], 39, 51), "  2.50 ______");
     EXPECT_NEAR(number(lines[at + 2], 52, 57), 4.0, 1e-9) << "hanging reinforcement left";
     EXPECT_TRUE(blank(lines[at + 4], 1, 2)) << "second opening of span 1";
+}
+
+// The two-span beam of 6 + 6 m (g = 10, p = 5 kN/m) with an opening 50 cm long 2.0 m from the left
+// end of span 1 and one 40 cm long 1.5 m from the right end of span 2, run through the engine.
+TEST_F(AtxtoeTest, EngineOpeningsStandAtTheirEdges) {
+    m06 = {};
+    m06.ov1(1) = 200;
+    m06.ov2(1) = 50;
+    m06.ov1(12) = 150;
+    m06.ov2(12) = 40;
+    rectangle_beam({6.0f, 6.0f}, 30, 60, 30);
+    std::string input = slurp(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "engine" /
+                              "testdata" / "a3" / "POS.MRV");
+    const std::size_t loads = input.find("ALAST");
+    // the calculation program writes the second opening from the left end: 6.0 - 1.5 - 0.4
+    input.insert(loads, "OEFFNUNG\n  1, 2.0, 0.2, 0.2, 0.5,\n  2, 4.1, 0.2, 0.2, 0.4,\n");
+    engine(input);
+    const auto lines = run();
+    // the largest moment of span 1 (live load on it alone): A = 7/16 p L + 3/8 g L, M(x) = A x - q x²/2;
+    // span 2 is its mirror image
+    const double g = 10, p = 5, q = g + p, L = 6, A = 7.0 / 16 * p * L + 3.0 / 8 * g * L;
+    auto m_max = [&](double x) { return A * x - q * x * x / 2; };
+    struct Edge {
+        double x, m;
+    };
+    const Edge edges[] = {{2.0, m_max(2.0)},     {2.25, m_max(2.25)},   {2.5, m_max(2.5)},
+                          {4.1, m_max(L - 4.1)}, {4.3, m_max(L - 4.3)}, {4.5, m_max(L - 4.5)}};
+    const std::size_t first = find(lines, " 1    2.000");
+    ASSERT_LT(first + 6, lines.size());
+    for (std::size_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE(lines[first + k]);
+        EXPECT_NEAR(number(lines[first + k], 4, 11), edges[k].x, 0.0005);
+        EXPECT_NEAR(number(lines[first + k], 22, 31), edges[k].m, 0.01);
+    }
+    EXPECT_NEAR(number(lines[first], 12, 21), A - q * 2.0, 0.01) << "the largest shear at the left edge";
+    EXPECT_EQ(cols(lines[first + 3], 1, 2), " 2");
 }
 
 TEST_F(AtxtoeTest, NothingWithoutOpeningRecordsOrText) {

@@ -43,7 +43,7 @@ void Atxtzu(int &unit) {
             const int type = cs >= 1 && cs <= kMaxSections ? m03.type(cs) : 0;
             (type >= 4 ? other_shape : assumptions) = true;
             row = std::fabs(mm[2]) <= 0.049 ? plat::fmt_line("(I2)", {j})
-                                             : plat::fmt_line("(I2,F8.3,F8.1)", {j, x, mm[2]});
+                                            : plat::fmt_line("(I2,F8.3,F8.1)", {j, x, mm[2]});
         }
         line(unit, fit(row, 66));
     }

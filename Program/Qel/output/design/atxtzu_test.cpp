@@ -16,15 +16,16 @@ protected:
     }
 };
 
-const char *const kSingleSpan = "START\n 123, 1, 1, 2,\n"
-                                "STEUER\n  2, B, R,  30000.0, 0.0, 25,  4,  4,0.000010\n"
-                                "QUERS\n  1,  0.600000, 0.30000, 0.00000, 0.00000, 0.00000, 0.00000, 0.03000, 0.05000,\n"
-                                "FELDER\n 6.0000,  1, 10,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  1,\n"
-                                "LAGER\n  1,G,   0.3000,D,          0.,          0.,  1, 0.000\n"
-                                "  2,G,   0.3000,D,          0.,          0.,  2, 0.000\n"
-                                "ALAST\n  1,  1, Q, 2,  10.000,   5.000,   0.000,  10.000,   5.000,   6.000,\n"
-                                "DURBIE\n  2.5, 0., 0.6,\n"
-                                "LAGVOL\nLANGDRUCK\nENDE\n";
+const char *const kSingleSpan =
+    "START\n 123, 1, 1, 2,\n"
+    "STEUER\n  2, B, R,  30000.0, 0.0, 25,  4,  4,0.000010\n"
+    "QUERS\n  1,  0.600000, 0.30000, 0.00000, 0.00000, 0.00000, 0.00000, 0.03000, 0.05000,\n"
+    "FELDER\n 6.0000,  1, 10,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  1,\n"
+    "LAGER\n  1,G,   0.3000,D,          0.,          0.,  1, 0.000\n"
+    "  2,G,   0.3000,D,          0.,          0.,  2, 0.000\n"
+    "ALAST\n  1,  1, Q, 2,  10.000,   5.000,   0.000,  10.000,   5.000,   6.000,\n"
+    "DURBIE\n  2.5, 0., 0.6,\n"
+    "LAGVOL\nLANGDRUCK\nENDE\n";
 
 TEST_F(AtxtzuTest, SingleSpanShowsTheElasticDeflectionOfTheClosedForm) {
     rectangle_beam({6.0f}, 30, 60, 30);
@@ -58,6 +59,7 @@ struct ElasticCase {
 };
 
 TEST_F(AtxtzuTest, OnlyElasticValuesGiveTheirNotes) {
+    // clang-format off
     const std::vector<ElasticCase> cases = {
         {.name = "rectangle",
          .section_types = {2},
@@ -72,6 +74,7 @@ TEST_F(AtxtzuTest, OnlyElasticValuesGiveTheirNotes) {
         {.name = "0.049 mm: the span number alone", .section_types = {2}, .elastic = {0.000049}, .rows = {" 1"},
          .notes = {"Annahmen", "z.B.", "zu stark"}},
     };
+    // clang-format on
     for (const ElasticCase &c : cases) {
         SCOPED_TRACE(c.name);
         out_->lines.clear();
@@ -96,7 +99,8 @@ TEST_F(AtxtzuTest, OnlyElasticValuesGiveTheirNotes) {
             EXPECT_EQ(r, c.rows[i]);
         }
         for (std::size_t i = 0; i < c.notes.size(); ++i)
-            EXPECT_EQ(lines[first + c.rows.size() + i].rfind(c.notes[i], 0), 0u) << lines[first + c.rows.size() + i];
+            EXPECT_EQ(lines[first + c.rows.size() + i].rfind(c.notes[i], 0), 0u)
+                << lines[first + c.rows.size() + i];
         EXPECT_EQ(lines.size(), first + c.rows.size() + c.notes.size()) << "the group ends at record 560";
     }
 }

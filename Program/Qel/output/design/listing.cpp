@@ -17,12 +17,17 @@ const std::string &Block::row(int k) const {
     return k >= 1 && k <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(k - 1)] : none;
 }
 
-Block fetch(int block) {
+Block fetch(int block, int rows) {
     echo_step::request_wide(block);
-    Block b{.rows = {}, .L = std::clamp(echo.L, 0, 70), .N = std::clamp(echo.N, 0, 25), .v4 = echo.v4,
+    Block b{.rows = {},
+            .L = std::clamp(echo.L, 0, 70),
+            .N = std::clamp(echo.N, 0, 25),
+            .v4 = echo.v4,
             .v5 = echo.v5};
     for (int k = 1; k <= b.N; ++k)
         b.rows.emplace_back(echo.wide(k).view().substr(0, static_cast<std::size_t>(b.L)));
+    if (static_cast<int>(b.rows.size()) < rows)
+        b.rows.resize(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(b.L), ' '));
     return b;
 }
 

@@ -19,7 +19,9 @@ struct Block {
     int L = 0, N = 0, v4 = 0, v5 = 0;
     const std::string &row(int k) const;
 };
-Block fetch(int block);
+// Fetches a block; `rows` blank rows at least, so that a short block of another template file
+// only leaves placeholders unfilled.
+Block fetch(int block, int rows = 0);
 
 // A text line on the listing channel, and a control line (text one blank unless given).
 void line(int unit, std::string_view text);
@@ -52,7 +54,6 @@ int concrete_index();
 char rule_mark(double code);
 
 } // namespace qel::design
-
 
 namespace qel::design {
 

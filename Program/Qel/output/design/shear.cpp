@@ -93,7 +93,8 @@ private:
     bool row(const ResultRecord &r);
     void end_of_span();
     bool in_printed(double x) const {
-        return std::any_of(printed_.begin(), printed_.end(), [&](double p) { return std::fabs(p - x) < 0.0001; });
+        return std::any_of(printed_.begin(), printed_.end(),
+                           [&](double p) { return std::fabs(p - x) < 0.0001; });
     }
     void zone3_stop() {
         template_line(5);
@@ -170,8 +171,7 @@ void ShearPass::head() {
         control(13, 0);
         control(14, 0);
     }
-    lines_ = fetch(60);
-    lines_.rows.resize(6, std::string(static_cast<std::size_t>(lines_.L), ' '));
+    lines_ = fetch(60, 6);
     col_span_ = column_of(lines_.row(1), "x");
     col_bound_ = column_of(lines_.row(1), "9");
     col_tau_ = column_of(lines_.row(1), "tt.");
@@ -242,8 +242,10 @@ bool ShearPass::right_start(const ResultRecord &r) {
         put(lines_.rows[static_cast<std::size_t>(k - 1)], col_span_, number);
     put(lines_.rows[5], col_span_, number);
     for (int k : {1, 2}) {
-        put(lines_.rows[static_cast<std::size_t>(k - 1)], col_bound_, plat::fmt_line("(F6.3)", {sides_.x_r(j)}));
-        put(lines_.rows[static_cast<std::size_t>(k - 1)], col_tau_, plat::fmt_line("(F5.2)", {sides_.tmax_r(j)}));
+        put(lines_.rows[static_cast<std::size_t>(k - 1)], col_bound_,
+            plat::fmt_line("(F6.3)", {sides_.x_r(j)}));
+        put(lines_.rows[static_cast<std::size_t>(k - 1)], col_tau_,
+            plat::fmt_line("(F5.2)", {sides_.tmax_r(j)}));
     }
     if (sides_.tmax_r(j) > 0.001)
         template_line(right_start_ && r.w(11) > 0.001 ? 1 : 2);
@@ -275,9 +277,10 @@ bool ShearPass::row(const ResultRecord &r) {
     last_zone_ = zone;
     if (print_ && !(slab(cs_) && zone == 1) && shear_chosen_in_text())
         ruvcom.shear_picture = 1;
-    std::string text = fit(plat::fmt_line("(F6.3,3F8.1,F6.2,I3,F6.2,3F7.2)", {x, r.w(11), r.w(6), r.w(3), r.w(4), zone,
-                                                                              r.w(7), r.w(8), r.w(9), r.w(10)}),
-                           70);
+    std::string text =
+        fit(plat::fmt_line("(F6.3,3F8.1,F6.2,I3,F6.2,3F7.2)",
+                           {x, r.w(11), r.w(6), r.w(3), r.w(4), zone, r.w(7), r.w(8), r.w(9), r.w(10)}),
+            70);
     if (r.w(10) > held_max_ + 0.001) {
         held_max_ = r.w(10);
         held_row_ = text;
@@ -288,7 +291,8 @@ bool ShearPass::row(const ResultRecord &r) {
     const bool duplicate = std::fabs(x - previous_x_) < 0.005 && text.compare(30, 36, previous_, 30, 36) == 0;
     if (!duplicate && (r.w(8) > 0.001 || r.w(10) > 0.001)) {
         const int choice = print_ ? text_choice() : graph_choice();
-        const bool every_point = choice == 2 || (choice == 3 && (print_ ? text_selected(11) : graph_selected(9)));
+        const bool every_point =
+            choice == 2 || (choice == 3 && (print_ ? text_selected(11) : graph_selected(9)));
         if (every_point || special_.at(1 + side + right_start_, x, j, j)) {
             out(text.substr(0, 66));
             previous_ = text;
@@ -368,8 +372,8 @@ bool ShearPass::run() {
 // span) by the support code C = 10 x type of the first + type of the last support; -1 where the
 // table has none.
 int category(int C, int n, int j) {
-    auto pick = [&](std::initializer_list<int> one, std::initializer_list<int> two, std::initializer_list<int> three,
-                    int first, int second, int before_last, int last) {
+    auto pick = [&](std::initializer_list<int> one, std::initializer_list<int> two,
+                    std::initializer_list<int> three, int first, int second, int before_last, int last) {
         if (n <= 3) {
             const auto &row = n == 1 ? one : n == 2 ? two : three;
             return static_cast<int>(row.size()) == n ? *(row.begin() + (j - 1)) : -1;
@@ -440,7 +444,8 @@ void deep_beam_note(int unit) {
     if (b.N >= 2) {
         int at = column_of(b.row(2), "x");
         for (int j : deep) {
-            const std::string number = j >= 10 ? " " + plat::fmt_line("(I2)", {j}) : plat::fmt_line("(I2)", {j});
+            const std::string number =
+                j >= 10 ? " " + plat::fmt_line("(I2)", {j}) : plat::fmt_line("(I2)", {j});
             put(b.rows[1], at, number);
             at += static_cast<int>(number.size());
         }

@@ -35,6 +35,7 @@ void expect_heads_over_fields(const std::string &head, const std::string &row) {
 }
 
 TEST_F(Templates, TableHeadsStandOverTheirColumns) {
+    // clang-format off
     const std::vector<TableBlock> blocks = {
         {.block = 57,
          .row = plat::fmt_line("(I2,F7.3,1X,2(F8.2,A1),2(F7.2,I4,' _______'))",
@@ -64,6 +65,7 @@ TEST_F(Templates, TableHeadsStandOverTheirColumns) {
         {.block = 65, .row = plat::fmt_line("(I2,F8.3,7F8.1)", {1, 2.375, 4.1, 4.3, 9.9, 7.1, 12.0, 25.2, 20.1}),
          .checked_heads = {2, 3}},
     };
+    // clang-format on
     for (const TableBlock &t : blocks) {
         SCOPED_TRACE(t.block);
         const Block b = fetch(t.block);

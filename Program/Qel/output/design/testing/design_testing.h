@@ -48,13 +48,18 @@ protected:
         reset_ardcom();
         reset_run_results();
         reset_output_blocks();
-        const std::filesystem::path source =
-            std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / ".." / ".." / "data" / "ausqel.txt";
+        const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path() / ".." / ".." /
+                                             ".." / ".." / ".." / "data" / "ausqel.txt";
         spit(work() / "AUSQEL.TXT", plat::utf8_to_cp850(slurp(source)));
         ardcom.capacity = -20000; // the whole file in the cache, as the run sets it
         msk::qwmeta.kanakt = kListing;
         out_ = memory_lines(kListing);
-        m02 = {.concrete = 1, .design = 1, .grade = 25, .steel_bending = 4, .steel_shear = 4, .emod = 30000.0f,
+        m02 = {.concrete = 1,
+               .design = 1,
+               .grade = 25,
+               .steel_bending = 4,
+               .steel_shear = 4,
+               .emod = 30000.0f,
                .unit_weight = 25.0f};
         m07.text_mode = 2; // long listing
         m07.graph_mode = 0;
@@ -114,7 +119,8 @@ protected:
     }
     const std::vector<std::string> &all() const { return out_->lines; }
     // The index of the first line starting with `start` (lines.size() when none).
-    static std::size_t find(const std::vector<std::string> &lines, std::string_view start, std::size_t from = 0) {
+    static std::size_t find(const std::vector<std::string> &lines, std::string_view start,
+                            std::size_t from = 0) {
         for (std::size_t i = from; i < lines.size(); ++i)
             if (lines[i].rfind(start, 0) == 0)
                 return i;

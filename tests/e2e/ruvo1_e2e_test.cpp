@@ -1,0 +1,196 @@
+// The beam input program in a project of the set-up tool, headless with scripted keys through the
+// real window procedures: a new position is created in the position main mask, a two-span T-beam
+// is typed mask by mask and saved with the position, and the position's input file read back with
+// the shared reader holds what was typed.
+#include "platform/window/front/program_window.h"
+
+#include "Library/Msklib/blocks.h"
+#include "Library/Msklib/shell/comzus.h"
+#include "Program/Qel/Qel0123/blocks.h"
+#include "Program/Qel/Qel0123/wrdat.h"
+#include "Program/Qel/input/blocks.h"
+#include "Program/Qel/input/ruvo1.h"
+#include "environment/setup/project_setup.h"
+#include "incl/m02.h"
+#include "incl/m03.h"
+#include "incl/m06.h"
+#include "incl/m07.h"
+#include "platform/outside/tessal.h"
+#include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+#include "tests/support/support_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using suite::testing::slurp;
+using suite::testing::spit;
+
+class InputProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        msk::reset_msklib_state();
+        msk::reset_comzus();
+        qel::reset_qel0123_state();
+        qel::input::reset_input_state();
+        root_ = tree_.root() / "env";
+        fs::create_directories(root_ / "bin");
+        for (const char *p : {"ruvo4", "stapel", "brixt32", "qxman"}) {
+            std::ofstream(root_ / "bin" / p) << "#!/bin/sh\nexit 0\n";
+            fs::permissions(root_ / "bin" / p, fs::perms::owner_all);
+        }
+        // The output texts are shipped beside the programs; the set-up puts them into the work folder.
+        fs::copy_file(fs::path(SOURCE_DIR) / "data" / "ausqel.txt", root_ / "bin" / "ausqel.txt");
+        env::SetupOptions o;
+        o.root = root_;
+        o.programs = root_ / "bin";
+        o.chain_mode = "log";
+        ASSERT_EQ(env::create_environment(o), "");
+        project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
+        spit(project_.parent_path() / "$.NAM", "Beispielprojekt\r\n");
+        fs::copy_file(fs::path(DATA_DIR) / "hoqx.msk", root_ / "c" / "VEMTRAX" / "hoqx.msk");
+        for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002"})
+            fs::copy_file(fs::path(DATA_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
+        setenv("VEMTRAX_CONFIG", env::config_file(root_).c_str(), 1);
+        setenv("VEMTRAX_USER", "anna", 1);
+        plat::reload_suite_config();
+        old_ = fs::current_path();
+        fs::current_path(work());
+        plat::set_box_echo(false);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        unsetenv("VEMTRAX_USER");
+        msk::reset_msklib_state();
+        msk::reset_comzus();
+        qel::reset_qel0123_state();
+        qel::input::reset_input_state();
+    }
+    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
+
+    // The input program on its worker, as its main runs it; returns the program that follows.
+    std::string run(const std::string &script) {
+        plat::ProgramWindowOptions o;
+        o.ui = "headless";
+        o.script_text = script;
+        o.dump_dir = (tree_.root() / "dumps").string();
+        fs::create_directories(o.dump_dir);
+        std::string next = "-";
+        const auto result = plat::run_program_window(o, [&] {
+            try {
+                qel::input::Ruvo1({});
+            } catch (const plat::ProgramEnd &e) {
+                next = e.next_program;
+                plat::finish_program(e);
+            }
+            return 0;
+        });
+        error_ = result.error;
+        return next;
+    }
+    std::string dump(const std::string &name) { return slurp(tree_.root() / "dumps" / (name + ".txt")); }
+
+    suite::testing::TempTree tree_{"ruvo1"};
+    fs::path root_, project_, old_;
+    std::string error_;
+};
+
+// The main mask: a new position TRAEGER1 with a line of description.
+const char *const kNewPosition = "text \"1\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\nkey PgDn\n"
+                                 "text \"Zweifeldträger\"\nkey Enter\nkey PgDn 3\n";
+
+// General data: B 35, no pictures.
+const char *const kGeneralData = "key Enter\nkey Enter\ntext \"35\"\nkey Enter\nkey Enter 5\ntext \"N\"\n"
+                                 "key Enter\ndump m02\nkey Enter\n";
+
+// Spans 5.00 m and 6.00 m on one T-beam section b0 = 30, d = 60, dO = 15, bO = 120 cm.
+const char *const kSpans = "text \"5\"\nkey Enter 3\ntext \"O\"\nkey Enter\ntext \"30\"\nkey Enter\n"
+                           "text \"60\"\nkey Enter\ntext \"15\"\nkey Enter 3\ntext \"120\"\nkey Enter 3\n"
+                           "text \"6\"\nkey Enter\ndump m03\nkey Enter 11\nkey PgDn\nkey Enter\n";
+
+// Options: 10 % redistribution; output: single text selection with the long bending design.
+const char *const kOptions = "text \"10\"\nkey Enter\ndump m06\nkey Enter\ndump m07start\nalt D\nalt P\n"
+                             "dump m07\nkey Enter\n";
+
+TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
+    const std::string next =
+        run(std::string(kNewPosition) + kGeneralData + kSpans + kOptions + "dump back\nkey Esc\n");
+    ASSERT_EQ(error_, "");
+    EXPECT_NE(next, "-") << "Escape on the main mask ends the program";
+    EXPECT_NE(dump("m02").find("Beton"), std::string::npos) << dump("m02");
+    EXPECT_NE(dump("m02").find("34000"), std::string::npos) << "the modulus of B 35\n" << dump("m02");
+    EXPECT_NE(dump("m03").find("   1  5.000  k   1 O  30.0  60.0  15.0"), std::string::npos) << dump("m03");
+    EXPECT_NE(dump("m06").find("Momentenumlagerung . . : 10 %"), std::string::npos) << dump("m06");
+    EXPECT_NE(dump("m06").find("Auflagerkräfte für Vollast"), std::string::npos) << dump("m06");
+    // The defaults of a new input with design: short output and short graphics, and their
+    // selections K, L, M, N, O, R and T, W, 0, 1 (a pressed box shows its letter twice).
+    const std::string start = dump("m07start");
+    for (const char *pressed : {"Kurzausgabe                   AA", "Feldmomente         KK", "h/2             LL",
+                                "Auflagerkräfte                MM", "Kurzausgabe    OO", "Schubbemessung Kurzausgabe    RR",
+                                "(1 Seite)            EE", "System             TT", "Belastung                     WW",
+                                "Biegung               00", "Schub                 11"})
+        EXPECT_NE(start.find(pressed), std::string::npos) << pressed << "\n" << start;
+    EXPECT_NE(start.find("Langausgabe    P  "), std::string::npos) << "long bending design off";
+    EXPECT_NE(dump("m07").find("Langausgabe    PP"), std::string::npos) << dump("m07");
+    EXPECT_NE(dump("m07").find("Kurzausgabe    O  "), std::string::npos) << dump("m07");
+    EXPECT_NE(dump("back").find("Neue Position"), std::string::npos) << "the shell again\n" << dump("back");
+
+    // The position's input file, read with the reader the calculation program uses.
+    ASSERT_TRUE(fs::exists(project_ / "dat0001.001"));
+    fs::copy_file(project_ / "dat0001.001", work() / "ARB1", fs::copy_options::overwrite_existing);
+    qel::reset_qel0123_blocks();
+    int channel = 0, status = 0;
+    qel::Rddat(channel, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(qel::m02.grade, 35);
+    EXPECT_EQ(qel::m02.emod, 34000.0f);
+    EXPECT_EQ(qel::m02.picture, 0);
+    EXPECT_EQ(qel::m03.n, 2);
+    EXPECT_FLOAT_EQ(qel::m03.length(1), 5.0f);
+    EXPECT_FLOAT_EQ(qel::m03.length(2), 6.0f);
+    EXPECT_EQ(qel::m03.cs(2), 1);
+    EXPECT_EQ(qel::m03.type(1), 3);
+    EXPECT_FLOAT_EQ(qel::m03.b0(1), 30.0f);
+    EXPECT_FLOAT_EQ(qel::m03.d(1), 60.0f);
+    EXPECT_FLOAT_EQ(qel::m03.t_top(1), 15.0f);
+    EXPECT_FLOAT_EQ(qel::m03.b_top(1), 120.0f);
+    EXPECT_EQ(qel::m06.redis_pct, 10);
+    EXPECT_EQ(qel::m07.text_mode, 3);
+    EXPECT_EQ(qel::m07.text_sel(8), 4);
+    EXPECT_EQ(qel::m07.text_sel(7), 3);
+}
+
+TEST_F(InputProgram, PrintRunWritesTheInputEchoIntoThePrintList) {
+    run(std::string(kNewPosition) + kGeneralData + kSpans + kOptions + "key Esc\n");
+    ASSERT_EQ(error_, "");
+    // The print of the input on the position the shell handed over ("arbi").
+    qel::reset_qel0123_blocks();
+    plat::ProgramWindowOptions o;
+    o.ui = "headless";
+    const auto result = plat::run_program_window(o, [] {
+        qel::input::print_input();
+        return 0;
+    });
+    ASSERT_EQ(result.error, "");
+    ASSERT_TRUE(fs::exists(project_ / "dat0001.003"));
+    const std::string list = slurp(project_ / "dat0001.003");
+    EXPECT_NE(list.find("5.000"), std::string::npos) << "the span table of the echo\n" << list;
+    EXPECT_NE(list.find("6.000"), std::string::npos) << list;
+}
+
+TEST_F(InputProgram, CancelledInputLeavesThePositionWithoutInput) {
+    run(std::string(kNewPosition) + "key Esc\nkey Esc\n");
+    ASSERT_EQ(error_, "");
+    EXPECT_FALSE(fs::exists(project_ / "dat0001.001")) << "nothing was saved";
+}
+
+} // namespace
