@@ -1,16 +1,15 @@
 // The second stage of the excavation calculation as a real process in a project of the set-up
 // tool: the stage results and the calculation state handed over as the first stage writes them,
-// the envelope in the print list, the position entry, the lock and the program that follows; a
-// damaged or missing hand-over file stops the envelope with a German message and goes to the batch
-// controller, the lock released.
-#include "environment/setup/project_setup.h"
-#include "environment/tovuein/tovuein.h"
+// the envelope in the print list, the lock and the program that follows; a damaged or missing
+// hand-over file stops the envelope with a German message and goes to the batch controller, the
+// lock released.
 #include "incl/aushub.h"
 #include "incl/grube.h"
 #include "incl/rech1.h"
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
 #include "platform/runtime/channel.h"
+#include "tests/e2e/excavation_project.h"
 #include "tests/support/support_testing.h"
 #include "tovu/program/ergsp.h"
 #include "tovu/program/wrcom2.h"
@@ -21,71 +20,20 @@
 #include <cmath>
 #include <memory>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
-extern char **environ;
-
 namespace {
 
-// Runs EXE as a real process in the work folder WORK of the project environment ROOT.
-int run_in(const fs::path &root_, const fs::path &work_folder, const std::string &exe) {
-    std::vector<std::string> envs;
-    for (char **e = environ; *e; ++e)
-        if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
-            envs.emplace_back(*e);
-    envs.push_back("VEMTRAX_CONFIG=" + env::config_file(root_).string());
-    envs.push_back("VEMTRAX_USER=anna");
-    std::vector<char *> envp;
-    for (auto &e : envs)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(work_folder.c_str()) != 0)
-            ::_exit(127);
-        char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
-        ::execve(exe.c_str(), argv, envp.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
-}
-
-class Tovu5E2E : public ::testing::Test {
+class Tovu5E2E : public e2e::ExcavationProject {
 protected:
     void SetUp() override {
-        tree_.emplace("e2e_tovu5");
-        root_ = tree_->root();
-        env::SetupOptions o;
-        o.root = root_;
-        o.programs = std::string(TOVU5_DIR) + ":" + PROBE_DIR;
-        o.chain_mode = "log";
-        o.extra_programs = {{"PROBE1", "probe1"}, {"PROBE2", "probe2"}, {"STAPEL", "probe2"}};
-        ASSERT_EQ(env::create_environment(o), "");
-        std::string msg;
-        ASSERT_EQ(env::add_position(root_, "P1", "Q.120", msg), 1) << msg;
-        project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
+        make("e2e_tovu5", std::string(TOVU5_DIR) + ":" + PROBE_DIR, TEXT_DIR, {"tovu.sqn", "tovu.rnn"});
+        install_profiles(fs::path(SAMPLE_DIR).parent_path());
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0); // hands position 1 on
-        for (const char *f : {"tovu.sqn", "tovu.rnn"})
-            fs::copy_file(fs::path(TEXT_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
-        write_input();
+        // the anchored sheet-pile sample, with the envelope asked for and its tables printed
+        write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt", "EHUELL = 1\nEHBEM = 2\nEDRU(29) = 1\n");
         hand_over();
-    }
-    void TearDown() override { tree_.reset(); }
-
-    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
-
-    // The anchored sheet-pile sample, with the envelope asked for and its tables printed.
-    void write_input() {
-        std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt");
-        text += "EHUELL = 1\nEHBEM = 2\nEDRU(29) = 1\n";
-        auto in = std::make_unique<env::TovuInput>();
-        ASSERT_EQ(env::parse_tovu_input(text, *in), "");
-        ASSERT_EQ(env::write_tovu_input(*in, project_ / "dat0001.001"), "");
     }
 
     // Two stages and the calculation state, written by the first stage's own writers into the work
@@ -125,14 +73,8 @@ protected:
         suite::testing::spit(work() / "ARB2", "Listing der Bauphasen\r\n");
     }
 
-    int run(const std::string &exe) { return run_in(root_, work(), exe); }
     int tovu5() { return run(std::string(TOVU5_DIR) + "/tovu5"); }
-    std::string chain_log() { return suite::testing::chain_log(root_ / "chain.log"); }
-    std::string run_log() { return suite::testing::slurp(root_ / "run.log"); }
     std::string print_list() { return suite::testing::slurp(project_ / "dat0001.003"); }
-
-    std::optional<suite::testing::TempTree> tree_;
-    fs::path root_, project_;
 };
 
 TEST_F(Tovu5E2E, EnvelopeInThePrintListAndTheEditorFollows) {
@@ -142,7 +84,7 @@ TEST_F(Tovu5E2E, EnvelopeInThePrintListAndTheEditorFollows) {
     EXPECT_NE(list.find("UMH"), std::string::npos) << list;
     EXPECT_NE(list.find("Listing der Bauphasen"), std::string::npos) << list;
     EXPECT_NE(chain_log().find("Brixt32"), std::string::npos) << chain_log();
-    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck")); // the lock is released
+    EXPECT_FALSE(locked()); // the lock is released
 }
 
 TEST_F(Tovu5E2E, DamagedOrMissingHandOverStopsTowardsTheBatchController) {
@@ -174,46 +116,30 @@ TEST_F(Tovu5E2E, DamagedOrMissingHandOverStopsTowardsTheBatchController) {
         EXPECT_NE(run_log().find(c.message), std::string::npos) << run_log();
         EXPECT_NE(chain_log().find("RUN STAPEL"), std::string::npos) << chain_log();
         EXPECT_EQ(chain_log().find("Brixt32"), std::string::npos) << chain_log();
-        EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+        EXPECT_FALSE(locked());
         EXPECT_TRUE(fs::exists(project_ / "dat0001.003")); // the listing is converted in every case
     }
 }
 
 // The first stage and then the second as real processes on the anchored sheet-pile sample: tovu
 // computes the stages and hands on to tovu5, whose largest and smallest moments in the print list
-// are the extremes over the stages of the force lines that tovu handed over.
+// are the extremes over the stages of the force lines that tovu handed over; its envelope diagrams
+// become a picture of the position.
 // The moment line of one stage.
 struct Stage {
     std::vector<float> z, m;
 };
 
-class ExcavationChainE2E : public ::testing::Test {
+class ExcavationChainE2E : public e2e::ExcavationProject {
 protected:
     void SetUp() override {
-        tree_.emplace("e2e_tovu_tovu5");
-        root_ = tree_->root();
-        env::SetupOptions o;
-        o.root = root_;
-        o.programs = std::string(TOVU_DIR) + ":" + TOVU5_DIR + ":" + PROBE_DIR;
-        o.chain_mode = "log";
-        o.extra_programs = {{"PROBE1", "probe1"}, {"PROBE2", "probe2"}, {"STAPEL", "probe2"}};
-        ASSERT_EQ(env::create_environment(o), "");
-        std::string msg;
-        ASSERT_EQ(env::add_position(root_, "P1", "Q.120", msg), 1) << msg;
-        project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
-        for (const char *f : {"tovu.sqn", "tovu.rnn", "vbfehl.msg"})
-            fs::copy_file(fs::path(TOVU_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
-        std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt");
-        text += "EHUELL = 1\nEHBEM = 2\nEDRU(29) = 1\n";
-        auto in = std::make_unique<env::TovuInput>();
-        ASSERT_EQ(env::parse_tovu_input(text, *in), "");
-        ASSERT_EQ(env::write_tovu_input(*in, project_ / "dat0001.001"), "");
+        make("e2e_tovu_tovu5", std::string(TOVU_DIR) + ":" + TOVU5_DIR + ":" + PROBE_DIR, TOVU_DIR,
+             {"tovu.sqn", "tovu.rnn", "vbfehl.msg"});
+        fs::copy_file(fs::path(TEXT_DIR) / "ZGRA.DAT", work() / "ZGRA.DAT"); // the pictures' stroke font
+        install_profiles(fs::path(SAMPLE_DIR).parent_path());
+        write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt",
+                    "EHUELL = 1\nEHBEM = 2\nEDRU(29) = 1\nEDRU(39) = 1\n");
     }
-    void TearDown() override { tree_.reset(); }
-    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
-    int run(const std::string &exe) { return run_in(root_, work(), exe); }
-    std::string chain_log() { return suite::testing::chain_log(root_ / "chain.log"); }
-    std::string run_log() { return suite::testing::slurp(root_ / "run.log"); }
 
     // The moment lines of every stage as tovu handed them over, read with the file's own reader.
     std::vector<Stage> handed_over(int stages) {
@@ -232,9 +158,6 @@ protected:
         fs::current_path(here);
         return out;
     }
-
-    std::optional<suite::testing::TempTree> tree_;
-    fs::path root_, project_;
 };
 
 // The moment of a stage at depth Z: linear between its points, zero outside; NaN at a jump.
@@ -259,7 +182,7 @@ TEST_F(ExcavationChainE2E, TovuThenTovu5GiveTheEnvelopeOfTheStages) {
     ASSERT_NE(chain_log().find("RUN tovu5"), std::string::npos) << chain_log();
     ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
     EXPECT_NE(chain_log().find("Brixt32"), std::string::npos) << chain_log();
-    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+    EXPECT_FALSE(locked());
 
     // The rows of the table of the bending design forces in the print list: depth in columns 1 to
     // 5, the largest moment in 14 to 21, the smallest in 41 to 48 (a sheet-pile wall: factor 1).
@@ -313,6 +236,11 @@ TEST_F(ExcavationChainE2E, TovuThenTovu5GiveTheEnvelopeOfTheStages) {
         EXPECT_LE(mmin, lo_hi + tol) << "z = " << z;
     }
     EXPECT_GE(checked, 3);
+    // the envelope diagrams become the position's picture; the position list knows its print list
+    EXPECT_TRUE(fs::exists(project_ / "dat0001.101"));
+    const std::string plann = suite::testing::slurp(project_ / "PLANN");
+    ASSERT_GE(plann.size(), 400u);
+    EXPECT_EQ(plann[2], '1');
 }
 
 } // namespace

@@ -10,10 +10,10 @@
 #include "korlib5w/texts.h"
 #include "korlib5w/windows.h"
 #include "platform/runtime/format.h"
+#include "tovu/listing/drawing.h"
 #include "tovu/listing/lines.h"
 #include "tovu/listing/numbers.h"
 #include "tovu/stage2/envelope.h"
-#include "tovu/listing/drawing.h"
 #include "tovu/statics/statics.h"
 
 #include <array>

@@ -33,16 +33,16 @@ std::string line(std::initializer_list<std::pair<std::size_t, std::string>> fiel
     return r;
 }
 
-// The data rows of the tables: records whose columns 1 to 5 hold a depth.
+// The data rows of the tables: records whose columns 1 to 5 hold a depth, drawings left out.
 Records data_rows(const Records &records) {
     Records rows;
-    bool in_drawing = false; // the labels of a drawing are no table rows
+    bool drawing = false;
     for (const std::string &r : records) {
         if (r.rfind("$GRAPH", 0) == 0)
-            in_drawing = true;
-        else if (r.rfind("$PLOTE", 0) == 0)
-            in_drawing = false;
-        if (in_drawing || r.size() < 6 || r[0] == '$')
+            drawing = true;
+        if (r.rfind("$PLOTE", 0) == 0)
+            drawing = false;
+        if (drawing || r.size() < 6 || r[0] == '$')
             continue;
         char *end = nullptr;
         const std::string head = r.substr(0, 5);

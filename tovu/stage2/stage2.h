@@ -24,14 +24,4 @@ void mark_position(msk::ArbiRecord &arbi);
 // Puts the blocks of the second stage back to their start values.
 void reset_stage2_blocks();
 
-// The first stage's input-echo prints, empty in this program: it takes the input set-up only.
-namespace echo {
-void Dr20();
-void Dr30();
-void Dr40(std::int32_t);
-void Dr50();
-void Dr60();
-void Dr90();
-} // namespace echo
-
 } // namespace tovu
