@@ -14,11 +14,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
 
 namespace e2e {
 
@@ -27,28 +25,7 @@ namespace fs = std::filesystem;
 // Runs EXE as a real process in the folder WORK with the configuration of the environment ROOT;
 // its exit status (-1 - signal when a signal ended it).
 inline int run_in_project(const fs::path &root, const fs::path &work, const std::string &exe) {
-    std::vector<std::string> envs;
-    for (char **e = environ; *e; ++e)
-        if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
-            envs.emplace_back(*e);
-    envs.push_back("VEMTRAX_CONFIG=" + env::config_file(root).string());
-    envs.push_back("VEMTRAX_USER=anna");
-    std::vector<char *> envp;
-    for (auto &e : envs)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string dir = work.string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0)
-            ::_exit(127);
-        char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
-        ::execve(exe.c_str(), argv, envp.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+    return suite::testing::run_program(exe, env::config_file(root), work);
 }
 
 class ExcavationProject : public ::testing::Test {

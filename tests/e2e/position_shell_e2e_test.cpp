@@ -34,13 +34,11 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
-extern char **environ;
 
 namespace {
 
@@ -518,28 +516,7 @@ std::string two_span_input(double l1, double l2, double q) {
 
 // Runs a program of the suite as a process in the work folder; its exit code.
 int run_process(const fs::path &exe, const fs::path &config, const fs::path &folder) {
-    std::vector<std::string> envs;
-    for (char **e = environ; *e; ++e)
-        if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
-            envs.emplace_back(*e);
-    envs.push_back("VEMTRAX_CONFIG=" + config.string());
-    envs.push_back("VEMTRAX_USER=anna");
-    envs.push_back("VEMTRAX_UI=headless");
-    std::vector<char *> envp;
-    for (auto &e : envs)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(folder.c_str()) != 0)
-            ::_exit(127);
-        char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
-        ::execve(exe.c_str(), argv, envp.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+    return suite::testing::run_program(exe, config, folder, {"VEMTRAX_UI=headless"});
 }
 
 // The permanent support reactions of the listing's support table (columns 51 to 58).

@@ -13,12 +13,10 @@
 
 #include <array>
 #include <map>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
-extern char **environ;
 
 namespace {
 
@@ -116,27 +114,7 @@ protected:
     }
 
     int run(const std::string &exe) {
-        std::vector<std::string> envs;
-        for (char **e = environ; *e; ++e)
-            if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
-                envs.emplace_back(*e);
-        envs.push_back("VEMTRAX_CONFIG=" + env::config_file(root_).string());
-        envs.push_back("VEMTRAX_USER=anna");
-        std::vector<char *> envp;
-        for (auto &e : envs)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(work().c_str()) != 0)
-                ::_exit(127);
-            char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
-            ::execve(exe.c_str(), argv, envp.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+        return suite::testing::run_program(exe, env::config_file(root_), work());
     }
     int ruvo4() { return run(std::string(RUVO4_DIR) + "/ruvo4"); }
     std::string chain_log() { return suite::testing::chain_log(root_ / "chain.log"); }

@@ -7,19 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 using namespace plat::literals;
 
-extern char **environ;
 
 namespace {
 
@@ -48,35 +45,11 @@ protected:
 
     // Runs a probe in the work folder; returns its exit code.
     int run(const std::string &probe, const std::map<std::string, std::string> &vars = {}) {
-        std::vector<std::string> envs;
-        for (char **e = environ; *e; ++e)
-            if (std::string(*e).rfind("VEMTRAX_", 0) != 0 && std::string(*e).rfind("PROBE_", 0) != 0)
-                envs.emplace_back(*e);
-        envs.push_back("VEMTRAX_CONFIG=" + env::config_file(root_).string());
-        envs.push_back("VEMTRAX_USER=anna");
+        std::vector<std::string> extra;
         for (const auto &[k, v] : vars)
-            envs.push_back(k + "=" + v);
-        std::vector<char *> envp;
-        for (auto &e : envs)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const std::string exe = std::string(PROBE_DIR) + "/" + probe;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(work().c_str()) != 0)
-                ::_exit(127);
-            if (!err_file_.empty()) {
-                const int fd = ::open(err_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                if (fd < 0 || ::dup2(fd, 2) < 0)
-                    ::_exit(127);
-            }
-            char *argv[] = {const_cast<char *>(exe.c_str()), nullptr};
-            ::execve(exe.c_str(), argv, envp.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+            extra.push_back(k + "=" + v);
+        return suite::testing::run_program(std::string(PROBE_DIR) + "/" + probe, env::config_file(root_), work(),
+                                           extra, err_file_);
     }
     static void spit(const fs::path &p, std::string_view b) { suite::testing::spit(p, b); }
     static std::string slurp(const fs::path &p) { return suite::testing::slurp(p); }

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace suite::testing {
 
@@ -23,6 +27,38 @@ void spit(const fs::path &file, std::string_view bytes) {
         fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+int run_program(const fs::path &exe, const fs::path &config, const fs::path &work,
+                const std::vector<std::string> &extra, const fs::path &err_file) {
+    std::vector<std::string> envs;
+    for (char **e = environ; *e; ++e)
+        if (std::string_view v(*e); v.rfind("VEMTRAX_", 0) != 0 && v.rfind("PROBE_", 0) != 0)
+            envs.emplace_back(v);
+    envs.push_back("VEMTRAX_CONFIG=" + config.string());
+    envs.push_back("VEMTRAX_USER=anna");
+    envs.insert(envs.end(), extra.begin(), extra.end());
+    std::vector<char *> envp;
+    for (auto &e : envs)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string program = exe.string(), folder = work.string(), errors = err_file.string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(127);
+        if (!errors.empty()) {
+            const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::dup2(fd, 2) < 0)
+                ::_exit(127);
+        }
+        char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
+        ::execve(program.c_str(), argv, envp.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
 }
 
 namespace {
