@@ -2,7 +2,7 @@
 #include "korlib5w/ippa.h"
 
 #include "Library/Msklib/pending_parts.h"
-#include "Library/Msklib/shell/comzus.h"
+#include "incl/comzus.h"
 #include "Library/Msklib/shell/mask.h"
 
 namespace kor {

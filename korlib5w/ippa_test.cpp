@@ -3,7 +3,7 @@
 #include "korlib5w/ippa.h"
 
 #include "Library/Msklib/pending_parts.h"
-#include "Library/Msklib/shell/comzus.h"
+#include "incl/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/testing/shell_testing.h"
@@ -17,7 +17,6 @@ using msk::test::ShellTree;
 class SaveHook : public ShellTree {};
 
 TEST_F(SaveHook, InterimSaveThroughTheWindowsSaveCommand) {
-    msk::reset_comzus();
     std::string row(400, ' ');
     row.replace(0, 20, std::string(20, '0'));
     row.replace(345, 16, "P1              ");

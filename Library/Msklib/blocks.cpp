@@ -13,6 +13,7 @@
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/comzus.h"
 #include "incl/dlgbuf.h"
 #include "incl/loadbind.h"
 #include "incl/loadmenu.h"
@@ -40,6 +41,7 @@ Bconf bconf;
 Commal commal;
 Comfilgr comfilgr;
 Compos compos;
+Comzus comzus;
 Qwmeta qwmeta;
 Comdru comdru;
 VemPos vem_pos;
@@ -70,6 +72,7 @@ void reset_msklib_state() {
     commal = {};
     comfilgr = {};
     compos = {};
+    comzus = {};
     qwmeta = {};
     comdru = {};
     vem_pos = {};

@@ -8,7 +8,7 @@
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 
 #include "Library/Msklib/blocks.h"
-#include "Library/Msklib/shell/comzus.h"
+#include "incl/comzus.h"
 #include "Library/Msklib/shell/inialr.h"
 #include "Library/Msklib/shell/mask.h"
 #include "environment/setup/project_setup.h"
@@ -50,7 +50,6 @@ class PositionShell : public ::testing::Test {
 protected:
     void SetUp() override {
         msk::reset_msklib_state();
-        msk::reset_comzus();
         root_ = tree_.root() / "env";
         fs::create_directories(root_ / "bin");
         for (const char *p : {"ruvo4", "stapel", "brixt32", "qxman"}) {
@@ -78,7 +77,6 @@ protected:
         fs::current_path(old_);
         unsetenv("VEMTRAX_USER");
         msk::reset_msklib_state();
-        msk::reset_comzus();
     }
     fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
 
@@ -118,7 +116,6 @@ protected:
                  const std::string &dumps = {}) {
         // Each run is a program of its own: nothing of the last one is left in the blocks.
         msk::reset_msklib_state();
-        msk::reset_comzus();
         Run r;
         plat::ProgramWindowOptions o;
         o.ui = "headless";

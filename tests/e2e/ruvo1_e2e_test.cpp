@@ -5,7 +5,7 @@
 #include "platform/window/front/program_window.h"
 
 #include "Library/Msklib/blocks.h"
-#include "Library/Msklib/shell/comzus.h"
+#include "incl/comzus.h"
 #include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/blocks.h"
@@ -39,7 +39,6 @@ class InputProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         msk::reset_msklib_state();
-        msk::reset_comzus();
         qel::reset_qel0123_state();
         qel::input::reset_input_state();
         root_ = tree_.root() / "env";
@@ -71,7 +70,6 @@ protected:
         fs::current_path(old_);
         unsetenv("VEMTRAX_USER");
         msk::reset_msklib_state();
-        msk::reset_comzus();
         qel::reset_qel0123_state();
         qel::input::reset_input_state();
     }

@@ -4,7 +4,7 @@
 
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/shell/chaist.h"
-#include "Library/Msklib/shell/comzus.h"
+#include "incl/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/loadbind.h"

@@ -3,7 +3,7 @@
 // The claim is text A of the position's row: the user who has the position open.
 #include "Library/Msklib/shell/mask.h"
 
-#include "Library/Msklib/shell/comzus.h"
+#include "incl/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/openan.h"

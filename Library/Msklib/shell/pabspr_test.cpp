@@ -3,7 +3,8 @@
 // the save before anything is deleted.
 #include "Library/Msklib/shell/mask.h"
 
-#include "Library/Msklib/shell/comzus.h"
+#include "Library/Msklib/shell/datu.h"
+#include "incl/comzus.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
@@ -25,7 +26,6 @@ class Save : public msk::test::ShellTree {
 protected:
     void SetUp() override {
         ShellTree::SetUp();
-        reset_comzus();
         setenv("VEMTRAX_USER", "anna", 1);
         // Three rows; position 2 is the one saved.
         std::string list;

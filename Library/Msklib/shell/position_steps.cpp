@@ -4,7 +4,7 @@
 
 #include "Library/Msklib/masks/rdmsk.h"
 #include "Library/Msklib/pending_parts.h"
-#include "Library/Msklib/shell/comzus.h"
+#include "incl/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/loadbind.h"

@@ -12,7 +12,7 @@
 #include "Library/Msklib/masks/numein.h"
 #include "Library/Msklib/masks/rdmsk.h"
 #include "Library/Msklib/shell/chaist.h"
-#include "Library/Msklib/shell/comzus.h"
+#include "incl/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/handfeld.h"
 #include "Library/Msklib/shell/laenge.h"

@@ -5,7 +5,7 @@
 
 #include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/shell/chaist.h"
-#include "Library/Msklib/shell/comzus.h"
+#include "incl/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/inialr.h"
 #include "Library/Msklib/shell/iniqwwin.h"

@@ -1,7 +1,7 @@
 // The mask sequence of one beam input: it starts from the defaults or the position's input, leads
 // through the twelve steps by their skip rules (in a direct modification from and back to the
 // direct-selection menu) and saves the input unless it was cancelled.
-#include "Library/Msklib/shell/comzus.h"
+#include "incl/comzus.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/pentavo.h"
 #include "Program/Qel/Qel0123/rddfts.h"

@@ -1,9 +1,8 @@
-// The position-shell words of the running program: the further data-file kinds it keeps as work
+// The position-shell words of the running program (block comzus): the further data-file kinds it keeps as work
 // files, its load-transfer switch, the mask group its input reached and the interim-save flag, and
 // the working fields the position screens keep from one call to the next.
 #pragma once
 
-#include "Library/Msklib/shell/datu.h"
 #include "platform/runtime/arr.h"
 #include "platform/runtime/text.h"
 
@@ -22,7 +21,7 @@ struct ShellWork {
     int not_found = 1;           // 1 until a search found the name
     plat::Text<50> text1, text2; // working texts
     int code_index = 1;          // index of the code in the program's code list (1 to 5)
-    Description description;     // the position description being edited
+    plat::Arr<plat::Text<66>, 25> description; // the position description being edited
     plat::Text<16> target;       // copy target
     int target_number = 0;
     plat::Text<50> target1, target2;
@@ -38,6 +37,5 @@ struct Comzus {
 };
 
 extern Comzus comzus;
-void reset_comzus();
 
 } // namespace msk
