@@ -156,7 +156,7 @@ bool any_load(int first_kind, int last_kind) {
 }
 
 // Step 14.6: the pictures on one page of the listing, four to a page.
-void picture_page(const plat::Text<8> &prefix) {
+void picture_page(const plat::Text<14> &print_file) {
     control(23, 4);
     std::int32_t e14 = 0, e15 = 0, e16 = 0;
     msk::Gbconf(14, e14);
@@ -165,27 +165,26 @@ void picture_page(const plat::Text<8> &prefix) {
     if (m07.text_mode != 0)
         control(9, e14 - e15 - e16);
     const int h = (e14 - e15 - e16 - 9) / 4 - 2;
-    const std::string name(prefix.view());
     control(27, 15, "80 8 0 " + plat::fmt_line("(I2)", {h}) + " 0");
     control(27, 99);
     control(24, h);
-    control(25, 0, name + "101");
-    auto reference = [&](const char *number) {
+    control(25, 0, std::string(picture_reference(print_file, 101).view()));
+    auto reference = [&](int number) {
         control(9, h + 1);
         control(24, h);
-        control(25, 0, name + number);
+        control(25, 0, std::string(picture_reference(print_file, number).view()));
     };
     if (any_load(0, 2))
-        reference("102");
+        reference(102);
     if (any_load(3, 4))
-        reference("110");
+        reference(110);
     if (m02.design != 0) {
-        reference("103");
+        reference(103);
         if (ruvcom.shear_picture != 0)
-            reference("104");
+            reference(104);
     } else {
-        reference("107");
-        reference("108");
+        reference(107);
+        reference(108);
         // the picture of the temperature loads (110) may be the higher one
         ruvcom.highest_picture = std::max(ruvcom.highest_picture, 8);
     }
@@ -220,7 +219,7 @@ bool result_listing(int &unit, const plat::Text<14> &print_file, const plat::Tex
     if (m02.design == 1)
         Atxtzu(unit);
     if (m07.graph_mode == 1)
-        picture_page(prefix);
+        picture_page(print_file);
     update_position_entry(arbi);
     return true;
 }
