@@ -1,0 +1,183 @@
+// The rules of the supports mask on the blocks m02, m03, m04 and m05.
+#include "Program/Qel/input/supportrules.h"
+
+#include "incl/m02.h"
+#include "incl/m03.h"
+#include "incl/m04.h"
+#include "incl/m05.h"
+
+#include <cmath>
+
+namespace qel::input {
+namespace {
+
+constexpr int kHinged = 0, kElastic = 1, kCantilever = 2, kFixed = 3;
+
+bool free_end(int k) {
+    return m04.type(k) == kCantilever && (k == 1 || k == m04.ns);
+}
+
+void clear_below(int k) {
+    m04.below_h(k) = m04.below_d1(k) = m04.below_d2(k) = 0.0f;
+    m04.below_fix(k) = 0;
+}
+
+void clear_above(int k) {
+    m04.above_h(k) = m04.above_d1(k) = m04.above_d2(k) = 0.0f;
+    m04.above_fix(k) = 0;
+}
+
+void copy_below_to_below(int to, int from) {
+    m04.below_h(to) = m04.below_h(from);
+    m04.below_d1(to) = m04.below_d1(from);
+    m04.below_d2(to) = m04.below_d2(from);
+    m04.below_fix(to) = m04.below_fix(from);
+}
+
+void copy_above_to_above(int to, int from) {
+    m04.above_h(to) = m04.above_h(from);
+    m04.above_d1(to) = m04.above_d1(from);
+    m04.above_d2(to) = m04.above_d2(from);
+    m04.above_fix(to) = m04.above_fix(from);
+}
+
+void copy_below_to_above(int to, int from) {
+    m04.above_h(to) = m04.below_h(from);
+    m04.above_d1(to) = m04.below_d1(from);
+    m04.above_d2(to) = m04.below_d2(from);
+    m04.above_fix(to) = m04.below_fix(from);
+}
+
+void copy_above_to_below(int to, int from) {
+    m04.below_h(to) = m04.above_h(from);
+    m04.below_d1(to) = m04.above_d1(from);
+    m04.below_d2(to) = m04.above_d2(from);
+    m04.below_fix(to) = m04.above_fix(from);
+}
+
+bool without_restraint(int k) {
+    return m04.rot_spring(k) < 0.01f && m04.fixity(k) < 0.9f;
+}
+
+// Half the width of a support in m; a cantilever end has none.
+float half_width(int k) {
+    return free_end(k) ? 0.0f : m04.width(k) / 200.0f;
+}
+
+} // namespace
+
+int restraint_count(int k, int type) {
+    int count = 0;
+    for (int m = 1; m <= m04.ns; ++m) {
+        const int t = m == k ? type : m04.type(m);
+        count += t == kFixed ? 2 : t == kCantilever ? 0 : 1;
+    }
+    return count;
+}
+
+char support_letter(int k) {
+    if (free_end(k))
+        return ' ';
+    const int first = m04.type(1) == kCantilever ? 63 : 64;
+    return static_cast<char>(first + k);
+}
+
+void tidy_support(int k) {
+    if (m04.type(k) != kElastic) {
+        m04.rot_spring(k) = 0.0f;
+        m04.fixity(k) = 0.0f;
+        m04.col_code(k) = 0;
+    }
+    const int code = m04.col_code(k);
+    if (code == 0 || code == 2)
+        clear_below(k);
+    if (code == 0 || code == 1)
+        clear_above(k);
+}
+
+bool width_accepted(float width) {
+    return width >= -0.001f && !(width > 0.001f && width < 1.0f);
+}
+
+bool store_width(int k, float width) {
+    float others = 0.0f;
+    for (int m = 1; m <= m04.ns; ++m)
+        if (m != k)
+            others += m04.width(m);
+    const bool fixed_end = m04.type(1) == kFixed || m04.type(m04.ns) == kFixed;
+    if (width > 0.001f && others < 0.001f && !fixed_end) {
+        for (int m = 1; m <= m04.ns; ++m)
+            m04.width(m) = width;
+        return true;
+    }
+    m04.width(k) = width;
+    return false;
+}
+
+void shift_load_spans(int old_type, int new_type) {
+    const int step = (new_type == kCantilever ? -1 : 0) + (old_type == kCantilever ? 1 : 0);
+    if (step == 0)
+        return;
+    for (int i = 1; i <= entered_loads(m05.count); ++i)
+        m05.span(i) += step;
+}
+
+SupportFault check_supports(int exit, int field_exit, int from) {
+    for (int k = from; k <= m04.ns; ++k) {
+        if (exit > 1 && m04.type(k) == kElastic && without_restraint(k))
+            return {87, k, 1};
+        if (exit > 1 && m04.type(k) != kCantilever && m04.type(k) != kFixed && m04.width(k) < 0.01f &&
+            m02.design == 1)
+            return {114, k, 2};
+        const bool moved_on = field_exit == 0 || field_exit == 1 || field_exit == 4;
+        if (k < m04.ns && moved_on && without_restraint(k) &&
+            half_width(k) + half_width(k + 1) >= m03.length(k) - 0.0001f)
+            return {127, k, 1, exit <= 0};
+    }
+    return {};
+}
+
+void Stielv(int k) {
+    const int own = m04.col_code(k);
+    if (own <= 0)
+        return;
+    for (int m = 1; m <= m04.ns; ++m) {
+        if (m == k || m04.col_code(m) != own)
+            continue;
+        if (own == 1 || own == 3)
+            copy_below_to_below(k, m);
+        if (own == 2 || own == 3)
+            copy_above_to_above(k, m);
+        return;
+    }
+    for (int m = 1; m <= m04.ns; ++m) {
+        if (m == k || m04.col_code(m) <= 0)
+            continue;
+        switch (10 * own + m04.col_code(m)) {
+        case 32:
+            copy_above_to_above(k, m);
+            copy_above_to_below(k, m);
+            return;
+        case 31:
+            copy_below_to_below(k, m);
+            copy_below_to_above(k, m);
+            return;
+        case 23:
+            copy_above_to_above(k, m);
+            return;
+        case 21:
+            copy_below_to_above(k, m);
+            return;
+        case 13:
+            copy_below_to_below(k, m);
+            return;
+        case 12:
+            copy_above_to_below(k, m);
+            return;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace qel::input
