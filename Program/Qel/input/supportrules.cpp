@@ -27,33 +27,19 @@ void clear_above(int k) {
     m04.above_fix(k) = 0;
 }
 
-void copy_below_to_below(int to, int from) {
-    m04.below_h(to) = m04.below_h(from);
-    m04.below_d1(to) = m04.below_d1(from);
-    m04.below_d2(to) = m04.below_d2(from);
-    m04.below_fix(to) = m04.below_fix(from);
+// Copies the column below or above support `from` into the column below or above support `to`.
+void copy_column(int to, bool to_above, int from, bool from_above) {
+    const auto height = [](bool above) -> auto & { return above ? m04.above_h : m04.below_h; };
+    const auto dim1 = [](bool above) -> auto & { return above ? m04.above_d1 : m04.below_d1; };
+    const auto dim2 = [](bool above) -> auto & { return above ? m04.above_d2 : m04.below_d2; };
+    const auto fix = [](bool above) -> auto & { return above ? m04.above_fix : m04.below_fix; };
+    height(to_above)(to) = height(from_above)(from);
+    dim1(to_above)(to) = dim1(from_above)(from);
+    dim2(to_above)(to) = dim2(from_above)(from);
+    fix(to_above)(to) = fix(from_above)(from);
 }
 
-void copy_above_to_above(int to, int from) {
-    m04.above_h(to) = m04.above_h(from);
-    m04.above_d1(to) = m04.above_d1(from);
-    m04.above_d2(to) = m04.above_d2(from);
-    m04.above_fix(to) = m04.above_fix(from);
-}
-
-void copy_below_to_above(int to, int from) {
-    m04.above_h(to) = m04.below_h(from);
-    m04.above_d1(to) = m04.below_d1(from);
-    m04.above_d2(to) = m04.below_d2(from);
-    m04.above_fix(to) = m04.below_fix(from);
-}
-
-void copy_above_to_below(int to, int from) {
-    m04.below_h(to) = m04.above_h(from);
-    m04.below_d1(to) = m04.above_d1(from);
-    m04.below_d2(to) = m04.above_d2(from);
-    m04.below_fix(to) = m04.above_fix(from);
-}
+constexpr bool kBelow = false, kAbove = true;
 
 bool without_restraint(int k) {
     return m04.rot_spring(k) < 0.01f && m04.fixity(k) < 0.9f;
@@ -145,9 +131,9 @@ void Stielv(int k) {
         if (m == k || m04.col_code(m) != own)
             continue;
         if (own == 1 || own == 3)
-            copy_below_to_below(k, m);
+            copy_column(k, kBelow, m, kBelow);
         if (own == 2 || own == 3)
-            copy_above_to_above(k, m);
+            copy_column(k, kAbove, m, kAbove);
         return;
     }
     for (int m = 1; m <= m04.ns; ++m) {
@@ -155,24 +141,24 @@ void Stielv(int k) {
             continue;
         switch (10 * own + m04.col_code(m)) {
         case 32:
-            copy_above_to_above(k, m);
-            copy_above_to_below(k, m);
+            copy_column(k, kAbove, m, kAbove);
+            copy_column(k, kBelow, m, kAbove);
             return;
         case 31:
-            copy_below_to_below(k, m);
-            copy_below_to_above(k, m);
+            copy_column(k, kBelow, m, kBelow);
+            copy_column(k, kAbove, m, kBelow);
             return;
         case 23:
-            copy_above_to_above(k, m);
+            copy_column(k, kAbove, m, kAbove);
             return;
         case 21:
-            copy_below_to_above(k, m);
+            copy_column(k, kAbove, m, kBelow);
             return;
         case 13:
-            copy_below_to_below(k, m);
+            copy_column(k, kBelow, m, kBelow);
             return;
         case 12:
-            copy_above_to_below(k, m);
+            copy_column(k, kBelow, m, kAbove);
             return;
         default:
             break;

@@ -172,6 +172,9 @@ TEST(SupportRules, StielvCombinations) {
         Stielv(3);
         EXPECT_FLOAT_EQ(m04.below_h(3), c.below) << c.own << c.other;
         EXPECT_FLOAT_EQ(m04.above_h(3), c.above) << c.own << c.other;
+        // The dimensions travel with the height: 25 cm only where support 2's column below went.
+        EXPECT_FLOAT_EQ(m04.below_d1(3), c.below == 3.0f ? 25.0f : 0.0f) << c.own << c.other;
+        EXPECT_FLOAT_EQ(m04.above_d1(3), c.above == 3.0f ? 25.0f : 0.0f) << c.own << c.other;
     }
     // The same arrangement wins over an earlier support that only fits by combination.
     beam(3);
