@@ -217,17 +217,25 @@ TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
         const char *what;
         std::string bytes;
         const char *expected; // in the listing after the failure block
+        bool no_result_file = false, no_message_file = false;
     } cases[] = {
         {.what = "cut inside a record", .bytes = whole.substr(0, whole.size() / 2 + 7), .expected = "bricht in einem Satz ab"},
         {.what = "end byte missing", .bytes = whole.substr(0, whole.size() - 1), .expected = "Dateiende fehlt"},
         {.what = "damaged frame", .bytes = std::string(1, '\x4B') + std::string(40, '\xF0'), .expected = "beschädigt"},
         {.what = "fatal end", .bytes = whole.substr(0, whole.size() - 1) + record9999 + "\x82", .expected = "1100"},
+        {.what = "no result file", .bytes = "", .expected = "MRVDAT.123 fehlt", .no_result_file = true},
+        {.what = "fatal end without the message file", .bytes = whole.substr(0, whole.size() - 1) + record9999 + "\x82",
+         .expected = "Meldung 1100 der Berechnung (Meldungsdatei MRVERR.$$$ fehlt)", .no_message_file = true},
     };
-    suite::testing::spit(work() / "MRVERR.$$$", " 1100 Testmeldung 1100 des Rechenkerns\r\n");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         suite::testing::spit(project_ / "dat0001.007", "summary of an earlier run\r\n");
         suite::testing::spit(work() / "MRVDAT.123", c.bytes);
+        suite::testing::spit(work() / "MRVERR.$$$", " 1100 Testmeldung 1100 des Rechenkerns\r\n");
+        if (c.no_result_file)
+            fs::remove(work() / "MRVDAT.123");
+        if (c.no_message_file)
+            fs::remove(work() / "MRVERR.$$$");
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
         ASSERT_EQ(ruvoa(), 0) << run_log();
         expect_orderly_end();
