@@ -4,6 +4,7 @@
 // left with the calculation's run marker listed as what they are, each run ending in order.
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "tests/e2e/beam_input.h"
 #include "Program/Qel/engine/testbeam.h"
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/channel.h"
@@ -62,46 +63,14 @@ protected:
     // Three girder spans under a uniform permanent load, no design, no self-weight; the output
     // choices as the input program stores them.
     void write_beam(int stored_text = 1, int stored_graphics = 2) {
-        qel::test::reset_blocks();
-        qel::Rddfts();
-        qel::m02.design = 0;
-        qel::m02.selfweight = 0;
-        qel::m02.emod = 30000;
-        qel::m03.n = 3;
-        qel::m03.nq = 1;
-        qel::m03.used(1) = 1;
-        qel::m03.type(1) = 2;
-        qel::m03.dim(1, 1) = 30;
-        qel::m03.dim(1, 2) = 60;
-        for (int s = 1; s <= 3; ++s) {
-            qel::m03.length(s) = float(lengths_[std::size_t(s - 1)]);
-            qel::m03.cs(s) = 1;
-            qel::m03.kind(s) = 0;
-        }
-        qel::m04.ns = 4;
-        for (int i = 1; i <= 4; ++i)
-            qel::m04.type(i) = 0;
-        qel::m05.count = 1;
-        qel::m05.kind(1) = 0;
-        qel::m05.span(1) = 1;
-        qel::m05.g(1, 1) = float(q_);
-        qel::m05.p(1, 1) = 0;
+        e2e::girder_beam(lengths_, q_);
         qel::m06.state(2) = 3; // reactions under full load not listed
         qel::m06.state(4) = 3;
         qel::m06.state(8) = 3;
         qel::m06.state(9) = 3;
-        qel::m06.redis_pct = 0;
         qel::m07.text_mode = stored_text;
         qel::m07.graph_mode = stored_graphics;
-        qel::test::HookLog log;
-        auto file = qel::test::memory_lines(30);
-        int unit = 30, status = 0;
-        qel::Wrdat(unit, status);
-        ASSERT_EQ(status, 0);
-        std::string bytes;
-        for (const auto &l : file->lines)
-            bytes += l + "\r\n";
-        suite::testing::spit(project_ / "dat0001.001", bytes);
+        suite::testing::spit(project_ / "dat0001.001", e2e::beam_input_text());
     }
 
     // The position handed on by the input program, then the calculation.
