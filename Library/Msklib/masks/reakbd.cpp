@@ -11,6 +11,7 @@
 #include "Library/Msklib/masks/window_calls.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
+#include "incl/tabelle.h"
 #include "incl/mskcom.h"
 #include "incl/mskrun.h"
 #include "incl/vem_mqw.h"
@@ -65,6 +66,10 @@ void paste(std::string &text, int n, const std::string &line) {
     put_text(text, n, s);
 }
 
+bool table_arrow_held() {
+    return maske.repeat == 1 && tabelle_block.auto_scroll != 0;
+}
+
 } // namespace
 
 void Reakbd(int &key, std::string &text, int n) {
@@ -79,7 +84,8 @@ void Reakbd(int &key, std::string &text, int n) {
         Lmtime();
         int k1 = 0, k2 = 0, ev = 0;
         std::string event_line = line;
-        if (pending_parts().list_scrolling())
+        // A held list bar or table arrow steps on without a mouse message.
+        if (pending_parts().list_scrolling() || table_arrow_held())
             ev = 31300;
         else if (next_event(k1, k2, ev, event_line) != 1)
             continue;
@@ -142,11 +148,13 @@ void Reakbd(int &key, std::string &text, int n) {
         const int button = (b == 1 || b == 2) ? b : 0;
         const int before = maske.mouse_button;
         maske.mouse_button = button;
-        if (button == 0)
+        if (button == 0) {
             maske.repeat = 0;
+            tabelle_block.auto_scroll = 0;
+        }
         const int kind = pending_parts().list_kind();
         const bool list_open = kind != 0;
-        const bool follows_held = kind == 4 || kind == -4 || pending_parts().list_scrolling();
+        const bool follows_held = kind == 4 || kind == -4 || pending_parts().list_scrolling() || table_arrow_held();
         if (button != 0 && before == button && !follows_held)
             continue; // held since the last reading
         const int row = static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(y) /
