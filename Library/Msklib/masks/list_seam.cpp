@@ -131,6 +131,9 @@ bool on_bar() {
 // The mouse over an open list: 1 an item was chosen (key Enter), 2 the list keeps the mouse, 0
 // the mouse is not the list's.
 int mouse(int &key) {
+    // A held button repeats its scroll step only while it stays on the bar.
+    const int repeat = maske.repeat;
+    maske.repeat = 0;
     const int kind = list_working_kind();
     if (kind == 0 || kind == 5 || mpull.opened != 1)
         return 0;
@@ -141,9 +144,6 @@ int mouse(int &key) {
         maske.ext_key = 0;
         return 1;
     }
-    // A held button repeats its scroll step only while it stays on the bar.
-    const int repeat = maske.repeat;
-    maske.repeat = 0;
     int hit = 0, k = 0;
     Lmpulc(hit, k);
     if (!hit && mpull.scrolls && on_bar()) {
