@@ -12,6 +12,7 @@
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
 
 namespace env {
 
@@ -20,8 +21,9 @@ namespace {
 using namespace plat::literals;
 
 [[noreturn]] void refuse(const std::string &utf8_text) {
-    plat::message_box(plat::utf8_to_cp850(utf8_text), "Baugrubeneingabe"_cp850, plat::BoxIcon::Error);
-    msk::Chai30(plat::Text<30>("ENDE"));
+    const std::string text = plat::utf8_to_cp850(utf8_text);
+    plat::message_box(text, "Baugrubeneingabe"_cp850, plat::BoxIcon::Error);
+    throw plat::ProgramEnd(1, "ENDE", text);
 }
 
 } // namespace

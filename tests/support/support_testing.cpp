@@ -30,7 +30,8 @@ void spit(const fs::path &file, std::string_view bytes) {
 }
 
 int run_program(const fs::path &exe, const fs::path &config, const fs::path &work,
-                const std::vector<std::string> &extra, const fs::path &err_file) {
+                const std::vector<std::string> &extra, const fs::path &err_file,
+                const std::vector<std::string> &args) {
     std::vector<std::string> envs;
     for (char **e = environ; *e; ++e)
         if (std::string_view v(*e); v.rfind("VEMTRAX_", 0) != 0 && v.rfind("PROBE_", 0) != 0)
@@ -42,7 +43,13 @@ int run_program(const fs::path &exe, const fs::path &config, const fs::path &wor
     for (auto &e : envs)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string program = exe.string(), folder = work.string(), errors = err_file.string();
+    std::string program = exe.string();
+    const std::string folder = work.string(), errors = err_file.string();
+    std::vector<std::string> words = args;
+    std::vector<char *> argv{program.data()};
+    for (auto &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(folder.c_str()) != 0)
@@ -52,8 +59,7 @@ int run_program(const fs::path &exe, const fs::path &config, const fs::path &wor
             if (fd < 0 || ::dup2(fd, 2) < 0)
                 ::_exit(127);
         }
-        char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
-        ::execve(program.c_str(), argv, envp.data());
+        ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     int status = 0;

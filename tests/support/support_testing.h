@@ -14,11 +14,11 @@ namespace suite::testing {
 
 // Runs EXE as a real process in the folder WORK under the suite configuration CONFIG as the user
 // "anna": the caller's VEMTRAX_* and PROBE_* variables are left out, EXTRA ("NAME=value") added;
-// the error output goes to ERR_FILE when one is given. Its exit status, or -1 - the signal that
-// ended it.
+// the error output goes to ERR_FILE when one is given; ARGS are its arguments. Its exit status, or
+// -1 - the signal that ended it.
 int run_program(const std::filesystem::path &exe, const std::filesystem::path &config,
                 const std::filesystem::path &work, const std::vector<std::string> &extra = {},
-                const std::filesystem::path &err_file = {});
+                const std::filesystem::path &err_file = {}, const std::vector<std::string> &args = {});
 
 // The bytes of a file ("" when it cannot be read).
 std::string slurp(const std::filesystem::path &file);

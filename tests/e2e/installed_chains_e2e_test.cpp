@@ -1,0 +1,151 @@
+// The two chains of the main job as an installation runs them: a project of the set-up tool on the
+// programs folder of the build, chaining by starting the next program. The beam: the input
+// program's batch mask starts the calculation, which runs on through the output program to the
+// batch controller. The excavation: the input program's stand-in hands a position on to the
+// calculation of every stage and the second stage. Positions the hand-on cannot take are refused.
+#include "environment/setup/project_setup.h"
+#include "platform/runtime/codepage.h"
+#include "tests/support/support_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class InstalledChains : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env::SetupOptions o;
+        o.root = tree_.root() / "umgebung";
+        o.programs = PROGRAMS_DIR; // chain mode "exec": each program starts the next
+        ASSERT_EQ(env::create_environment(o), "");
+        root_ = o.root;
+    }
+    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
+    fs::path project() const { return root_ / "c" / "VEMTRAX" / "W1" / "D1"; }
+    int run(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &extra = {}) {
+        return suite::testing::run_program(fs::path(PROGRAMS_DIR) / program, env::config_file(root_), work(), extra,
+                                           tree_.root() / "stderr.txt", args);
+    }
+    std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
+    std::string listing(int number) const {
+        char name[16];
+        std::snprintf(name, sizeof name, "dat%04d.003", number);
+        return plat::cp850_to_utf8(suite::testing::slurp(project() / name));
+    }
+    // The text of the sample of data/tovu with the demo's print switches.
+    fs::path excavation_text() {
+        const fs::path text = tree_.root() / "baugrube.txt";
+        suite::testing::spit(text, suite::testing::slurp(fs::path(SOURCE_DIR) / "data/tovu/spundwand_verankert.txt") +
+                                       suite::testing::slurp(fs::path(SOURCE_DIR) / "data/demo/baugrube_ausgabe.txt"));
+        return text;
+    }
+
+    suite::testing::TempTree tree_{"installed_chains"};
+    fs::path root_;
+};
+
+std::size_t count_of(const std::string &text, const std::string &what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// The support table of the beam listing: letter, then the full-load reaction in the last column.
+std::vector<double> full_load_reactions(const std::string &listing) {
+    std::vector<double> r;
+    bool table = false;
+    std::istringstream lines(listing);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("Auflagerkräfte und Stützmomente", 0) == 0)
+            table = true;
+        else if (table && l.rfind("\\  15", 0) == 0)
+            break;
+        else if (table && l.size() > 3 && l[0] == ' ' && (l[1] == 'A' || l[1] == 'B' || l[1] == 'C') && l[2] == ' ') {
+            std::istringstream words(l);
+            std::vector<std::string> w;
+            for (std::string x; words >> x;)
+                w.push_back(x);
+            r.push_back(std::stod(w.back()));
+        }
+    }
+    return r;
+}
+
+TEST_F(InstalledChains, BeamFromTheBatchMaskThroughCalculationAndOutputToTheBatchController) {
+    std::string msg;
+    ASSERT_EQ(env::add_position(root_, "TRAEGER1", "Q.065", msg, fs::path(SOURCE_DIR) / "data/demo/zweifeldtraeger.arb1"), 1)
+        << msg;
+    const fs::path script = tree_.root() / "stapel.skript";
+    suite::testing::spit(script, "text \"3\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n");
+    ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0) << run_log();
+    const std::string log = run_log();
+    const auto ruvo4 = log.find("EXEC|" + (fs::path(PROGRAMS_DIR) / "ruvo4").string());
+    const auto ruvoa = log.find("EXEC|" + (fs::path(PROGRAMS_DIR) / "ruvoa").string());
+    const auto stapel = log.find("EXEC|" + (fs::path(PROGRAMS_DIR) / "stapel").string());
+    ASSERT_NE(ruvo4, std::string::npos) << log;
+    ASSERT_NE(ruvoa, std::string::npos) << log;
+    ASSERT_NE(stapel, std::string::npos) << log;
+    EXPECT_LT(ruvo4, ruvoa);
+    EXPECT_LT(ruvoa, stapel);
+    EXPECT_FALSE(fs::exists(project() / ".locks" / "pos0001.lck"));
+
+    // Spans 5 m and 6 m under q = g + p = 15 kN/m: MB = -q (l1³ + l2³) / (8 (l1 + l2)).
+    const double l1 = 5, l2 = 6, q = 15;
+    const double mb = -q * (l1 * l1 * l1 + l2 * l2 * l2) / (8 * (l1 + l2));
+    const double ra = q * l1 / 2 + mb / l1, rc = q * l2 / 2 + mb / l2, rb = q * (l1 + l2) - ra - rc;
+    const std::vector<double> got = full_load_reactions(listing(1));
+    ASSERT_EQ(got.size(), 3u) << listing(1);
+    EXPECT_NEAR(got[0], ra, 0.006);
+    EXPECT_NEAR(got[1], rb, 0.006);
+    EXPECT_NEAR(got[2], rc, 0.006);
+}
+
+TEST_F(InstalledChains, ExcavationHandedOnByItsInputRunsEveryStageAndTheEnvelope) {
+    std::string msg;
+    ASSERT_EQ(env::add_position(root_, "BAUGRUBE1", "Q.120", msg), 1) << msg;
+    ASSERT_EQ(run("tovuein", {"--rechnen", excavation_text().string(), "BAUGRUBE1"}), 0) << run_log();
+    const std::string log = run_log();
+    const auto tovu = log.find("EXEC|" + (fs::path(PROGRAMS_DIR) / "tovu").string());
+    const auto tovu5 = log.find("EXEC|" + (fs::path(PROGRAMS_DIR) / "tovu5").string());
+    ASSERT_NE(tovu, std::string::npos) << log;
+    ASSERT_NE(tovu5, std::string::npos) << log;
+    EXPECT_LT(tovu, tovu5);
+    EXPECT_NE(log.find("EDITOR|"), std::string::npos) << "the listing goes to the editor\n" << log;
+    EXPECT_FALSE(fs::exists(project() / ".locks" / "pos0001.lck"));
+    EXPECT_TRUE(fs::exists(project() / "dat0001.001")) << "the input is the position's";
+    EXPECT_EQ(suite::testing::slurp(project() / "PLANN")[0], '1') << "and marked in its row";
+
+    const std::string list = listing(1);
+    EXPECT_EQ(count_of(list, "BAUPHASE"), 2u + count_of(list, "ALLER BAUPHASEN") + count_of(list, "DER BAUPHASE"))
+        << list;
+    EXPECT_NE(list.find("BEMESSUNGSSCHNITTGRÖSSEN ALLER BAUPHASEN"), std::string::npos) << list;
+    EXPECT_TRUE(fs::exists(project() / "dat0001.101")) << "the drawings of the listing";
+}
+
+TEST_F(InstalledChains, HandOnRefusesAPositionItCannotTake) {
+    std::string msg;
+    ASSERT_EQ(env::add_position(root_, "TRAEGER1", "Q.065", msg), 1) << msg;
+    const std::string list = suite::testing::slurp(project() / "PLANN");
+    struct Case {
+        const char *name, *says;
+    };
+    for (const Case c : {Case{"FEHLT", "steht nicht in der Positionsliste"},
+                         Case{"TRAEGER1", "ist keine Baugrubenposition"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(run("tovuein", {"--rechnen", excavation_text().string(), c.name}), 0);
+        EXPECT_NE(run_log().find(c.says), std::string::npos) << run_log();
+        EXPECT_EQ(run_log().find("EXEC|"), std::string::npos) << "nothing is calculated";
+        EXPECT_FALSE(fs::exists(project() / "dat0001.001"));
+        EXPECT_EQ(suite::testing::slurp(project() / "PLANN"), list);
+    }
+}
+
+} // namespace
