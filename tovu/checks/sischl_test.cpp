@@ -52,6 +52,14 @@ void set_panel(const Panel &p) {
     eindat.stage.R75(34) = p.steps;
 }
 
+// The check of the panel; returns its status.
+std::int16_t check(const Panel &p, SischlRecord &rec) {
+    set_panel(p);
+    std::int16_t st = -1;
+    Sischl(rec, st);
+    return st;
+}
+
 // The best wedge over the angle grid for a homogeneous wedge from depth 0 to zf, the soil stress on
 // its side faces growing all the way down (zf <= L): weight G = γ zf² L / (2 tan θ), side shear
 // T = tan φ K0 γ zf³ / (6 tan θ) per face, earth force (G - 2 T sin θ) tan(θ - φ) - 2 T cos θ.
@@ -91,11 +99,8 @@ TEST(Sischl, LongPanelReachesTheTwoDimensionalLimit) {
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
-        set_panel(r.panel);
         SischlRecord rec;
-        std::int16_t st = -1;
-        Sischl(rec, st);
-        ASSERT_EQ(st, 0);
+        ASSERT_EQ(check(r.panel, rec), 0);
         EXPECT_NEAR(rec(13), r.eta_2d, 0.01 * r.eta_2d);
         EXPECT_FLOAT_EQ(rec(6), 60.0f); // 45° + φ/2
         // With the side shear the shallowest foot depth (1 m, the first of ten steps) is critical.
@@ -122,11 +127,8 @@ TEST(Sischl, EveryFootDepthKeepsItsBestWedge) {
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
-        set_panel(r.panel);
         SischlRecord rec;
-        std::int16_t st = -1;
-        Sischl(rec, st);
-        ASSERT_EQ(st, 0);
+        ASSERT_EQ(check(r.panel, rec), 0);
         ASSERT_EQ(sischr.STEP.size(), 10u);
         const double l = r.panel.length, zs = r.panel.z_s, zw = r.panel.water;
         double lowest = 1e30;
