@@ -131,18 +131,30 @@ bool on_bar() {
 // The mouse over an open list: 1 an item was chosen (key Enter), 2 the list keeps the mouse, 0
 // the mouse is not the list's.
 int mouse(int &key) {
+    // A held button repeats its scroll step only while it stays on the bar.
+    const int repeat = maske.repeat;
+    maske.repeat = 0;
     const int kind = list_working_kind();
     if (kind == 0 || kind == 5 || mpull.opened != 1)
         return 0;
+    if (mpull.drag == 1) {
+        if (Lmpdrg() == 0)
+            return 2;
+        key = 0;
+        maske.ext_key = 0;
+        return 1;
+    }
     int hit = 0, k = 0;
     Lmpulc(hit, k);
     if (!hit && mpull.scrolls && on_bar()) {
         if (maske.mouse_button != 1)
             return 2;
+        maske.repeat = repeat;
         Lmpscr(0, "", 0);
         maske.mouse_button = 0;
         if (mpull.activity != 1 && mpull.activity != 2) {
             mpull.activity = 0;
+            maske.repeat = 0;
             return 2;
         }
         key = 0;
@@ -259,6 +271,11 @@ void install_list_parts(PendingParts &h) {
     };
     h.list_yes_no_setup = [](float yes, float no) { list_yes_no_items(yes, no); };
     h.list_mouse = [](int &key) { return mouse(key); };
+    // A held bar button and a thumb that has not caught up with the mouse step on without a
+    // mouse message.
+    h.list_scrolling = [] {
+        return mpull.opened == 1 && list_working_kind() != 0 && (maske.repeat == 1 || Lmpdrg_behind());
+    };
     h.help_number = [] { return mpull.help; };
     h.help = [] { Lmhelp(-1); };
     h.take_over = [] { return mpull.take_over == 1; };

@@ -8,14 +8,13 @@
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmscro.h"
+#include "Library/Msklib/masks/lmtast.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
+#include "platform/window/clock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
-#include <thread>
 
 namespace msk {
 
@@ -41,6 +40,19 @@ bool bar(int &x1, int &y1, int &x2, int &y2) {
 int mouse_row() {
     return static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(maske.mouse_y) /
                                 static_cast<float>(maske.ymax + 1) + 1.0f);
+}
+
+// Where a thumb drag began: the mouse height, the first visible item then, and the bar's height.
+struct DragOrigin {
+    int y = 0, first = 1, bar_height = 1;
+} drag_origin;
+
+// The first visible item that the dragged thumb stands for: the drag's share of the bar height
+// times the list total, added to the first item at the start of the drag.
+int dragged_first() {
+    const int last_first = std::max(1, mpull.total - slots() + 1);
+    const double share = static_cast<double>(maske.mouse_y - drag_origin.y) / std::max(1, drag_origin.bar_height);
+    return std::clamp(drag_origin.first + static_cast<int>(std::lround(share * mpull.total)), 1, last_first);
 }
 
 void shift_items(int step) {
@@ -95,6 +107,16 @@ void Lmpscr(int count, std::string_view /*text*/, int /*n*/) {
         Lmpula(2);
         Lmscrb(0);
         mpull.activity = 0;
+        if (mpull.drag == 1) {
+            Lmgrip(7);
+            return;
+        }
+        int button = 0;
+        Lmtast(button);
+        // A step of half the slots never repeats: the held button is let go before the next one
+        // (waiting for it here would hold the window's messages up).
+        if (mpull.step > 1)
+            maske.repeat = 0;
         return;
     }
     if (n < 1 || mpull.total <= n)
@@ -106,6 +128,8 @@ void Lmpscr(int count, std::string_view /*text*/, int /*n*/) {
     const bool above = maske.mouse_y < maske.thumb_top, below = maske.mouse_y > maske.thumb_bottom;
     if (!above && !below) {
         mpull.drag = 1;
+        drag_origin = {.y = maske.mouse_y, .first = mpull.first, .bar_height = y2 - y1 + 1};
+        Lmgrip(7);
         return;
     }
     if (list_working_kind() == 4)
@@ -140,6 +164,60 @@ void Lmpscr(int count, std::string_view /*text*/, int /*n*/) {
     Lmscrb(0);
 }
 
+void Lmgrip(int slot_no) {
+    const int t1 = maske.thumb_top, t2 = maske.thumb_bottom;
+    int x1, y1, x2, y2;
+    if (!bar(x1, y1, x2, y2) || t2 <= t1)
+        return;
+    const int cx = (x1 + x2) / 2, cy = (t1 + t2) / 2;
+    const int cell = std::max(1, (maske.ymax + 1) / maske.rows);
+    const int half_width = std::max(1, (x2 - x1) / 4);
+    if (t2 - t1 + 1 <= cell) {
+        Lmline(cx - half_width, cy, cx + half_width, cy, slot_no, 1);
+        return;
+    }
+    // A double arrow: a stem with a head at either end.
+    const int reach = std::max(2, std::min(cell / 2, (t2 - t1) / 2 - 2));
+    const int head = std::max(1, std::min(half_width, reach / 2));
+    Lmline(cx, cy - reach, cx, cy + reach, slot_no, 1);
+    Lmline(cx - head, cy - reach + head, cx, cy - reach, slot_no, 1);
+    Lmline(cx, cy - reach, cx + head, cy - reach + head, slot_no, 1);
+    Lmline(cx - head, cy + reach - head, cx, cy + reach, slot_no, 1);
+    Lmline(cx, cy + reach, cx + head, cy + reach - head, slot_no, 1);
+}
+
+int Lmpdrg() {
+    if (mpull.drag != 1)
+        return 0;
+    if (maske.mouse_button != 1) {
+        mpull.drag = 0;
+        Lmscrb(0);
+        Lmgrip(2);
+        return 0;
+    }
+    const int n = slots();
+    const int step = std::clamp(dragged_first() - mpull.first, -n, n);
+    if (step == 0)
+        return 0;
+    if (list_working_kind() == 4)
+        Lmpge1(1, mpull.first, mpull.mark, n);
+    mpull.activity = step < 0 ? 1 : 2;
+    mpull.first += step;
+    mpull.step = std::abs(step);
+    if (std::abs(step) < n) {
+        if (step < 0)
+            Lmscro(2, mpull.row, mpull.col, n + step, mpull.width, -step, 0);
+        else
+            Lmscro(2, mpull.row + step, mpull.col, n - step, mpull.width, -step, 0);
+    }
+    shift_items(-step);
+    return mpull.activity;
+}
+
+bool Lmpdrg_behind() {
+    return mpull.drag == 1 && maske.mouse_button == 1 && dragged_first() != mpull.first;
+}
+
 bool wdelay_done(int start, int now, int t) {
     if (now < start)
         now += 3600;
@@ -147,15 +225,14 @@ bool wdelay_done(int start, int now, int t) {
 }
 
 void wdelay(int t) {
+    // The window layer's clock: a headless run's virtual clock moves on with each short sleep.
     auto second_of_hour = [] {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return local.tm_min * 60 + local.tm_sec;
+        const plat::LocalTime now = plat::clock_now();
+        return now.minute * 60 + now.second + now.hundredth / 100;
     };
     const int start = second_of_hour();
     while (!wdelay_done(start, second_of_hour(), t))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        plat::clock_sleep(20);
 }
 
 void Lmclbf() {}

@@ -8,6 +8,7 @@
 #include "Library/Msklib/testing/mask_testing.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
+#include "platform/window/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,61 @@ TEST(ListScroll, MultiSelectMarksSurviveScrolling) {
     for (int k = 3; k <= 25; ++k)
         others += marks(k);
     EXPECT_EQ(others, 0);
+}
+
+} // namespace
+} // namespace msk
+
+namespace msk {
+namespace {
+
+// The mouse on the bar of LongListMask: columns 52 and 53, slots in rows 5 to 14, the thumb of
+// items 1 to 10 of 40 in rows 6 and 7 (a quarter of the eight bar rows 6 to 13).
+std::string chosen_after(const std::string &script, int &calls) {
+    test::Bench bench;
+    bench.script(script + "\nclick 44 5");
+    LongListMask mask;
+    mask.run(2);
+    calls = mask.calls;
+    return std::string(plat::Text<4>(mask.result).trimmed());
+}
+
+TEST(ListScroll, HeldArrowRepeatsAClickStepsOnce) {
+    struct Case {
+        const char *what, *script;
+        int first_after;
+    } cases[] = {
+        {.what = "click on the down end", .script = "click 52 14", .first_after = 1 + 1},
+        // Held: one step, the wait of five delays, then one item a step until the end of the list.
+        {.what = "held on the down end", .script = "press 52 14\nrelease", .first_after = 40 - 10 + 1},
+    };
+    for (const Case &c : cases) {
+        int calls = 0;
+        EXPECT_EQ(chosen_after(c.script, calls), "E" + std::to_string(c.first_after)) << c.what;
+        EXPECT_EQ(calls, 1 + (c.first_after - 1)) << c.what << ": one refill per step";
+    }
+}
+
+TEST(ListScroll, HeldButtonWaitsFiveDelaysFirst) {
+    test::Bench bench;
+    bench.script("press 52 14\nrelease\nclick 44 5");
+    const plat::LocalTime t0 = plat::clock_now();
+    LongListMask mask;
+    mask.run(2);
+    const plat::LocalTime t1 = plat::clock_now();
+    const int waited = (t1.minute * 60 + t1.second) - (t0.minute * 60 + t0.second);
+    EXPECT_GE(waited, 5 * 2) << "five delays of 2 s before the steps repeat";
+    EXPECT_LT(waited, 5 * 2 + 2) << "the repeated steps do not wait";
+}
+
+TEST(ListScroll, ThumbDragMovesByTheDragsShare) {
+    // The thumb taken in row 6 and pulled 3 of the bar's 8 rows down stands for 3/8 of the 40
+    // items further on; the release ends the drag, the click takes the new first item.
+    int calls = 0;
+    const int first = 1 + 3 * 40 / 8;
+    EXPECT_EQ(chosen_after("press 52 6\nmove 52 9\nrelease", calls), "E" + std::to_string(first));
+    EXPECT_EQ(calls, 1 + 2) << "15 items in steps of at most the 10 slots";
+    EXPECT_EQ(mpull.drag, 0);
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "Library/Msklib/masks/lmtime.h"
 #include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/picture.h"
+#include "Library/Msklib/masks/reamau.h"
 #include "Library/Msklib/masks/window_calls.h"
 #include "incl/maske.h"
+#include "incl/mpull.h"
+#include "incl/tabelle.h"
 #include "incl/mskcom.h"
 #include "incl/mskrun.h"
 #include "incl/vem_mqw.h"
@@ -63,6 +66,10 @@ void paste(std::string &text, int n, const std::string &line) {
     put_text(text, n, s);
 }
 
+bool table_arrow_held() {
+    return maske.repeat == 1 && tabelle_block.auto_scroll != 0;
+}
+
 } // namespace
 
 void Reakbd(int &key, std::string &text, int n) {
@@ -77,7 +84,8 @@ void Reakbd(int &key, std::string &text, int n) {
         Lmtime();
         int k1 = 0, k2 = 0, ev = 0;
         std::string event_line = line;
-        if (pending_parts().list_scrolling())
+        // A held list bar or table arrow steps on without a mouse message.
+        if (pending_parts().list_scrolling() || table_arrow_held())
             ev = 31300;
         else if (next_event(k1, k2, ev, event_line) != 1)
             continue;
@@ -124,11 +132,13 @@ void Reakbd(int &key, std::string &text, int n) {
             continue;
         }
 
-        // Mouse.
-        int x = 0, y = 0, b = 0;
-        mouse_state(x, y, b);
-        x = std::clamp(x, maske.xmin, maske.xmax);
-        y = std::clamp(y, maske.ymin, maske.ymax);
+        // Mouse; a dragged thumb moves only up and down.
+        int dx = 0, dy = 0, b = 0;
+        reamau(dx, dy, b);
+        if (mpull.drag == 1)
+            dx = 0;
+        const int x = std::clamp(maske.mouse_x + dx, maske.xmin, maske.xmax);
+        const int y = std::clamp(maske.mouse_y + dy, maske.ymin, maske.ymax);
         const bool moved = x != maske.mouse_x || y != maske.mouse_y;
         maske.last_mouse_x = maske.mouse_x;
         maske.last_mouse_y = maske.mouse_y;
@@ -138,9 +148,13 @@ void Reakbd(int &key, std::string &text, int n) {
         const int button = (b == 1 || b == 2) ? b : 0;
         const int before = maske.mouse_button;
         maske.mouse_button = button;
+        if (button == 0) {
+            maske.repeat = 0;
+            tabelle_block.auto_scroll = 0;
+        }
         const int kind = pending_parts().list_kind();
         const bool list_open = kind != 0;
-        const bool follows_held = kind == 4 || kind == -4 || pending_parts().list_scrolling();
+        const bool follows_held = kind == 4 || kind == -4 || pending_parts().list_scrolling() || table_arrow_held();
         if (button != 0 && before == button && !follows_held)
             continue; // held since the last reading
         const int row = static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(y) /

@@ -9,6 +9,7 @@
 #include "Library/Msklib/masks/lmbalk.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmscro.h"
+#include "Library/Msklib/masks/lmtast.h"
 #include "incl/maske.h"
 #include "incl/tabelle.h"
 
@@ -62,6 +63,18 @@ void blank_row(int w) {
     Lmfill(t.base_row + w, t.data_col, 1, t.data_width, 2);
 }
 
+// After an arrow's step: a button held through the first wait repeats the step (1 up, 2 down)
+// each time the reader comes back; at the end of the rows the repeat stops.
+void hold_arrow(int direction) {
+    int button = 0;
+    tabelle_block.auto_scroll = Lmtast(button) == 1 ? direction : 0;
+}
+
+void release_arrow() {
+    tabelle_block.auto_scroll = 0;
+    maske.repeat = 0;
+}
+
 } // namespace
 
 void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
@@ -91,7 +104,6 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
     };
     // Leaving: the first pass only switches from showing to editing at the first visible row.
     auto leave = [&] {
-        t.auto_scroll = 0;
         if (state == 1) {
             Endc(state, code);
             row = t.offset + 1;
@@ -99,6 +111,7 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
             code = 4;
             return;
         }
+        t.auto_scroll = 0;
         const bool keyboard = maske.state == 1;
         Endc(state, code);
         if (keyboard && code == 0)
@@ -118,11 +131,18 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
                 --t.offset;
                 blank_row(1);
                 show_page(t.offset);
+                hold_arrow(1);
+            } else {
+                release_arrow();
             }
             return;
         case 4: // bottom arrow: one row further down
-            if (t.offset + V < t.total)
+            if (t.offset + V < t.total) {
                 show_page(t.offset + 1);
+                hold_arrow(2);
+            } else {
+                release_arrow();
+            }
             return;
         case 1: page_down_or_leave(leave); return;
         case 5: page_up(); return;

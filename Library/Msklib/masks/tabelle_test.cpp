@@ -100,6 +100,27 @@ TEST_F(Table, ArrowClickAndThumbDrag) {
     EXPECT_EQ(data_row(1), "Zeile " + std::to_string(tabelle_block.offset + 1) + std::string(tabelle_block.offset + 1 < 10 ? 3 : 2, ' '));
 }
 
+TEST_F(Table, HeldBottomArrowRepeatsToTheLastPage) {
+    rdmsk("..\\table.msk", 300);
+    const std::string arrow = std::to_string(tabelle_block.bar_col) + " " + std::to_string(tabelle_block.bar_bottom);
+    struct Case {
+        const char *what;
+        std::string script;
+        int offset;
+    } cases[] = {
+        {.what = "click", .script = "click " + arrow, .offset = 1},
+        {.what = "held", .script = "press " + arrow + "\nrelease", .offset = 30 - 10},
+    };
+    for (const Case &c : cases) {
+        bench.script(c.script + "\nkey Esc");
+        run(30);
+        EXPECT_EQ(tabelle_block.offset, c.offset) << c.what;
+        EXPECT_EQ(data_row(1), "Zeile " + std::to_string(c.offset + 1) + std::string(c.offset + 1 < 10 ? 3 : 2, ' '))
+            << c.what;
+        EXPECT_TRUE(bench.done()) << c.what;
+    }
+}
+
 TEST_F(Table, ThumbOffsetOfTheDrag) {
     // 50 rows, 10 visible, bar from row 5 to 17: the thumb left on row 11 gives offset 20.
     Tabelle &t = tabelle_block;
