@@ -18,6 +18,8 @@
 
 namespace tovu {
 
+Sischr sischr;
+
 namespace {
 
 constexpr float kTol = 0.001f;
@@ -129,6 +131,7 @@ void Sischl(SischlRecord &REC, std::int16_t &ISTAT) {
     REC(1) = length, REC(2) = gamma_s, REC(3) = z_s;
     REC(13) = konst.RNULL;
     ISTAT = 0;
+    sischr.STEP.clear();
 
     const float z0 = aushub.ZAUS(1);
     const float foot = aushub.ZAUS(2) + rech.TT - berme.DH(2);
@@ -166,20 +169,23 @@ void Sischl(SischlRecord &REC, std::int16_t &ISTAT) {
                 any = true;
             }
         }
-        if (!any || crit.e <= 0)
-            continue;
-        pushed = true;
         const float s = zf > z_s ? 0.5f * gamma_s * length * (zf - z_s) * (zf - z_s) : 0.0f;
         const float zw = wasser.ZW(1);
         const float w = zw < zf ? 0.5f * wasser.WFL * length * (zf - zw) * (zf - zw) : 0.0f;
-        const float eta = (s - w) / crit.e;
+        const bool pushes = any && crit.e > 0;
+        const float eta = pushes ? (s - w) / crit.e : -konst.RNULL;
+        const float w0 = any ? (zf - z0) / std::tan(crit_deg * konst.RAD) : 0.0f;
+        sischr.STEP.push_back({.ZF = zf, .DEG = crit_deg, .W0 = w0, .G = crit.g, .Q = crit.q, .T = crit.t,
+                               .E = crit.e, .S = s, .W = w, .ETA = eta});
+        if (!pushes)
+            continue;
+        pushed = true;
         if (eta < best) {
             best = eta;
-            REC(4) = zf;
-            REC(5) = (zf - z0) / std::tan(crit_deg * konst.RAD);
-            REC(6) = crit_deg;
-            REC(7) = crit.g, REC(8) = crit.q, REC(9) = crit.t, REC(10) = crit.e;
-            REC(11) = s, REC(12) = w, REC(13) = eta;
+            const SischlStep &r = sischr.STEP.back();
+            REC(4) = r.ZF, REC(5) = r.W0, REC(6) = r.DEG;
+            REC(7) = r.G, REC(8) = r.Q, REC(9) = r.T, REC(10) = r.E;
+            REC(11) = r.S, REC(12) = r.W, REC(13) = r.ETA;
         }
     }
     if (!pushed) {

@@ -5,6 +5,7 @@
 #include "platform/runtime/arr.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tovu {
 
@@ -13,6 +14,20 @@ namespace tovu {
 // critical wedge [m], 6 its slip angle [degrees], 7 weight G, 8 surcharge Q, 9 side shear T,
 // 10 earth force E, 11 suspension force S, 12 groundwater force W [kN], 13 safety (S - W) / E.
 using SischlRecord = plat::Arr<float, 13>;
+
+// The best wedge of one foot depth of the check: its foot depth ZF [m], slip angle DEG [degrees],
+// top width W0 [m], weight G, surcharge Q, side shear T, earth force E, suspension force S,
+// groundwater force W [kN] and safety ETA ((S - W) / E; -RNULL when the wedge does not push).
+struct SischlStep {
+    float ZF = 0, DEG = 0, W0 = 0, G = 0, Q = 0, T = 0, E = 0, S = 0, W = 0, ETA = 0;
+};
+
+// The per-step results of the last check, read by the step table of the stage print: one row per
+// foot depth from the shallowest down; empty when the check did not run its grid (status 2 to 4).
+struct Sischr {
+    std::vector<SischlStep> STEP;
+};
+extern Sischr sischr;
 
 // Checks the panel of the current stage (stage case data: R75.34 the number of depth steps, R76.19
 // to R76.21 the panel length, the suspension's unit weight and its surface depth) over the foot
@@ -23,7 +38,7 @@ using SischlRecord = plat::Arr<float, 13>;
 //         below the working level (safety RNULL); 3 a layer thinner than 0.001 (safety RNULL);
 //         4 ground that rises behind the trench above the working level, whose weight the check
 //         does not take (safety RNULL rather than a safety that leaves it out).
-// With a status other than 0 the values 4 to 12 are 0.
+// With a status other than 0 the values 4 to 12 are 0. The rows of every foot depth go to sischr.
 void Sischl(SischlRecord &REC, std::int16_t &ISTAT);
 
 // Shear force on one side-face part between the depths ZA and ZB (face widths WA and WB there) for a

@@ -52,18 +52,37 @@ void set_panel(const Panel &p) {
     eindat.stage.R75(34) = p.steps;
 }
 
-// The largest earth force over the angle grid for a homogeneous wedge from depth 0 to zf: weight
-// G = γ zf² L / (2 tan θ), side shear T = tan φ K0 γ zf³ / (6 tan θ) per face.
-double wedge_force(double phi, double gamma, double zf, double length) {
+// The check of the panel; returns its status.
+std::int16_t check(const Panel &p, SischlRecord &rec) {
+    set_panel(p);
+    std::int16_t st = -1;
+    Sischl(rec, st);
+    return st;
+}
+
+// The best wedge over the angle grid for a homogeneous wedge from depth 0 to zf, the soil stress on
+// its side faces growing all the way down (zf <= L): weight G = γ zf² L / (2 tan θ), side shear
+// T = tan φ K0 γ zf³ / (6 tan θ) per face, earth force (G - 2 T sin θ) tan(θ - φ) - 2 T cos θ.
+struct BestWedge {
+    double e = -1e30, deg = 0, g = 0, t = 0;
+};
+
+BestWedge best_wedge(double phi, double gamma, double zf, double length) {
     const double k0 = 1 - std::sin(phi);
-    double best = -1e30;
+    BestWedge best;
     for (double deg = 80; deg * kDeg >= phi - 1e-9; deg -= 0.5) {
         const double th = deg * kDeg;
         const double g = gamma * zf * zf * length / (2 * std::tan(th));
         const double t = std::tan(phi) * k0 * gamma * zf * zf * zf / (6 * std::tan(th));
-        best = std::max(best, (g - 2 * t * std::sin(th)) * std::tan(th - phi) - 2 * t * std::cos(th));
+        const double e = (g - 2 * t * std::sin(th)) * std::tan(th - phi) - 2 * t * std::cos(th);
+        if (e >= best.e)
+            best = {.e = e, .deg = deg, .g = g, .t = t};
     }
     return best;
+}
+
+double wedge_force(double phi, double gamma, double zf, double length) {
+    return best_wedge(phi, gamma, zf, length).e;
 }
 
 TEST(Sischl, LongPanelReachesTheTwoDimensionalLimit) {
@@ -80,11 +99,8 @@ TEST(Sischl, LongPanelReachesTheTwoDimensionalLimit) {
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
-        set_panel(r.panel);
         SischlRecord rec;
-        std::int16_t st = -1;
-        Sischl(rec, st);
-        ASSERT_EQ(st, 0);
+        ASSERT_EQ(check(r.panel, rec), 0);
         EXPECT_NEAR(rec(13), r.eta_2d, 0.01 * r.eta_2d);
         EXPECT_FLOAT_EQ(rec(6), 60.0f); // 45° + φ/2
         // With the side shear the shallowest foot depth (1 m, the first of ten steps) is critical.
@@ -98,18 +114,60 @@ TEST(Sischl, LongPanelReachesTheTwoDimensionalLimit) {
     }
 }
 
+TEST(Sischl, EveryFootDepthKeepsItsBestWedge) {
+    struct Row {
+        const char *what;
+        Panel panel;
+        double gamma_wedge, water_unit;
+    };
+    // A panel as long as the wall is deep: the side shear counts on every foot depth.
+    const Row rows[] = {
+        {.what = "dry", .panel = {.length = 10, .z_s = 0.5f}, .gamma_wedge = 18, .water_unit = 0},
+        {.what = "water at the top", .panel = {.water = 0, .length = 10}, .gamma_wedge = 10, .water_unit = 10},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        SischlRecord rec;
+        ASSERT_EQ(check(r.panel, rec), 0);
+        ASSERT_EQ(sischr.STEP.size(), 10u);
+        const double l = r.panel.length, zs = r.panel.z_s, zw = r.panel.water;
+        double lowest = 1e30;
+        for (int j = 1; j <= 10; ++j) {
+            SCOPED_TRACE(j);
+            const SischlStep &got = sischr.STEP[static_cast<std::size_t>(j - 1)];
+            const double zf = j; // ten steps down to the foot of the wall at 10 m
+            const BestWedge b = best_wedge(30 * kDeg, r.gamma_wedge, zf, l);
+            const double s = 0.5 * 12 * l * (zf - zs) * (zf - zs);
+            const double w = zw < zf ? 0.5 * r.water_unit * l * (zf - zw) * (zf - zw) : 0;
+            EXPECT_FLOAT_EQ(got.ZF, static_cast<float>(zf));
+            EXPECT_FLOAT_EQ(got.DEG, static_cast<float>(b.deg));
+            EXPECT_NEAR(got.W0, zf / std::tan(b.deg * kDeg), 1e-5 * zf);
+            EXPECT_NEAR(got.S, s, 1e-5 * s);
+            EXPECT_NEAR(got.W, w, 1e-5 * (w + 1));
+            EXPECT_NEAR(got.G, b.g, 1e-4 * b.g);
+            EXPECT_NEAR(got.Q, 0.0, 1e-6);
+            EXPECT_NEAR(got.T, b.t, 1e-4 * b.t);
+            EXPECT_NEAR(got.E, b.e, 1e-4 * b.e);
+            EXPECT_NEAR(got.ETA, (s - w) / b.e, 1e-4 * (s - w) / b.e);
+            lowest = std::min<double>(lowest, got.ETA);
+        }
+        EXPECT_FLOAT_EQ(rec(13), static_cast<float>(lowest)) << "the record holds the critical step";
+    }
+}
+
 TEST(Sischl, GuardsAndSoilThatStandsAlone) {
     struct Row {
         const char *what;
         Panel panel;
         float slope;
         std::int16_t status;
+        std::size_t steps; // rows kept: every foot depth once the grid runs
     };
     const Row rows[] = {
-        {.what = "cohesion on the side faces holds every wedge", .panel = {.cohesion = 200, .length = 2}, .slope = 0, .status = 1},
-        {.what = "no depth step", .panel = {.steps = 0}, .slope = 0, .status = 2},
-        {.what = "no panel length", .panel = {.length = 0}, .slope = 0, .status = 2},
-        {.what = "ground rising above the working level", .panel = {}, .slope = 1.5f, .status = 4},
+        {.what = "cohesion on the side faces holds every wedge", .panel = {.cohesion = 200, .length = 2}, .slope = 0, .status = 1, .steps = 10},
+        {.what = "no depth step", .panel = {.steps = 0}, .slope = 0, .status = 2, .steps = 0},
+        {.what = "no panel length", .panel = {.length = 0}, .slope = 0, .status = 2, .steps = 0},
+        {.what = "ground rising above the working level", .panel = {}, .slope = 1.5f, .status = 4, .steps = 0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -121,6 +179,9 @@ TEST(Sischl, GuardsAndSoilThatStandsAlone) {
         EXPECT_EQ(st, r.status);
         EXPECT_EQ(rec(13), konst.RNULL);
         EXPECT_EQ(rec(10), 0.0f);
+        ASSERT_EQ(sischr.STEP.size(), r.steps);
+        for (const SischlStep &step : sischr.STEP)
+            EXPECT_EQ(step.ETA, -konst.RNULL) << "a wedge that does not push has no safety";
     }
 }
 

@@ -3,11 +3,38 @@
 #include "tovu/listing/stage_print.h"
 
 #include "incl/const.h"
+#include "tovu/checks/sischl.h"
 #include "incl/wasser.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tovu {
+
+namespace {
+
+// The best wedge of every foot depth the check tried: depth, slip angle, the six forces and the
+// safety; a wedge that does not push shows its safety as 999.99. A check of one depth step has
+// nothing to add to the record.
+void step_table() {
+    const std::vector<SischlStep> &steps = sischr.STEP;
+    if (steps.size() <= 1)
+        return;
+    keep(1);
+    text_line(998);
+    blank_line();
+    table_head(999, 1000);
+    for (const SischlStep &s : steps) {
+        keep(-1);
+        Clstr(kopf.ZEILE);
+        const float eta = s.ETA >= -konst.RNULLT ? 999.99f : s.ETA;
+        field_at(1, "(F5.2,1X,F5.2,6F8.2,1X,F6.2)", {s.ZF, s.DEG, s.G, s.Q, s.T, s.E, s.S, s.W, eta});
+        emit();
+    }
+    blank_line();
+}
+
+} // namespace
 
 void Dr78(const float (&R)[13]) {
     // The units follow the values of the check's record: panel length, unit weight of the
@@ -51,6 +78,7 @@ void Dr78(const float (&R)[13]) {
         text_line(997);
         blank_line();
     }
+    step_table();
 }
 
 } // namespace tovu

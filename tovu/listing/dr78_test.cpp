@@ -1,0 +1,89 @@
+// The print of the slurry trench check: the step table with one row per foot depth, its values in
+// their columns, the safety of a wedge that does not push, and no table for a single depth step.
+#include "tovu/listing/listing_testing.h"
+#include "tovu/listing/stage_print.h"
+
+#include "incl/const.h"
+#include "incl/wasser.h"
+#include "tovu/checks/sischl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tovu::test {
+namespace {
+
+class SlurryPrintTest : public ListingTest {
+protected:
+    void SetUp() override {
+        ListingTest::SetUp();
+        reset_engine_blocks();
+        wasser.ZW(1) = 99; // groundwater below the suspension
+        texts("965 SICHERHEIT\n994 SCHLITZ\n998 JE TIEFE\n999 KOPF1\n1000 KOPF2\n");
+    }
+    void TearDown() override {
+        sischr = {};
+        ListingTest::TearDown();
+    }
+    // The record of a checked panel with safety 1.5.
+    static void print() {
+        float r[13] = {6, 11, 0.5f, 5, 2.9f, 60, 100, 0, 10, 50, 68, 0, 1.5f};
+        Dr78(r);
+    }
+    static std::vector<std::string> rows_of(const std::vector<std::string> &lines) {
+        std::vector<std::string> rows;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i] == rec("$-1"))
+                rows.push_back(lines[i + 1]);
+        return rows;
+    }
+};
+
+TEST_F(SlurryPrintTest, OneRowPerFootDepthWithItsValuesByColumn) {
+    sischr.STEP = {
+        {.ZF = 2.5f, .DEG = 57.5f, .W0 = 1.59f, .G = 123.45f, .Q = 6.7f, .T = 8.9f, .E = 45.6f, .S = 300,
+         .W = 20, .ETA = 6.14f},
+        {.ZF = 5, .DEG = 80, .W0 = 0.88f, .G = 1.5f, .Q = 0, .T = 40.25f, .E = -12.5f, .S = 1200, .W = 0,
+         .ETA = -konst.RNULL},
+    };
+    start_writing();
+    print();
+    const std::vector<std::string> lines = written();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), rec("JE TIEFE")), lines.end());
+    const std::vector<std::string> rows = rows_of(lines);
+    ASSERT_EQ(rows.size(), 2u);
+    struct Column {
+        const char *what;
+        std::size_t first, width;
+        const char *row1, *row2;
+    };
+    const Column columns[] = {
+        {.what = "foot depth", .first = 1, .width = 5, .row1 = " 2.50", .row2 = " 5.00"},
+        {.what = "slip angle", .first = 7, .width = 5, .row1 = "57.50", .row2 = "80.00"},
+        {.what = "weight G", .first = 12, .width = 8, .row1 = "  123.45", .row2 = "    1.50"},
+        {.what = "surcharge Q", .first = 20, .width = 8, .row1 = "    6.70", .row2 = "    0.00"},
+        {.what = "side shear T", .first = 28, .width = 8, .row1 = "    8.90", .row2 = "   40.25"},
+        {.what = "earth force E", .first = 36, .width = 8, .row1 = "   45.60", .row2 = "  -12.50"},
+        {.what = "suspension S", .first = 44, .width = 8, .row1 = "  300.00", .row2 = " 1200.00"},
+        {.what = "groundwater W", .first = 52, .width = 8, .row1 = "   20.00", .row2 = "    0.00"},
+        {.what = "safety", .first = 60, .width = 7, .row1 = "   6.14", .row2 = " 999.99"},
+    };
+    for (const Column &c : columns) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(rows[0].substr(c.first - 1, c.width), c.row1);
+        EXPECT_EQ(rows[1].substr(c.first - 1, c.width), c.row2);
+    }
+}
+
+TEST_F(SlurryPrintTest, NoStepTableForOneDepthStep) {
+    sischr.STEP = {{.ZF = 5, .DEG = 60, .E = 50, .S = 68, .ETA = 1.5f}};
+    start_writing();
+    print();
+    const std::vector<std::string> lines = written();
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), rec("JE TIEFE")), lines.end());
+    EXPECT_TRUE(rows_of(lines).empty());
+}
+
+} // namespace
+} // namespace tovu::test
