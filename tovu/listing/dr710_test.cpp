@@ -42,13 +42,6 @@ protected:
         s.rows = std::move(rows);
         return s;
     }
-    static std::vector<std::string> rows_of(const std::vector<std::string> &lines) {
-        std::vector<std::string> rows;
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-            if (lines[i] == rec("$-1"))
-                rows.push_back(lines[i + 1]);
-        return rows;
-    }
 };
 
 TEST_F(StageTablesTest, SupportForcesInTheirSlotsAndKinds) {

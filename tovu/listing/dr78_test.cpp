@@ -31,13 +31,6 @@ protected:
         float r[13] = {6, 11, 0.5f, 5, 2.9f, 60, 100, 0, 10, 50, 68, 0, 1.5f};
         Dr78(r);
     }
-    static std::vector<std::string> rows_of(const std::vector<std::string> &lines) {
-        std::vector<std::string> rows;
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-            if (lines[i] == rec("$-1"))
-                rows.push_back(lines[i + 1]);
-        return rows;
-    }
 };
 
 TEST_F(SlurryPrintTest, OneRowPerFootDepthWithItsValuesByColumn) {

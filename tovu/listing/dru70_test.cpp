@@ -30,13 +30,6 @@ protected:
         grube.HNN = 100;
         start_writing();
     }
-    static std::vector<std::string> rows_of(const std::vector<std::string> &lines) {
-        std::vector<std::string> rows;
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-            if (lines[i] == rec("$-1"))
-                rows.push_back(lines[i + 1]);
-        return rows;
-    }
 };
 
 TEST_F(StageSummaryTest, ActiveSupportsWithTheirLevels) {

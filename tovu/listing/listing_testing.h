@@ -34,6 +34,15 @@ inline std::string rec(std::string_view text) {
     return r;
 }
 
+// The table rows of work-file lines: each line that follows a keep-together mark "$-1".
+inline std::vector<std::string> rows_of(const std::vector<std::string> &lines) {
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i] == rec("$-1"))
+            rows.push_back(lines[i + 1]);
+    return rows;
+}
+
 // A print-list control line as the print list writes it.
 inline std::string ctl(int code, int sub, std::string_view text = " ") {
     char head[16];
