@@ -6,6 +6,7 @@
 
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "tests/e2e/beam_input.h"
 
 #include "Library/Msklib/blocks.h"
 #include "incl/comzus.h"
@@ -476,39 +477,8 @@ namespace {
 // The input file of a two-span girder under a uniform permanent load, no design and no
 // self-weight, written by the beam modules' one writer.
 std::string two_span_input(double l1, double l2, double q) {
-    qel::test::reset_blocks();
-    qel::Rddfts();
-    qel::m02.design = 0;
-    qel::m02.selfweight = 0;
-    qel::m02.emod = 30000;
-    qel::m03.n = 2;
-    qel::m03.nq = 1;
-    qel::m03.used(1) = 1;
-    qel::m03.type(1) = 2;
-    qel::m03.dim(1, 1) = 30;
-    qel::m03.dim(1, 2) = 60;
-    qel::m03.length(1) = float(l1);
-    qel::m03.length(2) = float(l2);
-    for (int s = 1; s <= 2; ++s) {
-        qel::m03.cs(s) = 1;
-        qel::m03.kind(s) = 0;
-        qel::m05.kind(s) = 0;
-        qel::m05.span(s) = s;
-        qel::m05.g(1, s) = float(q);
-        qel::m05.p(1, s) = 0;
-    }
-    qel::m04.ns = 3;
-    for (int i = 1; i <= 3; ++i)
-        qel::m04.type(i) = 0;
-    qel::m05.count = 2;
-    qel::test::HookLog log;
-    auto file = qel::test::memory_lines(30);
-    int unit = 30, status = 0;
-    qel::Wrdat(unit, status);
-    std::string bytes;
-    for (const auto &l : file->lines)
-        bytes += l + "\r\n";
-    return bytes;
+    e2e::girder_beam({l1, l2}, q);
+    return e2e::beam_input_text();
 }
 
 // Runs a program of the suite as a process in the work folder; its exit code.

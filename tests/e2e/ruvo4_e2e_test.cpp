@@ -3,6 +3,7 @@
 // the work folder checked against the three-moment solution, and the chain that follows.
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "tests/e2e/beam_input.h"
 #include "Program/Qel/engine/testbeam.h"
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/channel.h"
@@ -74,43 +75,11 @@ protected:
     // Three girder spans under a uniform permanent load, no shear deformation, no self-weight:
     // the input file of the position, written by the shared modules.
     void write_beam() {
-        qel::test::reset_blocks();
-        qel::Rddfts();
-        qel::m02.design = 0;
-        qel::m02.selfweight = 0;
-        qel::m02.emod = 30000;
-        qel::m03.n = 3;
-        qel::m03.nq = 1;
-        qel::m03.used(1) = 1;
-        qel::m03.type(1) = 2;
-        qel::m03.dim(1, 1) = 30;
-        qel::m03.dim(1, 2) = 60;
-        for (int s = 1; s <= 3; ++s) {
-            qel::m03.length(s) = float(lengths_[std::size_t(s - 1)]);
-            qel::m03.cs(s) = 1;
-            qel::m03.kind(s) = 0;
-        }
-        qel::m04.ns = 4;
-        for (int i = 1; i <= 4; ++i)
-            qel::m04.type(i) = 0;
-        qel::m05.count = 1;
-        qel::m05.kind(1) = 0;
-        qel::m05.span(1) = 1;
-        qel::m05.g(1, 1) = float(q_);
-        qel::m05.p(1, 1) = 0;
+        e2e::girder_beam(lengths_, q_);
         qel::m06.state(4) = 3;
         qel::m06.state(8) = 3;
         qel::m06.state(9) = 3;
-        qel::m06.redis_pct = 0;
-        qel::test::HookLog log;
-        auto file = qel::test::memory_lines(30);
-        int unit = 30, status = 0;
-        qel::Wrdat(unit, status);
-        ASSERT_EQ(status, 0);
-        std::string bytes;
-        for (const auto &l : file->lines)
-            bytes += l + "\r\n";
-        suite::testing::spit(project_ / "dat0001.001", bytes);
+        suite::testing::spit(project_ / "dat0001.001", e2e::beam_input_text());
     }
 
     int run(const std::string &exe) {

@@ -4,6 +4,7 @@
 // left with the calculation's run marker listed as what they are, each run ending in order.
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "tests/e2e/beam_input.h"
 #include "Program/Qel/engine/testbeam.h"
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/channel.h"
@@ -62,46 +63,14 @@ protected:
     // Three girder spans under a uniform permanent load, no design, no self-weight; the output
     // choices as the input program stores them.
     void write_beam(int stored_text = 1, int stored_graphics = 2) {
-        qel::test::reset_blocks();
-        qel::Rddfts();
-        qel::m02.design = 0;
-        qel::m02.selfweight = 0;
-        qel::m02.emod = 30000;
-        qel::m03.n = 3;
-        qel::m03.nq = 1;
-        qel::m03.used(1) = 1;
-        qel::m03.type(1) = 2;
-        qel::m03.dim(1, 1) = 30;
-        qel::m03.dim(1, 2) = 60;
-        for (int s = 1; s <= 3; ++s) {
-            qel::m03.length(s) = float(lengths_[std::size_t(s - 1)]);
-            qel::m03.cs(s) = 1;
-            qel::m03.kind(s) = 0;
-        }
-        qel::m04.ns = 4;
-        for (int i = 1; i <= 4; ++i)
-            qel::m04.type(i) = 0;
-        qel::m05.count = 1;
-        qel::m05.kind(1) = 0;
-        qel::m05.span(1) = 1;
-        qel::m05.g(1, 1) = float(q_);
-        qel::m05.p(1, 1) = 0;
+        e2e::girder_beam(lengths_, q_);
         qel::m06.state(2) = 3; // reactions under full load not listed
         qel::m06.state(4) = 3;
         qel::m06.state(8) = 3;
         qel::m06.state(9) = 3;
-        qel::m06.redis_pct = 0;
         qel::m07.text_mode = stored_text;
         qel::m07.graph_mode = stored_graphics;
-        qel::test::HookLog log;
-        auto file = qel::test::memory_lines(30);
-        int unit = 30, status = 0;
-        qel::Wrdat(unit, status);
-        ASSERT_EQ(status, 0);
-        std::string bytes;
-        for (const auto &l : file->lines)
-            bytes += l + "\r\n";
-        suite::testing::spit(project_ / "dat0001.001", bytes);
+        suite::testing::spit(project_ / "dat0001.001", e2e::beam_input_text());
     }
 
     // The position handed on by the input program, then the calculation.
@@ -217,17 +186,25 @@ TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
         const char *what;
         std::string bytes;
         const char *expected; // in the listing after the failure block
+        bool no_result_file = false, no_message_file = false;
     } cases[] = {
         {.what = "cut inside a record", .bytes = whole.substr(0, whole.size() / 2 + 7), .expected = "bricht in einem Satz ab"},
         {.what = "end byte missing", .bytes = whole.substr(0, whole.size() - 1), .expected = "Dateiende fehlt"},
         {.what = "damaged frame", .bytes = std::string(1, '\x4B') + std::string(40, '\xF0'), .expected = "beschädigt"},
         {.what = "fatal end", .bytes = whole.substr(0, whole.size() - 1) + record9999 + "\x82", .expected = "1100"},
+        {.what = "no result file", .bytes = "", .expected = "MRVDAT.123 fehlt", .no_result_file = true},
+        {.what = "fatal end without the message file", .bytes = whole.substr(0, whole.size() - 1) + record9999 + "\x82",
+         .expected = "Meldung 1100 der Berechnung (Meldungsdatei MRVERR.$$$ fehlt)", .no_message_file = true},
     };
-    suite::testing::spit(work() / "MRVERR.$$$", " 1100 Testmeldung 1100 des Rechenkerns\r\n");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         suite::testing::spit(project_ / "dat0001.007", "summary of an earlier run\r\n");
         suite::testing::spit(work() / "MRVDAT.123", c.bytes);
+        suite::testing::spit(work() / "MRVERR.$$$", " 1100 Testmeldung 1100 des Rechenkerns\r\n");
+        if (c.no_result_file)
+            fs::remove(work() / "MRVDAT.123");
+        if (c.no_message_file)
+            fs::remove(work() / "MRVERR.$$$");
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
         ASSERT_EQ(ruvoa(), 0) << run_log();
         expect_orderly_end();

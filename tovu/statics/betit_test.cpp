@@ -27,8 +27,8 @@ struct Bedded {
     plat::Arr<float, 200> z{}, q{};
     std::int16_t n = 0;
 
-    explicit Bedded(float limit) {
-        test::plain_wall(length, 1.0e5f);
+    explicit Bedded(float limit, float wall_length = length, float ei = 1.0e5f) {
+        test::plain_wall(wall_length, ei);
         erddru.KER = 1; // the limit is the resistance line of side 2, from depth 0
         erddru.NWI(2) = 2;
         erddru.ZWI(1, 2) = 0.0f;
@@ -45,7 +45,7 @@ struct Bedded {
         lasten.LWART(1) = 1;
         lasten.ZALW(1) = 0.0f;
         lasten.ELAST(1) = P;
-        for (float d = 2.0f; d < length; d += 2.0f) { // zero forces split the wall into 2 m elements
+        for (float d = 2.0f; d < wall_length; d += 2.0f) { // zero forces split the wall into 2 m elements
             const int i = ++lasten.IANZLW;
             lasten.LWART(i) = 1;
             lasten.ZALW(i) = d;
@@ -134,4 +134,40 @@ TEST(Betit, RunAwayDeflectionHasItsOwnCode) {
     std::int16_t conv = -1;
     Betit(1, RVec(wall.z), RVec(wall.q), wall.n, conv, ierr);
     EXPECT_EQ(ierr, CODE_DEFLECTION);
+}
+
+// A short stiff wall (lambda L = 0.6) under a head force P on uniform two-sided bedding k rotates as a rigid body,
+// w = a + b z: the force and moment balance, k (a L + b L^2 / 2) = P and k (a L^2 / 2 + b L^3 / 3) = 0,
+// give the pressures 4 P / L at the head and -2 P / L at the toe. Below the excavation the bedding
+// of the front side also stands for the soil behind the wall, so the toe moving back into the earth
+// carries a negative pressure: the limit of the front side bounds only pressures toward it.
+TEST(Betit, RigidCantileverTurnsAboutAPointAboveTheToe) {
+    const float L = 4.0f;
+    struct Case {
+        float limit;
+    };
+    for (const Case c : {Case{.limit = 1000.0f}, Case{.limit = 80.0f}}) {
+        Bedded wall(c.limit, L, 1.0e7f);
+        std::int16_t ierr = -1;
+        ASSERT_LE(wall.iterate(ierr), 50) << c.limit;
+        ASSERT_EQ(ierr, 0);
+        double force = 0.0, moment = 0.0, lowest = 0.0;
+        for (int i = 2; i <= wall.n; ++i) {
+            const double z0 = wall.z(i - 1), z1 = wall.z(i);
+            const double p0 = bettun.CBET(i - 1) * rech.RWW(i - 1) / 1000.0, p1 = bettun.CBET(i) * rech.RWW(i) / 1000.0;
+            // trapezoid between the points: its force and its moment about the toe
+            force += 0.5 * (p0 + p1) * (z1 - z0);
+            moment += (z1 - z0) * (p0 * (L - z0 - (z1 - z0) / 3.0) + p1 * (L - z0 - 2.0 * (z1 - z0) / 3.0)) / 2.0;
+            lowest = std::min(lowest, std::min(p0, p1));
+            EXPECT_LE(p0, c.limit * 1.02) << "depth " << z0;
+        }
+        EXPECT_NEAR(force, P, 0.01 * P) << "the bedding carries the head force";
+        EXPECT_NEAR(moment, P * L, 0.01 * P * L) << "the moments about the toe close";
+        const double toe = bettun.CBET(wall.n) * rech.RWW(wall.n) / 1000.0;
+        EXPECT_LT(toe, 0.0) << "the toe presses into the soil behind the wall";
+        if (c.limit > 4 * P / L) {
+            EXPECT_NEAR(toe, -2.0 * P / L, 0.01 * P / L) << "nearly rigid body on elastic bedding";
+        }
+        EXPECT_NEAR(lowest, toe, 1e-3 * P);
+    }
 }

@@ -17,8 +17,14 @@ void Aduerr(int &result_channel, int &code, int &number, int &enable, int &listi
     (void)result_channel;
     if (code < 9000 || enable == 0)
         return;
-    int status = 0;
+    // Without the message file the listing still says which message the engine gave.
+    int status = -1;
     msk::Openan(kMessageChannel, status, 10, "MRVERR.$$$", 2, 1, 2, 0, 4, 0);
+    if (status != 0) {
+        plat::channels().write_record(listing_channel, "Meldung " + std::to_string(number) +
+                                                           " der Berechnung (Meldungsdatei MRVERR.$$$ fehlt)");
+        return;
+    }
     std::string record;
     for (int k = 1; k <= 9999; ++k) {
         if (plat::channels().read_record(kMessageChannel, record) != 0)

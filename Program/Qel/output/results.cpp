@@ -103,11 +103,17 @@ void reset_run_results() {
 }
 
 void load_run_results() {
-    // Openan decides the place and ends the program on a missing file; the bytes are then read
-    // whole, so the channel is closed again at once.
+    // Openan decides the place; the bytes are then read whole, so the channel is closed again at
+    // once. A missing file is a result that cannot be read: the run lists it as such and ends in
+    // order (print list closed, lock released, hand-on) instead of stopping in the open.
     const int channel = msk::commal.kanarb;
-    int status = 0;
+    int status = -1;
     msk::Openan(channel, status, 10, "MRVDAT.123", 2, 2, 2, 0, 4, 0);
+    if (status != 0) {
+        the_results() = RunResults{};
+        finish(the_results(), ResultFile::unreadable, "Ergebnisdatei MRVDAT.123 fehlt"_cp850);
+        return;
+    }
     const std::filesystem::path *host = plat::channels().host_path(channel);
     const std::filesystem::path file = host ? *host : std::filesystem::path("MRVDAT.123");
     plat::channels().close(channel);
