@@ -5,9 +5,15 @@
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/inialr.h"
+#include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/plsir.h"
+#include "Library/Msklib/shell/position_steps.h"
 #include "incl/commal.h"
+#include "incl/compos.h"
+#include "incl/qwmeta.h"
+#include "platform/runtime/channel.h"
+#include "Library/Msklib/shell/handfeld.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/host_path.h"
@@ -26,9 +32,9 @@ using namespace plat::literals;
     throw plat::ProgramEnd(1, "ENDE", text);
 }
 
-} // namespace
-
-void hand_on_to_calculation(TovuInput &input, const std::string &name) {
+// The framework's start-up as the input program, then the row of the position NAME in the list
+// (refused when it is not there or not an excavation position).
+int find_position(const std::string &name, msk::ArbiRecord &arbi) {
     plat::Arr<plat::Text<12>, 5> files;
     files(1) = "TOVUEIN";
     files(2) = "TOVU";
@@ -37,8 +43,6 @@ void hand_on_to_calculation(TovuInput &input, const std::string &name) {
     msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.120"), files, plat::Text<50>("BAUGRUBENVERBAU"), 7,
                 plat::Text<8>("RECHNEN"), plat::Text<5>(""), plat::Text<10>("24.09.1991"), ids, 0, 2);
 
-    // The position's row of the list.
-    msk::ArbiRecord arbi;
     const plat::Text<16> wanted(name);
     int row = 0;
     for (int r = 1; row == 0; ++r) {
@@ -50,6 +54,30 @@ void hand_on_to_calculation(TovuInput &input, const std::string &name) {
     }
     if (arbi.prgid != plat::Text<5>("Q.120"))
         refuse("Position " + plat::cp850_to_utf8(name) + " ist keine Baugrubenposition");
+    return row;
+}
+
+// The batch list "STAP": the named positions in their order, the rest of its 60 rows empty.
+void write_batch_list(const std::vector<std::string> &names, const std::vector<int> &rows) {
+    int st = 0;
+    msk::Openan(msk::commal.kanstp, st, 4, "STAP", 3, 2, 1, 36, 4, 10);
+    const std::string empty = std::string(16, 'x') + "xxxxx" + "xxxx" + std::string(11, ' ');
+    for (int r = 1; r <= 60; ++r) {
+        const std::size_t k = std::size_t(r - 1);
+        plat::channels().write_direct(
+            msk::commal.kanstp, r,
+            k < names.size() ? std::string(plat::Text<16>(names[k]).view()) + "Q.120" +
+                                   msk::int_field(rows[k], 4) + "   0       "
+                             : empty);
+    }
+    msk::Closan(msk::commal.kanstp, st);
+}
+
+} // namespace
+
+void hand_on_to_calculation(TovuInput &input, const std::string &name) {
+    msk::ArbiRecord arbi;
+    const int row = find_position(name, arbi);
 
     // Its input file in the project folder, then the list says that it has one.
     msk::Posnsr(row, 1, arbi.datnam);
@@ -71,6 +99,50 @@ void hand_on_to_calculation(TovuInput &input, const std::string &name) {
 
     arbi.posnr = row;
     msk::Plsir(3, arbi, 2);
+    msk::Chai30(plat::Text<30>("TOVU"));
+}
+
+void start_batch_position(const std::vector<std::string> &names, std::size_t index) {
+    msk::ArbiRecord arbi;
+    const std::string &name = names[index];
+    const int row = find_position(name, arbi);
+    if (arbi.kinds.at(1) != '1')
+        refuse("Position " + plat::cp850_to_utf8(name) + " hat noch keine Eingabe");
+    if (arbi.pint(15) == 1)
+        refuse("Position " + plat::cp850_to_utf8(name) +
+               " ist nur zwischengespeichert; sie kann erst nach dem Speichern der vollständigen Eingabe "
+               "berechnet werden");
+
+    // The batch list with the positions not yet run, this one first.
+    std::vector<std::string> rest(names.begin() + std::ptrdiff_t(index), names.end());
+    std::vector<int> rows(rest.size(), 0);
+    rows[0] = row;
+    write_batch_list(rest, rows);
+
+    // A batch run: no print switches, nothing shown, no box waits.
+    msk::qwmeta.wert(3) = 2;
+    for (int i = 16; i <= 19; ++i)
+        msk::qwmeta.wert(i) = 0;
+    msk::qwmeta.flags(1) = 0;
+
+    msk::compos.kinds = arbi.kinds;
+    msk::compos.pint = arbi.pint;
+    msk::compos.preal = arbi.preal;
+    msk::compos.ptitel = arbi.text34;
+    msk::compos.posnr = row;
+    msk::compos.pname = arbi.pname;
+    msk::compos.ptext1 = arbi.text1;
+    msk::compos.ptext2 = arbi.text2;
+    msk::compos.prgid = arbi.prgid;
+    msk::Posnsr(row, 1, msk::compos.datnam);
+    arbi.posnr = row;
+    msk::Posnsr(row, 1, arbi.datnam);
+    msk::Plsir(3, arbi, 2);
+
+    msk::commal.wert1 = msk::commal.wert2 = 1;
+    msk::commal.nexprg = "TOVU";
+    if (!msk::write_stapcom_and_lposn(true))
+        refuse("Datei der letzten Position nicht schreibbar");
     msk::Chai30(plat::Text<30>("TOVU"));
 }
 

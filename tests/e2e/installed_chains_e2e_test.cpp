@@ -130,6 +130,60 @@ TEST_F(InstalledChains, ExcavationHandedOnByItsInputRunsEveryStageAndTheEnvelope
     EXPECT_TRUE(fs::exists(project() / "dat0001.101")) << "the drawings of the listing";
 }
 
+// The programs the chains started, in their order, from the run log.
+std::vector<std::string> started_programs(const std::string &log) {
+    std::vector<std::string> names;
+    std::istringstream lines(log);
+    for (std::string l; std::getline(lines, l);)
+        if (const auto at = l.find("EXEC|"); at != std::string::npos)
+            names.push_back(fs::path(l.substr(at + 5)).filename().string());
+    return names;
+}
+
+// Three positions as one batch run; the second one's second stage has neither support nor
+// subgrade, so its wall cannot be solved. Each position runs its own chain before the next starts,
+// the failure is reported in its listing and the batch goes on; nothing waits for a key and
+// every lock is released.
+TEST_F(InstalledChains, ExcavationBatchRunsEveryPositionAndGoesOnAfterAFailedStage) {
+    std::string text = suite::testing::slurp(excavation_text());
+    const auto stage2 = text.find("STUFE 2");
+    ASSERT_NE(stage2, std::string::npos);
+    for (const std::string &from : {std::string("R75(3) = 1"), std::string("R75(14) = 1")}) {
+        const auto at = text.find(from, stage2);
+        ASSERT_NE(at, std::string::npos) << from;
+        text[at + from.size() - 1] = '0';
+    }
+    const fs::path broken_text = tree_.root() / "ohne_stuetzung.txt";
+    suite::testing::spit(broken_text, text);
+    struct Position {
+        const char *name;
+        fs::path text;
+    };
+    for (const Position &p : {Position{"BAUGRUBE1", excavation_text()}, Position{"BAUGRUBE2", broken_text},
+                             Position{"BAUGRUBE3", excavation_text()}}) {
+        const fs::path input = tree_.root() / (std::string(p.name) + ".arb1");
+        ASSERT_EQ(run("tovuein", {p.text.string(), input.string()}), 0) << p.name;
+        std::string msg;
+        ASSERT_GE(env::add_position(root_, p.name, "Q.120", msg, input), 1) << msg;
+    }
+
+    ASSERT_EQ(run("tovuein", {"--stapel", "BAUGRUBE1", "BAUGRUBE2", "BAUGRUBE3"}), 0) << run_log();
+    const std::string log = run_log();
+    const std::vector<std::string> chain = {"tovu", "tovu5", "stapel", "tovu", "stapel", "tovu", "tovu5", "stapel"};
+    EXPECT_EQ(started_programs(log), chain) << log;
+    EXPECT_EQ(log.find("EDITOR|"), std::string::npos) << "a batch run shows no listing\n" << log;
+    EXPECT_NE(log.find("Gleichungssystem der Wand singul"), std::string::npos) << log;
+    for (int number : {1, 3}) {
+        SCOPED_TRACE(number);
+        EXPECT_NE(listing(number).find("BEMESSUNGSSCHNITTGRÖSSEN ALLER BAUPHASEN"), std::string::npos)
+            << listing(number);
+    }
+    EXPECT_NE(listing(2).find("Berechnung abgebrochen: Fehler in Bauphase 2"), std::string::npos) << listing(2);
+    EXPECT_EQ(listing(2).find("ALLER BAUPHASEN"), std::string::npos) << listing(2);
+    for (const auto &e : fs::directory_iterator(project() / ".locks"))
+        EXPECT_NE(e.path().extension(), ".lck") << "lock left: " << e.path().filename();
+}
+
 TEST_F(InstalledChains, HandOnRefusesAPositionItCannotTake) {
     std::string msg;
     ASSERT_EQ(env::add_position(root_, "TRAEGER1", "Q.065", msg), 1) << msg;
