@@ -4,6 +4,7 @@
 
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/datu.h"
+#include "Library/Msklib/shell/handfeld.h"
 #include "Library/Msklib/shell/inialr.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/pfadx.h"
@@ -13,7 +14,6 @@
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
 #include "platform/runtime/channel.h"
-#include "Library/Msklib/shell/handfeld.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/host_path.h"
@@ -73,6 +73,37 @@ void write_batch_list(const std::vector<std::string> &names, const std::vector<i
     msk::Closan(msk::commal.kanstp, st);
 }
 
+// The hand-on of position ROW to the calculation, as the shell's chaining tail does it: the run
+// state in "stapcom" — a batch run (no print switches, nothing shown, no box waits) or a direct
+// one (the listing shown at the end), so that no earlier run's state stands —, the current
+// position, the hand-over file and the chain.
+[[noreturn]] void hand_on(msk::ArbiRecord &arbi, int row, bool batch) {
+    msk::qwmeta.wert(3) = batch ? 2 : 1;
+    for (int i = 16; i <= 19; ++i)
+        msk::qwmeta.wert(i) = batch ? 0 : 1;
+    msk::qwmeta.flags(1) = 0;
+
+    msk::compos.kinds = arbi.kinds;
+    msk::compos.pint = arbi.pint;
+    msk::compos.preal = arbi.preal;
+    msk::compos.ptitel = arbi.text34;
+    msk::compos.posnr = row;
+    msk::compos.pname = arbi.pname;
+    msk::compos.ptext1 = arbi.text1;
+    msk::compos.ptext2 = arbi.text2;
+    msk::compos.prgid = arbi.prgid;
+    msk::Posnsr(row, 1, msk::compos.datnam);
+    arbi.posnr = row;
+    msk::Posnsr(row, 1, arbi.datnam);
+    msk::Plsir(3, arbi, 2);
+
+    msk::commal.wert1 = msk::commal.wert2 = 1;
+    msk::commal.nexprg = "TOVU";
+    if (!msk::write_stapcom_and_lposn(true))
+        refuse("Datei der letzten Position nicht schreibbar");
+    msk::Chai30(plat::Text<30>("TOVU"));
+}
+
 } // namespace
 
 void hand_on_to_calculation(TovuInput &input, const std::string &name) {
@@ -97,9 +128,7 @@ void hand_on_to_calculation(TovuInput &input, const std::string &name) {
     msk::Plwr(row, msk::commal.kanal, arbi.kinds, arbi.pint, arbi.preal, arbi.text1, arbi.text2, arbi.text34,
               arbi.pname, arbi.prgid);
 
-    arbi.posnr = row;
-    msk::Plsir(3, arbi, 2);
-    msk::Chai30(plat::Text<30>("TOVU"));
+    hand_on(arbi, row, false);
 }
 
 void start_batch_position(const std::vector<std::string> &names, std::size_t index) {
@@ -119,31 +148,7 @@ void start_batch_position(const std::vector<std::string> &names, std::size_t ind
     rows[0] = row;
     write_batch_list(rest, rows);
 
-    // A batch run: no print switches, nothing shown, no box waits.
-    msk::qwmeta.wert(3) = 2;
-    for (int i = 16; i <= 19; ++i)
-        msk::qwmeta.wert(i) = 0;
-    msk::qwmeta.flags(1) = 0;
-
-    msk::compos.kinds = arbi.kinds;
-    msk::compos.pint = arbi.pint;
-    msk::compos.preal = arbi.preal;
-    msk::compos.ptitel = arbi.text34;
-    msk::compos.posnr = row;
-    msk::compos.pname = arbi.pname;
-    msk::compos.ptext1 = arbi.text1;
-    msk::compos.ptext2 = arbi.text2;
-    msk::compos.prgid = arbi.prgid;
-    msk::Posnsr(row, 1, msk::compos.datnam);
-    arbi.posnr = row;
-    msk::Posnsr(row, 1, arbi.datnam);
-    msk::Plsir(3, arbi, 2);
-
-    msk::commal.wert1 = msk::commal.wert2 = 1;
-    msk::commal.nexprg = "TOVU";
-    if (!msk::write_stapcom_and_lposn(true))
-        refuse("Datei der letzten Position nicht schreibbar");
-    msk::Chai30(plat::Text<30>("TOVU"));
+    hand_on(arbi, row, true);
 }
 
 } // namespace env
