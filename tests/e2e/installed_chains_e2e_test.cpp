@@ -182,6 +182,13 @@ TEST_F(InstalledChains, ExcavationBatchRunsEveryPositionAndGoesOnAfterAFailedSta
     EXPECT_EQ(listing(2).find("ALLER BAUPHASEN"), std::string::npos) << listing(2);
     for (const auto &e : fs::directory_iterator(project() / ".locks"))
         EXPECT_NE(e.path().extension(), ".lck") << "lock left: " << e.path().filename();
+
+    // A direct start after the batch is no batch run: its listing goes to the editor to be shown.
+    const std::size_t before = run_log().size();
+    ASSERT_EQ(run("tovuein", {"--rechnen", excavation_text().string(), "BAUGRUBE1"}), 0) << run_log();
+    const std::string after = run_log().substr(before);
+    EXPECT_NE(after.find("EDITOR|show"), std::string::npos) << after;
+    EXPECT_EQ(after.find("STAPELSTEUERUNG"), std::string::npos) << after;
 }
 
 TEST_F(InstalledChains, HandOnRefusesAPositionItCannotTake) {
