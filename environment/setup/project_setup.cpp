@@ -243,7 +243,10 @@ std::string create_environment(const SetupOptions &o) {
     write_file(project / "steuern", text_lines({"10", "0", "0", "0", "0"}), failed);
     write_file(project / "LPOSN",
                text_lines({int14(1), fixed("", 16), fixed("", 50), fixed("", 50), fixed("", 5)}), failed);
+    // The project name: the load-transfer store reads it in the position folder, the project
+    // lookup one level up in the project's own folder.
     write_file(project / "$.NAM", text_lines({o.project_name}), failed);
+    write_file(project.parent_path() / "$.NAM", text_lines({o.project_name}), failed);
     const fs::path family = drive / "VEMTRAX";
     const std::string cpr = family / "cpr00000.000";
     write_file(cpr, text_lines({fixed("$NAME:", 19) + o.project_name,

@@ -127,6 +127,8 @@ TEST_F(ProjectSetup, AGivenInputFileBecomesThePositionsMarkedInput) {
     ASSERT_EQ(run_tool(dir_, {"p", "programs"}), 0);
     EXPECT_EQ(slurp(dir_ / "p" / "c" / "VEMTRAX" / "P1W" / "MRVERR.$$$"), "Meldungen") << "shipped beside the programs";
     EXPECT_EQ(slurp(dir_ / "p" / "c" / "VEMTRAX" / "hoqx.msk"), "Masken") << "the framework's masks above";
+    EXPECT_EQ(slurp(project() / "$.NAM"), slurp(project().parent_path() / "$.NAM")) << "the project name for both readers";
+    EXPECT_NE(slurp(project().parent_path() / "$.NAM").find("Beispielprojekt"), std::string::npos);
 
     std::ofstream(dir_ / "eingabe.txt") << " 0 0 0\r\n";
     ASSERT_EQ(run_tool(dir_, {"--add", "p", "T1", "Q.065", "eingabe.txt"}), 0);
