@@ -5,9 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -30,16 +28,14 @@ int main(int argc, char **argv) {
         std::cerr << kUsage;
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    const auto source = plat::slurp(argv[1]);
+    if (!source) {
         std::cerr << "ruvo1msk: " << argv[1] << " ist keine lesbare Datei\n";
         return 1;
     }
-    std::ostringstream source;
-    source << in.rdbuf();
     std::string file, error;
     int blocks = 0;
-    if (!qel::input::compile_mask_texts(source.str(), file, blocks, error)) {
+    if (!qel::input::compile_mask_texts(*source, file, blocks, error)) {
         std::cerr << "ruvo1msk: " << argv[1] << ", " << error << '\n';
         return 1;
     }

@@ -5,9 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -28,16 +26,14 @@ int main(int argc, char **argv) {
         std::cerr << kUsage;
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    const auto text = plat::slurp(argv[1]);
+    if (!text) {
         std::cerr << "ruvo1pic: " << argv[1] << " ist keine lesbare Datei\n";
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     qel::input::PictureSource source;
     std::string error;
-    if (!qel::input::read_picture_source(text.str(), source, error)) {
+    if (!qel::input::read_picture_source(*text, source, error)) {
         std::cerr << "ruvo1pic: " << argv[1] << ", " << error << '\n';
         return 1;
     }
