@@ -1,0 +1,276 @@
+// The beam family end to end on the three acceptance beams.
+#include "tests/e2e/acceptance_beams.h"
+
+#include "environment/setup/project_setup.h"
+#include "platform/runtime/codepage.h"
+#include "tests/support/support_testing.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/beam_reference.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace ref = e2e::reference;
+
+namespace {
+
+// The number in columns [FIRST, FIRST + WIDTH) of a listing line; NaN when they are blank.
+double column(const std::string &line, std::size_t first, std::size_t width) {
+    if (line.size() <= first)
+        return std::nan("");
+    const std::string cell = line.substr(first, width);
+    if (cell.find_first_not_of(' ') == std::string::npos)
+        return std::nan("");
+    return std::stod(cell);
+}
+
+class BeamFamily : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env::SetupOptions o;
+        o.root = tree_.root() / "umgebung";
+        o.programs = PROGRAMS_DIR;
+        ASSERT_EQ(env::create_environment(o), "");
+        root_ = o.root;
+    }
+    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
+    fs::path project() const { return root_ / "c" / "VEMTRAX" / "W1" / "D1"; }
+    int run(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &extra = {}) {
+        return suite::testing::run_program(fs::path(PROGRAMS_DIR) / program, env::config_file(root_), work(), extra,
+                                           tree_.root() / "stderr.txt", args);
+    }
+    std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
+    std::string listing(int number) const {
+        char name[16];
+        std::snprintf(name, sizeof name, "dat%04d.003", number);
+        return plat::cp850_to_utf8(suite::testing::slurp(project() / name));
+    }
+    int batch(const std::string &name) {
+        const fs::path script = tree_.root() / "stapel.skript";
+        suite::testing::spit(script, "text \"3\"\nkey Enter\ntext \"" + name + "\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n");
+        return run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()});
+    }
+
+    suite::testing::TempTree tree_{"beam_family"};
+    fs::path root_;
+};
+
+// The support table of the listing: per support (the free cantilever end has no row) the eight
+// columns min M, Q li, Q re, max A, max M, min A, A g, A voll; a blank column is NaN.
+struct SupportRow {
+    char letter;
+    std::array<double, 8> v;
+};
+std::vector<SupportRow> support_table(const std::string &listing) {
+    std::vector<SupportRow> rows;
+    bool table = false;
+    std::istringstream lines(listing);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("Auflagerkräfte und Stützmomente", 0) == 0)
+            table = true;
+        else if (table && l.rfind("\\  15", 0) == 0)
+            break;
+        else if (table && l.size() >= 67 && l[0] == ' ' && l[1] >= 'A' && l[1] <= 'L' && l[2] == ' ') {
+            SupportRow r{l[1], {}};
+            for (std::size_t c = 0; c < 8; ++c)
+                r.v[c] = column(l, 3 + 8 * c, 8);
+            rows.push_back(r);
+        }
+    }
+    return rows;
+}
+
+// The field moments of the listing: per span the abscissa and value of max M (NaN when blank).
+struct FieldRow {
+    double x, max_m;
+};
+std::vector<FieldRow> field_table(const std::string &listing) {
+    std::vector<FieldRow> rows;
+    bool table = false;
+    std::istringstream lines(listing);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("Feldmomente", 0) == 0)
+            table = true;
+        else if (table && l.rfind("\\  15", 0) == 0)
+            break;
+        else if (table && l.size() >= 4 && l[0] == ' ' && std::isdigit(static_cast<unsigned char>(l[2])))
+            rows.push_back({column(l, 3, 12), column(l, 15, 13)});
+    }
+    return rows;
+}
+
+// Second moment of area of a T-beam (web B0, total height H, flange BF × TF; a rectangle with
+// TF = 0), m⁴, from the parts about their common centroid.
+double t_beam_inertia(double b0, double h, double bf, double tf) {
+    const double a1 = bf * tf, a2 = b0 * (h - tf);
+    const double y1 = tf / 2, y2 = tf + (h - tf) / 2, yc = (a1 * y1 + a2 * y2) / (a1 + a2);
+    return bf * tf * tf * tf / 12 + a1 * (y1 - yc) * (y1 - yc) + b0 * (h - tf) * (h - tf) * (h - tf) / 12 +
+           a2 * (y2 - yc) * (y2 - yc);
+}
+
+constexpr double kE = 30000e3; // B 25, kN/m²
+
+ref::Span prismatic(double length, double inertia) {
+    return {length, [f = 1 / (kE * inertia)](double) { return f; }, {}};
+}
+
+// A beam as the session's description gives it, with its permanent and live loads.
+struct Reference {
+    ref::Beam beam;
+    ref::Loads g, p;
+};
+
+// Beam A: the flexibility 1/(E J) runs linearly from the span section to the haunch section at
+// the support over the haunch length (the sections' own values at the haunch ends).
+Reference reference_a() {
+    const double f1 = 1 / (kE * t_beam_inertia(0.30, 0.60, 1.20, 0.15));
+    const double f2 = 1 / (kE * t_beam_inertia(0.30, 0.90, 1.20, 0.15));
+    Reference r;
+    r.beam.spans = {{6.0, [=](double x) { return x <= 4.5 ? f1 : f1 + (f2 - f1) * (x - 4.5) / 1.5; }, {4.5}},
+                    {6.0, [=](double x) { return x >= 1.5 ? f1 : f2 + (f1 - f2) * x / 1.5; }, {1.5}}};
+    r.beam.rotational_spring = {0, 0, 0};
+    for (int s = 0; s < 2; ++s) {
+        r.g.lines.push_back({s, 0, 6, 20, 20});
+        r.p.lines.push_back({s, 0, 6, 10, 10});
+    }
+    return r;
+}
+
+// Beam B: the column's spring 3 E J / h (1 + 0.3333) for its fixed foot, the right end 20000
+// kNm/rad; the cantilever is the first span.
+Reference reference_b() {
+    const double j = 0.30 * 0.60 * 0.60 * 0.60 / 12, jc = 0.30 * 0.30 * 0.30 * 0.30 / 12;
+    Reference r;
+    r.beam.spans = {prismatic(1.5, j), prismatic(5.0, j), prismatic(6.0, j)};
+    r.beam.free_left_end = true;
+    r.beam.rotational_spring = {0, 0, 3 * kE * jc / 3.0 * (1 + 0.3333), 20000};
+    for (int s = 0; s < 3; ++s) {
+        const double l = r.beam.spans[std::size_t(s)].length;
+        r.g.lines.push_back({s, 0, l, 15, 15});
+        r.p.lines.push_back({s, 0, l, 10, 10});
+    }
+    return r;
+}
+
+// Beam C: self-weight 25 kN/m³ · 0.30 · 0.50 m² on every span and the loads of the description.
+Reference reference_c() {
+    const double j = 0.30 * 0.50 * 0.50 * 0.50 / 12;
+    Reference r;
+    r.beam.spans = {prismatic(5, j), prismatic(5, j), prismatic(5, j)};
+    r.beam.rotational_spring = {0, 0, 0, 0};
+    for (int s = 0; s < 3; ++s)
+        r.g.lines.push_back({s, 0, 5, 25 * 0.30 * 0.50, 25 * 0.30 * 0.50});
+    r.g.lines.push_back({0, 0, 5, 10, 10});
+    r.p.lines.push_back({0, 0, 5, 5, 5});
+    r.g.lines.push_back({1, 1, 2, 8, 8});
+    r.p.lines.push_back({1, 1, 2, 4, 4});
+    r.g.points.push_back({2, 2, 30});
+    r.p.points.push_back({2, 2, 20});
+    r.g.lines.push_back({2, 0, 5, 4, 12});
+    r.p.lines.push_back({2, 0, 5, 2, 6});
+    r.g.moments.push_back({1, 4, 20});
+    r.p.moments.push_back({1, 4, 10});
+    r.g.points.push_back({0, 2.5, e2e::kTakenOverG});
+    r.p.points.push_back({0, 2.5, e2e::kTakenOverP});
+    return r;
+}
+
+Reference reference_of(e2e::Beam b) {
+    switch (b) {
+    case e2e::Beam::A: return reference_a();
+    case e2e::Beam::B: return reference_b();
+    case e2e::Beam::C: return reference_c();
+    }
+    return {};
+}
+
+// Puts the acceptance beams into the project as positions 1, 2, 3.
+void add_acceptance_positions(const fs::path &root, const fs::path &scratch) {
+    int k = 0;
+    for (e2e::Beam b : {e2e::Beam::A, e2e::Beam::B, e2e::Beam::C}) {
+        const fs::path input = scratch / (std::string(e2e::position_name(b)) + ".arb1");
+        suite::testing::spit(input, e2e::acceptance_input(b));
+        std::string msg;
+        ASSERT_EQ(env::add_position(root, e2e::position_name(b), "Q.065", msg, input), ++k) << msg;
+    }
+}
+
+// The listing of each acceptance beam against the stiffness solution. The listing prints support
+// values to 0.01 kN(m) and field moments to 0.001 kNm; the engine reads the input as the
+// converter writes it (lengths to 0.0001 m, the haunch ends moved by 0.0001 m, springs to whole
+// kNm/rad), which moves no value by more than 1e-4 of itself: tolerance 0.006 + 1e-4 |value|.
+// The abscissa of a field maximum is the listing's point of zero shear, to 0.001 m.
+TEST_F(BeamFamily, ListingsAgreeWithTheStiffnessSolution) {
+    add_acceptance_positions(root_, tree_.root());
+    int number = 0;
+    for (e2e::Beam b : {e2e::Beam::A, e2e::Beam::B, e2e::Beam::C}) {
+        SCOPED_TRACE(e2e::position_name(b));
+        ++number;
+        ASSERT_EQ(batch(e2e::position_name(b)), 0) << run_log();
+        const std::string list = listing(number);
+        const Reference r = reference_of(b);
+        const int n = int(r.beam.spans.size());
+        const ref::Cases cases = ref::solve_cases(r.beam, r.g, r.p);
+        auto near = [](double got, double want) {
+            EXPECT_NEAR(got, want, 0.006 + 1e-4 * std::fabs(want));
+        };
+
+        const std::vector<SupportRow> rows = support_table(list);
+        const int first = r.beam.free_left_end ? 1 : 0;
+        ASSERT_EQ(int(rows.size()), n + 1 - first) << list;
+        for (int i = first; i <= n; ++i) {
+            const SupportRow &row = rows[std::size_t(i - first)];
+            SCOPED_TRACE(std::string("support ") + row.letter);
+            // Reactions: permanent, full load, and the permanent part with every span's live
+            // reaction of one sign.
+            double up = cases.permanent.reaction[std::size_t(i)], down = up;
+            for (const ref::Solution &live : cases.live)
+                (live.reaction[std::size_t(i)] > 0 ? up : down) += live.reaction[std::size_t(i)];
+            near(row.v[6], cases.permanent.reaction[std::size_t(i)]);
+            near(row.v[7], cases.full.reaction[std::size_t(i)]);
+            near(row.v[3], up);
+            near(row.v[5], down);
+            // Support moments under the live-load patterns of the neighbouring spans and their
+            // complement; at a hinged end support both are 0. Over a spring the moment jumps by
+            // the spring's moment: the extreme of the two faces counts.
+            auto faces = [&](const ref::Solution &sol) {
+                std::vector<double> m;
+                if (i > 0)
+                    m.push_back(sol.support_moment[std::size_t(i)]);
+                if (i < n)
+                    m.push_back(sol.ma[std::size_t(i)]);
+                return m;
+            };
+            const std::vector<int> least = ref::support_extreme_spans(i, n);
+            const std::vector<double> low = faces(ref::arrangement(r.beam, r.g, r.p, least));
+            const std::vector<double> high = faces(ref::arrangement(r.beam, r.g, r.p, ref::complement(least, n)));
+            near(row.v[0], *std::min_element(low.begin(), low.end()));
+            near(row.v[4], *std::max_element(high.begin(), high.end()));
+        }
+
+        const std::vector<FieldRow> fields = field_table(list);
+        ASSERT_EQ(int(fields.size()), n) << list;
+        for (int s = first; s < n; ++s) {
+            SCOPED_TRACE("span " + std::to_string(s + 1));
+            const ref::Solution sol = ref::arrangement(r.beam, r.g, r.p, ref::field_spans(s, n));
+            const ref::Extreme e = ref::field_maximum(sol, s, r.beam.spans[std::size_t(s)].length);
+            if (e.m <= 0) {
+                EXPECT_TRUE(std::isnan(fields[std::size_t(s)].max_m)) << "no positive field moment";
+                continue;
+            }
+            near(fields[std::size_t(s)].max_m, e.m);
+            EXPECT_NEAR(fields[std::size_t(s)].x, e.x, 0.0015);
+        }
+    }
+}
+
+} // namespace
