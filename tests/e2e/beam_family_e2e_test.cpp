@@ -193,6 +193,101 @@ Reference reference_of(e2e::Beam b) {
     return {};
 }
 
+// The bending design table of the listing: the row of FIELD (1-based) at abscissa X; its bottom
+// (As,u) and top (As,o) steel in cm², NaN when blank.
+struct DesignRow {
+    double bottom = std::nan(""), top = std::nan("");
+    bool found = false;
+};
+DesignRow design_row(const std::string &listing, int field, double x) {
+    DesignRow r;
+    bool table = false;
+    int current = 0;
+    std::istringstream lines(listing);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("Biegebemessung  (Bemessungsmomente", 0) == 0)
+            table = true;
+        else if (table && l.rfind("Bemessungswerte je Schnitt", 0) == 0)
+            break;
+        else if (table && l.size() >= 27 && l[5] == '.' && l[6] >= '0' && l[6] <= '9') {
+            if (!std::isnan(column(l, 0, 3)))
+                current = int(column(l, 0, 3));
+            if (current == field && std::fabs(column(l, 3, 6) - x) < 0.0005) {
+                r = {column(l, 28, 7), column(l, 47, 7), true};
+                return r;
+            }
+        }
+    }
+    return r;
+}
+
+// The bending steel of a section whose compression zone lies in a rectangle of width B (m) and
+// depth at most DEPTH, effective depth H, under the moment M (kNm), with the safety factor 1.75:
+// the strain plane with 5 ‰ in the steel and the concrete strain at the edge up to 3.5 ‰ (then
+// 3.5 ‰ and the steel strain down to 3 ‰) whose internal moment is 1.75 |M|; concrete stress
+// rising linearly to βR = 17.5 MN/m² (B 25) at 1.35 ‰ and constant beyond, βS = 500 MN/m².
+// Returns As = D / βS in cm² (NaN when the zone leaves the rectangle or compression steel is
+// needed).
+double required_steel(double b, double depth, double h, double m) {
+    const double beta_r = 17.5e3, beta_s = 500e3, target = 1.75 * std::fabs(m);
+    struct Zone {
+        double x, force, moment;
+    };
+    auto zone = [&](double ec, double es) {
+        const double x = ec / (ec + es) * h;
+        double force, a;
+        if (ec <= 1.35) {
+            force = b * x * beta_r * ec / 1.35 / 2;
+            a = x / 3;
+        } else {
+            const double ramp = x * 1.35 / ec, full = x - ramp;
+            const double f1 = b * full * beta_r, f2 = b * ramp * beta_r / 2;
+            force = f1 + f2;
+            a = (f1 * full / 2 + f2 * (full + ramp / 3)) / force;
+        }
+        return Zone{x, force, force * (h - a)};
+    };
+    Zone z{};
+    if (zone(3.5, 5).moment >= target) {
+        double lo = 1e-6, hi = 3.5;
+        for (int i = 0; i < 200; ++i)
+            (zone((lo + hi) / 2, 5).moment < target ? lo : hi) = (lo + hi) / 2;
+        z = zone((lo + hi) / 2, 5);
+    } else {
+        if (zone(3.5, 3).moment < target)
+            return std::nan("");
+        double lo = 3, hi = 5; // the moment falls as the steel strain grows
+        for (int i = 0; i < 200; ++i)
+            (zone(3.5, (lo + hi) / 2).moment > target ? lo : hi) = (lo + hi) / 2;
+        z = zone(3.5, (lo + hi) / 2);
+    }
+    if (z.x > depth)
+        return std::nan("");
+    return z.force / beta_s * 1e4;
+}
+
+// The sections designed by hand per beam: the bottom steel at the largest field moment of a span
+// and the top steel over a support (the listing's row at its abscissa in the given field).
+struct DesignCase {
+    int span;          // 0-based, its field maximum
+    double b, depth, h; // compression zone of the field section
+    int support;       // 0-based
+    int row_field;     // the design row of the support: field (1-based) and abscissa
+    double row_x;
+    double support_b, support_depth, support_h;
+};
+DesignCase design_case(e2e::Beam b) {
+    switch (b) {
+    case e2e::Beam::A: // flange 120 × 15 at the top; over B the web 30 cm of the 90 cm haunch
+        return {0, 1.20, 0.15, 0.56, 1, 1, 6.0, 0.30, 0.75, 0.86};
+    case e2e::Beam::B: // span 6 m; over A at the cantilever
+        return {2, 0.30, 0.60, 0.56, 1, 1, 1.5, 0.30, 0.60, 0.56};
+    case e2e::Beam::C: // span 1 under the point load; over B
+        return {0, 0.30, 0.50, 0.46, 1, 1, 5.0, 0.30, 0.50, 0.46};
+    }
+    return {};
+}
+
 // Puts the acceptance beams into the project as positions 1, 2, 3.
 void add_acceptance_positions(const fs::path &root, const fs::path &scratch) {
     int k = 0;
@@ -270,6 +365,22 @@ TEST_F(BeamFamily, ListingsAgreeWithTheStiffnessSolution) {
             near(fields[std::size_t(s)].max_m, e.m);
             EXPECT_NEAR(fields[std::size_t(s)].x, e.x, 0.0015);
         }
+
+        // The design of one field and one support section by hand; the engine stops its strain
+        // iteration when the moment is within 1 %: tolerance 1.2 % + the listing's 0.01 cm².
+        const DesignCase d = design_case(b);
+        const ref::Solution field = ref::arrangement(r.beam, r.g, r.p, ref::field_spans(d.span, n));
+        const ref::Extreme e = ref::field_maximum(field, d.span, r.beam.spans[std::size_t(d.span)].length);
+        const DesignRow bottom = design_row(list, d.span + 1, fields[std::size_t(d.span)].x);
+        ASSERT_TRUE(bottom.found) << list;
+        const double as_bottom = required_steel(d.b, d.depth, d.h, e.m);
+        EXPECT_NEAR(bottom.bottom, as_bottom, 0.006 + 0.012 * as_bottom) << "bottom steel, span " << d.span + 1;
+        const ref::Solution over = ref::arrangement(r.beam, r.g, r.p, ref::support_extreme_spans(d.support, n));
+        const DesignRow top = design_row(list, d.row_field, d.row_x);
+        ASSERT_TRUE(top.found) << list;
+        const double as_top = required_steel(d.support_b, d.support_depth, d.support_h,
+                                             over.support_moment[std::size_t(d.support)]);
+        EXPECT_NEAR(top.top, as_top, 0.006 + 0.012 * as_top) << "top steel, support " << d.support;
     }
 }
 
