@@ -184,9 +184,8 @@ inline void fill_beam(Beam beam) {
     }
 }
 
-// The input file "ARB1" of the beam, as the input program's save writes it.
-inline std::string acceptance_input(Beam beam) {
-    fill_beam(beam);
+// The input file "ARB1" of the beam in the blocks, as the input program's save writes it.
+inline std::string saved_input() {
     qel::input::prepare_for_save();
     qel::test::HookLog log;
     auto file = qel::test::memory_lines(30);
@@ -197,6 +196,12 @@ inline std::string acceptance_input(Beam beam) {
     for (const auto &l : file->lines)
         bytes += l + "\r\n";
     return bytes;
+}
+
+// Making the input of an acceptance beam's position.
+inline std::string acceptance_input(Beam beam) {
+    fill_beam(beam);
+    return saved_input();
 }
 
 inline const char *position_name(Beam beam) {

@@ -385,3 +385,67 @@ TEST_F(BeamFamily, ListingsAgreeWithTheStiffnessSolution) {
 }
 
 } // namespace
+namespace {
+
+// The programs the chains started, in their order, from the run log.
+std::vector<std::string> started_programs(const std::string &log) {
+    std::vector<std::string> names;
+    std::istringstream lines(log);
+    for (std::string l; std::getline(lines, l);)
+        if (const auto at = l.find("EXEC|"); at != std::string::npos)
+            names.push_back(fs::path(l.substr(at + 5)).filename().string());
+    return names;
+}
+
+// A beam that cannot stand: one support between two cantilevers.
+std::string unstable_input() {
+    e2e::fill_beam(e2e::Beam::B);
+    qel::m03.n = 2;
+    qel::m04.ns = 3;
+    qel::m04.type(3) = 2;
+    qel::m04.rot_spring(3) = 0;
+    qel::m04.col_code(3) = 0;
+    return e2e::saved_input();
+}
+
+// Four positions calculated from the batch mask one after the other, the third one unsolvable:
+// every run goes through the calculation and the output program to the batch controller without
+// a message box, the failure is stated in its listing, the other listings are whole, and no lock
+// is left.
+TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOne) {
+    add_acceptance_positions(root_, tree_.root());
+    const fs::path broken = tree_.root() / "kipp.arb1";
+    suite::testing::spit(broken, unstable_input());
+    std::string msg;
+    ASSERT_EQ(env::add_position(root_, "KIPPT", "Q.065", msg, broken), 4) << msg;
+
+    for (const char *name : {"TRAEGER_A", "TRAEGER_B", "KIPPT", "TRAEGER_C"})
+        ASSERT_EQ(batch(name), 0) << name << "\n" << run_log();
+    const std::string log = run_log();
+    std::vector<std::string> chain;
+    for (int k = 0; k < 4; ++k)
+        chain.insert(chain.end(), {"ruvo4", "ruvoa", "stapel"});
+    EXPECT_EQ(started_programs(log), chain) << log;
+    EXPECT_EQ(log.find("MSGBOX|"), std::string::npos) << "nothing waits for an answer\n" << log;
+    EXPECT_EQ(log.find("EDITOR|"), std::string::npos) << "a batch run shows no listing\n" << log;
+
+    struct Expected {
+        int number;
+        std::size_t supports; // rows of the support table
+    };
+    for (const Expected e : {Expected{1, 3}, Expected{2, 3}, Expected{3, 4}}) {
+        SCOPED_TRACE(e.number);
+        const std::string list = listing(e.number);
+        EXPECT_EQ(support_table(list).size(), e.supports) << list;
+        EXPECT_NE(list.find("Biegebemessung"), std::string::npos);
+        EXPECT_NE(list.rfind("\\   2   0"), std::string::npos) << "the print list is closed";
+    }
+    const std::string failed = listing(4);
+    EXPECT_NE(failed.find("nicht ordnungsgemäß beendet"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("System verschieblich"), std::string::npos) << failed;
+    EXPECT_TRUE(support_table(failed).empty());
+    for (const auto &f : fs::directory_iterator(project() / ".locks"))
+        EXPECT_NE(f.path().extension(), ".lck") << "lock left: " << f.path().filename();
+}
+
+} // namespace
