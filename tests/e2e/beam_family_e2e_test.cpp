@@ -15,6 +15,9 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -54,11 +57,23 @@ protected:
         std::snprintf(name, sizeof name, "dat%04d.003", number);
         return plat::cp850_to_utf8(suite::testing::slurp(project() / name));
     }
-    int batch(const std::string &name) {
+    // The batch mask of the input program, headless: menu item 3, the position, output as a batch
+    // run, the start button; the input program chains to the calculation.
+    std::vector<std::string> batch_script(const std::string &name) {
         const fs::path script = tree_.root() / "stapel.skript";
-        suite::testing::spit(script, "text \"3\"\nkey Enter\ntext \"" + name + "\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n");
-        return run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()});
+        suite::testing::spit(script, "text \"3\"\nkey Enter\ntext \"" + name +
+                                         "\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n");
+        return {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()};
     }
+    int batch(const std::string &name) { return run("ruvo1", {}, batch_script(name)); }
+
+public:
+    pid_t start_batch(const std::string &name) {
+        return suite::testing::start_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
+                                             batch_script(name), tree_.root() / "stderr.txt");
+    }
+
+protected:
 
     suite::testing::TempTree tree_{"beam_family"};
     fs::path root_;
@@ -446,6 +461,69 @@ TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOne) {
     EXPECT_TRUE(support_table(failed).empty());
     for (const auto &f : fs::directory_iterator(project() / ".locks"))
         EXPECT_NE(f.path().extension(), ".lck") << "lock left: " << f.path().filename();
+}
+
+} // namespace
+
+namespace {
+
+// Whether the process holds SIGTERM blocked for its stop watcher (its main thread's mask).
+bool takes_stop_signals(pid_t pid) {
+    std::istringstream status(suite::testing::slurp("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string l; std::getline(status, l);)
+        if (l.rfind("SigBlk:", 0) == 0)
+            return (std::stoull(l.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+// Runs the batch mask on the first position and halts the process (which chains by replacing
+// itself) with SIGSTOP as soon as it runs PROGRAM with its stop signals taken and the position's
+// lock held; then sends SIGTERM and lets it go on. Its exit status (-1 - the signal that killed
+// it); -1000 when it ended before it could be caught.
+int stopped_by_sigterm(BeamFamily &t, const std::string &program, const fs::path &lock);
+
+// SIGTERM during the calculation and during the output: the program ends with 128 + 15 through
+// its handler, the lock is released, no program follows, and the print list of the earlier run
+// stays as it was.
+TEST_F(BeamFamily, SigtermEndsTheCalculationAndTheOutputInOrder) {
+    add_acceptance_positions(root_, tree_.root());
+    ASSERT_EQ(batch("TRAEGER_A"), 0) << run_log(); // the work folder as the batch mask leaves it
+    const fs::path lock = project() / ".locks" / "pos0001.lck";
+    const std::string list = suite::testing::slurp(project() / "dat0001.003");
+    struct Case {
+        const char *program;
+        std::vector<std::string> started;
+    };
+    for (const Case &c : {Case{"ruvo4", {"ruvo4"}}, Case{"ruvoa", {"ruvo4", "ruvoa"}}}) {
+        SCOPED_TRACE(c.program);
+        const std::size_t before = run_log().size();
+        ASSERT_EQ(stopped_by_sigterm(*this, c.program, lock), 143) << run_log().substr(before);
+        const std::string log = run_log().substr(before);
+        EXPECT_NE(log.find(std::string("ENDE|143|") + c.program + " beendet durch SIGTERM"), std::string::npos) << log;
+        EXPECT_EQ(started_programs(log), c.started) << "no program follows\n" << log;
+        EXPECT_FALSE(fs::exists(lock));
+        EXPECT_EQ(suite::testing::slurp(project() / "dat0001.003"), list);
+    }
+}
+
+int stopped_by_sigterm(BeamFamily &t, const std::string &program, const fs::path &lock) {
+    const pid_t pid = t.start_batch("TRAEGER_A");
+    int status = 0;
+    for (;;) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return -1000;
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+        if (exe.filename() == program && takes_stop_signals(pid) && fs::exists(lock))
+            break;
+    }
+    ::kill(pid, SIGSTOP);
+    ::waitpid(pid, &status, WUNTRACED);
+    ::kill(pid, SIGTERM);
+    ::kill(pid, SIGCONT);
+    while (::waitpid(pid, &status, 0) == pid && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
 }
 
 } // namespace
