@@ -527,3 +527,54 @@ int stopped_by_sigterm(BeamFamily &t, const std::string &program, const fs::path
 }
 
 } // namespace
+namespace {
+
+// The moments of inertia of the input echo's span table (dm⁴), per part of a span in order.
+std::vector<double> echoed_inertias(const std::string &listing) {
+    std::vector<double> j;
+    bool table = false;
+    std::istringstream lines(listing);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("Feldeinteilung", 0) == 0)
+            table = true;
+        else if (table && l.rfind("\\  15", 0) == 0)
+            break;
+        else if (table && (l.find("Feld ") != std::string::npos || l.find("Voute ") != std::string::npos))
+            j.push_back(std::stod(l.substr(l.find_last_of(' ') + 1)));
+    }
+    return j;
+}
+
+// The main mask's listing path: menu item 4 and the position. A position without a listing gets
+// the print run of its input (the echo of the beam as the print list, then the editor on it); one
+// with a listing goes straight to the editor and keeps its listing.
+TEST_F(BeamFamily, ListingPathPrintsTheInputOfAPositionWithoutListing) {
+    add_acceptance_positions(root_, tree_.root());
+    ASSERT_EQ(batch("TRAEGER_B"), 0) << run_log();
+    const std::string calculated = suite::testing::slurp(project() / "dat0002.003");
+    const fs::path script = tree_.root() / "liste.skript";
+    for (const char *name : {"TRAEGER_A", "TRAEGER_B"}) {
+        SCOPED_TRACE(name);
+        suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + name + "\"\nkey Enter\nkey Enter\n");
+        const std::size_t before = run_log().size();
+        ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0) << run_log();
+        const std::string log = run_log().substr(before);
+        EXPECT_EQ(started_programs(log), std::vector<std::string>{"brixt32"}) << log;
+        EXPECT_NE(log.find(std::string("EDITOR|")), std::string::npos) << log;
+        EXPECT_NE(log.find(name), std::string::npos) << log;
+    }
+    EXPECT_EQ(suite::testing::slurp(project() / "dat0002.003"), calculated) << "a listing is shown as it is";
+
+    const std::string echo = listing(1);
+    EXPECT_NE(echo.rfind("\\   2   0"), std::string::npos) << "the print list is closed\n" << echo;
+    EXPECT_EQ(echo.find("Auflagerkräfte und Stützmomente"), std::string::npos) << "the input only";
+    // The T-beam 30/60 with its flange 120 × 15 cm in the field, 30/90 at the haunch ends.
+    const double field = t_beam_inertia(0.30, 0.60, 1.20, 0.15) * 1e4, haunch = t_beam_inertia(0.30, 0.90, 1.20, 0.15) * 1e4;
+    const std::vector<double> got = echoed_inertias(echo);
+    ASSERT_EQ(got.size(), 4u) << echo;
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(got[k], (k == 0 || k == 3) ? field : haunch, 1e-5 * haunch) << k;
+    EXPECT_FALSE(fs::exists(project() / ".locks" / "pos0001.lck"));
+}
+
+} // namespace
