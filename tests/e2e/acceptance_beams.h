@@ -13,6 +13,7 @@
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/input/savecheck.h"
+#include "tests/e2e/beam_input.h"
 
 #include <gtest/gtest.h>
 
@@ -187,15 +188,7 @@ inline void fill_beam(Beam beam) {
 // The input file "ARB1" of the beam in the blocks, as the input program's save writes it.
 inline std::string saved_input() {
     qel::input::prepare_for_save();
-    qel::test::HookLog log;
-    auto file = qel::test::memory_lines(30);
-    int unit = 30, status = 0;
-    qel::Wrdat(unit, status);
-    EXPECT_EQ(status, 0);
-    std::string bytes;
-    for (const auto &l : file->lines)
-        bytes += l + "\r\n";
-    return bytes;
+    return beam_input_text();
 }
 
 // Making the input of an acceptance beam's position.

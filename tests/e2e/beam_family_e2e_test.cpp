@@ -1,9 +1,7 @@
 // The beam family end to end on the three acceptance beams.
 #include "tests/e2e/acceptance_beams.h"
 
-#include "environment/setup/project_setup.h"
-#include "platform/runtime/codepage.h"
-#include "tests/support/support_testing.h"
+#include "tests/e2e/installed_project.h"
 
 #include <gtest/gtest.h>
 
@@ -36,27 +34,9 @@ double column(const std::string &line, std::size_t first, std::size_t width) {
     return std::stod(cell);
 }
 
-class BeamFamily : public ::testing::Test {
+class BeamFamily : public e2e::InstalledProject {
 protected:
-    void SetUp() override {
-        env::SetupOptions o;
-        o.root = tree_.root() / "umgebung";
-        o.programs = PROGRAMS_DIR;
-        ASSERT_EQ(env::create_environment(o), "");
-        root_ = o.root;
-    }
-    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
-    fs::path project() const { return root_ / "c" / "VEMTRAX" / "W1" / "D1"; }
-    int run(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &extra = {}) {
-        return suite::testing::run_program(fs::path(PROGRAMS_DIR) / program, env::config_file(root_), work(), extra,
-                                           tree_.root() / "stderr.txt", args);
-    }
-    std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
-    std::string listing(int number) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "dat%04d.003", number);
-        return plat::cp850_to_utf8(suite::testing::slurp(project() / name));
-    }
+    BeamFamily() : InstalledProject("beam_family") {}
     // The batch mask of the input program, headless: menu item 3, the position, output as a batch
     // run, the start button; the input program chains to the calculation.
     std::vector<std::string> batch_script(const std::string &name) {
@@ -74,10 +54,24 @@ public:
     }
 
 protected:
-
-    suite::testing::TempTree tree_{"beam_family"};
-    fs::path root_;
 };
+
+// The lines of the listing's table whose heading line starts with HEADING, up to its closing
+// control line.
+std::vector<std::string> table_lines(const std::string &listing, const std::string &heading) {
+    std::vector<std::string> rows;
+    bool table = false;
+    std::istringstream lines(listing);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind(heading, 0) == 0)
+            table = true;
+        else if (table && l.rfind("\\  15", 0) == 0)
+            break;
+        else if (table)
+            rows.push_back(l);
+    }
+    return rows;
+}
 
 // The support table of the listing: per support (the free cantilever end has no row) the eight
 // columns min M, Q li, Q re, max A, max M, min A, A g, A voll; a blank column is NaN.
@@ -87,20 +81,13 @@ struct SupportRow {
 };
 std::vector<SupportRow> support_table(const std::string &listing) {
     std::vector<SupportRow> rows;
-    bool table = false;
-    std::istringstream lines(listing);
-    for (std::string l; std::getline(lines, l);) {
-        if (l.rfind("Auflagerkräfte und Stützmomente", 0) == 0)
-            table = true;
-        else if (table && l.rfind("\\  15", 0) == 0)
-            break;
-        else if (table && l.size() >= 67 && l[0] == ' ' && l[1] >= 'A' && l[1] <= 'L' && l[2] == ' ') {
+    for (const std::string &l : table_lines(listing, "Auflagerkräfte und Stützmomente"))
+        if (l.size() >= 67 && l[0] == ' ' && l[1] >= 'A' && l[1] <= 'L' && l[2] == ' ') {
             SupportRow r{l[1], {}};
             for (std::size_t c = 0; c < 8; ++c)
                 r.v[c] = column(l, 3 + 8 * c, 8);
             rows.push_back(r);
         }
-    }
     return rows;
 }
 
@@ -110,16 +97,9 @@ struct FieldRow {
 };
 std::vector<FieldRow> field_table(const std::string &listing) {
     std::vector<FieldRow> rows;
-    bool table = false;
-    std::istringstream lines(listing);
-    for (std::string l; std::getline(lines, l);) {
-        if (l.rfind("Feldmomente", 0) == 0)
-            table = true;
-        else if (table && l.rfind("\\  15", 0) == 0)
-            break;
-        else if (table && l.size() >= 4 && l[0] == ' ' && std::isdigit(static_cast<unsigned char>(l[2])))
+    for (const std::string &l : table_lines(listing, "Feldmomente"))
+        if (l.size() >= 4 && l[0] == ' ' && std::isdigit(static_cast<unsigned char>(l[2])))
             rows.push_back({column(l, 3, 12), column(l, 15, 13)});
-    }
     return rows;
 }
 
@@ -402,15 +382,8 @@ TEST_F(BeamFamily, ListingsAgreeWithTheStiffnessSolution) {
 } // namespace
 namespace {
 
-// The programs the chains started, in their order, from the run log.
-std::vector<std::string> started_programs(const std::string &log) {
-    std::vector<std::string> names;
-    std::istringstream lines(log);
-    for (std::string l; std::getline(lines, l);)
-        if (const auto at = l.find("EXEC|"); at != std::string::npos)
-            names.push_back(fs::path(l.substr(at + 5)).filename().string());
-    return names;
-}
+using e2e::started_programs;
+
 
 // A beam that cannot stand: one support between two cantilevers.
 std::string unstable_input() {
@@ -532,16 +505,9 @@ namespace {
 // The moments of inertia of the input echo's span table (dm⁴), per part of a span in order.
 std::vector<double> echoed_inertias(const std::string &listing) {
     std::vector<double> j;
-    bool table = false;
-    std::istringstream lines(listing);
-    for (std::string l; std::getline(lines, l);) {
-        if (l.rfind("Feldeinteilung", 0) == 0)
-            table = true;
-        else if (table && l.rfind("\\  15", 0) == 0)
-            break;
-        else if (table && (l.find("Feld ") != std::string::npos || l.find("Voute ") != std::string::npos))
+    for (const std::string &l : table_lines(listing, "Feldeinteilung"))
+        if (l.find("Feld ") != std::string::npos || l.find("Voute ") != std::string::npos)
             j.push_back(std::stod(l.substr(l.find_last_of(' ') + 1)));
-    }
     return j;
 }
 
