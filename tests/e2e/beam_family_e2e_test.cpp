@@ -47,13 +47,15 @@ protected:
     }
     int batch(const std::string &name) { return run("ruvo1", {}, batch_script(name)); }
 
-public:
     pid_t start_batch(const std::string &name) {
         return suite::testing::start_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
                                              batch_script(name), tree_.root() / "stderr.txt");
     }
-
-protected:
+    // Runs the batch mask on the first position and halts the process (which chains by replacing
+    // itself) with SIGSTOP as soon as it runs PROGRAM with its stop signals taken and the
+    // position's lock held; then sends SIGTERM and lets it go on. Its exit status (-1 - the signal
+    // that killed it); -1000 when it ended before it could be caught.
+    int stopped_by_sigterm(const std::string &program, const fs::path &lock);
 };
 
 // The lines of the listing's table whose heading line starts with HEADING, up to its closing
@@ -449,12 +451,6 @@ bool takes_stop_signals(pid_t pid) {
     return false;
 }
 
-// Runs the batch mask on the first position and halts the process (which chains by replacing
-// itself) with SIGSTOP as soon as it runs PROGRAM with its stop signals taken and the position's
-// lock held; then sends SIGTERM and lets it go on. Its exit status (-1 - the signal that killed
-// it); -1000 when it ended before it could be caught.
-int stopped_by_sigterm(BeamFamily &t, const std::string &program, const fs::path &lock);
-
 // SIGTERM during the calculation and during the output: the program ends with 128 + 15 through
 // its handler, the lock is released, no program follows, and the print list of the earlier run
 // stays as it was.
@@ -470,7 +466,7 @@ TEST_F(BeamFamily, SigtermEndsTheCalculationAndTheOutputInOrder) {
     for (const Case &c : {Case{"ruvo4", {"ruvo4"}}, Case{"ruvoa", {"ruvo4", "ruvoa"}}}) {
         SCOPED_TRACE(c.program);
         const std::size_t before = run_log().size();
-        ASSERT_EQ(stopped_by_sigterm(*this, c.program, lock), 143) << run_log().substr(before);
+        ASSERT_EQ(stopped_by_sigterm(c.program, lock), 143) << run_log().substr(before);
         const std::string log = run_log().substr(before);
         EXPECT_NE(log.find(std::string("ENDE|143|") + c.program + " beendet durch SIGTERM"), std::string::npos) << log;
         EXPECT_EQ(started_programs(log), c.started) << "no program follows\n" << log;
@@ -479,8 +475,8 @@ TEST_F(BeamFamily, SigtermEndsTheCalculationAndTheOutputInOrder) {
     }
 }
 
-int stopped_by_sigterm(BeamFamily &t, const std::string &program, const fs::path &lock) {
-    const pid_t pid = t.start_batch("TRAEGER_A");
+int BeamFamily::stopped_by_sigterm(const std::string &program, const fs::path &lock) {
+    const pid_t pid = start_batch("TRAEGER_A");
     int status = 0;
     for (;;) {
         if (::waitpid(pid, &status, WNOHANG) == pid)
