@@ -1,22 +1,23 @@
-// The beam family end to end on the three acceptance beams.
+// The beam family end to end on the three acceptance beams, each program a real process in a
+// project of the set-up tool: the listings against an independent stiffness solution and the
+// design worked by hand, a batch with an unsolvable position, the main mask's listing path, and
+// SIGTERM during the calculation and the output.
 #include "tests/e2e/acceptance_beams.h"
-
+#include "tests/e2e/beam_reference.h"
 #include "tests/e2e/installed_project.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/e2e/beam_reference.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
-#include <csignal>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -381,8 +382,6 @@ TEST_F(BeamFamily, ListingsAgreeWithTheStiffnessSolution) {
     }
 }
 
-} // namespace
-namespace {
 
 using e2e::started_programs;
 
@@ -438,9 +437,6 @@ TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOne) {
         EXPECT_NE(f.path().extension(), ".lck") << "lock left: " << f.path().filename();
 }
 
-} // namespace
-
-namespace {
 
 // Whether the process holds SIGTERM blocked for its stop watcher (its main thread's mask).
 bool takes_stop_signals(pid_t pid) {
@@ -495,8 +491,6 @@ int BeamFamily::stopped_by_sigterm(const std::string &program, const fs::path &l
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
 }
 
-} // namespace
-namespace {
 
 // The moments of inertia of the input echo's span table (dm⁴), per part of a span in order.
 std::vector<double> echoed_inertias(const std::string &listing) {
