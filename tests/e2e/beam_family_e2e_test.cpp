@@ -382,9 +382,7 @@ TEST_F(BeamFamily, ListingsAgreeWithTheStiffnessSolution) {
     }
 }
 
-
 using e2e::started_programs;
-
 
 // A beam that cannot stand: one support between two cantilevers.
 std::string unstable_input() {
@@ -436,7 +434,6 @@ TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOne) {
     for (const auto &f : fs::directory_iterator(project() / ".locks"))
         EXPECT_NE(f.path().extension(), ".lck") << "lock left: " << f.path().filename();
 }
-
 
 // Whether the process holds SIGTERM blocked for its stop watcher (its main thread's mask).
 bool takes_stop_signals(pid_t pid) {
@@ -490,7 +487,6 @@ int BeamFamily::stopped_by_sigterm(const std::string &program, const fs::path &l
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
 }
-
 
 // The moments of inertia of the input echo's span table (dm⁴), per part of a span in order.
 std::vector<double> echoed_inertias(const std::string &listing) {
