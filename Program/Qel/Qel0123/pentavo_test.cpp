@@ -115,14 +115,46 @@ TEST_F(PentavoTest, ReactionsOfFourLoadCasesBetweenTwoCantilevers) {
     EXPECT_FALSE(std::filesystem::exists(work() / "Arb17"));
 }
 
-TEST_F(PentavoTest, WithoutLoadTransferNothingIsWrittenAndTheWindowSaysSo) {
-    beam_hooks().lw_switch = 0;
+TEST_F(PentavoTest, ARunBoundToNoPositionWritesNothingAndTheWindowSaysSo) {
+    msk::compos.posnr = 0;
     supports({0, 0});
-    int flag = 0;
-    pentavo(flag);
+    for (int flag : {0, 1}) {
+        int f = flag;
+        pentavo(f);
+    }
     EXPECT_FALSE(std::filesystem::exists(work() / "Arb17"));
-    ASSERT_EQ(log_->window.size(), 1u);
-    EXPECT_NE(log_->window[0].find("Keine Lastweiterleitung"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(project() / "dat0000.017"));
+    ASSERT_EQ(log_->window.size(), 2u);
+    EXPECT_NE(log_->window[0].find("Keine Position"), std::string::npos);
+    EXPECT_TRUE(boxes_->boxes.empty());
+}
+
+// The output program reads its input without binding the load transfer; its export goes out all the
+// same, and a later run replaces the whole store through a new file beside it.
+TEST_F(PentavoTest, TheResultStoreIsReplacedWholeThroughANewFile) {
+    beam_hooks().lw_switch = 0;
+    supports({0, 0, 0, 0});
+    m06.state(2) = 1;
+    lwcom.ag(1) = 11.0f;
+    int flag = 1;
+    pentavo(flag);
+    supports({0, 0});
+    m06.state(2) = 3;
+    lwcom.ag(1) = 22.0f;
+    pentavo(flag);
+    Store s = read_store("D:\\VEMTRAX\\W12\\D1\\dat0003.017", 2, 1);
+    std::string none;
+    EXPECT_LT(plat::LoadGetSupportName(2, none, s.handle), 0) << "no support of the earlier store is left";
+    EXPECT_LT(plat::LoadGetLoadName(1, none, s.handle), 0) << "nor its load cases";
+    double value = 0.0;
+    EXPECT_EQ(plat::LoadGetReactionValue(0, 0, 0, value, s.handle), 0);
+    EXPECT_DOUBLE_EQ(value, 22.0);
+    plat::LoadFreeData(s.handle);
+    std::vector<std::string> files;
+    for (const auto &e : std::filesystem::directory_iterator(project()))
+        files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"dat0003.017"}) << "no new file left beside the store";
+    EXPECT_TRUE(log_->window.empty());
 }
 
 TEST_F(PentavoTest, AStoreThatCannotBeWrittenShowsStepSeven) {
