@@ -85,7 +85,8 @@ TEST_F(PentavoTest, ReactionsOfFourLoadCasesBetweenTwoCantilevers) {
     supports({2, 0, 1, 0, 2});
     m06.state(2) = 4;
     // Beam supports 2..4 become store supports A..C.
-    const float ag[] = {0, 40.0f, 62.5f, 31.0f, 0}, aq[] = {0, 12.0f, 20.0f, 9.5f, 0};
+    // aq: the reaction under full load; the store's "Aq" is its live share aq - ag.
+    const float ag[] = {0, 40.0f, 62.5f, 31.0f, 0}, aq[] = {0, 52.0f, 82.5f, 40.5f, 0};
     const float mina[] = {0, 55.0f, 70.0f, 28.0f, 0}, maxa[] = {0, 80.0f, 101.5f, 44.0f, 0};
     for (int t = 1; t <= 5; ++t) {
         lwcom.ag(t) = ag[t - 1];
@@ -100,7 +101,7 @@ TEST_F(PentavoTest, ReactionsOfFourLoadCasesBetweenTwoCantilevers) {
     EXPECT_EQ(s.loads, (std::vector<std::string>{"Ag", "Aq", "min Ap = minA-Ag", "max Ap = maxA-Ag"}));
     for (int sup = 0; sup < 3; ++sup) {
         const int t = sup + 2;
-        const double want[] = {ag[t - 1], aq[t - 1], double(mina[t - 1]) - ag[t - 1],
+        const double want[] = {ag[t - 1], double(aq[t - 1]) - ag[t - 1], double(mina[t - 1]) - ag[t - 1],
                                double(maxa[t - 1]) - ag[t - 1]};
         for (int l = 0; l < 4; ++l) {
             double value = 0.0;
