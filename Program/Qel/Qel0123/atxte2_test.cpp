@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,13 @@ namespace {
 class Atxte2Test : public msk::test::ShellTree {
 protected:
     void SetUp() override {
-        // The shipped templates, found before the fixture changes the current folder.
-        const std::filesystem::path source = std::filesystem::absolute(
-            std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "data" / "ausqel.txt");
+        // The shipped templates, from the source tree the test runner names (or the one this file
+        // was compiled in), found before the fixture changes the current folder.
+        const char *tree = std::getenv("SUITE_SOURCE_DIR");
+        const std::filesystem::path source =
+            tree ? std::filesystem::path(tree) / "data" / "ausqel.txt"
+                 : std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." /
+                                             "data" / "ausqel.txt");
         ShellTree::SetUp();
         test::reset_blocks();
         reset_ardcom();
