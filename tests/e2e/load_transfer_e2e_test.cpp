@@ -187,6 +187,9 @@ protected:
         EXPECT_NEAR(s.values[1][0], linked_force * kA / kL, 0.01);
         EXPECT_NEAR(s.values[0][1], stored_force * b / kL, 0.01) << "the live share of the full load";
         EXPECT_NEAR(s.values[1][1], stored_force * kA / kL, 0.01);
+        // One span, one load: the least reaction is the permanent one, the greatest takes all of p.
+        EXPECT_NEAR(s.values[0][2], 0.0, 0.01);
+        EXPECT_NEAR(s.values[0][3], stored_force * b / kL, 0.01);
     }
 
     std::optional<suite::testing::TempTree> tree_;
