@@ -52,9 +52,9 @@ protected:
         return suite::testing::start_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
                                              batch_script(name), tree_.root() / "stderr.txt");
     }
-    // Runs the batch mask on the first position and halts the process (which chains by replacing
-    // itself) with SIGSTOP as soon as it runs PROGRAM with its stop signals taken and the
-    // position's lock held; then sends SIGTERM and lets it go on. Its exit status (-1 - the signal
+    // Runs the batch mask on the first position, halting the process (which chains by replacing
+    // itself) again and again with SIGSTOP until it is found running PROGRAM with its stop
+    // signals taken and the position's lock held; then sends SIGTERM and lets it go on. Its exit status (-1 - the signal
     // that killed it); -1000 when it ended before it could be caught.
     int stopped_by_sigterm(const std::string &program, const fs::path &lock);
 };
@@ -471,16 +471,18 @@ TEST_F(BeamFamily, SigtermEndsTheCalculationAndTheOutputInOrder) {
 int BeamFamily::stopped_by_sigterm(const std::string &program, const fs::path &lock) {
     const pid_t pid = start_batch("TRAEGER_A");
     int status = 0;
+    // Halted, then looked at: the state seen is the state the signal meets.
     for (;;) {
-        if (::waitpid(pid, &status, WNOHANG) == pid)
+        ::kill(pid, SIGSTOP);
+        if (::waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status))
             return -1000;
         std::error_code ec;
         const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
         if (exe.filename() == program && takes_stop_signals(pid) && fs::exists(lock))
             break;
+        ::kill(pid, SIGCONT);
+        ::usleep(200);
     }
-    ::kill(pid, SIGSTOP);
-    ::waitpid(pid, &status, WUNTRACED);
     ::kill(pid, SIGTERM);
     ::kill(pid, SIGCONT);
     while (::waitpid(pid, &status, 0) == pid && !WIFEXITED(status) && !WIFSIGNALED(status)) {
