@@ -179,9 +179,15 @@ inline void beam_c() {
 
 inline void fill_beam(Beam beam) {
     switch (beam) {
-    case Beam::A: beam_a(); break;
-    case Beam::B: beam_b(); break;
-    case Beam::C: beam_c(); break;
+    case Beam::A:
+        beam_a();
+        break;
+    case Beam::B:
+        beam_b();
+        break;
+    case Beam::C:
+        beam_c();
+        break;
     }
 }
 
@@ -199,9 +205,12 @@ inline std::string acceptance_input(Beam beam) {
 
 inline const char *position_name(Beam beam) {
     switch (beam) {
-    case Beam::A: return "TRAEGER_A";
-    case Beam::B: return "TRAEGER_B";
-    case Beam::C: return "TRAEGER_C";
+    case Beam::A:
+        return "TRAEGER_A";
+    case Beam::B:
+        return "TRAEGER_B";
+    case Beam::C:
+        return "TRAEGER_C";
     }
     return "";
 }

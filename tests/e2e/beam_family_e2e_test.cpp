@@ -49,13 +49,13 @@ protected:
     int batch(const std::string &name) { return run("ruvo1", {}, batch_script(name)); }
 
     pid_t start_batch(const std::string &name) {
-        return suite::testing::start_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
-                                             batch_script(name), tree_.root() / "stderr.txt");
+        return suite::testing::start_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_),
+                                             work(), batch_script(name), tree_.root() / "stderr.txt");
     }
     // Runs the batch mask on the first position, halting the process (which chains by replacing
     // itself) again and again with SIGSTOP until it is found running PROGRAM with its stop
-    // signals taken and the position's lock held; then sends SIGTERM and lets it go on. Its exit status (-1 - the signal
-    // that killed it); -1000 when it ended before it could be caught.
+    // signals taken and the position's lock held; then sends SIGTERM and lets it go on. Its exit status (-1 -
+    // the signal that killed it); -1000 when it ended before it could be caught.
     int stopped_by_sigterm(const std::string &program, const fs::path &lock);
 };
 
@@ -184,9 +184,12 @@ Reference reference_c() {
 
 Reference reference_of(e2e::Beam b) {
     switch (b) {
-    case e2e::Beam::A: return reference_a();
-    case e2e::Beam::B: return reference_b();
-    case e2e::Beam::C: return reference_c();
+    case e2e::Beam::A:
+        return reference_a();
+    case e2e::Beam::B:
+        return reference_b();
+    case e2e::Beam::C:
+        return reference_c();
     }
     return {};
 }
@@ -267,10 +270,10 @@ double required_steel(double b, double depth, double h, double m) {
 // The sections designed by hand per beam: the bottom steel at the largest field moment of a span
 // and the top steel over a support (the listing's row at its abscissa in the given field).
 struct DesignCase {
-    int span;          // 0-based, its field maximum
+    int span;           // 0-based, its field maximum
     double b, depth, h; // compression zone of the field section
-    int support;       // 0-based
-    int row_field;     // the design row of the support: field (1-based) and abscissa
+    int support;        // 0-based
+    int row_field;      // the design row of the support: field (1-based) and abscissa
     double row_x;
     double support_b, support_depth, support_h;
 };
@@ -313,9 +316,7 @@ TEST_F(BeamFamily, ListingsAgreeWithTheStiffnessSolution) {
         const Reference r = reference_of(b);
         const int n = int(r.beam.spans.size());
         const ref::Cases cases = ref::solve_cases(r.beam, r.g, r.p);
-        auto near = [](double got, double want) {
-            EXPECT_NEAR(got, want, 0.006 + 1e-4 * std::fabs(want));
-        };
+        auto near = [](double got, double want) { EXPECT_NEAR(got, want, 0.006 + 1e-4 * std::fabs(want)); };
 
         const std::vector<SupportRow> rows = support_table(list);
         const int first = r.beam.free_left_end ? 1 : 0;
@@ -345,7 +346,8 @@ TEST_F(BeamFamily, ListingsAgreeWithTheStiffnessSolution) {
             };
             const std::vector<int> least = ref::support_extreme_spans(i, n);
             const std::vector<double> low = faces(ref::arrangement(r.beam, r.g, r.p, least));
-            const std::vector<double> high = faces(ref::arrangement(r.beam, r.g, r.p, ref::complement(least, n)));
+            const std::vector<double> high =
+                faces(ref::arrangement(r.beam, r.g, r.p, ref::complement(least, n)));
             near(row.v[0], *std::min_element(low.begin(), low.end()));
             near(row.v[4], *std::max_element(high.begin(), high.end()));
         }
@@ -372,8 +374,10 @@ TEST_F(BeamFamily, ListingsAgreeWithTheStiffnessSolution) {
         const DesignRow bottom = design_row(list, d.span + 1, fields[std::size_t(d.span)].x);
         ASSERT_TRUE(bottom.found) << list;
         const double as_bottom = required_steel(d.b, d.depth, d.h, e.m);
-        EXPECT_NEAR(bottom.bottom, as_bottom, 0.006 + 0.012 * as_bottom) << "bottom steel, span " << d.span + 1;
-        const ref::Solution over = ref::arrangement(r.beam, r.g, r.p, ref::support_extreme_spans(d.support, n));
+        EXPECT_NEAR(bottom.bottom, as_bottom, 0.006 + 0.012 * as_bottom)
+            << "bottom steel, span " << d.span + 1;
+        const ref::Solution over =
+            ref::arrangement(r.beam, r.g, r.p, ref::support_extreme_spans(d.support, n));
         const DesignRow top = design_row(list, d.row_field, d.row_x);
         ASSERT_TRUE(top.found) << list;
         const double as_top = required_steel(d.support_b, d.support_depth, d.support_h,
@@ -395,22 +399,32 @@ std::string unstable_input() {
     return e2e::saved_input();
 }
 
-// Four positions calculated from the batch mask one after the other, the third one unsolvable:
-// every run goes through the calculation and the output program to the batch controller without
-// a message box, the failure is stated in its listing, the other listings are whole, and no lock
+// Five positions calculated from the batch mask one after the other, one unsolvable and one whose
+// input file is cut: every run goes through the calculation and the output program to the batch
+// controller without a message box; the unsolvable beam is stated in its listing, the cut input is
+// reported by its reader and no result of it is listed; the other listings are whole, and no lock
 // is left.
-TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOne) {
+TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOnes) {
     add_acceptance_positions(root_, tree_.root());
-    const fs::path broken = tree_.root() / "kipp.arb1";
-    suite::testing::spit(broken, unstable_input());
-    std::string msg;
-    ASSERT_EQ(env::add_position(root_, "KIPPT", "Q.065", msg, broken), 4) << msg;
+    const std::string whole = e2e::acceptance_input(e2e::Beam::A);
+    struct Broken {
+        const char *name;
+        std::string input;
+    };
+    int number = 3;
+    for (const Broken &b :
+         {Broken{"KIPPT", unstable_input()}, Broken{"ABGESCHNITTEN", whole.substr(0, whole.size() / 2)}}) {
+        const fs::path input = tree_.root() / (std::string(b.name) + ".arb1");
+        suite::testing::spit(input, b.input);
+        std::string msg;
+        ASSERT_EQ(env::add_position(root_, b.name, "Q.065", msg, input), ++number) << msg;
+    }
 
-    for (const char *name : {"TRAEGER_A", "TRAEGER_B", "KIPPT", "TRAEGER_C"})
+    for (const char *name : {"TRAEGER_A", "TRAEGER_B", "KIPPT", "TRAEGER_C", "ABGESCHNITTEN"})
         ASSERT_EQ(batch(name), 0) << name << "\n" << run_log();
     const std::string log = run_log();
     std::vector<std::string> chain;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 5; ++k)
         chain.insert(chain.end(), {"ruvo4", "ruvoa", "stapel"});
     EXPECT_EQ(started_programs(log), chain) << log;
     EXPECT_EQ(log.find("MSGBOX|"), std::string::npos) << "nothing waits for an answer\n" << log;
@@ -431,6 +445,8 @@ TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOne) {
     EXPECT_NE(failed.find("nicht ordnungsgemäß beendet"), std::string::npos) << failed;
     EXPECT_NE(failed.find("System verschieblich"), std::string::npos) << failed;
     EXPECT_TRUE(support_table(failed).empty());
+    EXPECT_NE(log.find("FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE"), std::string::npos) << log;
+    EXPECT_TRUE(support_table(listing(5)).empty()) << "nothing of a cut input is listed as a result";
     for (const auto &f : fs::directory_iterator(project() / ".locks"))
         EXPECT_NE(f.path().extension(), ".lck") << "lock left: " << f.path().filename();
 }
@@ -461,7 +477,9 @@ TEST_F(BeamFamily, SigtermEndsTheCalculationAndTheOutputInOrder) {
         const std::size_t before = run_log().size();
         ASSERT_EQ(stopped_by_sigterm(c.program, lock), 143) << run_log().substr(before);
         const std::string log = run_log().substr(before);
-        EXPECT_NE(log.find(std::string("ENDE|143|") + c.program + " beendet durch SIGTERM"), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("ENDE|143|") + c.program + " beendet durch SIGTERM"),
+                  std::string::npos)
+            << log;
         EXPECT_EQ(started_programs(log), c.started) << "no program follows\n" << log;
         EXPECT_FALSE(fs::exists(lock));
         EXPECT_EQ(suite::testing::slurp(project() / "dat0001.003"), list);
@@ -509,9 +527,11 @@ TEST_F(BeamFamily, ListingPathPrintsTheInputOfAPositionWithoutListing) {
     const fs::path script = tree_.root() / "liste.skript";
     for (const char *name : {"TRAEGER_A", "TRAEGER_B"}) {
         SCOPED_TRACE(name);
-        suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + name + "\"\nkey Enter\nkey Enter\n");
+        suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + name +
+                                         "\"\nkey Enter\nkey Enter\n");
         const std::size_t before = run_log().size();
-        ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0) << run_log();
+        ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0)
+            << run_log();
         const std::string log = run_log().substr(before);
         EXPECT_EQ(started_programs(log), std::vector<std::string>{"brixt32"}) << log;
         EXPECT_NE(log.find(std::string("EDITOR|")), std::string::npos) << log;
@@ -523,7 +543,8 @@ TEST_F(BeamFamily, ListingPathPrintsTheInputOfAPositionWithoutListing) {
     EXPECT_NE(echo.rfind("\\   2   0"), std::string::npos) << "the print list is closed\n" << echo;
     EXPECT_EQ(echo.find("Auflagerkräfte und Stützmomente"), std::string::npos) << "the input only";
     // The T-beam 30/60 with its flange 120 × 15 cm in the field, 30/90 at the haunch ends.
-    const double field = t_beam_inertia(0.30, 0.60, 1.20, 0.15) * 1e4, haunch = t_beam_inertia(0.30, 0.90, 1.20, 0.15) * 1e4;
+    const double field = t_beam_inertia(0.30, 0.60, 1.20, 0.15) * 1e4,
+                 haunch = t_beam_inertia(0.30, 0.90, 1.20, 0.15) * 1e4;
     const std::vector<double> got = echoed_inertias(echo);
     ASSERT_EQ(got.size(), 4u) << echo;
     for (std::size_t k = 0; k < 4; ++k)

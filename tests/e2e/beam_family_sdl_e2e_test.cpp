@@ -83,8 +83,12 @@ TEST(BeamFamilyWindow, BatchMaskInTheWindowThenCalculationAndOutputInTurn) {
 
     // The batch mask: menu item 3, the position, output as a batch run, the start button; each
     // step is typed when the program waits for input.
-    const std::vector<Step> steps = {{"3", {}}, {nullptr, SDL_SCANCODE_RETURN}, {"TRAEGER_A", {}},
-                                     {nullptr, SDL_SCANCODE_RETURN}, {"1", {}}, {nullptr, SDL_SCANCODE_RETURN},
+    const std::vector<Step> steps = {{"3", {}},
+                                     {nullptr, SDL_SCANCODE_RETURN},
+                                     {"TRAEGER_A", {}},
+                                     {nullptr, SDL_SCANCODE_RETURN},
+                                     {"1", {}},
+                                     {nullptr, SDL_SCANCODE_RETURN},
                                      {nullptr, SDL_SCANCODE_PAGEDOWN}};
     std::optional<plat::ProgramEnd> end;
     {
@@ -120,12 +124,14 @@ TEST(BeamFamilyWindow, BatchMaskInTheWindowThenCalculationAndOutputInTurn) {
     // The chain the input program started, each program in the window setting.
     const std::vector<std::string> window = {"VEMTRAX_UI=sdl", "SDL_VIDEODRIVER=offscreen"};
     for (const char *program : {"ruvo4", "ruvoa"})
-        ASSERT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / program, env::config_file(o.root), work,
-                                              window, tree.root() / "stderr.txt"),
+        ASSERT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / program, env::config_file(o.root),
+                                              work, window, tree.root() / "stderr.txt"),
                   0)
-            << program << "\n" << suite::testing::slurp(o.root / "run.log");
+            << program << "\n"
+            << suite::testing::slurp(o.root / "run.log");
     const std::string chain = suite::testing::slurp(o.root / "chain.log");
-    const auto ruvo4 = chain.find("RUN RUVO4"), ruvoa = chain.find("RUN RUVOA"), stapel = chain.find("RUN STAPEL");
+    const auto ruvo4 = chain.find("RUN RUVO4"), ruvoa = chain.find("RUN RUVOA"),
+               stapel = chain.find("RUN STAPEL");
     ASSERT_NE(ruvo4, std::string::npos) << chain;
     ASSERT_NE(ruvoa, std::string::npos) << chain;
     ASSERT_NE(stapel, std::string::npos) << chain;

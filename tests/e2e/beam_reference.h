@@ -70,7 +70,9 @@ struct Solution {
                 continue;
             const double e = std::min(x, l.a + l.c), k = (l.qb - l.qa) / l.c, c0 = l.qa - k * l.a;
             // the load from a to e about x: ∫ (c0 + k t)(x - t) dt
-            auto prim = [&](double t) { return c0 * (x * t - t * t / 2) + k * (x * t * t / 2 - t * t * t / 3); };
+            auto prim = [&](double t) {
+                return c0 * (x * t - t * t / 2) + k * (x * t * t / 2 - t * t * t / 3);
+            };
             m -= prim(e) - prim(l.a);
         }
         for (const auto &p : loads.points)
@@ -86,7 +88,8 @@ struct Solution {
 namespace detail {
 
 // ∫ g over [a, b], the stretch split at every given point, four Gauss points on each piece.
-inline double integrate(const std::function<double(double)> &g, double a, double b, std::vector<double> cuts) {
+inline double integrate(const std::function<double(double)> &g, double a, double b,
+                        std::vector<double> cuts) {
     cuts.push_back(a);
     cuts.push_back(b);
     std::sort(cuts.begin(), cuts.end());
@@ -212,7 +215,8 @@ inline Solution solve(const Beam &beam, const Loads &loads) {
 
         // The member's unknowns (w_i, θ_i, w_j, θ_j): only the free end's deflection and the
         // rotations are unknown, the other deflections are 0.
-        const std::array<int, 4> dof = {(s == 0 && beam.free_left_end) ? w_free : -1, theta(s), -1, theta(s + 1)};
+        const std::array<int, 4> dof = {(s == 0 && beam.free_left_end) ? w_free : -1, theta(s), -1,
+                                        theta(s + 1)};
         const double B[2][4] = {{-1, -l, 1, 0}, {0, -1, 0, 1}};
         // Forces of the member on its nodes: -Bᵀ G⁻¹ B u + Bᵀ G⁻¹ δ - (W, -M0(0), 0, 0).
         const double cst[4] = {m.W, -m.M0at0, 0, 0};

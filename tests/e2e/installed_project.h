@@ -32,8 +32,9 @@ protected:
     // Runs PROGRAM of the programs folder in the work folder; its exit status.
     int run(const std::string &program, const std::vector<std::string> &args,
             const std::vector<std::string> &extra = {}) {
-        return suite::testing::run_program(std::filesystem::path(PROGRAMS_DIR) / program, env::config_file(root_),
-                                           work(), extra, tree_.root() / "stderr.txt", args);
+        return suite::testing::run_program(std::filesystem::path(PROGRAMS_DIR) / program,
+                                           env::config_file(root_), work(), extra,
+                                           tree_.root() / "stderr.txt", args);
     }
     std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
     // The print list of position NUMBER, in UTF-8.
