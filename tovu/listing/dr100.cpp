@@ -17,6 +17,7 @@
 #include "incl/tovucm.h"
 #include "tovu/design/sheetpile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -372,13 +373,31 @@ void steel_values() {
     }
 }
 
-void soldier_pile_tables() {
-    SixKeys keys;
-    for (int j = 1; j <= 6; ++j)
-        keys(j) = kKeys[static_cast<std::size_t>(j - 1)];
+// The condensed table of a soldier-pile wall, built before anything is printed.
+struct CondensedTable {
     SixLabels labels;
     SixValues Z, N, M, V, S1, S2, S3, S4;
-    Ergbol(keys, labels, Z, N, M, V, S1, S2, S3, S4);
+};
+
+// The largest stresses of the design before the print shows them: the condensed table of a
+// soldier-pile wall, and for a sheet-pile wall the largest stress of any set.
+void largest_stresses(CondensedTable &t) {
+    if (grube.KW == 2) {
+        SixKeys keys;
+        for (int j = 1; j <= 6; ++j)
+            keys(j) = kKeys[static_cast<std::size_t>(j - 1)];
+        Ergbol(keys, t.labels, t.Z, t.N, t.M, t.V, t.S1, t.S2, t.S3, t.S4);
+    } else if (grube.KW == 3) {
+        float s = 0;
+        for (int k = 1; k <= std::min<int>(bemort.IBER, MAX_RANGES) * 6; ++k)
+            s = std::max(s, std::fabs(bemerg.SSRI(k)));
+        bemerg.SIGMX(1) = s;
+    }
+}
+
+void soldier_pile_tables(const CondensedTable &t) {
+    const SixLabels &labels = t.labels;
+    const SixValues &Z = t.Z, &N = t.N, &M = t.M, &V = t.V, &S1 = t.S1, &S2 = t.S2, &S3 = t.S3, &S4 = t.S4;
     auto rows = [&](const SixValues &a, const SixValues &b, const SixValues &c, const SixValues *d) {
         for (int i = 1; i <= bemerg.NDSCH; ++i) {
             keep(-1);
@@ -416,6 +435,8 @@ void sheet_pile_table() {
 void Dr100(std::int16_t n) {
     const int stage = std::clamp<int>(tovucm.IAUS, 1, 10);
     const bool stage_print = n == 10 && eindat.EDR100(stage) == 1 && eindat.stage.SBEM == 1;
+    CondensedTable condensed;
+    largest_stresses(condensed);
     const bool main =
         (stage_print && eindat.EDRU(8) == 1) || (n == 13 && eindat.EDRU(10) == 1 && eindat.EHBEM == 1);
     const bool detail =
@@ -453,7 +474,7 @@ void Dr100(std::int16_t n) {
     if (n == 10 && aushub.KEAM == 1)
         Drmab();
     if (kw == 2)
-        soldier_pile_tables();
+        soldier_pile_tables(condensed);
     else if (kw == 3)
         sheet_pile_table();
     else if (bempar.ISCHU > 0)
