@@ -385,4 +385,49 @@ TEST_F(BoredPileEnvelopeE2E, EnvelopeDesignTakesTheStageExtremesAndGivesTheSteel
     EXPECT_EQ(mtf.rfind("ANFANG METAFILE", 0), 0u) << picture;
 }
 
+// The anchored sheet-pile sample with its design and the design for the envelope switched on, the
+// profile chosen from the Beta class's Omega group of the shipped profile table and 240 MN/m²
+// allowed: the wall is designed over its whole height, the largest moment of the stages governs,
+// and its stress is M / W of the profile printed as chosen (no normal force in this design).
+TEST_F(ExcavationChainE2E, SheetPileEnvelopeDesignChecksTheLargestMomentOfTheStages) {
+    write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt",
+                "EBEM = 1\nEHUELL = 1\nEHBEM = 1\nEDRU(30) = 1\nESPC1 = \"B\"\nESPC2 = \"O\"\nEQSP = 240.0\n");
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+    ASSERT_EQ(run(std::string(TOVU_DIR) + "/tovu"), 0) << run_log();
+    ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
+    EXPECT_NE(chain_log().find("Brixt32"), std::string::npos) << "a profile is adequate\n" << run_log();
+
+    std::istringstream list(suite::testing::slurp(project_ / "dat0001.003"));
+    float modulus = 0;
+    std::map<std::string, std::string> rows;
+    bool table = false;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find("Widerstandsmoment") != std::string::npos && line.size() >= 63)
+            modulus = std::stof(line.substr(55, 8));
+        else if (modulus > 0 && line.rfind("\\  14", 0) == 0)
+            table = true;
+        else if (line.rfind("\\  15", 0) == 0)
+            table = false;
+        else if (table && line.size() >= 49 && line.rfind("\\", 0) != 0)
+            rows[line.substr(16, 4)] = line;
+    }
+    ASSERT_GT(modulus, 0) << "no profile chosen";
+    ASSERT_TRUE(rows.count("MAXM")) << suite::testing::slurp(project_ / "dat0001.003");
+
+    float mmax = -1e30f, zmax = 0;
+    for (const Stage &st : handed_over(2))
+        for (std::size_t i = 0; i < st.z.size(); ++i)
+            if (st.m[i] > mmax)
+                mmax = st.m[i], zmax = st.z[i];
+    const std::string &row = rows["MAXM"];
+    EXPECT_NEAR(std::stof(row.substr(0, 5)), zmax, 0.006) << row;
+    const float m = std::stof(row.substr(32, 8)), sigma = std::stof(row.substr(41, 8));
+    EXPECT_NEAR(m, mmax, 0.006 + 1e-4 * mmax) << row;
+    // σ [MN/m²] = M [kNm/m] / W [cm³/m] · 1000
+    EXPECT_NEAR(sigma, 1000 * m / modulus, 0.01 + 1e-3 * sigma) << row;
+    EXPECT_LE(sigma, 240.0f);
+}
+
 } // namespace
