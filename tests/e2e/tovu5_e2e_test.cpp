@@ -400,10 +400,16 @@ TEST_F(ExcavationChainE2E, SheetPileEnvelopeDesignChecksTheLargestMomentOfTheSta
     std::istringstream list(suite::testing::slurp(project_ / "dat0001.003"));
     float modulus = 0;
     std::map<std::string, std::string> rows;
-    bool table = false;
+    std::string designation;
+    bool table = false, chosen = false;
     for (std::string line; std::getline(list, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        if (line.find("hltes Spundwandprofil") != std::string::npos)
+            chosen = true;
+        else if (chosen && designation.empty() && line.rfind("\\", 0) != 0 &&
+                 line.find_first_not_of(' ') != std::string::npos)
+            designation = line;
         if (line.find("Widerstandsmoment") != std::string::npos && line.size() >= 63)
             modulus = std::stof(line.substr(55, 8));
         else if (modulus > 0 && line.rfind("\\  14", 0) == 0)
@@ -414,6 +420,10 @@ TEST_F(ExcavationChainE2E, SheetPileEnvelopeDesignChecksTheLargestMomentOfTheSta
             rows[line.substr(16, 4)] = line;
     }
     ASSERT_GT(modulus, 0) << "no profile chosen";
+    // every profile of the group is allowed, so the most utilised one is chosen: the weakest of the
+    // group in the shipped table, L301 (W = 500 cm³/m), named as a profile of its own class
+    EXPECT_EQ(designation.substr(designation.find_last_not_of(' ') - 3, 4), "L301") << designation;
+    EXPECT_FLOAT_EQ(modulus, 500.0f);
     ASSERT_TRUE(rows.count("MAXM")) << suite::testing::slurp(project_ / "dat0001.003");
 
     float mmax = -1e30f, zmax = 0;

@@ -202,6 +202,22 @@ void parameter_blocks(std::int16_t n) {
     }
 }
 
+// The class and group numbers of profile P of the table by its letters: the choice may span several
+// classes and groups, and the line names the chosen profile's own. The input's numbers when a
+// letter names none.
+std::int16_t class_of(int p) {
+    for (int c = 1; c <= std::min<int>(spund.nf, SPUND_NMAX); ++c)
+        if (spund.FNAM(c).sub(1, 1) == spund.p1(p).view())
+            return static_cast<std::int16_t>(c);
+    return static_cast<std::int16_t>(eindat.ESPN1);
+}
+std::int16_t group_of(int p) {
+    for (int g = 1; g <= std::min<int>(spund.nart, SPUND_NMAX); ++g)
+        if (spund.PART(g).sub(1, 1) == spund.p2(p).view())
+            return static_cast<std::int16_t>(g);
+    return static_cast<std::int16_t>(eindat.ESPN2);
+}
+
 void sheet_pile_data() {
     keep(1);
     text_line(1045);
@@ -210,11 +226,12 @@ void sheet_pile_data() {
     if (p >= 1) {
         Readsp(4, 0, static_cast<std::int16_t>(p));
         keep(2);
-        const std::int32_t l1 = text_at(125 + eindat.ESPN1, 1);
-        const std::int32_t l2 = text_at(130 + eindat.ESPN2, static_cast<std::size_t>(l1 + 2));
+        const std::int16_t cls = class_of(p), grp = group_of(p);
+        const std::int32_t l1 = text_at(125 + cls, 1);
+        const std::int32_t l2 = text_at(130 + grp, static_cast<std::size_t>(l1 + 2));
         std::int32_t first = 0;
         float code = 0;
-        Setiqq(eindat.ESPN1, eindat.ESPN2, first, code);
+        Setiqq(cls, grp, first, code);
         std::int16_t number = 0;
         Getspn(spund.p3(p), number);
         if (number > 0)
