@@ -254,7 +254,8 @@ class BoredPileEnvelopeE2E : public ExcavationChainE2E {
 protected:
     void SetUp() override {
         ExcavationChainE2E::SetUp();
-        write_input(fs::path(SAMPLE_DIR) / "bohrpfahlwand_steife.txt", "EDRU(29) = 1\nEDRU(30) = 1\nEDRU(39) = 1\n");
+        write_input(fs::path(SAMPLE_DIR) / "bohrpfahlwand_steife.txt",
+                    "EDRU(29) = 1\nEDRU(30) = 1\nEDRU(39) = 1\n");
     }
 };
 
@@ -274,7 +275,9 @@ PileForces pile_forces(double as, double eb, double es) {
     const double h = 2 * R / strips;
     for (int k = 0; k < strips; ++k) {
         const double y = (k + 0.5) * h, z = R - y, width = 2 * std::sqrt(R * R - z * z), e = strain(y);
-        const double sigma = e >= 0 ? 0 : e <= -0.002 ? -fc : -fc * (2 * e / -0.002 - (e / 0.002) * (e / 0.002));
+        const double sigma = e >= 0        ? 0
+                             : e <= -0.002 ? -fc
+                                           : -fc * (2 * e / -0.002 - (e / 0.002) * (e / 0.002));
         f.n += sigma * width * h;
         f.m -= sigma * width * h * z;
     }
@@ -297,7 +300,9 @@ double allowed_moment(double as, double nd) {
         eb = t <= 1 ? -0.0035 * t : -0.0035;
         es = t <= 1 ? 0.005 : 0.005 * (2 - t);
     };
-    auto gamma = [](double es) { return es >= 0.003 ? 1.75 : std::min(2.1, 1.75 + 0.35 * (0.003 - es) / 0.003); };
+    auto gamma = [](double es) {
+        return es >= 0.003 ? 1.75 : std::min(2.1, 1.75 + 0.35 * (0.003 - es) / 0.003);
+    };
     auto excess = [&](double t) {
         double eb, es;
         plane(t, eb, es);
@@ -342,7 +347,8 @@ TEST_F(BoredPileEnvelopeE2E, EnvelopeDesignTakesTheStageExtremesAndGivesTheSteel
         else if (table && line.size() >= 58 && line.rfind("\\", 0) != 0)
             rows[line.substr(14, 4)] = line;
     }
-    ASSERT_TRUE(rows.count("MAXM") && rows.count("MINM") && rows.count("MINN")) << suite::testing::slurp(project_ / "dat0001.003");
+    ASSERT_TRUE(rows.count("MAXM") && rows.count("MINM") && rows.count("MINN"))
+        << suite::testing::slurp(project_ / "dat0001.003");
 
     // the extremes over the stages, per pile (spacing 1.20 m), with the normal force where they occur
     const float spacing = 1.20f;
@@ -362,7 +368,8 @@ TEST_F(BoredPileEnvelopeE2E, EnvelopeDesignTakesTheStageExtremesAndGivesTheSteel
     auto field = [](const std::string &row, std::size_t from, std::size_t to) {
         return std::stof(row.substr(from - 1, to - from + 1));
     };
-    for (auto [set, m, n, z] : {std::tuple{"MAXM", mmax.value, mmax.n, mmax.z}, {"MINM", mmin.value, mmin.n, mmin.z},
+    for (auto [set, m, n, z] : {std::tuple{"MAXM", mmax.value, mmax.n, mmax.z},
+                                {"MINM", mmin.value, mmin.n, mmin.z},
                                 {"MINN", nmin.n, nmin.value, nmin.z}}) {
         SCOPED_TRACE(set);
         const std::string &row = rows[set];
@@ -390,8 +397,9 @@ TEST_F(BoredPileEnvelopeE2E, EnvelopeDesignTakesTheStageExtremesAndGivesTheSteel
 // allowed: the wall is designed over its whole height, the largest moment of the stages governs,
 // and its stress is M / W of the profile printed as chosen (no normal force in this design).
 TEST_F(ExcavationChainE2E, SheetPileEnvelopeDesignChecksTheLargestMomentOfTheStages) {
-    write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt",
-                "EBEM = 1\nEHUELL = 1\nEHBEM = 1\nEDRU(30) = 1\nESPC1 = \"B\"\nESPC2 = \"O\"\nEQSP = 240.0\n");
+    write_input(
+        fs::path(SAMPLE_DIR) / "spundwand_verankert.txt",
+        "EBEM = 1\nEHUELL = 1\nEHBEM = 1\nEDRU(30) = 1\nESPC1 = \"B\"\nESPC2 = \"O\"\nEQSP = 240.0\n");
     ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
     ASSERT_EQ(run(std::string(TOVU_DIR) + "/tovu"), 0) << run_log();
     ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();

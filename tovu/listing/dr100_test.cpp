@@ -125,8 +125,9 @@ TEST_F(Dr100Test, SteelWallsShowTheLargestStressOfThisDesign) {
         start_writing();
         Dr100(10);
         const std::vector<std::string> lines = written();
-        const auto line = std::find_if(lines.begin(), lines.end(),
-                                       [](const std::string &l) { return l.rfind("Normalspannung", 0) == 0; });
+        const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string &l) {
+            return l.rfind("Normalspannung", 0) == 0;
+        });
         ASSERT_NE(line, lines.end());
         EXPECT_EQ(line->substr(27, 7), " 240.00");
         EXPECT_NEAR(std::stof(line->substr(40, 7)), c.expected, 0.005) << *line;

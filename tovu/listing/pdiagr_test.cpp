@@ -163,7 +163,9 @@ TEST_F(DiagramTest, WindowOfTheLoadPictureTakesTheSurfaceAndStageLoads) {
     };
     const Case cases[] = {
         {.what = "input loads only", .stage = 0, .xmax = 12, .depth = 10},
-        {.what = "a stage load 7 m below the excavation level of 6 m, to 15 m", .stage = 2, .xmax = 15,
+        {.what = "a stage load 7 m below the excavation level of 6 m, to 15 m",
+         .stage = 2,
+         .xmax = 15,
          .depth = 6 + 7},
     };
     for (const Case &c : cases) {

@@ -409,7 +409,9 @@ void Ppauft(std::int32_t kind, float shift) {
 // its long sides dashed.
 void bond_length(float a, float y0, float free, float u) {
     const float dx = std::cos(a), dy = -std::sin(a), nx = std::sin(a), ny = std::cos(a);
-    auto at = [&](float s, float side) { return std::pair{s * dx + side * u * nx, y0 + s * dy + side * u * ny}; };
+    auto at = [&](float s, float side) {
+        return std::pair{s * dx + side * u * nx, y0 + s * dy + side * u * ny};
+    };
     const auto [x1, y1] = at(free, 1);
     const auto [x2, y2] = at(free + 9 * u, 1);
     const auto [x3, y3] = at(free + 9 * u, -1);

@@ -4,8 +4,8 @@
 #include "tovu/listing/ausdru.h"
 #include "tovu/listing/drawing.h"
 #include "tovu/listing/lines.h"
-#include "tovu/listing/stage_print.h"
 #include "tovu/listing/listing_testing.h"
+#include "tovu/listing/stage_print.h"
 #include "tovu/listing/texts.h"
 
 #include "incl/aushub.h"
