@@ -15,6 +15,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace msk {
 namespace {
@@ -166,6 +168,33 @@ TEST_F(Lists, StrictListRefusesATextNotAmongItsItems) {
     Alfein(10, 5, 5, "B25", "", exit, 2, result);
     EXPECT_EQ(beep_count() - beeps, 1);
     EXPECT_EQ(exit, 3);
+}
+
+TEST_F(Lists, ItemsThatFillTheirWidthLeaveNothingBesideTheList) {
+    // Items of 6 letters in buttons 6 cells wide at column 40: the pressed face draws its label 3
+    // pixels further right; raised again, no tail of the last letter may stay in column 46.
+    std::ofstream("../full.msk", std::ios::binary) << "#\n   31\n    5\n5 40 3 6 1 101\nBETONX\nHOLZXX\nSTAHLX\n#\n";
+    rdmsk("..\\full.msk", 31);
+    rdpull(1);
+    bench.script("key Down\nkey Down\nkey Down\nkey Esc");
+    std::vector<std::vector<std::string>> seen; // rows 5 to 7, columns 40 to 46, at each wait
+    WindowCalls &w = window_calls();
+    auto glue = w.next_event;
+    w.next_event = [&](int &k1, int &k2, int &ev, std::string &line) {
+        seen.push_back({bench.at(40, 5, 7), bench.at(40, 6, 7), bench.at(40, 7, 7)});
+        return glue(k1, k2, ev, line);
+    };
+    int exit = -1;
+    std::string result;
+    Alfein(10, 5, 6, "", "", exit, 2, result);
+    w.next_event = glue;
+    ASSERT_EQ(seen.size(), 4u);
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (const std::string &r : seen[i])
+            EXPECT_EQ(r.back(), ' ') << "wait " << i << ": " << r;
+    // Items 1 and 2 were pressed and raised again, item 3 is pressed now.
+    EXPECT_EQ(seen.back()[0], "BETONX ");
+    EXPECT_EQ(seen.back()[1], "HOLZXX ");
 }
 
 TEST(ListMarks, PackedMarksSurviveAWindowMove) {
