@@ -197,6 +197,43 @@ TEST_F(Lists, ItemsThatFillTheirWidthLeaveNothingBesideTheList) {
     EXPECT_EQ(seen.back()[1], "HOLZXX ");
 }
 
+TEST_F(Lists, StrictPermanentListRefusesAndStaysOnTheMask) {
+    // List 3 (Beton B25, Stahl S235) as a strict pop-up list and as a strict permanent one, the
+    // field holding S235 (item 2 current): both refuse C30 with one beep; Down on the last item
+    // leaves the pop-up list, while the permanent list wraps to item 1, which Enter takes, and it
+    // is still drawn after the field.
+    struct Case {
+        const char *what;
+        int kind;
+        const char *script;
+        int exit;
+        const char *result;
+        bool drawn_after;
+    } cases[] = {
+        {.what = "strict pop-up", .kind = 12, .script = "text \"C30\"\nkey Enter\nkey Down",
+         .exit = 4, .result = "", .drawn_after = false},
+        {.what = "strict permanent", .kind = -12,
+         .script = "text \"C30\"\nkey Enter\nkey Down\nkey Enter", .exit = 0, .result = "B25",
+         .drawn_after = true},
+    };
+    for (const Case &c : cases) {
+        rdpull(3);
+        mpull.kind_set = c.kind;
+        bench.script(c.script);
+        const int beeps = beep_count();
+        int exit = -1;
+        std::string result;
+        Alfein(10, 5, 5, "S235", "", exit, 2, result);
+        EXPECT_EQ(beep_count() - beeps, 1) << c.what;
+        EXPECT_EQ(exit, c.exit) << c.what;
+        if (c.exit == 0) {
+            EXPECT_EQ(std::string(plat::Text<5>(result).trimmed()), c.result) << c.what;
+        }
+        EXPECT_EQ(bench.at(40, 5, 5) == "Beton", c.drawn_after) << c.what << ": " << bench.at(40, 5, 5);
+        EXPECT_TRUE(bench.done()) << c.what;
+    }
+}
+
 TEST(ListMarks, PackedMarksSurviveAWindowMove) {
     test::Bench bench;
     plat::Arr<std::int32_t, 25> marks{};
