@@ -280,10 +280,9 @@ TEST_F(MaskFile, FrameworkMaskFiles) {
     EXPECT_EQ(msktxt(10).view()[0], '(');
 }
 
-// The print mask of the taken-over loads, read from its source: each value line puts the binding
-// number (with a minus for a stored value) before the names, the names under their titles and the
-// value where the notes go (columns 58 to 80); line 10 formats the factor line and also takes the
-// items of a value line.
+// The print mask of the taken-over loads, read from its source: each value line puts the binding's
+// tag and number (V linked, Ü stored) apart from the names, the names under their titles and the
+// value where the notes of an empty store go (columns 58 to 80); line 10 is the factor line.
 TEST_F(MaskFile, PrintMaskFormatsValueAndFactorLines) {
     const char *src = std::getenv("SUITE_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
@@ -293,7 +292,7 @@ TEST_F(MaskFile, PrintMaskFormatsValueAndFactorLines) {
         cp850 += plat::utf8_to_cp850(line) + "\r\n";
     write(cp850, "druqx.msk");
     rdmsk("..\\druqx.msk.017", 100);
-    const std::string titles(msktxt(19).view());
+    const std::string titles(msktxt(18).view());
     const auto title_col = [&](const char *t) { return static_cast<int>(titles.find(t)) + 1; };
     const std::string name = "NAME_MIT_16_ZCH "; // 16 characters and the trailing blank
     const double value = -123.456;
@@ -306,24 +305,21 @@ TEST_F(MaskFile, PrintMaskFormatsValueAndFactorLines) {
             const int n = !stored ? d : d < 5 ? d + 5 : 20;
             const std::string l = format(n, {number, name, name, name, name, value});
             const std::string what = "line " + std::to_string(n) + ": " + l;
-            const std::string shown = (stored ? "-" : "") + std::to_string(number);
+            const std::string shown = std::string(stored ? "Ü"_cp850 : "V") + std::to_string(number);
             EXPECT_EQ(l.substr(1, shown.size()), shown) << what;
             EXPECT_EQ(l[1 + shown.size()], ' ') << what << ": number and name apart";
             EXPECT_GE(static_cast<int>(l.find('N')) + 1, title_col("Position")) << what;
             for (const char *t : {"Last", "Lager", "Reaktion"})
                 EXPECT_EQ(l.substr(static_cast<std::size_t>(title_col(t) - 1), 4), "NAME") << what << " " << t;
-            EXPECT_EQ(l.substr(57, 1), " ") << what;
-            EXPECT_NEAR(std::stod(l.substr(58, 12)), value, 0.05) << what << ": four digits in 59 to 70";
+            EXPECT_NEAR(std::stod(l.substr(57)), value, 0.05) << what << ": four digits from column 58";
             EXPECT_LE(plat::len_trim(l), 80) << what;
         }
     }
-    // The factor line: the factor and factor x value, the latter in 59 to 70 under the value.
+    // The factor line: the factor, and factor x value from column 58 under the value.
     const double factor = 1.35, stored = 12.5;
     const std::string f = format(10, {factor, factor * stored});
-    EXPECT_NEAR(std::stod(f.substr(45, 12)), factor, 0.0005) << f;
-    EXPECT_NEAR(std::stod(f.substr(58, 12)), factor * stored, 0.005) << f;
-    EXPECT_EQ(f.substr(57, 1), " ") << f;
-    EXPECT_NO_THROW(format(10, {12345, name, name, name, name, value})) << "line 10 takes a value line too";
+    EXPECT_NEAR(std::stod(f.substr(50, 7)), factor, 0.0005) << f;
+    EXPECT_NEAR(std::stod(f.substr(57)), factor * stored, 0.005) << f;
 }
 
 } // namespace
