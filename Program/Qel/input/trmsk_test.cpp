@@ -118,6 +118,17 @@ key PgDn
 key Enter
 )";
 
+// Supports: the first width, 30 cm, typed at support A goes to every support; the hinged
+// supports keep their bearing; then the end of the table forward.
+const char *const kSupports = R"(key Enter
+text "30"
+key Enter
+key Enter
+dump m04
+key PgDn
+key Enter
+)";
+
 // Options: 10 % redistribution, then forward; output: single text selection with the long bending
 // design, then forward.
 const char *const kOptions = R"(text "10"
@@ -130,7 +141,7 @@ key Enter
 )";
 
 TEST_F(Sequence, TwoSpanTeeBeamTypedSavedAndReadBack) {
-    new_input(std::string(kGeneralData) + kSpans + kOptions);
+    new_input(std::string(kGeneralData) + kSpans + kSupports + kOptions);
     EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
     EXPECT_EQ(msk::commal.iexit, 0);
 
@@ -159,6 +170,11 @@ TEST_F(Sequence, TwoSpanTeeBeamTypedSavedAndReadBack) {
     EXPECT_FLOAT_EQ(m03.edge_top(1), 4.0f);
     EXPECT_FLOAT_EQ(m03.edge_bot(1), 4.0f);
     EXPECT_EQ(m03.haunch, 0);
+    EXPECT_EQ(m04.ns, 3);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(m04.type(k), 0) << k;
+        EXPECT_FLOAT_EQ(m04.width(k), 30.0f) << k;
+    }
     EXPECT_EQ(m06.redis_pct, 10);
     EXPECT_EQ(m07.text_mode, 3);
     EXPECT_EQ(m07.text_sel(8), 4) << "long bending design on";
