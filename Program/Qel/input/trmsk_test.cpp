@@ -20,6 +20,7 @@
 #include "incl/m05.h"
 #include "incl/m06.h"
 #include "incl/m07.h"
+#include "tests/e2e/typed_beam_b.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,18 @@ TEST_F(Sequence, TwoSpanTeeBeamTypedSavedAndReadBack) {
     EXPECT_EQ(m07.text_mode, 3);
     EXPECT_EQ(m07.text_sel(8), 4) << "long bending design on";
     EXPECT_EQ(m07.text_sel(7), 3) << "short bending design off";
+}
+
+TEST_F(Sequence, BeamWithCantileverColumnAndSpringTypedAndReadBack) {
+    new_input(e2e::typed_beam_b_script());
+    EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
+    EXPECT_EQ(msk::commal.iexit, 0);
+    reset_qel0123_blocks();
+    int channel = 0, status = 0;
+    Rddat(channel, status);
+    ASSERT_EQ(status, 0);
+    e2e::check_typed_beam_b();
+    EXPECT_EQ(m05.span(1), 0) << "the load entered on span 1 moved with the cantilever to keep its span";
 }
 
 TEST_F(Sequence, CancelWritesNothing) {
