@@ -203,12 +203,19 @@ void S04(int &r0, int &c0, int &k, int &c, int &exit, int &mode, float &value) {
     };
     // Edits a code field with its list; the entry left with (1-based), 0 when not left with Enter.
     auto edit_code = [&](const CodeEntry *entries, int count, int shown, int deflt) {
+        const std::string_view now = code_of(entries, count, shown);
+        if (mode != 2) {
+            // Shown without its list, which would keep the text off the field's cell.
+            msk::Lmpull();
+            msk::Fnw(col, row, f.width, now);
+            exit = 4;
+            return 0;
+        }
         msk::mpull.help_stem = "RUVO1";
         msk::mpull.help = f.help;
         msk::mpull.highlighted = 0;
         std::string text;
         float result = 0.0f;
-        const std::string_view now = code_of(entries, count, shown);
         msk::Fne(col, row, f.width, now, 0.0f, 'S', 0.0f, code_of(entries, count, deflt), exit, mode, result, text);
         if (mode != 2 || exit != 0)
             return 0;
