@@ -7,6 +7,7 @@
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/m06mzu.h"
 #include "Program/Qel/input/spanops.h"
+#include "Program/Qel/input/supportrules.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m05.h"
@@ -31,6 +32,10 @@ void prepare_for_save() {
 int save_refusal() {
     if (const SpanFault f = check_spans(); f.help != 0)
         return f.help;
+    // The supports as leaving their mask forward checks them (a span narrower than its supports,
+    // an elastic fixity without spring, a support without width for the design).
+    if (const SupportFault f = check_supports(2, 0); f.message != 0)
+        return f.message;
     int message = 0;
     M06mzu(message);
     if (m06.redis_pct > 0 && message != 0)

@@ -221,6 +221,8 @@ void saved_two_spans() {
     m03.b0(1) = 30.0f;
     m03.d(1) = 60.0f;
     m04.ns = 3;
+    for (int k = 1; k <= 3; ++k)
+        m04.width(k) = 30.0f;
     int channel = 0, status = 0;
     Wrdat(channel, status);
     ASSERT_EQ(status, 0);
