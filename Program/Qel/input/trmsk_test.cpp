@@ -621,5 +621,25 @@ TEST_F(Sequence, ColumnsBoxClosesKeepingWhatWasTyped) {
     }
 }
 
+TEST_F(Sequence, SupportsTableWithTheSystemBelowIt) {
+    supports_model({1.5f, 5.0f, 6.0f});
+    m02.picture = 1;
+    m04.type(1) = 2;
+    fs::copy_file(fs::path(RUVO1_DATA_DIR) / "ZGRA.DAT", fs::current_path() / "ZGRA.DAT",
+                  fs::copy_options::overwrite_existing);
+    for (int k = 1; k <= 4; ++k)
+        m04.width(k) = 30.0f;
+    // Drawn when the mask opens and again when it is left forward (page down, Enter on the button).
+    EXPECT_EQ(run_mask(M04, "key PgDn\nkey Enter\n"), 2);
+    EXPECT_TRUE(window.empty()) << window.front();
+    const plat::Surface &surface = msk::screen();
+    const int face = surface.pixel(4, 20 * 14);
+    int ink = 0;
+    for (int y = 17 * 14; y < 23 * 14; ++y)
+        for (int x = 0; x < 640; ++x)
+            ink += surface.pixel(x, y) != face ? 1 : 0;
+    EXPECT_GT(ink, 200) << "the beam, its supports and letters below the table";
+}
+
 } // namespace
 } // namespace qel::input
