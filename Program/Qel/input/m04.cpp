@@ -4,7 +4,6 @@
 // gives the support its rotational spring. The static system is drawn below the table.
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
-#include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmpula.h"
@@ -16,6 +15,7 @@
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/rdctxt.h"
 #include "Program/Qel/input/supportrules.h"
+#include "Program/Qel/input/tablestep.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -393,37 +393,7 @@ void S04(int &r0, int &c0, int &k, int &c, int &exit, int &mode, float &value) {
 
 void T04(int &mode, int &exit, int &E, int &k, int &c, int &highest) {
     const bool keyboard = keyboard_exit();
-    switch (exit) {
-    case 1:
-        if (c == 1) {
-            E = 1;
-        } else {
-            c = 1;
-            k += 1;
-        }
-        break;
-    case 2: c -= 1; break;
-    case 3: E = -2; break;
-    case 0:
-    case 4: c += 1; break;
-    case 5:
-        if (k == 1 && c == 1) {
-            E = -1;
-        } else {
-            k = 1;
-            c = 1;
-            E = 0;
-        }
-        break;
-    default: break;
-    }
-    if (c == 0) {
-        c = 7;
-        k -= 1;
-    } else if (c == 8) {
-        c = 1;
-        k += 1;
-    }
+    move_in_table(exit, 7, E, k, c);
     if (E == 0) {
         if (k == 0)
             E = -1;
@@ -446,26 +416,8 @@ void T04(int &mode, int &exit, int &E, int &k, int &c, int &highest) {
         if (m02.picture == 1 && E == 1)
             draw_system_picture();
     }
-    if (E == 1) {
-        msk::Endc(mode, exit);
-        switch (exit) {
-        case 1:
-        case 0:
-        case 4: E = 2; break;
-        case 2:
-            E = 0;
-            k = m04.ns;
-            c = 7;
-            break;
-        case 3: E = -2; break;
-        case 5:
-            E = 0;
-            k = 1;
-            c = 1;
-            break;
-        default: break;
-        }
-    }
+    if (E == 1)
+        end_of_table(mode, exit, E, k, c, m04.ns, 7);
 }
 
 void M04(int &E) {

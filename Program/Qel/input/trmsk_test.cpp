@@ -64,6 +64,13 @@ protected:
         mask(e);
         return e;
     }
+    // The blocks as the saved input file gives them back.
+    static void read_back() {
+        reset_qel0123_blocks();
+        int channel = 0, status = 0;
+        Rddat(channel, status);
+        ASSERT_EQ(status, 0);
+    }
     std::string screen() const {
         std::string s;
         for (int r = 1; r <= 25; ++r)
@@ -147,10 +154,7 @@ TEST_F(Sequence, TwoSpanTeeBeamTypedSavedAndReadBack) {
     EXPECT_EQ(msk::commal.iexit, 0);
 
     // What was typed, read back from the file.
-    reset_qel0123_blocks();
-    int channel = 0, status = 0;
-    Rddat(channel, status);
-    ASSERT_EQ(status, 0);
+    read_back();
     EXPECT_EQ(m02.concrete, 1);
     EXPECT_EQ(m02.design, 1);
     EXPECT_EQ(m02.grade, 35);
@@ -186,10 +190,7 @@ TEST_F(Sequence, BeamWithCantileverColumnAndSpringTypedAndReadBack) {
     new_input(e2e::typed_beam_b_script());
     EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
     EXPECT_EQ(msk::commal.iexit, 0);
-    reset_qel0123_blocks();
-    int channel = 0, status = 0;
-    Rddat(channel, status);
-    ASSERT_EQ(status, 0);
+    read_back();
     e2e::check_typed_beam_b();
     EXPECT_EQ(m05.span(1), 0) << "the load entered on span 1 moved with the cantilever to keep its span";
 }
