@@ -10,6 +10,7 @@
 #include "Program/Qel/input/supportrules.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
+#include "incl/m04.h"
 #include "incl/m05.h"
 #include "incl/m06.h"
 #include "incl/m07.h"
@@ -18,6 +19,10 @@ namespace qel::input {
 
 void prepare_for_save() {
     tidy_spans();
+    // Columns, springs and fixities a support's type and column code leave without meaning (a new
+    // input may inherit some from the input before it) are not saved.
+    for (int k = 1; k <= m04.ns && k <= kMaxSupports; ++k)
+        tidy_support(k);
     const int entered = m05.count < 100 ? m05.count : m05.count % 100;
     int built = 0;
     if (m02.selfweight > 0) {
@@ -55,6 +60,7 @@ int save_refusal() {
 void write_prepared_copy(int &status) {
     const auto keep02 = m02;
     const auto keep03 = m03;
+    const auto keep04 = m04;
     const auto keep05 = m05;
     prepare_for_save();
     int channel = 0;
@@ -62,6 +68,7 @@ void write_prepared_copy(int &status) {
     Wrdat(channel, status);
     m02 = keep02;
     m03 = keep03;
+    m04 = keep04;
     m05 = keep05;
 }
 

@@ -65,6 +65,18 @@ TEST(SaveCheck, NoSelfWeightLoadsWhenTheModeIsOff) {
     EXPECT_EQ(m02.dflt_marker, 1) << "the marker of a backed-out new input is never stored";
 }
 
+TEST(SaveCheck, SupportsTidiedAsTheirMaskLeavesThem) {
+    two_spans();
+    m04.above_h(1) = 3.0f; // a column above left from an earlier input, no column code
+    m04.above_d1(1) = m04.above_d2(1) = 30.0f;
+    m04.type(2) = 0;
+    m04.rot_spring(2) = 12.0f; // a spring on a hinged support
+    prepare_for_save();
+    EXPECT_EQ(m04.above_h(1), 0.0f);
+    EXPECT_EQ(m04.above_d1(1), 0.0f);
+    EXPECT_EQ(m04.rot_spring(2), 0.0f);
+}
+
 struct Refusal {
     const char *what;
     std::function<void()> change;
