@@ -48,14 +48,21 @@ inline std::string beam_b_support_keys() {
            "key Enter\n";
 }
 
+// Loads: the uniform load over the whole beam, g = 15 kN/m and p = 10 kN/m, goes here with the keys
+// of the loads mask; until then the sequence passes it and the load of a new input stays.
+inline std::string beam_b_load_keys() {
+    return "";
+}
+
 // Calculation and output options as a new input has them.
 inline std::string beam_b_option_keys() {
     return "key Enter\nkey Enter\nkey Enter\n";
 }
 
-// The keys from the general data to the end of the sequence (the loads mask passed as it stands).
+// The keys from the general data to the end of the sequence.
 inline std::string typed_beam_b_script() {
-    return beam_b_general_keys() + beam_b_span_keys() + beam_b_support_keys() + beam_b_option_keys();
+    return beam_b_general_keys() + beam_b_span_keys() + beam_b_support_keys() + beam_b_load_keys() +
+           beam_b_option_keys();
 }
 
 // The blocks as Rddat read them back hold what was typed.
