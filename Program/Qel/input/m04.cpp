@@ -201,9 +201,10 @@ void S04(int &r0, int &c0, int &k, int &c, int &exit, int &mode, float &value) {
                "", text, 0);
         return mode == 2 && exit == 0;
     };
-    // Edits a code field with its list; the entry left with (1-based), 0 when not left with Enter.
-    auto edit_code = [&](const CodeEntry *entries, int count, int shown, int deflt) {
-        const std::string_view now = code_of(entries, count, shown);
+    // Edits a code field with the first `count` of its `known` entries as its list; the entry left
+    // with (1-based), 0 when not left with Enter.
+    auto edit_code = [&](const CodeEntry *entries, int known, int count, int shown, int deflt) {
+        const std::string_view now = code_of(entries, known, shown);
         if (mode != 2) {
             // Shown without its list, which would keep the text off the field's cell.
             msk::Lmpull();
@@ -216,7 +217,7 @@ void S04(int &r0, int &c0, int &k, int &c, int &exit, int &mode, float &value) {
         msk::mpull.highlighted = 0;
         std::string text;
         float result = 0.0f;
-        msk::Fne(col, row, f.width, now, 0.0f, 'S', 0.0f, code_of(entries, count, deflt), exit, mode, result, text);
+        msk::Fne(col, row, f.width, now, 0.0f, 'S', 0.0f, code_of(entries, known, deflt), exit, mode, result, text);
         if (mode != 2 || exit != 0)
             return 0;
         return chosen_entry(text, entries, count);
@@ -232,7 +233,7 @@ void S04(int &r0, int &c0, int &k, int &c, int &exit, int &mode, float &value) {
                 m04.type(k) = kHinged;
             const int count = end ? 4 : 2;
             set_code_list(list_row, col - 1, 17, kTypes, count);
-            const int chosen = edit_code(kTypes, count, m04.type(k), k > 1 ? m04.type(k - 1) : m04.type(k));
+            const int chosen = edit_code(kTypes, 4, count, m04.type(k), k > 1 ? m04.type(k - 1) : m04.type(k));
             if (mode != 2 || exit != 0)
                 return;
             if (chosen == 0) {
@@ -283,7 +284,7 @@ void S04(int &r0, int &c0, int &k, int &c, int &exit, int &mode, float &value) {
             const bool column_below = type == kElastic && (m04.col_code(k) == 1 || m04.col_code(k) == 3);
             if (column_below)
                 msk::mpull.disabled(1) = msk::mpull.disabled(3) = 1;
-            const int chosen = edit_code(kBearings, 3, m04.bearing(k), m04.bearing(k));
+            const int chosen = edit_code(kBearings, 3, 3, m04.bearing(k), m04.bearing(k));
             if (mode != 2 || exit != 0)
                 return;
             if (chosen == 0 || (column_below && chosen != 2)) {
@@ -304,7 +305,7 @@ void S04(int &r0, int &c0, int &k, int &c, int &exit, int &mode, float &value) {
             const bool no_column_below = m04.bearing(k) == 0 || m04.bearing(k) == 2;
             if (no_column_below)
                 msk::mpull.disabled(2) = msk::mpull.disabled(4) = 1;
-            const int chosen = edit_code(kColumns, 4, m04.col_code(k), m04.col_code(k));
+            const int chosen = edit_code(kColumns, 4, 4, m04.col_code(k), m04.col_code(k));
             if (mode != 2 || exit != 0)
                 return;
             if (chosen == 0 || (no_column_below && (chosen == 2 || chosen == 4))) {
