@@ -10,6 +10,7 @@
 #include "Program/Qel/Qel0123/rddfts.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/blocks.h"
+#include "Program/Qel/input/rdctxt.h"
 #include "Program/Qel/input/savecheck.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
@@ -26,6 +27,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qel::input {
 namespace {
@@ -640,6 +643,40 @@ TEST_F(Sequence, SupportsTableWithTheSystemBelowIt) {
         for (int x = 0; x < 640; ++x)
             ink += surface.pixel(x, y) != face ? 1 : 0;
     EXPECT_GT(ink, 200) << "the beam, its supports and letters below the table";
+}
+
+TEST_F(Sequence, SupportsAndColumnsTextsLeaveTheFieldCellsFree) {
+    struct Cells {
+        int block;
+        int first_line, last_line; // lines of the table rows
+        std::vector<std::pair<int, int>> fields; // screen column and width of each field
+    };
+    // Supports: fields at offset + C0 - 1 with the table's origin at row 1, column 2 (as the step
+    // control redraws it); columns box: fields and buttons at the box's C0 8 less one.
+    const Cells cases[] = {
+        {4, 6, 16, {{10, 10}, {22, 6}, {30, 10}, {41, 6}, {48, 9}, {61, 3}, {68, 9}}},
+        {43, 5, 5, {{22, 6}, {31, 6}, {40, 6}, {49, 8}, {58, 13}}},
+        {44, 5, 6, {{22, 6}, {31, 6}, {40, 6}, {49, 8}, {58, 13}}},
+    };
+    for (const Cells &c : cases) {
+        int n = 0, w = 0, y = 0, x = 0;
+        Rdctxt(c.block, n, w, y, x);
+        ASSERT_GE(n, c.last_line) << c.block;
+        if (c.block == 4) {
+            EXPECT_EQ(y, 1);
+            EXPECT_EQ(x, 2);
+            EXPECT_EQ(ctext.line(17).view().substr(1, 1), "\xC8") << "the bottom frame starts where it is redrawn";
+        } else {
+            EXPECT_GE(8 + w - 1, 70) << "the box holds the buttons, block " << c.block;
+        }
+        for (int line = c.first_line; line <= c.last_line; ++line)
+            for (const auto &[col, width] : c.fields) {
+                const int first = c.block == 4 ? col - x : col - 8;
+                EXPECT_EQ(std::string(ctext.line(line).view().substr(std::size_t(first), std::size_t(width))),
+                          std::string(std::size_t(width), ' '))
+                    << "block " << c.block << " line " << line << " column " << col;
+            }
+    }
 }
 
 } // namespace
