@@ -464,6 +464,7 @@ TEST_F(Sequence, SupportTypesTriedAgainstTheRestraints) {
         const char *script; // Escape ends the mask
         int left, right;    // types after the mask
         const char *message;
+        int spans = 1;
     };
     // Support 1: type, width, bearing; then support 2's type.
     const Case cases[] = {
@@ -472,9 +473,14 @@ TEST_F(Sequence, SupportTypesTriedAgainstTheRestraints) {
          0, 0, "nicht mehr gehalten"},
         {"full fixity holds a cantilever", "text \"Volleinsp.\"\nkey Enter 3\ntext \"Kragarm\"\nkey Enter\nkey Esc\n", 3, 2,
          nullptr},
+        {"an inner support offers no cantilever end", "key Enter 3\ntext \"Kragarm\"\nkey Enter\nkey Esc\n", 0, 0, nullptr,
+         2},
     };
     for (const Case &c : cases) {
-        supports_model({5.0f});
+        if (c.spans == 2)
+            supports_model({5.0f, 5.0f});
+        else
+            supports_model({5.0f});
         msk::dlgbuf = {};
         EXPECT_EQ(run_mask(M04, c.script), -2) << c.what;
         EXPECT_TRUE(bench.done()) << c.what << ": " << bench.pending() << " steps left";
