@@ -8,7 +8,5 @@ void M32(int &) {}
 void M34(int &) {}
 void M35(int &) {}
 void M04(int &) {}
-void M05e(int &) {}
-void M05(int &) {}
 
 } // namespace qel::input
