@@ -13,6 +13,7 @@
 #include "environment/setup/project_setup.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
+#include "incl/m05.h"
 #include "incl/m06.h"
 #include "incl/m07.h"
 #include "platform/outside/tessal.h"
@@ -115,13 +116,17 @@ const char *const kSpans = "text \"5\"\nkey Enter 3\ntext \"O\"\nkey Enter\ntext
                            "text \"60\"\nkey Enter\ntext \"15\"\nkey Enter 3\ntext \"120\"\nkey Enter 3\n"
                            "text \"6\"\nkey Enter\ndump m03\nkey Enter 11\nkey PgDn\nkey Enter\n";
 
+// Loads: the first load a line load on span A from its start, g = 10, p = 5 kN/m to the end of the
+// beam; page down past the empty row and forward at the key legend.
+const char *const kLoads = "key Enter 3\ntext \"10\"\nkey Enter\ntext \"5\"\nkey Enter\ndump m05\nkey PgDn 2\nkey Enter\n";
+
 // Options: 10 % redistribution; output: single text selection with the long bending design.
 const char *const kOptions = "text \"10\"\nkey Enter\ndump m06\nkey Enter\ndump m07start\nalt D\nalt P\n"
                              "dump m07\nkey Enter\n";
 
 TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     const std::string next =
-        run(std::string(kNewPosition) + kGeneralData + kSpans + kOptions + "dump back\nkey Esc\n");
+        run(std::string(kNewPosition) + kGeneralData + kSpans + kLoads + kOptions + "dump back\nkey Esc\n");
     ASSERT_EQ(error_, "");
     EXPECT_NE(next, "-") << "Escape on the main mask ends the program";
     EXPECT_NE(dump("m02").find("Beton"), std::string::npos) << dump("m02");
@@ -161,6 +166,9 @@ TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     EXPECT_FLOAT_EQ(qel::m03.d(1), 60.0f);
     EXPECT_FLOAT_EQ(qel::m03.t_top(1), 15.0f);
     EXPECT_FLOAT_EQ(qel::m03.b_top(1), 120.0f);
+    EXPECT_EQ(qel::m05.count, 1);
+    EXPECT_FLOAT_EQ(qel::m05.g(1, 1), 10.0f);
+    EXPECT_FLOAT_EQ(qel::m05.p(1, 1), 5.0f);
     EXPECT_EQ(qel::m06.redis_pct, 10);
     EXPECT_EQ(qel::m07.text_mode, 3);
     EXPECT_EQ(qel::m07.text_sel(8), 4);
@@ -168,7 +176,7 @@ TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
 }
 
 TEST_F(InputProgram, PrintRunWritesTheInputEchoIntoThePrintList) {
-    run(std::string(kNewPosition) + kGeneralData + kSpans + kOptions + "key Esc\n");
+    run(std::string(kNewPosition) + kGeneralData + kSpans + kLoads + kOptions + "key Esc\n");
     ASSERT_EQ(error_, "");
     // The print of the input on the position the shell handed over ("arbi").
     qel::reset_qel0123_blocks();
