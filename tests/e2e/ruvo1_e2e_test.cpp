@@ -20,6 +20,7 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "tests/e2e/typed_beam_c.h"
 #include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,41 @@ TEST_F(InputProgram, CancelledInputLeavesThePositionWithoutInput) {
     run(std::string(kNewPosition) + "key Esc\nkey Esc\n");
     ASSERT_EQ(error_, "");
     EXPECT_FALSE(fs::exists(project_ / "dat0001.001")) << "nothing was saved";
+}
+
+// Position TRAEGER_B as its calculation leaves it for other positions: the position list row marks
+// results to offer (status character 7) with the take-over flag of support forces, and its result
+// summary holds the reactions.
+void beam_b_with_results(const fs::path &root, const fs::path &project) {
+    std::string msg;
+    const int number = env::add_position(root, "TRAEGER_B", "Q.065", msg);
+    ASSERT_EQ(number, 1) << msg;
+    std::string plann = slurp(project / "PLANN");
+    plann[6] = '1';
+    plann[366] = '\x01';
+    spit(project / "PLANN", plann);
+    spit(project / "dat0001.007", e2e::beam_b_summary());
+}
+
+TEST_F(InputProgram, BeamCWithEveryLoadKindSelfWeightAndATakenOverReaction) {
+    beam_b_with_results(root_, project_);
+    const std::string position = "text \"1\"\nkey Enter\ntext \"TRAEGER_C\"\nkey Enter\nkey PgDn\n"
+                                 "text \"Dreifeldträger\"\nkey Enter\nkey PgDn 3\n";
+    const std::string options = "key Enter\nkey Enter\nkey Enter\n";
+    const fs::path script = tree_.root() / "traeger_c.skript";
+    spit(script, position + e2e::beam_c_script() + options + "key Esc\n");
+    // The input program as its own process in the work folder of the project.
+    const int status = suite::testing::run_program(RUVO1_PROGRAM, env::config_file(root_), work(),
+                                                   {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()},
+                                                   tree_.root() / "stderr.txt");
+    ASSERT_EQ(status, 0) << slurp(tree_.root() / "stderr.txt");
+    ASSERT_TRUE(fs::exists(project_ / "dat0002.001")) << slurp(tree_.root() / "stderr.txt");
+    fs::copy_file(project_ / "dat0002.001", work() / "ARB1", fs::copy_options::overwrite_existing);
+    qel::reset_qel0123_blocks();
+    int channel = 0, read = 0;
+    qel::Rddat(channel, read);
+    ASSERT_EQ(read, 0);
+    e2e::check_beam_c();
 }
 
 } // namespace

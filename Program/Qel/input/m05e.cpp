@@ -136,7 +136,7 @@ void M05e(int &E) {
             T05e(mode, E2, E, i, r, count, P, c, highest, R0, C0, value, text);
         }
         s.selfweight = 0;
-        int word = 1, state = 0, code = 0;
+        int word = 1, state = 2, code = 0; // waits on the key legend
         msk::Lmgpma(1, 1, word);
         msk::Endc(state, code);
         E = code == 3 ? -2 : (code == 2 || code == 5) ? -1 : 2;

@@ -14,6 +14,7 @@
 #include "Program/Qel/input/rdctxt.h"
 #include "incl/loadmenu.h"
 #include "incl/m02.h"
+#include "incl/m03.h"
 #include "incl/m04.h"
 #include "incl/m05.h"
 #include "incl/mpull.h"
@@ -68,6 +69,11 @@ int mask_state() {
     return state;
 }
 
+// The supports of the beam: one more than its spans.
+int support_count() {
+    return std::min(m03.n + 1, kMaxSupports);
+}
+
 bool left_cantilever() {
     return m04.type(1) == 2;
 }
@@ -85,21 +91,21 @@ int settlement_support(int e) {
 }
 int settlement_entries() {
     int count = 0;
-    for (int m = 1; m <= m04.ns; ++m)
+    for (int m = 1; m <= support_count(); ++m)
         if (m04.type(m) != 2)
             ++count;
     return count;
 }
 bool can_settle(int e) {
     const int m = settlement_support(e);
-    if (m < 1 || m > m04.ns || m04.vert_spring(m) > 0.01f)
+    if (m < 1 || m > support_count() || m04.vert_spring(m) > 0.01f)
         return false;
     if (left_cantilever() && (m04.type(m) == 1 || (m > 1 && m04.vert_spring(m - 1) > 0.01f)))
         return false;
     return true;
 }
 bool some_support_can_settle() {
-    for (int m = 1; m <= m04.ns; ++m)
+    for (int m = 1; m <= support_count(); ++m)
         if (m04.vert_spring(m) < 0.01f && m04.type(m) != 2)
             return true;
     return false;
@@ -155,7 +161,7 @@ void support_list(int slot, int col, int row) {
     const bool settlement = kind == kSettlement;
     // A moment sits in a span like a point load: one at the last support is entered on the last
     // span at its end, where the calculation can place it.
-    const int entries = settlement ? settlement_entries() : m04.ns - 1;
+    const int entries = settlement ? settlement_entries() : support_count() - 1;
     set_choice_list(11, row + 1, col + 3, 12, {});
     msk::Mpull &l = msk::mpull;
     for (int e = 1; e <= std::min(entries, 25); ++e) {
@@ -175,12 +181,12 @@ void support_list(int slot, int col, int row) {
     }
 }
 
-// Which kind code the typed text or the chosen item names (0 none).
-int chosen_entry(const std::string &text) {
+// Which entry of the kind list the typed text names (0 none); open: the entries that can be chosen.
+int chosen_entry(const std::string &text, const std::string &open) {
     const char t = text.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    for (int e = 1; e <= msk::mpull.count; ++e)
-        if (e != 6 && msk::mpull.disabled(e) == 0 && kKinds[std::size_t(e - 1)].code[0] == t)
-            return e;
+    for (std::size_t e = 0; e < open.size(); ++e)
+        if (open[e] == '1' && kKinds[e].code[0] == t)
+            return static_cast<int>(e) + 1;
     return 0;
 }
 
@@ -246,14 +252,14 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
             deflt = kKinds[std::size_t(std::clamp(m05.kind(load_slot(i - 1)), 0, 6))].code;
         if (i != load_mask.first && std::fabs(m05.p(load_slot(i - 1), 5)) < 0.002f)
             msk::Fnw(C0 + 71, y - 1, 6, "      ");
+        std::string open; // "1" for each entry that can be chosen, kept past the end of the field
+        for (int e = 1; e <= msk::mpull.count; ++e)
+            open += e != 6 && msk::mpull.disabled(e) == 0 ? '1' : '0';
         float result = 0.0f;
         msk::Fne(col, y, 1, shown, 0.0f, 'S', 0.0f, deflt, E2, field_mode, result, text);
         if (field_mode != 2 || E2 != 0)
             return;
-        int entry = chosen_entry(text);
-        if (entry == 0 && msk::mpull.highlighted >= 1 && msk::mpull.highlighted <= msk::mpull.count &&
-            msk::mpull.highlighted != 6)
-            entry = msk::mpull.highlighted;
+        int entry = chosen_entry(text, open);
         if (entry == 0)
             entry = old + 1;
         if (entry == 7 && load_mask.n == 1) {
@@ -298,15 +304,19 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
         std::string deflt = shown;
         if (i > 1)
             deflt = std::string(1, span_letter(load_slot(i - 1)));
+        // The list is gone when the field ends: the letters that can be chosen are kept.
+        std::string letters;
+        for (int e = 1; e <= msk::mpull.count; ++e)
+            if (msk::mpull.disabled(e) == 0)
+                letters += msk::mpull.value_text(e).view()[0];
         float result = 0.0f;
         msk::Fne(col, y, 1, shown, 0.0f, 'S', 0.0f, deflt, E2, field_mode, result, text);
         if (field_mode != 2 || E2 != 0)
             return;
         const char t = text.empty() ? shown[0] : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
         int span = -1;
-        for (int e = 1; e <= msk::mpull.count; ++e)
-            if (msk::mpull.value_text(e).view()[0] == t && msk::mpull.disabled(e) == 0)
-                span = (kind != kSettlement && left_cantilever()) ? (t == 'O' ? 0 : t - 64) : t - 64;
+        if (letters.find(t) != std::string::npos)
+            span = (kind != kSettlement && left_cantilever()) ? (t == 'O' ? 0 : t - 64) : t - 64;
         if (span >= 0)
             m05.span(slot) = span;
         msk::Fnw(col, y, 1, std::string(1, span_letter(slot)));
