@@ -436,3 +436,4 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
 }
 
 } // namespace qel::input
+
