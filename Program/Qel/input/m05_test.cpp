@@ -9,6 +9,7 @@
 #include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/rddfts.h"
 #include "Program/Qel/input/blocks.h"
+#include "incl/dlgbuf.h"
 #include "incl/loadbind.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -250,6 +251,46 @@ TEST_F(LoadMasks, PagePictureTakesTheAreaUnderTheTable) {
         EXPECT_EQ(run(M05, "key Esc\n"), -2);
         EXPECT_EQ(bench.row(17).find("Einzellast") != std::string::npos, picture == 0) << bench.row(17);
     }
+}
+
+// The lines of the last message shown.
+std::string last_message() {
+    std::string s;
+    for (int i = 1; i <= 24; ++i)
+        s += std::string(msk::dlgbuf.line(i).view()) + "\n";
+    return s;
+}
+
+TEST_F(LoadMasks, NoLoadAtAllIsNotTakenForward) {
+    beam({5, 5}, {1, 1}, {{2, 30, 50, 0}});
+    m02.selfweight = 0;
+    // Forward from the kind field and at the key legend: refused, the mask again; Escape.
+    EXPECT_EQ(run(M05, "key PgDn\nkey PgDn\nkey Esc\n"), -2);
+    EXPECT_NE(last_message().find("keine Last"), std::string::npos) << last_message();
+}
+
+TEST_F(LoadMasks, SelfWeightLoadsLeaveTheirSlotsFree) {
+    // One load from self-weight leaves 39 slots; the cursor cannot go on past load 39.
+    beam({5, 5}, {1, 1}, {{2, 30, 50, 0}});
+    m02.selfweight = 1;
+    const int n = 39;
+    for (int i = 1; i <= n; ++i) {
+        m05.kind(i) = 1;
+        m05.span(i) = 1;
+        m05.a(i, 1) = 0.1f;
+        m05.g(i, 1) = 1.0f;
+    }
+    m05.count = n + 100;
+    std::string script; // back from the next mask: the last page, loads 36 to 39
+    for (int step = 0; step < 4; ++step)
+        script += "key Enter\nkey PgDn\n";
+    bench.script(script + "key Esc\n");
+    int e = -1;
+    M05(e);
+    EXPECT_EQ(e, -2);
+    EXPECT_NE(last_message().find("kein Platz"), std::string::npos) << last_message();
+    EXPECT_EQ(m05.count, n + 100);
+    EXPECT_NE(bench.row(1).find("Seite 8(8)"), std::string::npos) << bench.row(1);
 }
 
 struct RowCase {
