@@ -35,6 +35,10 @@ void S05r(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &v
 void T05(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0, int &C0,
          float &value, std::string &text);
 
+// The cursor move of a field exit code on the page: field, load and page row; E 1 page done, -1
+// previous page, -2 cancel.
+void move_by_exit(int E2, int &E, int &i, int &r, int &c);
+
 // The same for the loads from self-weight: shown only.
 void S05e(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &value, std::string &text);
 void T05e(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0, int &C0,

@@ -86,33 +86,8 @@ void draw_load_picture(int mode, int first, int last, bool frame) {
     M05gra(m, f, l, plat::Text<80>("LASTINP.MTF"), length, top, bottom);
 }
 
-void T05(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0, int &C0,
-         float &value, std::string &text) {
-    LoadMaskState &s = load_mask;
-    int state = mask_state();
-    const int left_load = i, left_field = c, left_exit = E2;
-
-    // A mouse travel that keeps leaving one field downwards is ended there.
-    if ((state == 2 || state == 3) && E2 == 4 && mode == 2) {
-        if (s.guard_load == i && s.guard_field == c) {
-            ++s.guard_count;
-        } else {
-            s.guard_load = i;
-            s.guard_field = c;
-            s.guard_count = 1;
-        }
-        if (s.guard_count > 39) {
-            int word = state == 2 ? 3 : 1;
-            msk::Lmgpma(1, 1, word);
-            state = word;
-            E2 = 0;
-            s.guard_count = 0;
-        }
-    } else {
-        s.guard_count = 0;
-    }
-    const bool keyboard = state <= 1;
-
+void move_by_exit(int E2, int &E, int &i, int &r, int &c) {
+    const LoadMaskState &s = load_mask;
     switch (E2) {
     case 1:
         if (c == 1) {
@@ -149,6 +124,36 @@ void T05(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c,
     }
     if (i == 0)
         i = 1;
+}
+
+void T05(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0, int &C0,
+         float &value, std::string &text) {
+    LoadMaskState &s = load_mask;
+    int state = mask_state();
+    const int left_load = i, left_field = c, left_exit = E2;
+
+    // A mouse travel that keeps leaving one field downwards is ended there.
+    if ((state == 2 || state == 3) && E2 == 4 && mode == 2) {
+        if (s.guard_load == i && s.guard_field == c) {
+            ++s.guard_count;
+        } else {
+            s.guard_load = i;
+            s.guard_field = c;
+            s.guard_count = 1;
+        }
+        if (s.guard_count > 39) {
+            int word = state == 2 ? 3 : 1;
+            msk::Lmgpma(1, 1, word);
+            state = word;
+            E2 = 0;
+            s.guard_count = 0;
+        }
+    } else {
+        s.guard_count = 0;
+    }
+    const bool keyboard = state <= 1;
+
+    move_by_exit(E2, E, i, r, c);
     // A settlement has only its kind, support and value.
     if (E == 0 && i >= 1 && i <= s.n && c > 3 && m05.kind(load_slot(i)) == kSettlement) {
         if (E2 == 2) {

@@ -49,42 +49,7 @@ void T05e(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c
     (void)P, (void)value, (void)text;
     const LoadMaskState &s = load_mask;
     const int state = mask_state();
-    switch (E2) {
-    case 1:
-        if (c == 1) {
-            E = 1;
-        } else {
-            c = 1;
-            ++i;
-            ++r;
-        }
-        break;
-    case 2: --c; break;
-    case 3: E = -2; break;
-    case 0:
-    case 4: ++c; break;
-    case 5:
-        if (i == s.first && c == 1) {
-            E = -1;
-        } else {
-            i = s.first;
-            r = 1;
-            c = 1;
-        }
-        break;
-    default: break;
-    }
-    if (c == 0) {
-        c = kFields;
-        --i;
-        --r;
-    } else if (c == kFields + 1) {
-        c = 1;
-        ++i;
-        ++r;
-    }
-    if (i == 0)
-        i = 1;
+    move_by_exit(E2, E, i, r, c);
     if (E == 0) {
         if (r == 0)
             E = -1;
