@@ -15,6 +15,7 @@
 #include "incl/m03.h"
 #include "incl/m04.h"
 #include "incl/m05.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ namespace qel::input {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace plat::literals;
 
 class LoadMasks : public ::testing::Test {
 protected:
@@ -320,6 +322,15 @@ TEST_F(LoadMasks, RowValueRules) {
         {"a distance past the end is cut to what is left", [] { point_loads(1); },
          "key Enter 2\ntext \"12\"\nkey Enter\nkey Esc\n",
          [] { EXPECT_NEAR(m05.a(1, 1), 5.0f + 5.0f, 1e-4f) << "10 m from the start of span A"; }},
+        {"a load made a settlement of support A, its value asked with its message", [] { point_loads(1); },
+         "text \"S\"\nkey Enter 2\ntext \"1.5\"\nkey Enter\nkey Esc\n",
+         [] {
+             EXPECT_EQ(m05.kind(1), 4);
+             EXPECT_EQ(m05.span(1), 1);
+             EXPECT_FLOAT_EQ(m05.a(1, 1), 1.5f);
+             EXPECT_FLOAT_EQ(m05.g(1, 1), 0.0f) << "the point load's value went with the kind";
+             EXPECT_NE(last_message().find("Stützensenkung"_cp850), std::string::npos) << last_message();
+         }},
         {"with a left cantilever the spans are O, A, B", [] {
              point_loads(1);
              m04.type(1) = 2;
