@@ -190,6 +190,7 @@ TEST_F(LoadMasks, TakeOverOffersTheResultsThatFitTheKind) {
     }
 }
 
+// Two values taken over in one run, a point load and a moment on the next load.
 TEST_F(LoadMasks, TwoTakeOversInOneRun) {
     project_with_results();
     beam({5, 5}, {1, 1}, {{2, 30, 50, 0}});

@@ -190,7 +190,7 @@ int chosen_entry(const std::string &text, const std::string &open) {
     return 0;
 }
 
-// The value field of row j: its limits, help and take-over.
+// The value field of a row: its limits and help.
 struct RowField {
     float low, high;
     int help;
