@@ -9,6 +9,7 @@
 #include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/rddfts.h"
 #include "Program/Qel/input/blocks.h"
+#include "Program/Qel/input/loadmask.h"
 #include "incl/dlgbuf.h"
 #include "incl/loadbind.h"
 #include "incl/m02.h"
@@ -243,6 +244,25 @@ TEST_F(LoadMasks, BindingCellsGoWithTheirLoads) {
     EXPECT_FLOAT_EQ(m05.p(1, 1), 0.0f);
     EXPECT_EQ(msk::Lwnumm(1, 1, 1), 0);
     EXPECT_EQ(msk::Lwnumm(2, 1, 1), -7) << "the other load keeps its binding";
+}
+
+// A load row shown (field mode 1): the kind and span codes, whose fields carry lists, are drawn.
+TEST_F(LoadMasks, LoadRowShownWithItsKindAndSpan) {
+    point_loads(2);
+    m05.kind(2) = 2;
+    m05.span(2) = 2;
+    m05.p(2, 1) = 6.0f;
+    load_mask.n = 2;
+    for (int i = 1; i <= 2; ++i)
+        for (int c = 1; c <= 5; ++c) {
+            int R0 = 1, C0 = 2, ii = i, r = i, cc = c, e = 4, mode = 1;
+            float value = 0.0f;
+            std::string text;
+            S05(R0, C0, ii, r, cc, e, mode, value, text);
+        }
+    EXPECT_EQ(bench.at(3, 6, 20), " 1 E A  1.00   10.00"); // load r on row R0 + 5 + 2(r - 1)
+    EXPECT_EQ(bench.at(3, 8, 20), " 2 M B  2.00   20.00");
+    EXPECT_EQ(bench.at(3, 9, 20), "                6.00");
 }
 
 // With the beam pictures on, the area under the table (rows 16 to 25) is the picture's: the key

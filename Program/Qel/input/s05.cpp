@@ -257,8 +257,12 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
             open += e != 6 && msk::mpull.disabled(e) == 0 ? '1' : '0';
         float result = 0.0f;
         msk::Fne(col, y, 1, shown, 0.0f, 'S', 0.0f, deflt, E2, field_mode, result, text);
-        if (field_mode != 2 || E2 != 0)
+        if (field_mode != 2 || E2 != 0) {
+            // A field with a list is not drawn while the list is set.
+            msk::Lmpull();
+            msk::Fnw(col, y, 1, shown);
             return;
+        }
         int entry = chosen_entry(text, open);
         if (entry == 0)
             entry = old + 1;
@@ -311,8 +315,11 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
                 letters += msk::mpull.value_text(e).view()[0];
         float result = 0.0f;
         msk::Fne(col, y, 1, shown, 0.0f, 'S', 0.0f, deflt, E2, field_mode, result, text);
-        if (field_mode != 2 || E2 != 0)
+        if (field_mode != 2 || E2 != 0) {
+            msk::Lmpull();
+            msk::Fnw(col, y, 1, shown);
             return;
+        }
         const char t = text.empty() ? shown[0] : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
         int span = -1;
         if (letters.find(t) != std::string::npos)
