@@ -284,12 +284,48 @@ std::string last_message() {
     return s;
 }
 
-TEST_F(LoadMasks, NoLoadAtAllIsNotTakenForward) {
-    beam({5, 5}, {1, 1}, {{2, 30, 50, 0}});
-    m02.selfweight = 0;
-    // Forward from the kind field and at the key legend: refused, the mask again; Escape.
-    EXPECT_EQ(run(M05, "key PgDn\nkey PgDn\nkey Esc\n"), -2);
-    EXPECT_NE(last_message().find("keine Last"), std::string::npos) << last_message();
+// Forward from the kind field and at the key legend: refused with the message, the mask again;
+// Escape cancels (a cancelled input is not checked).
+TEST_F(LoadMasks, LoadsThatCannotBeCalculatedAreNotTakenForward) {
+    struct Case {
+        const char *what;
+        std::function<void()> setup;
+        std::string_view message; // words of the help text (code page 850)
+    };
+    const Case cases[] = {
+        {"no load at all", [] {}, "keine Last"},
+        {"a row with ordinates but no length", [] {
+             m05.kind(1) = 0;
+             m05.g(1, 1) = 10.0f;
+             m05.g(1, 3) = 10.0f;
+         },
+         "weder sie noch die vorige"},
+        {"a line load starting at the end of the beam", [] {
+             m05.kind(1) = 0;
+             m05.span(1) = 2;
+             m05.a(1, 1) = 5.0f;
+             m05.g(1, 1) = 10.0f;
+         },
+         "Trägerende"_cp850},
+        {"a temperature changing its sign", [] {
+             m05.kind(1) = 3;
+             m05.a(1, 2) = 2.0f;
+             m05.g(1, 1) = 10.0f;
+             m05.g(1, 2) = -10.0f;
+         },
+         "Vorzeichen"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Rddfts();
+        m02.picture = 0;
+        m02.selfweight = 0;
+        beam({5, 5}, {1, 1}, {{2, 30, 50, 0}});
+        c.setup();
+        msk::dlgbuf = {};
+        EXPECT_EQ(run(M05, "key PgDn\nkey PgDn\nkey Esc\n"), -2);
+        EXPECT_NE(last_message().find(c.message), std::string::npos) << last_message();
+    }
 }
 
 TEST_F(LoadMasks, SelfWeightLoadsLeaveTheirSlotsFree) {
