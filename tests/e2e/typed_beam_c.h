@@ -33,6 +33,9 @@ inline std::string beam_c_script() {
     // Spans: three of 5.00 m on cross-section 1, a rectangle b0 = 30, d = 50 cm, edge distances kept.
     s += "text \"5\"\nkey Enter 3\ntext \"R\"\nkey Enter\ntext \"30\"\nkey Enter\ntext \"50\"\nkey Enter 3\n";
     s += "text \"5\"\nkey Enter 8\ntext \"5\"\nkey Enter 9\nkey PgDn\n";
+    // Supports: all hinged as a new input has them; the width 30 cm, typed at support A, goes to
+    // every support; the end of the table forward.
+    s += "key Enter\ntext \"30\"\nkey Enter\nkey Enter\nkey PgDn\nkey Enter\n";
     // Self-weight: shown, forward.
     s += "key PgDn\n";
     // Loads, page 1.
@@ -77,8 +80,11 @@ inline void check_beam_c() {
     EXPECT_EQ(m03.type(1), 2);
     EXPECT_FLOAT_EQ(m03.b0(1), 30.0f);
     EXPECT_FLOAT_EQ(m03.d(1), 50.0f);
-    for (int m = 1; m <= 4; ++m)
+    ASSERT_EQ(m04.ns, 4);
+    for (int m = 1; m <= 4; ++m) {
         EXPECT_EQ(m04.type(m), 0) << "support " << m;
+        EXPECT_FLOAT_EQ(m04.width(m), 30.0f) << "support " << m;
+    }
 
     // Eight entered loads and one load from self-weight: the three equal spans make one region of
     // w = γ · b0 · d = 25 · 0.30 · 0.50 kN/m over 3 · 5.00 m.

@@ -7,6 +7,5 @@ namespace qel::input {
 void M32(int &) {}
 void M34(int &) {}
 void M35(int &) {}
-void M04(int &) {}
 
 } // namespace qel::input
