@@ -2,7 +2,6 @@
 // loads under the table, loads added below the last one or on a new page and deleted through the
 // kind list, and the checks of a page and of the whole mask when they are left.
 #include "Library/Msklib/masks/eas.h"
-#include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmseti.h"
@@ -13,6 +12,7 @@
 #include "Program/Qel/input/masks.h"
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/rdctxt.h"
+#include "Program/Qel/input/tablestep.h"
 #include "incl/m02.h"
 #include "incl/m05.h"
 #include "incl/mpull.h"
@@ -87,43 +87,8 @@ void draw_load_picture(int mode, int first, int last, bool frame) {
 }
 
 void move_by_exit(int E2, int &E, int &i, int &r, int &c) {
-    const LoadMaskState &s = load_mask;
-    switch (E2) {
-    case 1:
-        if (c == 1) {
-            E = 1;
-        } else {
-            c = 1;
-            ++i;
-            ++r;
-        }
-        break;
-    case 2: --c; break;
-    case 3: E = -2; break;
-    case 0:
-    case 4: ++c; break;
-    case 5:
-        if (i == s.first && c == 1) {
-            E = -1;
-        } else {
-            i = s.first;
-            r = 1;
-            c = 1;
-        }
-        break;
-    default: break;
-    }
-    if (c == 0) {
-        c = kFields;
-        --i;
-        --r;
-    } else if (c == kFields + 1) {
-        c = 1;
-        ++i;
-        ++r;
-    }
-    if (i == 0)
-        i = 1;
+    move_in_table(E2, kFields, E, r, c);
+    i = std::max(load_mask.first + r - 1, 1);
 }
 
 void T05(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0, int &C0,
@@ -238,26 +203,10 @@ void T05(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c,
     }
 
     if (E == 1) {
-        msk::Endc(mode, E2);
-        switch (E2) {
-        case 1:
-        case 0:
-        case 4: E = 2; break;
-        case 2:
-            E = 0;
-            i = s.first + count - 1;
-            r = count;
+        end_of_table(mode, E2, E, r, c, count, kFields);
+        i = s.first + r - 1;
+        if (E == 0 && c == kFields)
             c = last_field(i);
-            break;
-        case 3: E = -2; break;
-        case 5:
-            E = 0;
-            i = s.first;
-            r = 1;
-            c = 1;
-            break;
-        default: break;
-        }
     }
 }
 
@@ -305,7 +254,7 @@ void M05(int &E) {
             const int was_mode = mode;
             S05(R0, C0, i, r, c, E2, mode, value, text);
             T05(mode, E2, E, i, r, count, P, c, highest, R0, C0, value, text);
-            if (k > 0 && before == kLoadSlots - k && i > before) {
+            if (E == 0 && k > 0 && before == kLoadSlots - k && i > before) {
                 show_message(124);
                 E = 0;
                 i = before;

@@ -190,6 +190,12 @@ int chosen_entry(const std::string &text, const std::string &open) {
     return 0;
 }
 
+// The code of a field with a list, which its text field does not draw while the list is set.
+void show_code(int col, int row, const std::string &code) {
+    msk::Lmpull();
+    msk::Fnw(col, row, 1, code);
+}
+
 // The value field of a row: its limits and help.
 struct RowField {
     float low, high;
@@ -258,9 +264,7 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
         float result = 0.0f;
         msk::Fne(col, y, 1, shown, 0.0f, 'S', 0.0f, deflt, E2, field_mode, result, text);
         if (field_mode != 2 || E2 != 0) {
-            // A field with a list is not drawn while the list is set.
-            msk::Lmpull();
-            msk::Fnw(col, y, 1, shown);
+            show_code(col, y, shown);
             return;
         }
         int entry = chosen_entry(text, open);
@@ -316,8 +320,7 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
         float result = 0.0f;
         msk::Fne(col, y, 1, shown, 0.0f, 'S', 0.0f, deflt, E2, field_mode, result, text);
         if (field_mode != 2 || E2 != 0) {
-            msk::Lmpull();
-            msk::Fnw(col, y, 1, shown);
+            show_code(col, y, shown);
             return;
         }
         const char t = text.empty() ? shown[0] : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
