@@ -1,7 +1,8 @@
 // The beam input program in a project of the set-up tool, headless with scripted keys through the
 // real window procedures: a new position is created in the position main mask, a two-span T-beam
 // is typed mask by mask and saved with the position, and the position's input file read back with
-// the shared reader holds what was typed.
+// the shared reader holds what was typed. Beam A, haunched and with a web opening, is typed the same
+// way into the program run as a process of its own.
 #include "platform/window/front/program_window.h"
 
 #include "Library/Msklib/blocks.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "tests/e2e/typed_beam_a.h"
 #include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +191,32 @@ TEST_F(InputProgram, CancelledInputLeavesThePositionWithoutInput) {
     run(std::string(kNewPosition) + "key Esc\nkey Esc\n");
     ASSERT_EQ(error_, "");
     EXPECT_FALSE(fs::exists(project_ / "dat0001.001")) << "nothing was saved";
+}
+
+TEST_F(InputProgram, BeamAWithHaunchesAndAnOpeningTypedAsAProcessAndReadBack) {
+    fs::copy_file(fs::path(DATA_DIR) / "ZGRA.DAT", work() / "ZGRA.DAT", fs::copy_options::overwrite_existing);
+    const fs::path script = tree_.root() / "traeger_a.skript", dumps = tree_.root() / "dumps";
+    fs::create_directories(dumps);
+    spit(script, e2e::typed_beam_a_script() + "dump back\nkey Esc\n");
+    const int status = suite::testing::run_program(RUVO1_EXE, env::config_file(root_), work(),
+                                                   {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(),
+                                                    "VEMTRAX_DUMPS=" + dumps.string()},
+                                                   tree_.root() / "stderr.txt");
+    EXPECT_EQ(status, 0) << slurp(tree_.root() / "stderr.txt");
+    EXPECT_NE(dump("back").find("Neue Position"), std::string::npos) << "the shell again\n" << dump("back");
+    // The masks as they were left (the pictures: dumps/beam_a_m35.png).
+    EXPECT_NE(dump("beam_a_m32").find("rechts   1.500  Voute   3 O  30.0  90.0"), std::string::npos)
+        << dump("beam_a_m32");
+    EXPECT_NE(dump("beam_a_m32").find("Mitte    4.500"), std::string::npos) << "6.00 - 1.50\n" << dump("beam_a_m32");
+    EXPECT_NE(dump("beam_a_m34").find("1   200.0   20.0   40.0   20.0"), std::string::npos) << dump("beam_a_m34");
+
+    ASSERT_TRUE(fs::exists(project_ / "dat0001.001"));
+    fs::copy_file(project_ / "dat0001.001", work() / "ARB1", fs::copy_options::overwrite_existing);
+    qel::reset_qel0123_blocks();
+    int channel = 0, read = 0;
+    qel::Rddat(channel, read);
+    ASSERT_EQ(read, 0);
+    e2e::expect_typed_beam_a();
 }
 
 } // namespace
