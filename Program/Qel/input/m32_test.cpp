@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -132,6 +133,37 @@ TEST_F(GeometryMasks, AHaunchTooLongForTheSpanIsRefused) {
     EXPECT_FLOAT_EQ(m03.haunch_l(1), 1.5f);
     EXPECT_EQ(m03.cs_l(1), m03.cs_r(1));
     EXPECT_EQ(bench.at(14, 9, 6), " 2.500") << "6 - 1.5 - 2.0 on the middle row:\n" << screen();
+}
+
+TEST_F(GeometryMasks, FourVariableSpansTakeTwoPages) {
+    m03.n = 4;
+    for (int s = 3; s <= 4; ++s) {
+        m03.length(s) = 6.0f;
+        m03.kind(s) = 1;
+        m03.cs(s) = m03.cs_l(s) = m03.cs_r(s) = 1;
+    }
+    // Page down leaves page 1 (its end button confirmed); page 2 holds the fourth span alone, and
+    // passing its two end rows ends the mask forward.
+    EXPECT_EQ(run_mask(M32, "key PgDn\nkey Enter\ndump page2\nkey Enter\nkey Enter\nkey Enter\n"), 2);
+    EXPECT_EQ(bench.at(70, 1, 10), "Seite 2(2)") << screen();
+    EXPECT_EQ(bench.at(3, 8, 9), " 4 links ");
+    EXPECT_EQ(bench.at(3, 10, 9), "   rechts");
+    EXPECT_EQ(bench.at(3, 11, 20), std::string(20, ' ')) << "no second span on the page";
+}
+
+TEST_F(GeometryMasks, WithoutDesignTheEndShowsTheInertiaOfItsHeight) {
+    m02.design = 0;
+    EXPECT_EQ(run_mask(M32, "key Enter\ntext \"1.5\"\nkey Enter 4\ntext \"90\"\nkey Enter\nkey Esc\n"), -2);
+    // The T-beam at the support, 90 cm deep: web 30 × 90, flange (120 - 30) × 15 at the top, about
+    // its centroid e below the top edge; shown in dm4 (10⁴ cm⁴).
+    const double aw = 30.0 * 90, af = 90.0 * 15;
+    const double e = (aw * 45 + af * 7.5) / (aw + af);
+    const double inertia = 30.0 * 90 * 90 * 90 / 12 + aw * (45 - e) * (45 - e) + 90.0 * 15 * 15 * 15 / 12 +
+                           af * (e - 7.5) * (e - 7.5);
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%9.2f", inertia / 1e4);
+    EXPECT_EQ(bench.at(70, 10, 9), shown) << "the right end of span 1:\n" << screen();
+    EXPECT_EQ(bench.at(70, 8, 9), "         ") << "an end without a haunch shows none";
 }
 
 // The first opening of span 1 typed: 40 × 20 cm, 2.00 m from the left support, its top 20 cm
