@@ -2,6 +2,7 @@
 // the middle part and the checks of a haunch length, the end number a new haunch shares or needs,
 // the free numbers, the checks of a typed end number and of a page.
 #include "Program/Qel/input/haunchrules.h"
+#include "Program/Qel/input/testing/geometry_testing.h"
 
 #include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
@@ -43,26 +44,7 @@ TEST(HaunchPages, ThreeVariableSpansAPage) {
     }
 }
 
-// n spans of 6 m, all variable, each on its own T-beam cross-section (number = span): web 30,
-// height 60, flange 15 thick and 120 wide; every end on the span's own section, no haunch.
-void variable_tees(int n) {
-    reset_qel0123_blocks();
-    Rddfts();
-    m03.n = n;
-    m03.nq = n;
-    for (int s = 1; s <= n; ++s) {
-        m03.length(s) = 6.0f;
-        m03.kind(s) = 1;
-        m03.cs(s) = m03.cs_l(s) = m03.cs_r(s) = s;
-        m03.used(s) = s;
-        m03.type(s) = 3;
-        m03.b0(s) = 30.0f;
-        m03.d(s) = 60.0f;
-        m03.t_top(s) = 15.0f;
-        m03.b_top(s) = 120.0f;
-        m03.edge_top(s) = m03.edge_bot(s) = 4.0f;
-    }
-}
+using test::variable_tees;
 
 // A haunched end on its own cross-section k (a copy of span s's, 90 cm deep at the support).
 void haunch_end(int s, int side, int k, float length) {

@@ -5,7 +5,6 @@
 // and are only shown.
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
-#include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmseti.h"
@@ -18,6 +17,7 @@
 #include "Program/Qel/input/masks.h"
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/rdctxt.h"
+#include "Program/Qel/input/table_steps.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/mpull.h"
@@ -371,30 +371,9 @@ void T32(int &mode, int &exit, int &E, int &s, int &c, int &r, int &R, int &side
         }
     }
 
-    switch (exit) {
-    case 1:
-        if (j < 2) {
-            E = 1;
-        } else {
-            j = 1;
-            r += 1;
-            E = 0;
-        }
-        break;
-    case 2: j -= 1; break;
-    case 3: E = -2; return;
-    case 0:
-    case 4: j += 1; break;
-    case 5:
-        if (r == 1 && j == 1) {
-            E = -1;
-        } else {
-            r = 1;
-            j = 1;
-        }
-        break;
-    default: break;
-    }
+    move_in_table(exit, r, j, false, E);
+    if (E == -2)
+        return;
     if (j == 0) {
         j = fpr;
         r -= 1;
@@ -448,23 +427,13 @@ void T32(int &mode, int &exit, int &E, int &s, int &c, int &r, int &R, int &side
     }
 
     if (E == 1) {
-        msk::Endc(mode, exit);
-        switch (exit) {
-        case 1:
-        case 0:
-        case 4: E = 2; break;
-        case 2:
-            E = 0;
+        const TableEnd end = end_of_table(mode, exit, E);
+        if (end == TableEnd::to_last_field) {
             r = R;
             j = fpr;
-            break;
-        case 3: E = -2; break;
-        case 5:
-            E = 0;
+        } else if (end == TableEnd::to_first_field) {
             r = 1;
             j = 1;
-            break;
-        default: break;
         }
         c = first + (r - 1) / 2;
         side = r % 2 == 1 ? 1 : 2;

@@ -10,6 +10,7 @@
 #include "Program/Qel/Qel0123/qnrakt.h"
 #include "Program/Qel/Qel0123/rddfts.h"
 #include "Program/Qel/input/blocks.h"
+#include "Program/Qel/input/testing/geometry_testing.h"
 #include "incl/dlgbuf.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -36,21 +37,8 @@ protected:
         beam_hooks().lw_switch = 0;
         beam_hooks().window_line = [this](std::string_view s) { window.emplace_back(s); };
         // Two variable spans of 6 m on the T-beams 1 and 2: web 30, height 60, flange 15 × 120 cm.
-        Rddfts();
+        test::variable_tees(2);
         m02.picture = 0;
-        m03.n = 2;
-        m03.nq = 2;
-        for (int s = 1; s <= 2; ++s) {
-            m03.length(s) = 6.0f;
-            m03.kind(s) = 1;
-            m03.cs(s) = m03.cs_l(s) = m03.cs_r(s) = s;
-            m03.used(s) = s;
-            m03.type(s) = 3;
-            m03.b0(s) = 30.0f;
-            m03.d(s) = 60.0f;
-            m03.t_top(s) = 15.0f;
-            m03.b_top(s) = 120.0f;
-        }
         msk::dlgbuf = {};
     }
     ~GeometryMasks() override {

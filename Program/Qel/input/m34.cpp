@@ -3,7 +3,6 @@
 // of its second (measured from the right end). Leaving it forward checks that every opening keeps
 // one beam height from the supports and from the other opening.
 #include "Library/Msklib/masks/eas.h"
-#include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Program/Qel/input/blocks.h"
@@ -12,6 +11,7 @@
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/openingrules.h"
 #include "Program/Qel/input/rdctxt.h"
+#include "Program/Qel/input/table_steps.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/mpull.h"
@@ -91,30 +91,7 @@ void T34(int &y0, int &x0, int &mode, int &exit, int &E, int &i, int &j, int &ma
         }
     }
 
-    switch (exit) {
-    case 1:
-        if (j < 2 || i >= m03.n) {
-            E = 1;
-        } else {
-            j = 1;
-            i += 1;
-        }
-        break;
-    case 2: j -= 1; break;
-    case 3: E = -2; break;
-    case 0:
-    case 4: j += 1; break;
-    case 5:
-        if (i == 1 && j == 1) {
-            E = -1;
-        } else {
-            i = 1;
-            j = 1;
-            E = 0;
-        }
-        break;
-    default: break;
-    }
+    move_in_table(exit, i, j, i >= m03.n, E);
     if (j == 0) {
         j = kFieldsPerRow;
         i -= 1;
@@ -129,23 +106,13 @@ void T34(int &y0, int &x0, int &mode, int &exit, int &E, int &i, int &j, int &ma
             E = 1;
     }
     if (E == 1) {
-        msk::Endc(mode, exit);
-        switch (exit) {
-        case 1:
-        case 0:
-        case 4: E = 2; break;
-        case 2:
-            E = 0;
+        const TableEnd end = end_of_table(mode, exit, E);
+        if (end == TableEnd::to_last_field) {
             j = kFieldsPerRow;
             i = m03.n;
-            break;
-        case 3: E = -2; break;
-        case 5:
-            E = 0;
+        } else if (end == TableEnd::to_first_field) {
             i = 1;
             j = 1;
-            break;
-        default: break;
         }
     }
 }

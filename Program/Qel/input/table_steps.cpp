@@ -1,0 +1,50 @@
+// The cursor steps of the geometry row masks: one move by the field exit code, and the wait on the
+// mask's end button with what it decides.
+#include "Program/Qel/input/table_steps.h"
+
+#include "Library/Msklib/masks/endc.h"
+
+namespace qel::input {
+
+void move_in_table(int exit, int &row, int &j, bool last_row, int &E) {
+    switch (exit) {
+    case 1:
+        if (j < 2 || last_row) {
+            E = 1;
+        } else {
+            j = 1;
+            row += 1;
+            E = 0;
+        }
+        break;
+    case 2: j -= 1; break;
+    case 3: E = -2; break;
+    case 0:
+    case 4: j += 1; break;
+    case 5:
+        if (row == 1 && j == 1) {
+            E = -1;
+        } else {
+            row = 1;
+            j = 1;
+            E = 0;
+        }
+        break;
+    default: break;
+    }
+}
+
+TableEnd end_of_table(int &mode, int &exit, int &E) {
+    msk::Endc(mode, exit);
+    switch (exit) {
+    case 1:
+    case 0:
+    case 4: E = 2; return TableEnd::forward;
+    case 2: E = 0; return TableEnd::to_last_field;
+    case 3: E = -2; return TableEnd::cancel;
+    case 5: E = 0; return TableEnd::to_first_field;
+    default: return TableEnd::other;
+    }
+}
+
+} // namespace qel::input
