@@ -4,7 +4,6 @@
 // after the last span and shrinks when a span's length is set to 0.
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
-#include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmseti.h"
@@ -18,6 +17,7 @@
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/rdctxt.h"
 #include "Program/Qel/input/spanops.h"
+#include "Program/Qel/input/table_steps.h"
 #include "incl/commal.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -64,12 +64,6 @@ struct TableState {
     int dir = 0, prev_dir = 0; // direction memory of the step control
 };
 TableState table;
-
-bool keyboard_exit() {
-    int state = 0;
-    msk::Lmgpma(0, 1, state);
-    return state <= 1;
-}
 
 bool is_effective(int k) {
     return k >= 1 && k <= 15 && (m03.proj1(k) > 0.09f || m03.proj2(k) > 0.09f);
@@ -129,7 +123,7 @@ void show_picture(std::string_view name) {
 void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
     const FieldRow &f = kFields[j - 1];
     const int col = x0 + f.offset - 2, row = y0 + i + 6;
-    const bool keyboard = keyboard_exit();
+    const bool keyboard = left_by_keyboard();
     msk::Lmpull(); // no list or help of an earlier field stays with this one
     m03.cur_cs = m03.cs(i);
     if (m03.type_marker < 8)
@@ -425,7 +419,7 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
         for (;;) {
             if (!edit(shown, deflt))
                 return;
-            if (!keyboard_exit())
+            if (!left_by_keyboard())
                 return;
             if (value < -0.01f) {
                 show_message(4);
@@ -526,25 +520,8 @@ void blank_table_row(int &y0, int &x0, int m) {
 // the direction of the move, appends and deletes spans, redraws the table and ends it.
 void T03(int &mode, int &exit, int &E, int &i, int &j, int &maxpos, int &y0, int &x0, float &value) {
     const int fpr = m03.fields_per_row;
-    const bool keyboard = keyboard_exit();
-    if (mode == 2) {
-        if (exit == 2) {
-            table.prev_dir = 0;
-            table.dir = 2;
-        } else if (exit == 4 || exit == 0) {
-            if (m03.skipped == 0) {
-                table.dir = table.prev_dir = 0;
-            } else {
-                if (table.dir == 2) {
-                    exit = 2;
-                    table.prev_dir = 2;
-                } else if (table.dir == 4 && table.prev_dir == 2) {
-                    exit = 2;
-                }
-                table.dir = 4;
-            }
-        }
-    }
+    const bool keyboard = left_by_keyboard();
+    follow_direction(mode, exit, m03.skipped, table.dir, table.prev_dir);
     const int k = m03.cur_cs;
     if (m03.bm_flag < 2 && exit == 0 && keyboard && k >= 1 && k <= 15) {
         m03.proj1(k) = m03.proj2(k) = 0.0f;
@@ -560,30 +537,7 @@ void T03(int &mode, int &exit, int &E, int &i, int &j, int &maxpos, int &y0, int
         m03.bm_flag = 2;
     }
 
-    switch (exit) {
-    case 1:
-        if (j <= 1) {
-            E = 1;
-        } else {
-            j = 1;
-            i += 1;
-            E = 0;
-        }
-        break;
-    case 2: j -= 1; break;
-    case 3: E = -2; break;
-    case 0:
-    case 4: j += 1; break;
-    case 5:
-        if (i == 1 && j == 1) {
-            E = -1;
-        } else {
-            i = 1;
-            j = 1;
-        }
-        break;
-    default: break;
-    }
+    move_in_table(exit, i, j, false, E);
     if (j == 0) {
         j = fpr;
         i -= 1;
@@ -670,23 +624,13 @@ void T03(int &mode, int &exit, int &E, int &i, int &j, int &maxpos, int &y0, int
     }
 
     if (E == 1) {
-        msk::Endc(mode, exit);
-        switch (exit) {
-        case 1:
-        case 0:
-        case 4: E = 2; break;
-        case 2:
-            E = 0;
+        const TableEnd end = end_of_table(mode, exit, E);
+        if (end == TableEnd::to_last_field) {
             j = fpr;
             i = m03.n;
-            break;
-        case 3: E = -2; break;
-        case 5:
-            E = 0;
+        } else if (end == TableEnd::to_first_field) {
             i = 1;
             j = 1;
-            break;
-        default: break;
         }
     }
     int free = 0;

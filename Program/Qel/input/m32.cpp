@@ -5,7 +5,6 @@
 // and are only shown.
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
-#include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Program/Qel/Qel0123/bmbere.h"
@@ -50,12 +49,6 @@ constexpr EndField kFields[13] = {
 };
 
 constexpr std::string_view kTypeKey[7] = {"P", "R", "O", "U", "D", "Z", "B"};
-
-bool keyboard_exit() {
-    int state = 0;
-    msk::Lmgpma(0, 1, state);
-    return state <= 1;
-}
 
 bool upper_flange(int type) {
     return type == 3 || type == 5 || type == 6;
@@ -187,7 +180,7 @@ void S32(int &y0, int &x0, int &s, int &r, int &side, int &j, int &exit, int &mo
         for (;;) {
             if (!edit(h))
                 return;
-            const int refusal = haunch_length_refusal(s, side, value, keyboard_exit());
+            const int refusal = haunch_length_refusal(s, side, value, left_by_keyboard());
             if (refusal != 0) {
                 show_message(refusal);
                 continue;
@@ -251,7 +244,7 @@ void S32(int &y0, int &x0, int &s, int &r, int &side, int &j, int &exit, int &mo
             return;
         }
         for (;;) {
-            if (!edit(static_cast<float>(end)) || !keyboard_exit())
+            if (!edit(static_cast<float>(end)) || !left_by_keyboard())
                 return;
             const int k = static_cast<int>(std::lround(value));
             const int refusal = end_number_refusal(s, k);
@@ -346,30 +339,12 @@ void T32(int &mode, int &exit, int &E, int &s, int &c, int &r, int &R, int &side
          int &fields_per_row, int &maxpos, int &y0, int &x0, float &value) {
     (void)value;
     const int fpr = fields_per_row;
-    const bool keyboard = keyboard_exit();
+    const bool keyboard = left_by_keyboard();
     const int first = haunch_page(m03.var_count, p).first;
     maxpos = R * fpr;
 
     // The direction memory: a blanked field passes the cursor on the way it was moving.
-    int &dir = input_run.m32_dir, &prev_dir = input_run.m32_prev_dir;
-    if (mode == 2) {
-        if (exit == 2) {
-            prev_dir = 0;
-            dir = 2;
-        } else if (exit == 4 || exit == 0) {
-            if (m03.skipped == 0) {
-                dir = prev_dir = 0;
-            } else {
-                if (dir == 2) {
-                    exit = 2;
-                    prev_dir = 2;
-                } else if (dir == 4 && prev_dir == 2) {
-                    exit = 2;
-                }
-                dir = 4;
-            }
-        }
-    }
+    follow_direction(mode, exit, m03.skipped, input_run.m32_dir, input_run.m32_prev_dir);
 
     move_in_table(exit, r, j, false, E);
     if (E == -2)
@@ -484,7 +459,7 @@ void M32(int &E) {
                 msk::mpull.help_stem = "RUVO1";
                 S32(y0, x0, s, r, side, j, exit, mode, value);
                 T32(mode, exit, E, s, c, r, R, side, j, p, P, fpr, maxpos, y0, x0, value);
-                if (mode == 2 && keyboard_exit())
+                if (mode == 2 && left_by_keyboard())
                     Wrwemi(y0, x0, p, P, fpr);
             }
             if (E > 0) {

@@ -1,8 +1,16 @@
-// The cursor steps that the row masks of the geometry share: a move by the field exit code, and
-// the end of the table's fields.
+// The cursor steps that the row masks of the geometry share: the direction memory, a move by the
+// field exit code, and the end of the table's fields.
 #pragma once
 
 namespace qel::input {
+
+// True when the last field was left by the keyboard (mask state word 1 or below), not by a click.
+bool left_by_keyboard();
+
+// The direction memory of a table in input mode: a field that was passed over (skipped 1) sends
+// the cursor on the way it was last moving, so that moving up passes blank fields upwards; dir and
+// prev_dir are the table's own memory of its last two moves.
+void follow_direction(int mode, int &exit, int skipped, int &dir, int &prev_dir);
 
 // Moves field j of row `row` by the field exit code: 0 and 4 the next field, 2 the one before;
 // page down the first field of the next row, or ends the table (E := 1) from a first field or
