@@ -6,6 +6,7 @@
 #include "Program/Qel/Qel0123/bereig.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/m06mzu.h"
+#include "Program/Qel/input/openingrules.h"
 #include "Program/Qel/input/spanops.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -31,6 +32,9 @@ void prepare_for_save() {
 int save_refusal() {
     if (const SpanFault f = check_spans(); f.help != 0)
         return f.help;
+    // Web openings that no longer fit (a span shortened or a section made shallower since).
+    if (m02.openings == 1 && opening_check().found != 0)
+        return 109;
     int message = 0;
     M06mzu(message);
     if (m06.redis_pct > 0 && message != 0)
