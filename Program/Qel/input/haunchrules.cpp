@@ -136,10 +136,13 @@ HaunchFault haunch_page_check(int first, int last) {
 }
 
 void ends_without_haunch_to_own() {
+    // An end number outside 1..15 (a file may carry 0 at a haunched end) is the span's own too, so
+    // the mask never reads a cross-section that is not there.
+    auto none = [](int k) { return k < 1 || k > 15; };
     for (int s = 1; s <= m03.n; ++s) {
-        if (m03.haunch_l(s) < 0.01f)
+        if (m03.haunch_l(s) < 0.01f || none(m03.cs_l(s)))
             m03.cs_l(s) = m03.cs(s);
-        if (m03.haunch_r(s) < 0.01f)
+        if (m03.haunch_r(s) < 0.01f || none(m03.cs_r(s)))
             m03.cs_r(s) = m03.cs(s);
     }
 }

@@ -50,7 +50,8 @@ struct HaunchFault {
 };
 HaunchFault haunch_page_check(int first, int last);
 
-// The end numbers of ends without a haunch length equal the span's own number.
+// The end numbers of ends without a haunch length, and end numbers outside 1..15, become the
+// span's own number.
 void ends_without_haunch_to_own();
 
 } // namespace qel::input

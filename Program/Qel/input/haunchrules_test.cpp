@@ -194,5 +194,19 @@ TEST(HaunchPageCheck, TheFirstEndThatDoesNotFitNamesItsRowAndField) {
     }
 }
 
+TEST(HaunchEnds, EndsWithoutAHaunchOrANumberTakeTheSpansOwn) {
+    variable_tees(2);
+    haunch_end(1, 2, 3, 1.5f);
+    m03.cs_l(1) = 3;        // a number left from an earlier haunch of 0.005 m
+    m03.haunch_l(1) = 0.005f;
+    m03.haunch_l(2) = 1.0f; // a haunch whose file gave it no end number
+    m03.cs_l(2) = 0;
+    ends_without_haunch_to_own();
+    EXPECT_EQ(m03.cs_l(1), 1);
+    EXPECT_EQ(m03.cs_r(1), 3) << "a haunch of 1.5 m keeps its end section";
+    EXPECT_EQ(m03.cs_l(2), 2);
+    EXPECT_EQ(m03.cs_r(2), 2);
+}
+
 } // namespace
 } // namespace qel::input
