@@ -218,7 +218,8 @@ void S32(int &y0, int &x0, int &s, int &r, int &side, int &j, int &exit, int &mo
         int &kind = side == 1 ? m03.hkind_l(s) : m03.hkind_r(s);
         for (;;) {
             m03.skipped = 0;
-            set_choice_list(11, row + 1, col - 1, 8, {{" Voute  ", 201, "Voute "}, {" Absatz ", 201, "Absatz"}});
+            // A choice list that lets a typed first letter through to the check below.
+            set_choice_list(1, row + 1, col - 1, 8, {{" Voute  ", 201, "Voute "}, {" Absatz ", 201, "Absatz"}});
             msk::mpull.help_stem = "RUVO1";
             msk::mpull.help = f.help;
             msk::mpull.highlighted = kind + 1;

@@ -114,13 +114,21 @@ TEST_F(GeometryMasks, HaunchesAtTheMiddleSupportShareTheirEndSection) {
 
 TEST_F(GeometryMasks, AHaunchTooLongForTheSpanIsRefused) {
     // Span 1 has 2.0 m at its right end: 4.5 m at its left end is refused with a message, 1.5 m is
-    // taken and shares the right end's section (span 1 haunched at both ends).
+    // taken and shares the right end's section (span 1 haunched at both ends); a typed "a" makes
+    // it a step.
     m03.haunch_r(1) = 2.0f;
-    EXPECT_EQ(run_mask(M32, "text \"4.5\"\nkey Enter\ntext \"1.5\"\nkey Enter\nkey Esc\n"), -2);
+    EXPECT_EQ(run_mask(M32, "text \"4.5\"\nkey Enter\ntext \"1.5\"\nkey Enter\ntext \"a\"\nkey Enter\nkey Esc\n"),
+              -2);
+    EXPECT_EQ(m03.hkind_l(1), 1) << "a step";
+    EXPECT_EQ(bench.at(22, 8, 6), "Absatz");
     EXPECT_NE(last_message().find("zusammen l"), std::string::npos) << last_message();
     EXPECT_FLOAT_EQ(m03.haunch_l(1), 1.5f);
     EXPECT_EQ(m03.cs_l(1), m03.cs_r(1));
     EXPECT_EQ(bench.at(14, 9, 6), " 2.500") << "6 - 1.5 - 2.0 on the middle row:\n" << screen();
+    // Back in the mask: "x" is no kind; "v" makes it a haunch again.
+    EXPECT_EQ(run_mask(M32, "key Enter\ntext \"x\"\nkey Enter\ntext \"v\"\nkey Enter\nkey Esc\n"), -2);
+    EXPECT_NE(last_message().find("nicht zul"), std::string::npos) << last_message();
+    EXPECT_EQ(m03.hkind_l(1), 0);
 }
 
 TEST_F(GeometryMasks, FourVariableSpansTakeTwoPages) {
