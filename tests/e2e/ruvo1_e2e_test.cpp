@@ -59,7 +59,7 @@ protected:
         project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
         spit(project_.parent_path() / "$.NAM", "Beispielprojekt\r\n");
         fs::copy_file(fs::path(DATA_DIR) / "hoqx.msk", root_ / "c" / "VEMTRAX" / "hoqx.msk");
-        for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002"})
+        for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002", "QELRG.003", "QELRG.007"})
             fs::copy_file(fs::path(DATA_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
         setenv("VEMTRAX_CONFIG", env::config_file(root_).c_str(), 1);
         setenv("VEMTRAX_USER", "anna", 1);
