@@ -196,6 +196,19 @@ TEST_F(GeometryMasks, AWebOpeningTypedAfterOneTooNearTheSupport) {
     EXPECT_EQ(bench.at(3, 9, 33), "   2" + std::string(29, ' ')) << "no opening in span 2: blank";
 }
 
+TEST_F(GeometryMasks, ADistanceOfZeroRemovesTheOpening) {
+    m02.openings = 1;
+    m06.ov1(1) = 200.0f;
+    m06.ov2(1) = 40.0f;
+    m06.ov3(1) = m06.ov4(1) = 20.0f;
+    EXPECT_EQ(run_mask(M34, "text \"0\"\nkey Enter\nkey Esc\n"), -2);
+    EXPECT_EQ(m06.ov1(1), 0.0f);
+    EXPECT_EQ(m06.ov2(1), 0.0f);
+    EXPECT_EQ(m06.ov3(1), 0.0f);
+    EXPECT_EQ(m06.ov4(1), 0.0f);
+    EXPECT_EQ(bench.at(9, 8, 27), std::string(27, ' ')) << "the row is blank again:\n" << screen();
+}
+
 TEST_F(GeometryMasks, OverlappingOpeningsSendTheCursorBackToTheirSpan) {
     m02.openings = 1;
     // Openings of 100 cm at 230 cm from both ends of span 1 overlap by 600 - 2 * 230 - 2 * 100 = -60.
