@@ -1,13 +1,14 @@
 // Beam A typed through the input program's masks: two spans of 6.00 m on a T-beam (web 30 cm,
 // height 60 cm, flange 120 × 15 cm), a straight haunch of 1.50 m on both sides of the middle
 // support to 90 cm, one web opening 40 × 20 cm in span 1 at 2.00 m from the left support with its
-// top 20 cm below the top edge, B 25 with design, hinged supports, no self-weight loads. The keys
+// top 20 cm below the top edge, B 25 with design, hinged supports 30 cm wide, no self-weight loads. The keys
 // go to a headless run of the program; the check compares the blocks read back from its input
 // file with what was typed.
 #pragma once
 
 #include "incl/m02.h"
 #include "incl/m03.h"
+#include "incl/m04.h"
 #include "incl/m06.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +58,15 @@ inline std::string beam_a_elevation() {
     return "dump beam_a_m35\nkey Enter\n";
 }
 
-// Supports and loads: the masks pass as they are (hinged supports, the loads as they come).
-inline std::string beam_a_supports_and_loads() {
+// Supports: A hinged as it comes, with the support width of 30 cm that the design needs, which goes
+// to every support; bearing on concrete kept; forward.
+inline std::string beam_a_supports() {
+    return "key Enter\ntext \"30\"\nkey Enter\nkey Enter\ndump beam_a_m04\nkey PgDn\nkey Enter\n";
+}
+
+// Loads: the uniform load over both spans, g = 20 kN/m and p = 10 kN/m, goes here with the keys of
+// the loads mask; until then the sequence passes it and the load of a new input stays.
+inline std::string beam_a_loads() {
     return "";
 }
 
@@ -70,7 +78,7 @@ inline std::string beam_a_options() {
 // The whole input of beam A from the position main mask to the save; the main mask is shown again.
 inline std::string typed_beam_a_script() {
     return beam_a_new_position() + beam_a_general_data() + beam_a_spans() + beam_a_haunches() + beam_a_openings() +
-           beam_a_elevation() + beam_a_supports_and_loads() + beam_a_options();
+           beam_a_elevation() + beam_a_supports() + beam_a_loads() + beam_a_options();
 }
 
 // The blocks of beam A as the input file's reader left them: exactly what was typed.
@@ -122,6 +130,12 @@ inline void expect_typed_beam_a() {
         EXPECT_FLOAT_EQ(m03.b_top(end), 120.0f);
     }
     EXPECT_EQ(m03.nq, 3);
+    // Three hinged supports, 30 cm wide.
+    ASSERT_EQ(qel::m04.ns, 3);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(qel::m04.type(k), 0) << "support " << k << " hinged";
+        EXPECT_FLOAT_EQ(qel::m04.width(k), 30.0f) << "support " << k;
+    }
     // The opening, cm: distance from the left support, length, height, distance from the top.
     EXPECT_FLOAT_EQ(m06.ov1(1), 200.0f);
     EXPECT_FLOAT_EQ(m06.ov2(1), 40.0f);

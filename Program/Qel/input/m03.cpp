@@ -17,7 +17,7 @@
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/rdctxt.h"
 #include "Program/Qel/input/spanops.h"
-#include "Program/Qel/input/table_steps.h"
+#include "Program/Qel/input/tablestep.h"
 #include "incl/commal.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -537,14 +537,7 @@ void T03(int &mode, int &exit, int &E, int &i, int &j, int &maxpos, int &y0, int
         m03.bm_flag = 2;
     }
 
-    move_in_table(exit, i, j, false, E);
-    if (j == 0) {
-        j = fpr;
-        i -= 1;
-    } else if (j == fpr + 1) {
-        j = 1;
-        i += 1;
-    }
+    move_in_table(exit, fpr, E, i, j);
     if (i == 0)
         E = -1;
     else if (i > m03.n + 1)
@@ -623,16 +616,8 @@ void T03(int &mode, int &exit, int &E, int &i, int &j, int &maxpos, int &y0, int
         maxpos = fpr * m03.n;
     }
 
-    if (E == 1) {
-        const TableEnd end = end_of_table(mode, exit, E);
-        if (end == TableEnd::to_last_field) {
-            j = fpr;
-            i = m03.n;
-        } else if (end == TableEnd::to_first_field) {
-            i = 1;
-            j = 1;
-        }
-    }
+    if (E == 1)
+        end_of_table(mode, exit, E, i, j, m03.n, fpr);
     int free = 0;
     Qnrakt(free);
 }

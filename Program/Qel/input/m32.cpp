@@ -16,7 +16,7 @@
 #include "Program/Qel/input/masks.h"
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/rdctxt.h"
-#include "Program/Qel/input/table_steps.h"
+#include "Program/Qel/input/tablestep.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/mpull.h"
@@ -347,24 +347,17 @@ void T32(int &mode, int &exit, int &E, int &s, int &c, int &r, int &R, int &side
     // The direction memory: a blanked field passes the cursor on the way it was moving.
     follow_direction(mode, exit, m03.skipped, input_run.m32_dir, input_run.m32_prev_dir);
 
-    move_in_table(exit, r, j, false, E);
+    move_in_table(exit, fpr, E, r, j);
     if (E == -2)
         return;
-    if (j == 0) {
-        j = fpr;
-        r -= 1;
-        if (r == 0) {
-            E = -1;
-            r = 1;
-            j = 1;
-            c = first;
-            side = 1;
-            s = m03.var_list(c);
-            return;
-        }
-    } else if (j == fpr + 1) {
+    if (r == 0) { // back before the first end row: the mask goes back
+        E = -1;
+        r = 1;
         j = 1;
-        r += 1;
+        c = first;
+        side = 1;
+        s = m03.var_list(c);
+        return;
     }
     if (r > R)
         E = 1;
@@ -403,14 +396,7 @@ void T32(int &mode, int &exit, int &E, int &s, int &c, int &r, int &R, int &side
     }
 
     if (E == 1) {
-        const TableEnd end = end_of_table(mode, exit, E);
-        if (end == TableEnd::to_last_field) {
-            r = R;
-            j = fpr;
-        } else if (end == TableEnd::to_first_field) {
-            r = 1;
-            j = 1;
-        }
+        end_of_table(mode, exit, E, r, j, R, fpr);
         c = first + (r - 1) / 2;
         side = r % 2 == 1 ? 1 : 2;
         s = m03.var_list(c);

@@ -11,7 +11,7 @@
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/openingrules.h"
 #include "Program/Qel/input/rdctxt.h"
-#include "Program/Qel/input/table_steps.h"
+#include "Program/Qel/input/tablestep.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/mpull.h"
@@ -91,30 +91,19 @@ void T34(int &y0, int &x0, int &mode, int &exit, int &E, int &i, int &j, int &ma
         }
     }
 
-    move_in_table(exit, i, j, i >= m03.n, E);
-    if (j == 0) {
-        j = kFieldsPerRow;
-        i -= 1;
-    } else if (j == kFieldsPerRow + 1) {
-        j = 1;
-        i += 1;
-    }
+    // Page down from the last span ends the table from any field.
+    if (exit == 1 && i >= m03.n)
+        E = 1;
+    else
+        move_in_table(exit, kFieldsPerRow, E, i, j);
     if (E == 0) {
         if (i == 0)
             E = -1;
         else if (i > m03.n + 1 || i == m03.span_limit + 1 || (i - 1) * kFieldsPerRow + j > maxpos)
             E = 1;
     }
-    if (E == 1) {
-        const TableEnd end = end_of_table(mode, exit, E);
-        if (end == TableEnd::to_last_field) {
-            j = kFieldsPerRow;
-            i = m03.n;
-        } else if (end == TableEnd::to_first_field) {
-            i = 1;
-            j = 1;
-        }
-    }
+    if (E == 1)
+        end_of_table(mode, exit, E, i, j, m03.n, kFieldsPerRow);
 }
 
 void M34(int &E) {

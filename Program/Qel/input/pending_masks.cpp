@@ -4,7 +4,6 @@
 
 namespace qel::input {
 
-void M04(int &) {}
 void M05e(int &) {}
 void M05(int &) {}
 

@@ -8,8 +8,10 @@
 #include "Program/Qel/input/m06mzu.h"
 #include "Program/Qel/input/openingrules.h"
 #include "Program/Qel/input/spanops.h"
+#include "Program/Qel/input/supportrules.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
+#include "incl/m04.h"
 #include "incl/m05.h"
 #include "incl/m06.h"
 #include "incl/m07.h"
@@ -18,6 +20,10 @@ namespace qel::input {
 
 void prepare_for_save() {
     tidy_spans();
+    // Columns, springs and fixities a support's type and column code leave without meaning (a new
+    // input may inherit some from the input before it) are not saved.
+    for (int k = 1; k <= m04.ns && k <= kMaxSupports; ++k)
+        tidy_support(k);
     const int entered = m05.count < 100 ? m05.count : m05.count % 100;
     int built = 0;
     if (m02.selfweight > 0) {
@@ -32,6 +38,10 @@ void prepare_for_save() {
 int save_refusal() {
     if (const SpanFault f = check_spans(); f.help != 0)
         return f.help;
+    // The supports as leaving their mask forward checks them (a span narrower than its supports,
+    // an elastic fixity without spring, a support without width for the design).
+    if (const SupportFault f = check_supports(2, 0); f.message != 0)
+        return f.message;
     // Web openings that no longer fit (a span shortened or a section made shallower since).
     if (m02.openings == 1 && opening_check().found != 0)
         return 109;
@@ -54,6 +64,7 @@ int save_refusal() {
 void write_prepared_copy(int &status) {
     const auto keep02 = m02;
     const auto keep03 = m03;
+    const auto keep04 = m04;
     const auto keep05 = m05;
     prepare_for_save();
     int channel = 0;
@@ -61,6 +72,7 @@ void write_prepared_copy(int &status) {
     Wrdat(channel, status);
     m02 = keep02;
     m03 = keep03;
+    m04 = keep04;
     m05 = keep05;
 }
 

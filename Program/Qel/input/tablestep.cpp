@@ -1,6 +1,5 @@
-// The cursor steps of the geometry row masks: the direction memory, one move by the field exit
-// code, and the wait on the mask's end button with what it decides.
-#include "Program/Qel/input/table_steps.h"
+// The cursor moves of the row tables of the input masks.
+#include "Program/Qel/input/tablestep.h"
 
 #include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/lmgpma.h"
@@ -34,44 +33,59 @@ void follow_direction(int mode, int &exit, int skipped, int &dir, int &prev_dir)
     }
 }
 
-void move_in_table(int exit, int &row, int &j, bool last_row, int &E) {
+void move_in_table(int exit, int fields, int &E, int &row, int &field) {
     switch (exit) {
     case 1:
-        if (j < 2 || last_row) {
+        if (field <= 1) {
             E = 1;
         } else {
-            j = 1;
+            field = 1;
             row += 1;
             E = 0;
         }
         break;
-    case 2: j -= 1; break;
+    case 2: field -= 1; break;
     case 3: E = -2; break;
     case 0:
-    case 4: j += 1; break;
+    case 4: field += 1; break;
     case 5:
-        if (row == 1 && j == 1) {
+        if (row == 1 && field == 1) {
             E = -1;
         } else {
             row = 1;
-            j = 1;
+            field = 1;
             E = 0;
         }
         break;
     default: break;
     }
+    if (field == 0) {
+        field = fields;
+        row -= 1;
+    } else if (field == fields + 1) {
+        field = 1;
+        row += 1;
+    }
 }
 
-TableEnd end_of_table(int &mode, int &exit, int &E) {
+void end_of_table(int &mode, int &exit, int &E, int &row, int &field, int last_row, int fields) {
     msk::Endc(mode, exit);
     switch (exit) {
     case 1:
     case 0:
-    case 4: E = 2; return TableEnd::forward;
-    case 2: E = 0; return TableEnd::to_last_field;
-    case 3: E = -2; return TableEnd::cancel;
-    case 5: E = 0; return TableEnd::to_first_field;
-    default: return TableEnd::other;
+    case 4: E = 2; break;
+    case 2:
+        E = 0;
+        field = fields;
+        row = last_row;
+        break;
+    case 3: E = -2; break;
+    case 5:
+        E = 0;
+        row = 1;
+        field = 1;
+        break;
+    default: break;
     }
 }
 
