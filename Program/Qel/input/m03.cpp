@@ -13,6 +13,7 @@
 #include "Program/Qel/Qel0123/qnrakt.h"
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/choice_list.h"
+#include "Program/Qel/input/haunchrules.h"
 #include "Program/Qel/input/masks.h"
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/rdctxt.h"
@@ -90,18 +91,22 @@ bool in_used_list(int k) {
     return false;
 }
 
-// A new number for span i as a copy of its cross-section (the span then leaves a shared one).
-void give_own_section(int i) {
-    int free = 0;
-    Qnrakt(free);
+// A new number for span i as a copy of its cross-section (the span then leaves a shared one);
+// false when all 15 numbers are in use, so that no cross-section other spans name is overwritten.
+bool give_own_section(int i) {
+    const int free = free_section_number();
+    if (free == 0)
+        return false;
     int old = m03.cs(i);
     m03.cs(i) = free;
     if (m03.nq < 15) {
         m03.nq += 1;
         m03.used(m03.nq) = free;
     }
-    Nrqneu(old, free);
+    int to = free;
+    Nrqneu(old, to);
     m03.cur_cs = free;
+    return true;
 }
 
 // The picture beside the mask; a picture that is not there leaves the area empty.
@@ -214,8 +219,10 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
                 continue;
             }
             if (variable && m03.kind(i) == 0) {
-                if (used_by_other_span(m03.cs(i), i))
-                    give_own_section(i);
+                if (used_by_other_span(m03.cs(i), i) && !give_own_section(i)) {
+                    show_message(24);
+                    continue;
+                }
                 const int own = m03.cs(i);
                 if (m03.type(own) == 7) {
                     m03.type(own) = 2;

@@ -162,6 +162,38 @@ TEST_F(GeometryMasks, WithoutDesignTheEndShowsTheInertiaOfItsHeight) {
     EXPECT_EQ(bench.at(70, 8, 9), "         ") << "an end without a haunch shows none";
 }
 
+TEST_F(GeometryMasks, ASharedSpanStaysConstantWhenNoNumberIsFree) {
+    // Ten spans of 6 m: spans 1 to 9 on the numbers 1 to 9, span 10 sharing 9, spans 1 to 3
+    // variable with the end numbers 10 to 15: all 15 numbers are named.
+    test::variable_tees(9);
+    m03.n = 10;
+    m03.nq = 15;
+    for (int k = 10; k <= 15; ++k) {
+        m03.used(k) = k;
+        int from = 1, to = k;
+        Nrqneu(from, to);
+        m03.d(k) = 90.0f;
+    }
+    for (int i = 4; i <= 9; ++i)
+        m03.kind(i) = 0;
+    m03.length(10) = 6.0f;
+    m03.cs(10) = 9;
+    for (int i = 1; i <= 3; ++i) {
+        m03.cs_l(i) = 8 + 2 * i;
+        m03.cs_r(i) = 9 + 2 * i;
+        m03.haunch_l(i) = m03.haunch_r(i) = 1.0f;
+    }
+    std::string keys;
+    for (int i = 1; i <= 9; ++i)
+        keys += "key Enter\nkey PgDn\n";
+    // Span 10 made variable would need a number of its own: refused, and it stays constant.
+    EXPECT_EQ(run_mask(M03, keys + "key Enter\ntext \"v\"\nkey Enter\nkey Esc\n"), -2);
+    EXPECT_NE(last_message().find("Querschnittsnummern sind vergeben"), std::string::npos) << last_message();
+    EXPECT_EQ(m03.kind(10), 0);
+    EXPECT_EQ(m03.cs(10), 9);
+    EXPECT_FLOAT_EQ(m03.d(15), 90.0f) << "cross-section 15, an end of span 3, is kept";
+}
+
 // The first opening of span 1 typed: 40 × 20 cm, 2.00 m from the left support, its top 20 cm
 // below the top edge; 30 cm from the support was refused first. Everything else passed.
 const char *const kOpening = R"(text "30"
