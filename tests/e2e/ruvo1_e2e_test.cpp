@@ -1,7 +1,8 @@
 // The beam input program in a project of the set-up tool, headless with scripted keys through the
 // real window procedures: a new position is created in the position main mask, a two-span T-beam
 // is typed mask by mask and saved with the position, and the position's input file read back with
-// the shared reader holds what was typed.
+// the shared reader holds what was typed. Beam A, haunched and with a web opening, is typed the same
+// way into the program run as a process of its own.
 #include "platform/window/front/program_window.h"
 
 #include "Library/Msklib/blocks.h"
@@ -20,6 +21,7 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "tests/e2e/typed_beam_a.h"
 #include "tests/e2e/typed_beam_b.h"
 #include "tests/e2e/typed_beam_c.h"
 #include "tests/support/support_testing.h"
@@ -60,7 +62,7 @@ protected:
         project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
         spit(project_.parent_path() / "$.NAM", "Beispielprojekt\r\n");
         fs::copy_file(fs::path(DATA_DIR) / "hoqx.msk", root_ / "c" / "VEMTRAX" / "hoqx.msk");
-        for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002"})
+        for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002", "QELRG.003", "QELRG.007"})
             fs::copy_file(fs::path(DATA_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
         setenv("VEMTRAX_CONFIG", env::config_file(root_).c_str(), 1);
         setenv("VEMTRAX_USER", "anna", 1);
@@ -272,6 +274,32 @@ TEST_F(InputProgram, BeamCWithEveryLoadKindSelfWeightAndATakenOverReaction) {
     qel::Rddat(channel, read);
     ASSERT_EQ(read, 0);
     e2e::check_beam_c();
+}
+
+TEST_F(InputProgram, BeamAWithHaunchesAndAnOpeningTypedAsAProcessAndReadBack) {
+    fs::copy_file(fs::path(DATA_DIR) / "ZGRA.DAT", work() / "ZGRA.DAT", fs::copy_options::overwrite_existing);
+    const fs::path script = tree_.root() / "traeger_a.skript", dumps = tree_.root() / "dumps";
+    fs::create_directories(dumps);
+    spit(script, e2e::typed_beam_a_script() + "dump back\nkey Esc\n");
+    const int status = suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
+                                                   {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(),
+                                                    "VEMTRAX_DUMPS=" + dumps.string()},
+                                                   tree_.root() / "stderr.txt");
+    EXPECT_EQ(status, 0) << slurp(tree_.root() / "stderr.txt");
+    EXPECT_NE(dump("back").find("Neue Position"), std::string::npos) << "the shell again\n" << dump("back");
+    // The masks as they were left (the pictures: dumps/beam_a_m35.png).
+    EXPECT_NE(dump("beam_a_m32").find("rechts   1.500  Voute   3 O  30.0  90.0"), std::string::npos)
+        << dump("beam_a_m32");
+    EXPECT_NE(dump("beam_a_m32").find("Mitte    4.500"), std::string::npos) << "6.00 - 1.50\n" << dump("beam_a_m32");
+    EXPECT_NE(dump("beam_a_m34").find("1   200.0   20.0   40.0   20.0"), std::string::npos) << dump("beam_a_m34");
+
+    ASSERT_TRUE(fs::exists(project_ / "dat0001.001"));
+    fs::copy_file(project_ / "dat0001.001", work() / "ARB1", fs::copy_options::overwrite_existing);
+    qel::reset_qel0123_blocks();
+    int channel = 0, read = 0;
+    qel::Rddat(channel, read);
+    ASSERT_EQ(read, 0);
+    e2e::expect_typed_beam_a();
 }
 
 } // namespace
