@@ -289,6 +289,40 @@ TEST(TovuE2E, AnchoredSheetPileWallAgreesWithFreeEarthSupport) {
 }
 
 
+// The cantilever stage of the anchored sheet-pile wall (excavation H = 2.5 m) stands on the bedding
+// in front, its pressure limited to the net resistance below the zero point u of the net pressure:
+// a line of slope s = gamma H Kah / (u - H) from u down. The toe is found where the resistance is
+// used up, so the wall is held as Blum's cantilever is: the net resistance s x^2 / 2 down to the
+// theoretical toe x below u and the counter force there balance the earth pressure E above u;
+// moments about the theoretical toe: E (u + x - zE) = s x^3 / 6.
+TEST(TovuE2E, CantileverStageReachesBlumsToe) {
+    Project p;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    p.write_input(in);
+    ASSERT_EQ(p.tovu(), 0) << p.run_log();
+    const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+    ASSERT_EQ(stages.size(), 2u);
+    const StageLines &s = stages[0];
+    const double gamma = 18.0, kah = coulomb_kah(32.5, 21.67), H = 2.5;
+    int iu = -1;
+    for (int i = 0; i < s.n && iu < 0; ++i)
+        if (s.z[i] > H + 1e-3 && std::fabs(s.p[i]) < 1e-3)
+            iu = i;
+    ASSERT_GE(iu, 0);
+    const double u = s.z[iu], eH = gamma * H * kah, slope = eH / (u - H);
+    // earth pressure above u: the triangle down to H and the wedge falling to 0 at u
+    const double E1 = 0.5 * eH * H, E2 = 0.5 * eH * (u - H), E = E1 + E2;
+    const double zE = (E1 * 2.0 / 3.0 * H + E2 * (H + (u - H) / 3.0)) / E;
+    double lo = 0.0, hi = 10.0;
+    for (int it = 0; it < 60; ++it) {
+        const double x = 0.5 * (lo + hi);
+        (slope * x * x * x / 6.0 < E * (u + x - zE) ? lo : hi) = x;
+    }
+    const double x = 0.5 * (lo + hi), toe = s.z.back();
+    EXPECT_GE(toe, u + x - 0.01) << "the toe reaches Blum's theoretical toe " << u + x;
+    EXPECT_LE(toe, u + x + 0.05) << "and the resistance is used up there";
+}
+
 // The work and hand-over files of a run read by their readers and written again give the same bytes.
 class TovuFilesE2E : public tovu::test::ProgramTree {
 protected:
