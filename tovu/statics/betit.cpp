@@ -139,7 +139,17 @@ void build_cap(RVec ZL, int n, float zl, const plat::Arr<float, 200> &d) {
         }
     }
 }
+PreviousLine previous_line_source = nullptr;
+
 } // namespace
+
+void set_previous_line(PreviousLine source) {
+    previous_line_source = source;
+}
+
+PreviousLine previous_line() {
+    return previous_line_source;
+}
 
 void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &CONV, std::int16_t &IERR) {
     IERR = 0;
@@ -160,6 +170,18 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
             ok = sample(ZL, NL, col(erddru.ZWI, 1), col(erddru.EWI, 1), erddru.NWI(1), side1) &&
                  sample(ZL, NL, col(bettun.ZBETTI, 1), col(bettun.BETTI, 1), bettun.NBETTI(1), kb1);
         }
+        // The deflection line of the previous stage becomes the neutral position of the subgrade.
+        plat::Arr<float, 200> previous{};
+        if (ok && bettun.KBAUS == 2) {
+            plat::Arr<float, 200> zp{}, wp{};
+            std::int16_t np = 0, st = 0;
+            if (previous_line_source != nullptr)
+                previous_line_source(RVec(zp), RVec(wp), np, st);
+            else
+                Polini(RVec(zp), RVec(wp), np);
+            // a line that cannot be read must not stand in as a zero line
+            ok = st == 0 && sample(ZL, NL, RVec(zp), RVec(wp), np, previous);
+        }
         if (!ok) {
             IERR = 1;
             return;
@@ -171,8 +193,7 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
                 continue;
             ++j;
             bettun.ZVOR(j) = ZL(i);
-            if (bettun.KBAUS != 2)
-                bettun.WVOR(j) = 0.0f;
+            bettun.WVOR(j) = bettun.KBAUS == 2 ? previous(i) : 0.0f;
             run.KBP(j) = run.KB0(j) = bettun.CBET(i);
             bettun.INDBET(j) = ZL(i) < zl - 0.001f && bettun.KBIT(1) == 1 ? 2 : 0;
             const float limit = negate ? -passive(i) : passive(i);

@@ -239,3 +239,48 @@ TEST(Betit, RigidCantileverTurnsAboutAPointAboveTheToe) {
         EXPECT_NEAR(lowest, toe, 1e-3 * P);
     }
 }
+
+// The previous stage's deflection line, as the stage loop hands it on: straight from 10 mm at the
+// head to 0 at depth 8 m; or a line that cannot be read.
+void line_of_the_previous_stage(RVec Z, RVec W, std::int16_t &N, std::int16_t &ISTAT) {
+    N = 2, ISTAT = 0;
+    Z(1) = 0.0f, W(1) = 10.0f;
+    Z(2) = 8.0f, W(2) = 0.0f;
+}
+void unreadable_line(RVec, RVec, std::int16_t &N, std::int16_t &ISTAT) {
+    N = 0, ISTAT = 5;
+}
+
+// With the previous stage's line as the neutral position (KBAUS 2) the bedding iteration takes the
+// line from the stage loop's source at every compact point; a line that cannot be read stops the
+// state instead of standing in as a zero line.
+TEST(Betit, PreviousStageLineIsTheNeutralPosition) {
+    struct Case {
+        PreviousLine source;
+        std::int16_t ierr;
+    };
+    for (const Case c : {Case{.source = line_of_the_previous_stage, .ierr = 0}, Case{.source = nullptr, .ierr = 0},
+                         Case{.source = unreadable_line, .ierr = 1}}) {
+        Bedded wall(500.0f, 8.0f);
+        bettun.KBAUS = 2;
+        set_previous_line(c.source);
+        std::int16_t ierr = -1;
+        Traere(ierr, RVec(wall.z), RVec(wall.q), wall.n, 0);
+        ASSERT_EQ(ierr, 0);
+        plat::Arr<std::int16_t, 200> mark{};
+        Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(wall.z), RVec(wall.q), wall.n, 1, 0,
+               RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
+        ASSERT_EQ(ierr, 0);
+        std::int16_t conv = -1;
+        Betit(1, RVec(wall.z), RVec(wall.q), wall.n, conv, ierr);
+        set_previous_line(nullptr);
+        EXPECT_EQ(ierr, c.ierr);
+        if (c.ierr != 0)
+            continue;
+        ASSERT_GT(bettun.NVOR, 3);
+        for (int j = 1; j <= bettun.NVOR; ++j) {
+            const float z = bettun.ZVOR(j), expected = c.source ? 10.0f * (1.0f - z / 8.0f) : 0.0f;
+            EXPECT_NEAR(bettun.WVOR(j), expected, 1e-3f) << "depth " << z;
+        }
+    }
+}

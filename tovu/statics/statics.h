@@ -49,7 +49,15 @@ void Betau(float X, float &XNEXT, SegTable &TAB, std::int16_t NTAB);
 void Betaz(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB);
 void Vorver(float Z, float RL, float &W0);
 
-// Bedding iteration after one solution: CONV 1 converged; IERR 1 a diagram combination failed,
+// The deflection line of the previous stage (depths Z, deflections W [mm], N points; ISTAT 0 or the
+// status of a line that cannot be read). The stage loop names its source; without one the line is
+// the zero line.
+using PreviousLine = void (*)(RVec Z, RVec W, std::int16_t &N, std::int16_t &ISTAT);
+void set_previous_line(PreviousLine source);
+PreviousLine previous_line();
+
+// Bedding iteration after one solution: CONV 1 converged; IERR 1 a diagram combination failed or
+// the previous stage's line (pre-deformation, KBAUS 2) cannot be read,
 // CODE_DEFLECTION a deflection above 100000 mm.
 void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &CONV, std::int16_t &IERR);
 
