@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,12 +135,40 @@ public:
             return -100;
         return run(std::string(TOVU_DIR) + "/tovu");
     }
+    // The program before hands position 1 on, then tovu starts and is stopped (SIGSTOP) as soon as it
+    // holds the position's lock and has opened its listing "ARB2" (the calculation runs), sent SIGTERM
+    // and continued: the handler runs at its first point. The exit status, or -100 when the run ended
+    // before that could be seen.
+    int tovu_terminated() {
+        if (run(std::string(PROBE_DIR) + "/probe1") != 0)
+            return -101;
+        const pid_t pid = start(std::string(TOVU_DIR) + "/tovu");
+        int status = 0;
+        bool caught = false;
+        while (!caught && ::waitpid(pid, &status, WNOHANG) == 0)
+            if (locked() && fs::exists(work() / "ARB2")) {
+                ::kill(pid, SIGSTOP);
+                ::kill(pid, SIGTERM);
+                ::kill(pid, SIGCONT);
+                caught = true;
+            }
+        if (!caught)
+            return -100;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+    }
     std::string chain_log() const { return suite::testing::chain_log(root_ / "chain.log"); }
     std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
     bool locked() const { return fs::exists(project() / ".locks" / "pos0001.lck"); }
 
 private:
     int run(const std::string &exe) {
+        const pid_t pid = start(exe);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+    }
+    pid_t start(const std::string &exe) {
         std::vector<std::string> envs;
         for (char **e = environ; *e; ++e)
             if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
@@ -159,9 +188,7 @@ private:
             ::execve(exe.c_str(), argv, envp.data());
             ::_exit(127);
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+        return pid;
     }
 
     suite::testing::TempTree tree_;
@@ -321,6 +348,27 @@ TEST(TovuE2E, CantileverStageReachesBlumsToe) {
     const double x = 0.5 * (lo + hi), toe = s.z.back();
     EXPECT_GE(toe, u + x - 0.01) << "the toe reaches Blum's theoretical toe " << u + x;
     EXPECT_LE(toe, u + x + 0.05) << "and the resistance is used up there";
+}
+
+// SIGTERM while the calculation runs: the position lock is released, no program follows (neither
+// the second stage nor the batch controller), the run log says why, and the exit status is 128 + 15.
+TEST(TovuE2E, TerminatedRunReleasesTheLockAndChainsNowhere) {
+    int status = -100;
+    for (int attempt = 0; attempt < 5 && status == -100; ++attempt) {
+        Project p;
+        env::TovuInput in = Project::sample("traegerbohlwand_berme.txt");
+        p.write_input(in);
+        status = p.tovu_terminated();
+        if (status == -100)
+            continue; // the run was over before its lock could be seen
+        EXPECT_EQ(status, 128 + SIGTERM) << p.run_log();
+        EXPECT_FALSE(p.locked());
+        for (const char *next : {"RUN tovu5", "RUN STAPEL"})
+            EXPECT_EQ(p.chain_log().find(next), std::string::npos) << p.chain_log();
+        EXPECT_NE(p.run_log().find("ENDE|143|tovu beendet durch SIGTERM"), std::string::npos) << p.run_log();
+        EXPECT_FALSE(fs::exists(p.work() / "commons.dat")) << "no hand-over file of a stopped run";
+    }
+    EXPECT_NE(status, -100) << "tovu never seen holding its lock";
 }
 
 // The work and hand-over files of a run read by their readers and written again give the same bytes.
