@@ -267,6 +267,15 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
     }
 }
 
+// The stage lines of the anchored sheet-pile sample computed by tovu (empty when the run failed).
+std::vector<StageLines> sheet_pile_wall_stages() {
+    Project p;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    p.write_input(in);
+    EXPECT_EQ(p.tovu(), 0) << p.run_log();
+    return read_geserg(p.work() / "geserg.dat");
+}
+
 // The anchored sheet-pile wall in dry sand (phi 32.5, delta_a 2/3 phi, gamma 18): the earth
 // pressure above the excavation level of both stages is gamma z Kah; in the anchored stage the wall
 // is supported by the anchor and by the net resistance below the zero point u of the net pressure,
@@ -274,11 +283,7 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
 // between u and the toe t, a triangle of slope s = p(H) / (u - H), and stands at its centroid; the
 // anchor takes the rest of the pressure by the moments about R.
 TEST(TovuE2E, AnchoredSheetPileWallAgreesWithFreeEarthSupport) {
-    Project p;
-    env::TovuInput in = Project::sample("spundwand_verankert.txt");
-    p.write_input(in);
-    ASSERT_EQ(p.tovu(), 0) << p.run_log();
-    const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+    const std::vector<StageLines> stages = sheet_pile_wall_stages();
     ASSERT_EQ(stages.size(), 2u);
     const double gamma = 18.0, kah = coulomb_kah(32.5, 21.67);
     for (const StageLines &s : stages)
@@ -323,11 +328,7 @@ TEST(TovuE2E, AnchoredSheetPileWallAgreesWithFreeEarthSupport) {
 // theoretical toe x below u and the counter force there balance the earth pressure E above u;
 // moments about the theoretical toe: E (u + x - zE) = s x^3 / 6.
 TEST(TovuE2E, CantileverStageReachesBlumsToe) {
-    Project p;
-    env::TovuInput in = Project::sample("spundwand_verankert.txt");
-    p.write_input(in);
-    ASSERT_EQ(p.tovu(), 0) << p.run_log();
-    const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+    const std::vector<StageLines> stages = sheet_pile_wall_stages();
     ASSERT_EQ(stages.size(), 2u);
     const StageLines &s = stages[0];
     const double gamma = 18.0, kah = coulomb_kah(32.5, 21.67), H = 2.5;

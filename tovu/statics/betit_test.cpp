@@ -59,6 +59,16 @@ struct Bedded {
         n = 2;
     }
 
+    // One solution with the moduli sampled at its result points, as the bedding iteration wants them.
+    void solve(std::int16_t &ierr) {
+        Traere(ierr, RVec(z), RVec(q), n, 0);
+        if (ierr != 0)
+            return;
+        plat::Arr<std::int16_t, 200> mark{};
+        Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(z), RVec(q), n, 1, 0, RVec(bettun.ZBET),
+               RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
+    }
+
     // The passes of the state calculation: solve, sample the moduli at the result points, check.
     int iterate(std::int16_t &ierr) {
         for (std::int16_t pass = 1; pass <= 50; ++pass) {
@@ -193,11 +203,7 @@ TEST(Betit, ElasticStateConvergesAtOnce) {
 TEST(Betit, RunAwayDeflectionHasItsOwnCode) {
     Bedded wall(40.0f);
     std::int16_t ierr = -1;
-    Traere(ierr, RVec(wall.z), RVec(wall.q), wall.n, 0);
-    ASSERT_EQ(ierr, 0);
-    plat::Arr<std::int16_t, 200> mark{};
-    Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(wall.z), RVec(wall.q), wall.n, 1, 0,
-           RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
+    wall.solve(ierr);
     ASSERT_EQ(ierr, 0);
     rech.RWW(3) = 100001.0f;
     std::int16_t conv = -1;
@@ -265,11 +271,7 @@ TEST(Betit, PreviousStageLineIsTheNeutralPosition) {
         bettun.KBAUS = 2;
         set_previous_line(c.source);
         std::int16_t ierr = -1;
-        Traere(ierr, RVec(wall.z), RVec(wall.q), wall.n, 0);
-        ASSERT_EQ(ierr, 0);
-        plat::Arr<std::int16_t, 200> mark{};
-        Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(wall.z), RVec(wall.q), wall.n, 1, 0,
-               RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
+        wall.solve(ierr);
         ASSERT_EQ(ierr, 0);
         std::int16_t conv = -1;
         Betit(1, RVec(wall.z), RVec(wall.q), wall.n, conv, ierr);
