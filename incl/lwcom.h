@@ -8,7 +8,7 @@ namespace qel {
 
 struct Lwcom {
     plat::Arr<float, 11> ag;   // permanent reaction
-    plat::Arr<float, 11> aq;   // live reaction
+    plat::Arr<float, 11> aq;   // reaction under full load (permanent and live)
     plat::Arr<float, 11> mina; // minimum reaction
     plat::Arr<float, 11> maxa; // maximum reaction
 };

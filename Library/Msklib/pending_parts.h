@@ -26,7 +26,7 @@ struct PendingParts {
     std::function<void()> keep_binding;
 
     // Pull-down list of the current field.
-    std::function<int()> list_kind;                          // 0 none; 1-5, negative = permanent, >10 strict
+    std::function<int()> list_kind;                          // 0 none; 1-5, +10 strict, negative = permanent
     std::function<bool()> list_yes_no;                       // the current field is a yes/no field
     std::function<bool(int, int)> list_owns_cell;            // the open list belongs to the field at (col, row)
     std::function<bool()> list_taken_over;                   // the list has taken over the input

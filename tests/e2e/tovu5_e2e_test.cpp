@@ -18,8 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -125,9 +127,9 @@ TEST_F(Tovu5E2E, DamagedOrMissingHandOverStopsTowardsTheBatchController) {
 // computes the stages and hands on to tovu5, whose largest and smallest moments in the print list
 // are the extremes over the stages of the force lines that tovu handed over; its envelope diagrams
 // become a picture of the position.
-// The moment line of one stage.
+// The moment line of one stage, with its normal force.
 struct Stage {
-    std::vector<float> z, m;
+    std::vector<float> z, m, n;
 };
 
 class ExcavationChainE2E : public e2e::ExcavationProject {
@@ -152,7 +154,8 @@ protected:
             EXPECT_EQ(tovu::read_geserg(s), 0);
             Stage st;
             for (int i = 1; i <= tovu::rech.NERG; ++i)
-                st.z.push_back(tovu::rech.ZERG(i)), st.m.push_back(tovu::rech.RMO(i));
+                st.z.push_back(tovu::rech.ZERG(i)), st.m.push_back(tovu::rech.RMO(i)),
+                    st.n.push_back(tovu::rech.RNO(i));
             out.push_back(st);
         }
         fs::current_path(here);
@@ -241,6 +244,211 @@ TEST_F(ExcavationChainE2E, TovuThenTovu5GiveTheEnvelopeOfTheStages) {
     const std::string plann = suite::testing::slurp(project_ / "PLANN");
     ASSERT_GE(plann.size(), 400u);
     EXPECT_EQ(plann[2], '1');
+}
+
+// The bored-pile sample (piles of radius 0.45 m at 1.20 m, B 25, BSt 500, steel evenly on the circle
+// r = 0.38 m) through tovu and tovu5 with the design for the envelope: the governing forces of the
+// design are the extremes over the stages that tovu handed over, per pile; the steel of the largest
+// moment is what the pile needs to carry it; the envelope diagrams are a picture of the print list.
+class BoredPileEnvelopeE2E : public ExcavationChainE2E {
+protected:
+    void SetUp() override {
+        ExcavationChainE2E::SetUp();
+        write_input(fs::path(SAMPLE_DIR) / "bohrpfahlwand_steife.txt",
+                    "EDRU(29) = 1\nEDRU(30) = 1\nEDRU(39) = 1\n");
+    }
+};
+
+// Section forces of the pile for the strain plane with EB at the compressed top edge and ES at the
+// outermost bar, by numerical integration: the concrete (parabola-rectangle law, βR = 17.5 MN/m²,
+// 2 ‰ at the top of the parabola) in thin strips, the steel AS [cm²] as 720 bars on its circle
+// (elastic-plastic, 500 MN/m², Es = 210000 MN/m²). N [kN] positive in tension, M [kNm] positive with
+// the top compressed.
+struct PileForces {
+    double n = 0, m = 0;
+};
+PileForces pile_forces(double as, double eb, double es) {
+    const double R = 0.45, RS = 0.38, fc = 17500, fy = 500000, Es = 2.1e8, depth = R + RS;
+    auto strain = [&](double y) { return eb + (es - eb) * y / depth; };
+    PileForces f;
+    const int strips = 4000;
+    const double h = 2 * R / strips;
+    for (int k = 0; k < strips; ++k) {
+        const double y = (k + 0.5) * h, z = R - y, width = 2 * std::sqrt(R * R - z * z), e = strain(y);
+        const double sigma = e >= 0        ? 0
+                             : e <= -0.002 ? -fc
+                                           : -fc * (2 * e / -0.002 - (e / 0.002) * (e / 0.002));
+        f.n += sigma * width * h;
+        f.m -= sigma * width * h * z;
+    }
+    const int bars = 720;
+    for (int j = 0; j < bars; ++j) {
+        const double z = RS * std::cos((j + 0.5) * 2 * M_PI / bars);
+        const double sigma = std::clamp(Es * strain(R - z), -fy, fy), a = as * 1e-4 / bars;
+        f.n += sigma * a;
+        f.m -= sigma * a * z;
+    }
+    return f;
+}
+
+// The moment the pile with AS [cm²] carries under the design normal force ND at the limit strains
+// (steel 5 ‰, concrete -3.5 ‰) with the safety factor of the steel strain (1.75 from 3 ‰ up, rising
+// to 2.1 at 0): the strain planes run from (0, 5 ‰) over (-3.5 ‰, 5 ‰) to (-3.5 ‰, 0), the one whose
+// normal force is γ·ND is found by bisection. The result is M/γ, the moment it may carry.
+double allowed_moment(double as, double nd) {
+    auto plane = [](double t, double &eb, double &es) {
+        eb = t <= 1 ? -0.0035 * t : -0.0035;
+        es = t <= 1 ? 0.005 : 0.005 * (2 - t);
+    };
+    auto gamma = [](double es) {
+        return es >= 0.003 ? 1.75 : std::min(2.1, 1.75 + 0.35 * (0.003 - es) / 0.003);
+    };
+    auto excess = [&](double t) {
+        double eb, es;
+        plane(t, eb, es);
+        return pile_forces(as, eb, es).n - gamma(es) * nd;
+    };
+    double lo = 0, hi = 2;
+    EXPECT_GT(excess(lo), 0);
+    EXPECT_LT(excess(hi), 0);
+    for (int i = 0; i < 60; ++i)
+        (excess((lo + hi) / 2) > 0 ? lo : hi) = (lo + hi) / 2;
+    double eb, es;
+    plane(lo, eb, es);
+    return pile_forces(as, eb, es).m / gamma(es);
+}
+
+TEST_F(BoredPileEnvelopeE2E, EnvelopeDesignTakesTheStageExtremesAndGivesTheSteelTheyNeed) {
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+    ASSERT_EQ(run(std::string(TOVU_DIR) + "/tovu"), 0) << run_log();
+    ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
+    EXPECT_NE(chain_log().find("Brixt32"), std::string::npos) << chain_log() << run_log();
+    EXPECT_FALSE(locked());
+
+    // The rows of the pile table of the envelope design: depth 1-5, set 15-18, N 22-29, M 31-38,
+    // sector and total steel 40-46 and 48-54 [cm²], ratio 56-58 [%].
+    const std::string whole = suite::testing::slurp(project_ / "dat0001.003");
+    // the design heading names the envelope as a word of its own
+    EXPECT_NE(whole.find("BEMESSUNG UMH\x9aLLENDE"), std::string::npos);
+    std::istringstream list(whole);
+    std::map<std::string, std::string> rows;
+    std::string picture;
+    bool envelope = false, shear = false, table = false;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find("SCHUBBEMESSUNG") != std::string::npos)
+            shear = true;
+        else if (shear && picture.empty() && line.rfind("\\  25", 0) == 0)
+            picture = line.substr(13); // the envelope diagrams follow the shear forces
+        else if (line.find("UMH\x9aLLENDE") != std::string::npos && line.rfind("\\", 0) == 0)
+            envelope = true;
+        else if (envelope && line.rfind("\\  14", 0) == 0)
+            table = true;
+        else if (line.rfind("\\  15", 0) == 0)
+            table = false;
+        else if (table && line.size() >= 58 && line.rfind("\\", 0) != 0)
+            rows[line.substr(14, 4)] = line;
+    }
+    ASSERT_TRUE(rows.count("MAXM") && rows.count("MINM") && rows.count("MINN"))
+        << suite::testing::slurp(project_ / "dat0001.003");
+
+    // the extremes over the stages, per pile (spacing 1.20 m), with the normal force where they occur
+    const float spacing = 1.20f;
+    struct Extreme {
+        float value, z, n;
+    };
+    Extreme mmax{-1e30f, 0, 0}, mmin{1e30f, 0, 0}, nmin{1e30f, 0, 0};
+    for (const Stage &s : handed_over(2))
+        for (std::size_t i = 0; i < s.z.size(); ++i) {
+            if (s.m[i] >= mmax.value)
+                mmax = {s.m[i], s.z[i], s.n[i]};
+            if (s.m[i] <= mmin.value)
+                mmin = {s.m[i], s.z[i], s.n[i]};
+            if (s.n[i] <= nmin.value)
+                nmin = {s.n[i], s.z[i], s.m[i]};
+        }
+    auto field = [](const std::string &row, std::size_t from, std::size_t to) {
+        return std::stof(row.substr(from - 1, to - from + 1));
+    };
+    for (auto [set, m, n, z] : {std::tuple{"MAXM", mmax.value, mmax.n, mmax.z},
+                                {"MINM", mmin.value, mmin.n, mmin.z},
+                                {"MINN", nmin.n, nmin.value, nmin.z}}) {
+        SCOPED_TRACE(set);
+        const std::string &row = rows[set];
+        EXPECT_NEAR(field(row, 1, 5), z, 0.006) << row;
+        EXPECT_NEAR(field(row, 22, 29), n * spacing, 0.006 + 1e-4 * std::fabs(n)) << row;
+        EXPECT_NEAR(field(row, 31, 38), m * spacing, 0.006 + 1e-4 * std::fabs(m)) << row;
+    }
+
+    // The steel of the largest moment carries it: the moment the pile takes with the listed steel
+    // under the listed normal force, at the limit strains and with its safety factor.
+    const std::string &row = rows["MAXM"];
+    const double as = field(row, 48, 54), nd = field(row, 22, 29), md = field(row, 31, 38);
+    ASSERT_GT(as, 1.0) << row;
+    EXPECT_NEAR(allowed_moment(as, nd), md, 0.01 * md) << row;
+    EXPECT_NEAR(field(row, 56, 58), as / (M_PI * 0.45 * 0.45 * 100), 0.051) << row; // the ratio in %
+
+    // the envelope diagrams are a picture of the position
+    ASSERT_FALSE(picture.empty());
+    const std::string mtf = suite::testing::slurp(project_ / picture);
+    EXPECT_EQ(mtf.rfind("ANFANG METAFILE", 0), 0u) << picture;
+}
+
+// The anchored sheet-pile sample with its design and the design for the envelope switched on, the
+// profile chosen from the Beta class's Omega group of the shipped profile table and 240 MN/m²
+// allowed: the wall is designed over its whole height, the largest moment of the stages governs,
+// and its stress is M / W of the profile printed as chosen (no normal force in this design).
+TEST_F(ExcavationChainE2E, SheetPileEnvelopeDesignChecksTheLargestMomentOfTheStages) {
+    write_input(
+        fs::path(SAMPLE_DIR) / "spundwand_verankert.txt",
+        "EBEM = 1\nEHUELL = 1\nEHBEM = 1\nEDRU(30) = 1\nESPC1 = \"B\"\nESPC2 = \"O\"\nEQSP = 240.0\n");
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+    ASSERT_EQ(run(std::string(TOVU_DIR) + "/tovu"), 0) << run_log();
+    ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
+    EXPECT_NE(chain_log().find("Brixt32"), std::string::npos) << "a profile is adequate\n" << run_log();
+
+    std::istringstream list(suite::testing::slurp(project_ / "dat0001.003"));
+    float modulus = 0;
+    std::map<std::string, std::string> rows;
+    std::string designation;
+    bool table = false, chosen = false;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find("hltes Spundwandprofil") != std::string::npos)
+            chosen = true;
+        else if (chosen && designation.empty() && line.rfind("\\", 0) != 0 &&
+                 line.find_first_not_of(' ') != std::string::npos)
+            designation = line;
+        if (line.find("Widerstandsmoment") != std::string::npos && line.size() >= 63)
+            modulus = std::stof(line.substr(55, 8));
+        else if (modulus > 0 && line.rfind("\\  14", 0) == 0)
+            table = true;
+        else if (line.rfind("\\  15", 0) == 0)
+            table = false;
+        else if (table && line.size() >= 49 && line.rfind("\\", 0) != 0)
+            rows[line.substr(16, 4)] = line;
+    }
+    ASSERT_GT(modulus, 0) << "no profile chosen";
+    // every profile of the group is allowed, so the most utilised one is chosen: the weakest of the
+    // group in the shipped table, L301 (W = 500 cm³/m), named as a profile of its own class
+    EXPECT_EQ(designation.substr(designation.find_last_not_of(' ') - 3, 4), "L301") << designation;
+    EXPECT_FLOAT_EQ(modulus, 500.0f);
+    ASSERT_TRUE(rows.count("MAXM")) << suite::testing::slurp(project_ / "dat0001.003");
+
+    float mmax = -1e30f, zmax = 0;
+    for (const Stage &st : handed_over(2))
+        for (std::size_t i = 0; i < st.z.size(); ++i)
+            if (st.m[i] > mmax)
+                mmax = st.m[i], zmax = st.z[i];
+    const std::string &row = rows["MAXM"];
+    EXPECT_NEAR(std::stof(row.substr(0, 5)), zmax, 0.006) << row;
+    const float m = std::stof(row.substr(32, 8)), sigma = std::stof(row.substr(41, 8));
+    EXPECT_NEAR(m, mmax, 0.006 + 1e-4 * mmax) << row;
+    // σ [MN/m²] = M [kNm/m] / W [cm³/m] · 1000
+    EXPECT_NEAR(sigma, 1000 * m / modulus, 0.01 + 1e-3 * sigma) << row;
+    EXPECT_LE(sigma, 240.0f);
 }
 
 } // namespace

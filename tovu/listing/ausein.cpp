@@ -214,8 +214,11 @@ void sheet_piles() {
         quesp.CPR3 = eindat.ESPPRO;
     }
     if (quesp.KFPRO == 0) {
+        // one design location for the whole wall: it reaches down to depth 99 like the closing
+        // location of a section table, else the design would see the wall head alone
         bemort.IBER = 1;
         bemort.IBQ(1) = 1;
+        bemort.BZ1(1) = konst.R99;
     } else {
         sheet_pile_locations();
     }

@@ -4,6 +4,7 @@
 #include "tovu/listing/echo.h"
 #include "tovu/listing/listing_testing.h"
 
+#include "incl/bemort.h"
 #include "incl/bempar.h"
 #include "incl/boden.h"
 #include "incl/eindat.h"
@@ -135,6 +136,9 @@ TEST_F(AuseinTest, WallHeadLayersAndSupports) {
     Ausein(0);
     EXPECT_EQ(grube.KHNN, 1);
     EXPECT_FLOAT_EQ(grube.HNN, 112.5f);
+    // a sheet-pile wall without a section table is designed in one range over the whole wall
+    EXPECT_EQ(bemort.IBER, 1);
+    EXPECT_FLOAT_EQ(bemort.BZ1(1), 99);
 }
 
 TEST_F(AuseinTest, EchoWritesOnlyWhatItsSwitchesAskForAndReadsBackTheInput) {

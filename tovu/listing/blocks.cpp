@@ -3,6 +3,7 @@
 
 #include "incl/bodnam.h"
 #include "incl/lagrup.h"
+#include "incl/tiefan.h"
 
 namespace tovu {
 
@@ -10,12 +11,14 @@ Kopf kopf;
 Ausdrs ausdrs;
 Lagrup lagrup;
 Bodnam bodnam;
+Tiefan tiefan;
 
 void reset_listing_blocks() {
     kopf = Kopf{};
     ausdrs = Ausdrs{};
     lagrup = Lagrup{};
     bodnam = Bodnam{};
+    tiefan = Tiefan{};
 }
 
 } // namespace tovu

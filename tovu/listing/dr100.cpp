@@ -17,6 +17,7 @@
 #include "incl/tovucm.h"
 #include "tovu/design/sheetpile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -201,6 +202,22 @@ void parameter_blocks(std::int16_t n) {
     }
 }
 
+// The class and group numbers of profile P of the table by its letters: the choice may span several
+// classes and groups, and the line names the chosen profile's own. The input's numbers when a
+// letter names none.
+std::int16_t class_of(int p) {
+    for (int c = 1; c <= std::min<int>(spund.nf, SPUND_NMAX); ++c)
+        if (spund.FNAM(c).sub(1, 1) == spund.p1(p).view())
+            return static_cast<std::int16_t>(c);
+    return static_cast<std::int16_t>(eindat.ESPN1);
+}
+std::int16_t group_of(int p) {
+    for (int g = 1; g <= std::min<int>(spund.nart, SPUND_NMAX); ++g)
+        if (spund.PART(g).sub(1, 1) == spund.p2(p).view())
+            return static_cast<std::int16_t>(g);
+    return static_cast<std::int16_t>(eindat.ESPN2);
+}
+
 void sheet_pile_data() {
     keep(1);
     text_line(1045);
@@ -209,11 +226,12 @@ void sheet_pile_data() {
     if (p >= 1) {
         Readsp(4, 0, static_cast<std::int16_t>(p));
         keep(2);
-        const std::int32_t l1 = text_at(125 + eindat.ESPN1, 1);
-        const std::int32_t l2 = text_at(130 + eindat.ESPN2, static_cast<std::size_t>(l1 + 2));
+        const std::int16_t cls = class_of(p), grp = group_of(p);
+        const std::int32_t l1 = text_at(125 + cls, 1);
+        const std::int32_t l2 = text_at(130 + grp, static_cast<std::size_t>(l1 + 2));
         std::int32_t first = 0;
         float code = 0;
-        Setiqq(eindat.ESPN1, eindat.ESPN2, first, code);
+        Setiqq(cls, grp, first, code);
         std::int16_t number = 0;
         Getspn(spund.p3(p), number);
         if (number > 0)
@@ -372,13 +390,31 @@ void steel_values() {
     }
 }
 
-void soldier_pile_tables() {
-    SixKeys keys;
-    for (int j = 1; j <= 6; ++j)
-        keys(j) = kKeys[static_cast<std::size_t>(j - 1)];
+// The condensed table of a soldier-pile wall, built before anything is printed.
+struct CondensedTable {
     SixLabels labels;
     SixValues Z, N, M, V, S1, S2, S3, S4;
-    Ergbol(keys, labels, Z, N, M, V, S1, S2, S3, S4);
+};
+
+// The largest stresses of the design before the print shows them: the condensed table of a
+// soldier-pile wall, and for a sheet-pile wall the largest stress of any set.
+void largest_stresses(CondensedTable &t) {
+    if (grube.KW == 2) {
+        SixKeys keys;
+        for (int j = 1; j <= 6; ++j)
+            keys(j) = kKeys[static_cast<std::size_t>(j - 1)];
+        Ergbol(keys, t.labels, t.Z, t.N, t.M, t.V, t.S1, t.S2, t.S3, t.S4);
+    } else if (grube.KW == 3) {
+        float s = 0;
+        for (int k = 1; k <= std::min<int>(bemort.IBER, MAX_RANGES) * 6; ++k)
+            s = std::max(s, std::fabs(bemerg.SSRI(k)));
+        bemerg.SIGMX(1) = s;
+    }
+}
+
+void soldier_pile_tables(const CondensedTable &t) {
+    const SixLabels &labels = t.labels;
+    const SixValues &Z = t.Z, &N = t.N, &M = t.M, &V = t.V, &S1 = t.S1, &S2 = t.S2, &S3 = t.S3, &S4 = t.S4;
     auto rows = [&](const SixValues &a, const SixValues &b, const SixValues &c, const SixValues *d) {
         for (int i = 1; i <= bemerg.NDSCH; ++i) {
             keep(-1);
@@ -416,6 +452,8 @@ void sheet_pile_table() {
 void Dr100(std::int16_t n) {
     const int stage = std::clamp<int>(tovucm.IAUS, 1, 10);
     const bool stage_print = n == 10 && eindat.EDR100(stage) == 1 && eindat.stage.SBEM == 1;
+    CondensedTable condensed;
+    largest_stresses(condensed);
     const bool main =
         (stage_print && eindat.EDRU(8) == 1) || (n == 13 && eindat.EDRU(10) == 1 && eindat.EHBEM == 1);
     const bool detail =
@@ -453,7 +491,7 @@ void Dr100(std::int16_t n) {
     if (n == 10 && aushub.KEAM == 1)
         Drmab();
     if (kw == 2)
-        soldier_pile_tables();
+        soldier_pile_tables(condensed);
     else if (kw == 3)
         sheet_pile_table();
     else if (bempar.ISCHU > 0)

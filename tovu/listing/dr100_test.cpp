@@ -8,6 +8,7 @@
 #include "incl/bempar.h"
 #include "incl/eindat.h"
 #include "incl/grube.h"
+#include "incl/quepr.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,48 @@ TEST_F(Dr100Test, ConcreteRowsMergeEqualSetsAndKeepTheDesignFlags) {
     EXPECT_EQ(rows[1].substr(16, 6), "MAXM  ");
     EXPECT_EQ(rows[1].substr(22, 17), "  -120.0    183.0");
     EXPECT_EQ(rows[1].substr(40, 10), std::string(10, ' ')) << "text 1056 is empty in the fixture";
+}
+
+// The stress line of a steel wall shows the largest stress of this design, found before the print:
+// the largest |stress| of any set of a sheet-pile wall, the largest edge stress of the condensed
+// table of a soldier-pile wall (its stresses in kN/m², shown in MN/m²); an earlier value is never
+// shown.
+TEST_F(Dr100Test, SteelWallsShowTheLargestStressOfThisDesign) {
+    struct Case {
+        int kw;
+        float sigma_set2, expected;
+    };
+    texts("1066 Normalspannung\n");
+    eindat.EDRU(28) = 1;
+    bemort.IBER = 1;
+    bempar.SIGZ(1) = 240;
+    for (const Case c : {Case{.kw = 3, .sigma_set2 = -187.5f, .expected = 187.5f},
+                         Case{.kw = 2, .sigma_set2 = -165000.0f, .expected = 165.0f}}) {
+        SCOPED_TRACE(c.kw);
+        grube.KW = static_cast<std::int16_t>(c.kw);
+        bemerg.SIGMX.fill(999.0f); // a value of an earlier design
+        for (int k : {1, 2}) {
+            bemerg.KPS(k) = 1;
+            bemerg.ZPS(k) = k * 1.0f;
+            bemerg.MPS(k) = 50.0f * k;
+        }
+        if (c.kw == 3) {
+            bemerg.SSRI(1) = 120.0f;
+            bemerg.SSRI(2) = c.sigma_set2;
+        } else {
+            quepr.SMAX(1, 1) = 90000.0f;
+            quepr.SMIN(1, 2) = c.sigma_set2;
+        }
+        start_writing();
+        Dr100(10);
+        const std::vector<std::string> lines = written();
+        const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string &l) {
+            return l.rfind("Normalspannung", 0) == 0;
+        });
+        ASSERT_NE(line, lines.end());
+        EXPECT_EQ(line->substr(27, 7), " 240.00");
+        EXPECT_NEAR(std::stof(line->substr(40, 7)), c.expected, 0.005) << *line;
+    }
 }
 
 } // namespace

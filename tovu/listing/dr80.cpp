@@ -12,6 +12,7 @@
 #include "incl/grube.h"
 #include "incl/nachwe.h"
 #include "incl/rech1.h"
+#include "incl/tiefan.h"
 #include "incl/tovucm.h"
 #include "korlib5w/graphics.h"
 
@@ -83,13 +84,19 @@ void anchor_table() {
 } // namespace
 
 void Dr80(std::int16_t) {
-    // The anchor forces of the check drawing: the force along the anchor and its safety.
+    // The anchors of the check drawing: the force along the anchor times its factor, the length
+    // the check found and its safety, which a support force that is not positive does not have.
+    tiefan.force.fill(0);
+    tiefan.length.fill(konst.RNULL);
+    tiefan.safety.fill(konst.RNULL);
     for (int j = 1; j <= aushub.IANZA; ++j) {
         const int i = aushub.INDAH(j);
         if (i < 1 || i > grube.IAL || grube.KAL(i) != 0)
             continue;
-        if (rech.PAN(i) <= 0)
-            nachwe.sitg(i) = konst.RNULL;
+        const float c = std::cos(grube.WAL(i));
+        tiefan.force(i) = c != 0 ? rech.PAN(i) * grube.FAL(i) / c : 0.0f;
+        tiefan.length(i) = nachwe.alg(i);
+        tiefan.safety(i) = rech.PAN(i) > 0 ? nachwe.sitg(i) : konst.RNULL;
     }
     const bool table = stage_switch(8), drawing = stage_switch(9);
     if (table || drawing)

@@ -6,6 +6,7 @@
 
 #include "incl/eindat.h"
 #include "incl/gracom.h"
+#include "incl/tovucm.h"
 #include "platform/runtime/format.h"
 #include "tovu/program/program_blocks.h"
 
@@ -147,6 +148,47 @@ TEST_F(DiagramTest, WindowOfABoredPilePlanInGraphicsModeThree) {
     EXPECT_NEAR(ymin, -1 - DY / 10, 1e-5);
     EXPECT_NEAR(ymax, -1 - DY / 10 + DY + 2 * DY / 10, 1e-5);
     EXPECT_NEAR(xmax - xmin, DX + 2 * DX / 10, 1e-4);
+    kor::gracom.mode = 0;
+}
+
+// The window of the load picture: 10 m of depth below the first side's upper layers at least, the
+// surface loads' levels and extents, and in a stage its own loads, whose levels count below its
+// excavation level. Worked with the proportion 12.9 / 21.5 of graphics mode three: the taller range
+// decides, the surplus width goes to the left, the margins are a tenth.
+TEST_F(DiagramTest, WindowOfTheLoadPictureTakesTheSurfaceAndStageLoads) {
+    struct Case {
+        const char *what;
+        int stage;
+        float xmax, depth; // the raw value range: 0 .. xmax wide, depth sum S (ymax = 1.1 S)
+    };
+    const Case cases[] = {
+        {.what = "input loads only", .stage = 0, .xmax = 12, .depth = 10},
+        {.what = "a stage load 7 m below the excavation level of 6 m, to 15 m",
+         .stage = 2,
+         .xmax = 15,
+         .depth = 6 + 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_program_blocks();
+        kor::gracom.mode = 3;
+        eindat.ENSCH(1) = 1;
+        eindat.ENLA = 1, eindat.ELAZ(1) = 2, eindat.ELAXA(1) = 3, eindat.ELAXE(1) = 12, eindat.ELAART(1) = 2;
+        eindat.EZAUS(2) = 6;
+        eindat.stage.R75(21) = 1, eindat.stage.R75(33) = 1;
+        eindat.stage.SLI(1, 1) = 2;
+        eindat.stage.SLR(1, 1) = 7, eindat.stage.SLR(1, 2) = 4, eindat.stage.SLR(1, 3) = 15;
+        tovucm.IAUS = c.stage;
+        float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+        Werber(7, xmin, xmax, ymin, ymax);
+        const float dy = 1.1f * c.depth, r = 12.9f / 21.5f, DX = dy / r, DY = dy;
+        ASSERT_GT(dy, c.xmax * r);
+        EXPECT_NEAR(xmin, c.xmax - DX - DX / 10, 1e-4);
+        EXPECT_NEAR(xmax, c.xmax + DX / 10, 1e-4);
+        EXPECT_NEAR(ymin, -DY / 10, 1e-4);
+        EXPECT_NEAR(ymax, -DY / 10 + DY + 2 * DY / 10, 1e-4);
+    }
+    tovucm.IAUS = 0;
     kor::gracom.mode = 0;
 }
 

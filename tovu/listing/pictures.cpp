@@ -10,8 +10,8 @@
 #include "incl/const.h"
 #include "incl/gracom.h"
 #include "incl/grube.h"
-#include "incl/nachwe.h"
 #include "incl/rech1.h"
+#include "incl/tiefan.h"
 #include "incl/wasser.h"
 #include "korlib5w/graphics.h"
 #include "korlib5w/windows.h"
@@ -337,6 +337,10 @@ void Ppscht(std::int32_t kind, float shift) {
                         label("(F6.2)", berme.X1(2)), colour(4));
             kor::Graktx(1, -berme.X2(2), y(aushub.ZAUS(2)) - 2 * u, -0.125f, y(aushub.ZAUS(2)) - 2 * u,
                         y(aushub.ZAUS(2)) - 2 * u, label("(F6.2)", berme.X2(2)), colour(4));
+            // the height beside the foot of the berm, from the excavation level up to its crest
+            const float x = std::max(-berme.X2(2) - 2 * u, g.wx1 + u);
+            kor::Graktx(3, x, y(aushub.ZAUS(2)), x, y(level), x, label("(F6.2)", std::fabs(berme.DH(2))),
+                        colour(4));
         }
     } else {
         kor::Graplt(-0.125f, y(aushub.ZAUS(2)), colour(5));
@@ -400,6 +404,25 @@ void Ppauft(std::int32_t kind, float shift) {
     }
 }
 
+// The bond length of an anchor from the wall at height Y0 with inclination A (radians, falling):
+// a rectangle 2U wide along the anchor, from the end of its free part FREE reaching 9U beyond it,
+// its long sides dashed.
+void bond_length(float a, float y0, float free, float u) {
+    const float dx = std::cos(a), dy = -std::sin(a), nx = std::sin(a), ny = std::cos(a);
+    auto at = [&](float s, float side) {
+        return std::pair{s * dx + side * u * nx, y0 + s * dy + side * u * ny};
+    };
+    const auto [x1, y1] = at(free, 1);
+    const auto [x2, y2] = at(free + 9 * u, 1);
+    const auto [x3, y3] = at(free + 9 * u, -1);
+    const auto [x4, y4] = at(free, -1);
+    kor::Gramov(x1, y1);
+    kor::Grapss(x2, y2, 1, colour(7));
+    kor::Graplt(x3, y3, colour(7));
+    kor::Grapss(x4, y4, 1, colour(7));
+    kor::Graplt(x1, y1, colour(7));
+}
+
 void Pptief(float shift) {
     const float u = four_pixels(), zspeg = berme.ZSPEG;
     auto y = [&](float z) { return Ppykor(zspeg, z, shift); };
@@ -409,13 +432,15 @@ void Pptief(float shift) {
             continue;
         // the length the check found, else the input's
         const float a = eindat.EALS(i) * 3.14159265f / 180;
-        const float len = nachwe.alg(i) > konst.RNULLT ? nachwe.alg(i) : eindat.EALV(i);
+        const float len = tiefan.length(i) > konst.RNULLT ? tiefan.length(i) : eindat.EALV(i);
         const float xa = std::cos(a) * len, ya = y(eindat.EALZ(i)) - std::sin(a) * len;
         kor::Gramov(0, y(rech.ZQ0));
         kor::Graplt(xa, ya, colour(4));
         kor::Graplt(xa, y(zspeg), colour(4));
         kor::Graktx(1, 0, y(eindat.EALZ(i)) - 2 * u, xa, y(eindat.EALZ(i)) - 2 * u, y(eindat.EALZ(i)) - 2 * u,
                     label("(F5.2)", xa), colour(4));
+        if (len > eindat.EALD(i))
+            bond_length(a, y(eindat.EALZ(i)), eindat.EALD(i), u);
     }
     kor::Graktx(3, -24 * u, y(0), -24 * u, y(rech.ZQ0), -24 * u, label("(F5.2)", rech.ZQ0), colour(4));
 }

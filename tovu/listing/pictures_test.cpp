@@ -5,19 +5,25 @@
 #include "tovu/listing/drawing.h"
 #include "tovu/listing/lines.h"
 #include "tovu/listing/listing_testing.h"
+#include "tovu/listing/stage_print.h"
 #include "tovu/listing/texts.h"
 
 #include "incl/aushub.h"
+#include "incl/berme.h"
+#include "incl/const.h"
 #include "incl/eindat.h"
 #include "incl/gracom.h"
 #include "incl/grube.h"
+#include "incl/nachwe.h"
 #include "incl/rech1.h"
+#include "incl/tiefan.h"
 #include "incl/wasser.h"
 #include "korlib5w/graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -119,6 +125,102 @@ TEST_F(PicturesTest, SectionOfAStageWithItsSupportWaterAndLayers) {
     Ausdru(1, kProgressMainListing);
     print_list();
     EXPECT_TRUE(std::filesystem::exists(project() / "dat0007.102"));
+    keep_files();
+}
+
+// One point of a recorded line primitive ("$MOVE ", "$PLOT ", "$PLSS "): its kind and coordinates,
+// and for a dashed line its style.
+struct Stroke {
+    std::string kind;
+    float x, y;
+    int style;
+};
+std::vector<Stroke> line_records(const std::vector<std::string> &records) {
+    std::vector<Stroke> out;
+    for (const std::string &r : records) {
+        const std::string kind = r.substr(0, 6);
+        if (kind != "$MOVE " && kind != "$PLOT " && kind != "$PLSS ")
+            continue;
+        out.push_back({kind, std::stof(r.substr(6, 15)), std::stof(r.substr(21, 15)),
+                       kind == "$PLSS " ? std::stoi(r.substr(36, 6)) : 0});
+    }
+    return out;
+}
+
+// The depth drawing of the slip-surface check in a stage with a berm: the check's print fills the
+// anchors of the drawing (force along the anchor times its factor, the length found, the safety
+// only for a positive force; nothing for a strut); the anchor's bond length is a rectangle 2u wide
+// from the end of its free part, 9u long along the anchor, its long sides dashed; the berm has its
+// crest distance, foot distance and height dimensioned.
+TEST_F(PicturesTest, DepthDrawingShowsTheAnchorsBondLengthAndTheBerm) {
+    for (int s = 1; s <= 2; ++s) {
+        eindat.ENSCH(s) = 1;
+        eindat.ESNAM(1, s) = "Sand";
+        eindat.ESCH(1)(1, s) = 99;
+    }
+    const float angle = 20 * 3.14159265f / 180;
+    eindat.ENAL = 2, eindat.EALALL = 1;
+    eindat.EALK(1) = 1, eindat.EALZ(1) = 1.5f, eindat.EALS(1) = 20, eindat.EALV(1) = 8, eindat.EALD(1) = 3;
+    eindat.EALK(2) = 2, eindat.EALZ(2) = 3;
+    grube.IAL = 2, grube.KAL(1) = 0, grube.KAL(2) = 1, grube.WAL(1) = angle, grube.FAL(1) = 1.2f;
+    aushub.IANZA = 2, aushub.INDAH(1) = 1, aushub.INDAH(2) = 2;
+    aushub.ZAUS(2) = 4, aushub.ZF = 7.5f;
+    rech.ZQ0 = 6.5f, rech.PAN(2) = 50;
+    nachwe.alg(1) = 9.5f, nachwe.sitg(1) = 1.8f;
+    eindat.stage.R75(1) = 1;
+    eindat.stage.R75(2) = 1, berme.DH(2) = 1.25f, berme.X1(2) = 2, berme.X2(2) = 5;
+    wasser.ZW(1) = wasser.ZW(2) = 99;
+    texts("1132 Gleitfuge\n674 m\n675 Massstab\n");
+
+    struct Case {
+        float force;
+        bool safe;
+    };
+    for (const Case c : {Case{.force = 80, .safe = true}, Case{.force = 0, .safe = false}}) {
+        rech.PAN(1) = c.force;
+        Dr80(0);
+        EXPECT_NEAR(tiefan.force(1), c.force * 1.2f / std::cos(angle), 1e-3);
+        EXPECT_FLOAT_EQ(tiefan.length(1), 9.5f);
+        EXPECT_FLOAT_EQ(tiefan.safety(1), c.safe ? 1.8f : konst.RNULL);
+        EXPECT_FLOAT_EQ(tiefan.length(2), konst.RNULL) << "a strut is no anchor of the check";
+    }
+
+    rech.PAN(1) = 80;
+    Dr80(0);
+    start_writing();
+    kor::gracom.plot_switch = kor::kRecording;
+    drawing([] { Ptiefe(); });
+    kor::gracom.plot_switch = 0;
+    const std::vector<std::string> records = written();
+
+    // the two dashed sides of the bond length and what lies between them
+    const std::vector<Stroke> lines = line_records(records);
+    std::size_t first = lines.size();
+    for (std::size_t k = 1; k < lines.size() && first == lines.size(); ++k)
+        if (lines[k].kind == "$PLSS " && lines[k].style == 1)
+            first = k;
+    ASSERT_LT(first + 3, lines.size());
+    const Stroke &p1 = lines[first - 1], &p2 = lines[first], &p3 = lines[first + 1], &p4 = lines[first + 2];
+    EXPECT_EQ(p1.kind, "$MOVE ");
+    EXPECT_EQ(p3.kind, "$PLOT ");
+    EXPECT_EQ(p4.kind, "$PLSS ");
+    const float u = std::hypot(p3.x - p2.x, p3.y - p2.y) / 2;
+    ASSERT_GT(u, 0);
+    const float dx = std::cos(angle), dy = -std::sin(angle);
+    EXPECT_NEAR(std::hypot(p2.x - p1.x, p2.y - p1.y), 9 * u, 1e-3 * u) << "9u along the anchor";
+    EXPECT_NEAR((p2.x - p1.x) * dy - (p2.y - p1.y) * dx, 0, 1e-3 * u) << "parallel to the anchor";
+    const float head = Ppykor(berme.ZSPEG, eindat.EALZ(1), -eindat.EHOK);
+    EXPECT_NEAR(p1.x * dx + (p1.y - head) * dy, eindat.EALD(1), 1e-3) << "from the end of the free part";
+    EXPECT_NEAR(std::hypot(p4.x - p1.x, p4.y - p1.y), 2 * u, 1e-3 * u) << "2u wide";
+
+    // the berm's crest distance, foot distance and height
+    for (const char *text : {"2.00", "5.00", "1.25"})
+        EXPECT_NE(std::find(records.begin(), records.end(), rec(text)), records.end()) << text;
+
+    start_reading(records);
+    Ausdru(1, kProgressMainListing);
+    print_list();
+    EXPECT_TRUE(std::filesystem::exists(project() / "dat0007.101"));
     keep_files();
 }
 

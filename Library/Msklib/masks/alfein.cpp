@@ -11,6 +11,7 @@
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace msk {
@@ -59,7 +60,7 @@ void Alfein(int col, int row, int n, std::string_view text, std::string_view def
             result = padded(item_text);
             break;
         }
-        if (pending_parts().list_kind() > 10 && exit == 0 && !pending_parts().list_has_text(result)) {
+        if (std::abs(pending_parts().list_kind()) > 10 && exit == 0 && !pending_parts().list_has_text(result)) {
             Belmsk(1);
             continue;
         }

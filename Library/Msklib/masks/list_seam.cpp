@@ -24,15 +24,14 @@ namespace msk {
 
 namespace {
 
-// The kind as the field editor asks for it: the working kind, negative for a permanent list, and
-// the kind as set (above 10) for a list whose value must be one of the items.
+// The kind as the field editor asks for it: the working kind, 10 more for a list whose value must be
+// one of the items, negative for a permanent list (so -12 is a permanent strict list of kind 2).
 int kind_for_editor() {
     const int k = list_working_kind();
     if (k == 0)
         return 0;
-    if (list_strict() && !list_permanent())
-        return mpull.kind_set;
-    return list_permanent() ? -k : k;
+    const int strict = list_strict() ? 10 + k : k;
+    return list_permanent() ? -strict : strict;
 }
 
 std::string item_answer(int k) {

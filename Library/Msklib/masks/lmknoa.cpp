@@ -5,6 +5,7 @@
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/outte68x.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "incl/maske.h"
 #include "incl/vem_mqw.h"
 #include "platform/runtime/cp850_literal.h"
@@ -113,7 +114,12 @@ void Lmknoe(int row, int col, std::string_view text, int n) {
     Lmxypi(col, n, x1, x2, row, y1, y2);
     eboxf(x1, y1, x2, y2, slot(13));
     tcolor(slot(12));
+    // The pressed label stands 3 pixels right of the raised one, so a label that fills its button
+    // reaches past the right edge: the tail of its last letter would stay on the next cell (over a
+    // list's frame) when the button is raised again. The pixels right of the button are kept.
+    const plat::Image right = screen().get_image(x2 + 1, y1, x2 + 3, y2);
     label(x1 + 3, y1 + 4, x1, y1, y2, t, n, 2);
+    screen().put_image(x2 + 1, y1, right);
     Lmline(x1, y1, x2, y2, 11, 2);
     Lmline(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 9, 2);
 }

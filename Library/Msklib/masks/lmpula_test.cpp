@@ -15,6 +15,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace msk {
 namespace {
@@ -166,6 +168,70 @@ TEST_F(Lists, StrictListRefusesATextNotAmongItsItems) {
     Alfein(10, 5, 5, "B25", "", exit, 2, result);
     EXPECT_EQ(beep_count() - beeps, 1);
     EXPECT_EQ(exit, 3);
+}
+
+TEST_F(Lists, ItemsThatFillTheirWidthLeaveNothingBesideTheList) {
+    // Items of 6 letters in buttons 6 cells wide at column 40: the pressed face draws its label 3
+    // pixels further right; raised again, no tail of the last letter may stay in column 46.
+    std::ofstream("../full.msk", std::ios::binary) << "#\n   31\n    5\n5 40 3 6 1 101\nBETONX\nHOLZXX\nSTAHLX\n#\n";
+    rdmsk("..\\full.msk", 31);
+    rdpull(1);
+    bench.script("key Down\nkey Down\nkey Down\nkey Esc");
+    std::vector<std::vector<std::string>> seen; // rows 5 to 7, columns 40 to 46, at each wait
+    WindowCalls &w = window_calls();
+    auto glue = w.next_event;
+    w.next_event = [&](int &k1, int &k2, int &ev, std::string &line) {
+        seen.push_back({bench.at(40, 5, 7), bench.at(40, 6, 7), bench.at(40, 7, 7)});
+        return glue(k1, k2, ev, line);
+    };
+    int exit = -1;
+    std::string result;
+    Alfein(10, 5, 6, "", "", exit, 2, result);
+    w.next_event = glue;
+    ASSERT_EQ(seen.size(), 4u);
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (const std::string &r : seen[i])
+            EXPECT_EQ(r.back(), ' ') << "wait " << i << ": " << r;
+    // Items 1 and 2 were pressed and raised again, item 3 is pressed now.
+    EXPECT_EQ(seen.back()[0], "BETONX ");
+    EXPECT_EQ(seen.back()[1], "HOLZXX ");
+}
+
+TEST_F(Lists, StrictPermanentListRefusesAndStaysOnTheMask) {
+    // List 3 (Beton B25, Stahl S235) as a strict pop-up list and as a strict permanent one, the
+    // field holding S235 (item 2 current): both refuse C30 with one beep; Down on the last item
+    // leaves the pop-up list, while the permanent list wraps to item 1, which Enter takes, and it
+    // is still drawn after the field.
+    struct Case {
+        const char *what;
+        int kind;
+        const char *script;
+        int exit;
+        const char *result;
+        bool drawn_after;
+    } cases[] = {
+        {.what = "strict pop-up", .kind = 12, .script = "text \"C30\"\nkey Enter\nkey Down",
+         .exit = 4, .result = "", .drawn_after = false},
+        {.what = "strict permanent", .kind = -12,
+         .script = "text \"C30\"\nkey Enter\nkey Down\nkey Enter", .exit = 0, .result = "B25",
+         .drawn_after = true},
+    };
+    for (const Case &c : cases) {
+        rdpull(3);
+        mpull.kind_set = c.kind;
+        bench.script(c.script);
+        const int beeps = beep_count();
+        int exit = -1;
+        std::string result;
+        Alfein(10, 5, 5, "S235", "", exit, 2, result);
+        EXPECT_EQ(beep_count() - beeps, 1) << c.what;
+        EXPECT_EQ(exit, c.exit) << c.what;
+        if (c.exit == 0) {
+            EXPECT_EQ(std::string(plat::Text<5>(result).trimmed()), c.result) << c.what;
+        }
+        EXPECT_EQ(bench.at(40, 5, 5) == "Beton", c.drawn_after) << c.what << ": " << bench.at(40, 5, 5);
+        EXPECT_TRUE(bench.done()) << c.what;
+    }
 }
 
 TEST(ListMarks, PackedMarksSurviveAWindowMove) {

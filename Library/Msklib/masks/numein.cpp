@@ -15,6 +15,7 @@
 #include "platform/runtime/program_end.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace msk {
@@ -47,7 +48,7 @@ bool accept(const Picture &p, const std::string &typed, float min, float max, fl
     std::string item_text;
     if (pending_parts().list_chosen(item, item_text))
         r = item;
-    if (pending_parts().list_kind() > 10 && !pending_parts().list_has_value(r))
+    if (std::abs(pending_parts().list_kind()) > 10 && !pending_parts().list_has_value(r))
         return false;
     if (p.letter == 'I') {
         if (std::fabs(r) > 1.0e9f)

@@ -7,6 +7,7 @@
 #include "incl/mpull.h"
 #include "incl/rdmsk.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/message.h"
 
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace msk {
 namespace {
@@ -276,6 +278,48 @@ TEST_F(MaskFile, FrameworkMaskFiles) {
     rdmsk("..\\druqx.msk.017", 100);
     EXPECT_EQ(msktxt(1).view()[0], '(');
     EXPECT_EQ(msktxt(10).view()[0], '(');
+}
+
+// The print mask of the taken-over loads, read from its source: each value line puts the binding's
+// tag and number (V linked, Ü stored) apart from the names, the names under their titles and the
+// value where the notes of an empty store go (columns 58 to 80); line 10 is the factor line.
+TEST_F(MaskFile, PrintMaskFormatsValueAndFactorLines) {
+    const char *src = std::getenv("SUITE_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    std::ifstream in(fs::path(src) / "data/masks/druqx.msk.txt");
+    std::string line, cp850;
+    while (std::getline(in, line))
+        cp850 += plat::utf8_to_cp850(line) + "\r\n";
+    write(cp850, "druqx.msk");
+    rdmsk("..\\druqx.msk.017", 100);
+    const std::string titles(msktxt(18).view());
+    const auto title_col = [&](const char *t) { return static_cast<int>(titles.find(t)) + 1; };
+    const std::string name = "NAME_MIT_16_ZCH "; // 16 characters and the trailing blank
+    const double value = -123.456;
+    const auto format = [&](int n, plat::FmtArgs items) {
+        return plat::fmt_line(std::string(msktxt(n).trimmed()), items);
+    };
+    for (int d = 1; d <= 5; ++d) {
+        const int number = std::stoi(std::string("98765").substr(0, static_cast<std::size_t>(d)));
+        for (bool stored : {false, true}) {
+            const int n = !stored ? d : d < 5 ? d + 5 : 20;
+            const std::string l = format(n, {number, name, name, name, name, value});
+            const std::string what = "line " + std::to_string(n) + ": " + l;
+            const std::string shown = std::string(stored ? "Ü"_cp850 : "V") + std::to_string(number);
+            EXPECT_EQ(l.substr(1, shown.size()), shown) << what;
+            EXPECT_EQ(l[1 + shown.size()], ' ') << what << ": number and name apart";
+            EXPECT_GE(static_cast<int>(l.find('N')) + 1, title_col("Position")) << what;
+            for (const char *t : {"Last", "Lager", "Reaktion"})
+                EXPECT_EQ(l.substr(static_cast<std::size_t>(title_col(t) - 1), 4), "NAME") << what << " " << t;
+            EXPECT_NEAR(std::stod(l.substr(57)), value, 0.05) << what << ": four digits from column 58";
+            EXPECT_LE(plat::len_trim(l), 80) << what;
+        }
+    }
+    // The factor line: the factor, and factor x value from column 58 under the value.
+    const double factor = 1.35, stored = 12.5;
+    const std::string f = format(10, {factor, factor * stored});
+    EXPECT_NEAR(std::stod(f.substr(50, 7)), factor, 0.0005) << f;
+    EXPECT_NEAR(std::stod(f.substr(57)), factor * stored, 0.005) << f;
 }
 
 } // namespace

@@ -154,7 +154,7 @@ void Reakbd(int &key, std::string &text, int n) {
         }
         const int kind = pending_parts().list_kind();
         const bool list_open = kind != 0;
-        const bool follows_held = kind == 4 || kind == -4 || pending_parts().list_scrolling() || table_arrow_held();
+        const bool follows_held = std::abs(kind) % 10 == 4 || pending_parts().list_scrolling() || table_arrow_held();
         if (button != 0 && before == button && !follows_held)
             continue; // held since the last reading
         const int row = static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(y) /

@@ -1,13 +1,15 @@
 // The controller of the table of a mask file around its row field: the current row, the first
 // visible row and the window row; the rows scroll on the screen when the cursor passes the top or
 // the bottom, the scroll bar answers the mouse, and the end-of-mask step decides when the table is
-// left. Page moves and changes of the row count show the page again from its top (state 1), so
-// that the caller's row field draws every visible row.
+// left. A row scrolled into the window is first shown (state 1) and then edited: the scroll mark
+// tells the next call which scroll it follows. Page moves and changes of the row count show the
+// page again from its top (state 1), so that the caller's row field draws every visible row.
 #include "Library/Msklib/masks/tabelle.h"
 
 #include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/lmbalk.h"
 #include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmpscr.h"
 #include "Library/Msklib/masks/lmscro.h"
 #include "Library/Msklib/masks/lmtast.h"
 #include "incl/maske.h"
@@ -63,16 +65,51 @@ void blank_row(int w) {
     Lmfill(t.base_row + w, t.data_col, 1, t.data_width, 2);
 }
 
-// After an arrow's step: a button held through the first wait repeats the step (1 up, 2 down)
-// each time the reader comes back; at the end of the rows the repeat stops.
-void hold_arrow(int direction) {
+// Whether the bar arrow of the last step is still held: the first step waits for the release, a
+// held button repeats the steps (auto-scroll 1 up, 2 down) until it is let go.
+bool arrow_still_held() {
     int button = 0;
-    tabelle_block.auto_scroll = Lmtast(button) == 1 ? direction : 0;
+    return Lmtast(button) == 1;
 }
 
 void release_arrow() {
     tabelle_block.auto_scroll = 0;
     maske.repeat = 0;
+}
+
+// One row of a held bar arrow: up, the row above the window comes in at the top; down, the row
+// below it at the bottom. The new row becomes the current one and is shown (state 1); the edited
+// row waits in the saved row. False when there is nothing more to scroll.
+bool auto_step(int direction, int &row, int &w, int &state) {
+    Tabelle &t = tabelle_block;
+    const int V = std::max(1, t.visible);
+    if (direction == 1) {
+        if (t.offset <= 0)
+            return false;
+        Tabsch(1);
+        row = t.offset;
+        --t.offset;
+        w = 1;
+    } else {
+        if (t.offset + V + 1 > t.total)
+            return false;
+        Tabsch(-1);
+        ++t.offset;
+        row = t.offset + V;
+        w = V;
+    }
+    t.scroll_mark = 2;
+    state = 1;
+    return true;
+}
+
+// After a mouse scroll the edited row comes back where it is still in the window; scrolled out
+// of it, the window's nearest row takes its place.
+void restore_saved_row(int &row, int &w) {
+    const Tabelle &t = tabelle_block;
+    const int V = std::max(1, t.visible);
+    row = std::clamp(t.saved_row, t.offset + 1, std::min(t.offset + V, std::max(1, t.total)));
+    w = row - t.offset;
 }
 
 } // namespace
@@ -81,6 +118,7 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
     Tabelle &t = tabelle_block;
     const int V = std::max(1, t.visible);
     int w = screen_row - t.base_row;
+    Lmclbf();
 
     // The page from offset on is shown again from its first row, then edited from there.
     auto show_page = [&](int offset) {
@@ -125,23 +163,13 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
         Tabbal(hit);
         switch (hit) {
         case -1: show_page(t.offset); return;
-        case 2: // top arrow: one row further up
-            if (t.offset > 0) {
-                Tabsch(1);
-                --t.offset;
-                blank_row(1);
-                show_page(t.offset);
-                hold_arrow(1);
-            } else {
-                release_arrow();
-            }
-            return;
+        case 2: // top arrow: one row further up, more while it is held
         case 4: // bottom arrow: one row further down
-            if (t.offset + V < t.total) {
-                show_page(t.offset + 1);
-                hold_arrow(2);
-            } else {
+            t.saved_row = row;
+            t.auto_scroll = hit == 2 ? 1 : 2;
+            if (!auto_step(t.auto_scroll, row, w, state)) {
                 release_arrow();
+                restore_saved_row(row, w);
             }
             return;
         case 1: page_down_or_leave(leave); return;
@@ -199,9 +227,11 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
         }
         --row;
         if (w <= 1) {
+            // The row above comes in at the top: shown first, edited after the next call.
             Tabsch(1);
             --t.offset;
             t.scroll_mark = -1;
+            state = 1;
             w = 1;
         } else {
             --w;
@@ -223,7 +253,24 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
         Tabdau();
         break;
     case 4:
-        t.scroll_mark = 0;
+        // After a keyboard scroll the row shown is now edited (code 2 after a scroll down).
+        if (t.scroll_mark == 1 || t.scroll_mark == -1) {
+            if (t.scroll_mark == -1)
+                code = 2;
+            t.scroll_mark = 0;
+            state = 2;
+            break;
+        }
+        // After a mouse scroll: one row more while the arrow is held, else the edited row again.
+        if (t.scroll_mark == 2) {
+            if (t.auto_scroll != 0 && arrow_still_held() && auto_step(t.auto_scroll, row, w, state))
+                break;
+            release_arrow();
+            t.scroll_mark = 0;
+            restore_saved_row(row, w);
+            state = 2;
+            break;
+        }
         if (maske.state >= 2) {
             mouse_exit();
             break;
@@ -234,9 +281,11 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
         }
         if (row < t.total) {
             if (w >= V) {
+                // The row below comes in at the bottom: shown first, edited after the next call.
                 Tabsch(-1);
                 ++t.offset;
                 t.scroll_mark = 1;
+                state = 1;
             } else {
                 ++w;
             }

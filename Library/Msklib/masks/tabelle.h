@@ -20,7 +20,8 @@ void Tabsch(int direction);
 // request (0 start, -2 start without drawing, -1 geometry only, 3 synchronise, 11 a row appended,
 // any other value: the row count changed to `row`); row: the current row 1 ... N; screen_row: its
 // screen row (0 on the first call); state and code those of the end-of-mask step. The caller goes
-// on while code is 2, 4 or 5.
+// on while code is 2, 4 or 5, and shows the current row while state is 1 (a page, or a row just
+// scrolled into the window), else edits it.
 void tabelle(int &mode, int &row, int &screen_row, int &state, int &code);
 // The four pixel offsets of the frame (which 1 ... 4) for screen class res: d1 ... d4.
 void TAB_N(int which, int res, int &d1, int &d2, int &d3, int &d4);

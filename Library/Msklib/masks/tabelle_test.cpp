@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace msk {
 namespace {
@@ -42,12 +45,23 @@ protected:
             int exit = 0;
             std::string result;
             const std::string &text = texts[static_cast<std::size_t>(row - 1)];
+            calls.push_back({.shown = state == 1, .row = row, .code = -1});
             Alfein(tabelle_block.data_col + 1, srow, 10, text, "", exit, state == 1 ? 1 : 2, result);
             if (exit == 3)
                 break;
             tabelle(exit, row, srow, state, code);
+            calls.back().code = code;
         }
     }
+    // The row field's calls: shown (state 1) or edited, the row, and the code the controller
+    // gave back after it.
+    struct Call {
+        bool shown;
+        int row;
+        int code;
+        bool operator==(const Call &o) const { return shown == o.shown && row == o.row; }
+    };
+    std::vector<Call> calls;
     std::string data_row(int w) { return bench.at(tabelle_block.data_col + 1, tabelle_block.base_row + w, 10); }
 
     test::Bench bench;
@@ -119,6 +133,74 @@ TEST_F(Table, HeldBottomArrowRepeatsToTheLastPage) {
             << c.what;
         EXPECT_TRUE(bench.done()) << c.what;
     }
+}
+
+// A row scrolled into the window by the keys is shown first and then edited where the cursor
+// is; a held arrow shows each row it brings in and then gives the edited row back, or the
+// window's nearest row once that has left the window.
+TEST_F(Table, ScrolledInRowsAreShownThenEdited) {
+    rdmsk("..\\table.msk", 300);
+    const std::string col = std::to_string(tabelle_block.bar_col);
+    const std::string bottom = col + " " + std::to_string(tabelle_block.bar_bottom);
+    const std::string top = col + " " + std::to_string(tabelle_block.bar_top);
+    auto keys = [](const char *key, int times) {
+        std::string k;
+        for (int i = 0; i < times; ++i)
+            k += std::string("key ") + key + "\n";
+        return k;
+    };
+    using C = Call;
+    struct Case {
+        const char *what;
+        std::string script;
+        int offset;
+        std::vector<Call> tail; // the last calls, the one that took Escape included
+    } cases[] = {
+        {.what = "Down on the last visible row", .script = keys("Down", 10), .offset = 1,
+         .tail = {C{false, 10, 0}, C{true, 11, 0}, C{false, 11, 0}}},
+        {.what = "the next Down moves on", .script = keys("Down", 11), .offset = 2,
+         .tail = {C{false, 11, 0}, C{true, 12, 0}, C{false, 12, 0}}},
+        {.what = "Up on the first visible row", .script = keys("Down", 11) + keys("Up", 10), .offset = 1,
+         .tail = {C{false, 3, 0}, C{true, 2, 0}, C{false, 2, 0}}},
+        {.what = "bottom arrow clicked on row 3", .script = keys("Down", 2) + "click " + bottom + "\n",
+         .offset = 1, .tail = {C{false, 3, 0}, C{true, 11, 0}, C{false, 3, 0}}},
+        {.what = "bottom arrow held on row 3", .script = keys("Down", 2) + "press " + bottom + "\nrelease\n",
+         .offset = 30 - 10, .tail = {C{true, 29, 0}, C{true, 30, 0}, C{false, 21, 0}}},
+        {.what = "top arrow held after it",
+         .script = "press " + bottom + "\nrelease\npress " + top + "\nrelease\n", .offset = 0,
+         .tail = {C{true, 2, 0}, C{true, 1, 0}, C{false, 10, 0}}},
+    };
+    for (const Case &c : cases) {
+        calls.clear();
+        bench.script(c.script + "key Esc");
+        run(30);
+        EXPECT_EQ(tabelle_block.offset, c.offset) << c.what;
+        ASSERT_GE(calls.size(), c.tail.size()) << c.what;
+        const std::vector<Call> tail(calls.end() - static_cast<std::ptrdiff_t>(c.tail.size()), calls.end());
+        EXPECT_TRUE(tail == c.tail) << c.what << ": last row " << tail.back().row << (tail.back().shown ? " shown" : " edited");
+        const int first = tabelle_block.offset + 1;
+        EXPECT_EQ(data_row(1), "Zeile " + std::to_string(first) + std::string(first < 10 ? 3 : 2, ' ')) << c.what;
+        EXPECT_TRUE(bench.done()) << c.what;
+    }
+    // Each row a held arrow brings in is shown once, in order.
+    calls.clear();
+    bench.script("press " + bottom + "\nrelease\nkey Esc");
+    run(30);
+    std::vector<int> shown;
+    for (const Call &k : calls)
+        if (k.shown && k.row > 10)
+            shown.push_back(k.row);
+    std::vector<int> expected;
+    for (int r = 11; r <= 30; ++r)
+        expected.push_back(r);
+    EXPECT_EQ(shown, expected);
+    // After a scroll down by the keys the controller hands back code 2.
+    calls.clear();
+    bench.script(keys("Down", 11) + keys("Up", 10) + "key Esc");
+    run(30);
+    const auto up = std::find(calls.rbegin(), calls.rend(), Call{true, 2, 0}); // not the first page's
+    ASSERT_NE(up, calls.rend());
+    EXPECT_EQ(up->code, 2);
 }
 
 TEST_F(Table, ThumbOffsetOfTheDrag) {

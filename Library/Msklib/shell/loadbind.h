@@ -48,7 +48,8 @@ void Lwkenn(std::string &text, int column, int support, int load, int reaction);
 inline constexpr double kNoStore = 1.0E300;
 // The cell's value: unchanged when unbound; stored value x factor (negative number); the factor x
 // the value read from the bound position's load store (positive number), kNoStore when that store
-// is empty. A bound position that no longer exists is reported and leaves the value unchanged.
+// is empty or cannot give the value (reported). A bound position that no longer exists is reported
+// and leaves the value unchanged.
 void Lwreak(double &value, int support, int load, int reaction);
 // Whether a cell's name is a bare position name or data-file stem: the binding file comes from
 // outside, and a name with a folder in it must not lead into another folder.

@@ -147,6 +147,45 @@ TEST_F(LoadBindTest, EmptyStoreAndEmptyTable) {
     EXPECT_EQ(slurp(project() / "dat0001.016"), "kept");
 }
 
+// A linked value whose store cannot give it is no value at all: the input program's store of names
+// only, a store that lost the reaction, a damaged store. Each is reported, and the cell's value is
+// the marker, never the value that was typed.
+TEST_F(LoadBindTest, AStoreThatCannotGiveTheValueLeavesNoValue) {
+    struct Case {
+        const char *what;
+        int values;    // whether the store holds values
+        int reactions; // reaction slots of support 0 under load 0 (the binding reads slot 1)
+        const char *damage;
+        const char *box;
+    } cases[] = {
+        {.what = "names only", .values = 0, .reactions = 2, .damage = nullptr,
+         .box = "LoadGetReactionValue\n\rIndex is out of range!"},
+        {.what = "reaction gone", .values = 1, .reactions = 1, .damage = nullptr,
+         .box = "LoadGetReactionValue\n\rIndex is out of range!"},
+        {.what = "damaged", .values = 1, .reactions = 2, .damage = "VEMSTORE 7\n",
+         .box = "LoadSerializeData\n\rOld version of file!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int h = 0;
+        ASSERT_EQ(plat::LoadAllocData(c.values, 1, 1, h), 0);
+        plat::LoadAllocReaction(0, 0, c.reactions, h);
+        if (c.values)
+            plat::LoadSetReactionValue(0, 0, 0, kExported, h);
+        ASSERT_EQ(plat::LoadSerializeData(0, "D:\\VEMTRAX\\W12\\D1\\dat0002.017", h), 0);
+        plat::LoadFreeData(h);
+        if (c.damage)
+            spit(project() / "dat0002.017", c.damage);
+        Lwinit(0, 42, 5, 2);
+        bind(3, 1, 2, 1, 1.5);
+        boxes_->boxes.clear();
+        EXPECT_EQ(value_of(3, 1, 2), kNoStore);
+        ASSERT_EQ(boxes_->boxes.size(), 1u);
+        EXPECT_EQ(boxes_->boxes[0].text, c.box);
+        Lwverw();
+    }
+}
+
 TEST_F(LoadBindTest, DamagedBindingFileIsReportedAndKept) {
     spit(work() / "Arb16", "not a binding set");
     Lwinit(0, 42, 5, 2);

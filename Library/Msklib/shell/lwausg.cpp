@@ -117,7 +117,9 @@ std::string group_part(const std::string &name) {
 
 void lw_ausg(int &count, int support) {
     std::string prev_volume, prev_group, prev_project;
-    rdmsk("..\\druqx.msk.017", 100); // the name is cut to 12 characters: "..\\druqx.msk"
+    // The print mask is read before the first bound cell: a position that takes nothing over lists
+    // nothing and needs no print mask.
+    bool mask_read = false;
     const std::string project = folder_path(2);
     for (int s = 1; s <= loadbind.supports; ++s) {
         if (support != 0 && support != s)
@@ -129,6 +131,10 @@ void lw_ausg(int &count, int support) {
                 if (number == 0)
                     continue;
                 ++count;
+                if (!mask_read) {
+                    rdmsk("..\\druqx.msk.017", 100); // the name is cut to 12 characters: "..\\druqx.msk"
+                    mask_read = true;
+                }
                 const auto at = static_cast<std::size_t>(loadbind.slot(s, l, r));
                 const plat::BindRecord &c = loadbind.cells[at];
                 const int magnitude = std::abs(number);

@@ -45,9 +45,13 @@ void Lwreak(double &value, int support, int load, int reaction) {
         Lwfehl("Get_Position_File", 17, -4);
         return;
     }
+    // A store that cannot give the value (unreadable, saved by the input program without values, or
+    // without that reaction any more) leaves the cell without a value, like an empty store: the value
+    // passed in is what was typed, not what the bound position now exports.
     int handle = 0;
     if (const int st = plat::LoadSerializeData(1, file, handle); st != 0) {
         Lwfehl("LoadSerializeData", 17, st);
+        value = kNoStore;
     } else if (handle == 0) {
         value = kNoStore;
     } else {
@@ -55,10 +59,12 @@ void Lwreak(double &value, int support, int load, int reaction) {
         const int st2 = plat::LoadGetReactionValue(rec_int(c, BindField::store_support),
                                                    rec_int(c, BindField::store_load),
                                                    rec_int(c, BindField::store_reaction), v, handle);
-        if (st2 != 0)
+        if (st2 != 0) {
             Lwfehl("LoadGetReactionValue", 20, st2);
-        else
+            value = kNoStore;
+        } else {
             value = factor * v;
+        }
     }
     plat::LoadFreeData(handle);
 }

@@ -1,6 +1,8 @@
 // Input echo, part 2: loads, load pictures, calculation options and the output summary.
 #include "Program/Qel/Qel0123/atxte2.h"
 
+#include "Library/Msklib/shell/loadbind.h"
+#include "Library/Msklib/shell/lwausg.h"
 #include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "incl/commal.h"
@@ -27,6 +29,15 @@ struct LoadListing {
     bool flag_other = false; // a temperature or settlement was listed
     int name_width = 0, unit_width = 0;
 };
+
+// A value taken over from another position shows its binding tag at the end of its column: the
+// 7 characters from `first` go to the binding table, which blanks them and writes the tag so that it
+// ends at the 6th.
+void binding_tag(std::string &row, int first, int L, int k, int component) {
+    std::string part = row.substr(static_cast<std::size_t>(first - 1), 7);
+    msk::Lwkenn(part, 6, L, k, component);
+    row.replace(static_cast<std::size_t>(first - 1), 7, part);
+}
 
 void put(std::string &row, int first, std::string_view text) {
     blank(row, first, first + static_cast<int>(text.size()) - 1);
@@ -68,6 +79,9 @@ void list_load(int L, LoadListing &ls) {
             sum += w;
             r = padded(plat::fmt_line(row_format, {" ", " ", k, w, m05.g(L, m), m05.p(L, m), unit, " "}));
         }
+        const int cell_row = std::min(k, m); // the extra row repeats the last row's values
+        binding_tag(r, 34, L, cell_row, 1);
+        binding_tag(r, 43, L, cell_row, 2);
         if (k >= 2 && k <= m)
             sum += m05.a(L, k);
         if (k >= 2)
@@ -113,6 +127,8 @@ void loads(const plat::Text<8> &prefix, int entered, int selfweight) {
     for (int L = 1; L <= entered; ++L)
         list_load(L, ls);
     control(15, 0);
+    int bound = 1;
+    msk::lw_ausg(bound, 0); // the loads taken over from other positions
     control(26, 1);
 
     if (picture_chosen(4)) {

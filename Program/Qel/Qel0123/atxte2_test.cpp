@@ -6,12 +6,15 @@
 #include "Library/Msklib/testing/shell_testing.h"
 #include "Program/Qel/Qel0123/ardtxt.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "Library/Msklib/shell/loadbind.h"
 #include "incl/commal.h"
+#include "incl/loadbind.h"
 #include "incl/qwmeta.h"
 #include "platform/runtime/codepage.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,12 +24,17 @@ namespace {
 class Atxte2Test : public msk::test::ShellTree {
 protected:
     void SetUp() override {
+        // The shipped templates, from the source tree the test runner names (or the one this file
+        // was compiled in), found before the fixture changes the current folder.
+        const char *tree = std::getenv("SUITE_SOURCE_DIR");
+        const std::filesystem::path source =
+            tree ? std::filesystem::path(tree) / "data" / "ausqel.txt"
+                 : std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." /
+                                             "data" / "ausqel.txt");
         ShellTree::SetUp();
         test::reset_blocks();
         reset_ardcom();
         log_.emplace();
-        const std::filesystem::path source =
-            std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "data" / "ausqel.txt";
         spit(work() / "AUSQEL.TXT", plat::utf8_to_cp850(slurp(source)));
         ardcom.capacity = -1;
         msk::qwmeta.kanakt = 10;
@@ -195,6 +203,70 @@ TEST_F(Atxte2Test, OptionsAndTheOutputSummaryOfThePrintRun) {
     EXPECT_EQ(cols(summary, 16, 19), "A___");
     EXPECT_EQ(m07.text_mode, 1);
     EXPECT_EQ(m07.graph_mode, 2);
+}
+
+// Values taken over from other positions: each bound cell shows its tag ending at the last digit of
+// its column (g in 31-39, p in 40-48) instead of the number, the extra row repeats the tags of the
+// load's last row, and the listing of the taken-over loads follows the load table, one value line
+// and one factor line per bound cell in the table's order, before the calculation options.
+TEST_F(Atxte2Test, TakenOverValuesShowTheirTagsAndTheirListing) {
+    std::string mask = "Druckmaske\r\n#\r\n  100\r\n    7*\r\n0 0 19 0\r\n";
+    for (int line = 1; line <= 19; ++line) {
+        const int d = (line - 1) % 5 + 1;
+        std::string l = line <= 5 ? "('WERT V',I" + std::to_string(d) + ",4A8,F8.2)"
+                        : line <= 9 ? "('WERT U',I" + std::to_string(d) + ",4A8,F8.2)"
+                        : line == 10 ? "('FAKTOR',F6.2,F8.2)"
+                        : line == 11 ? "LEER"
+                        : line == 17 ? "UEBERNOMMEN"
+                                     : " ";
+        mask += l + "\r\n";
+    }
+    spit(work().parent_path() / "druqx.msk", mask + "#\r\n");
+    msk::Lwinit(0, 42, 5, 2); // the echo's own binding goes to the recording hook
+    auto bind = [](int L, int k, int c, int number, double factor, double stored) {
+        auto &cell = msk::loadbind.cells[static_cast<std::size_t>(msk::loadbind.slot(L, k, c))];
+        msk::set_rec_int(cell, msk::BindField::number, number);
+        msk::set_rec_real(cell, msk::BindField::factor, factor);
+        msk::set_rec_real(cell, msk::BindField::value, stored);
+        msk::loadbind.names[static_cast<std::size_t>(msk::loadbind.slot(L, k, c))] = std::string("dat0009") + '\0';
+    };
+    load(1, 1, 1, {{2.0f, 20.0f, 10.0f}});
+    load(2, 0, 1, {{0.0f, 4.0f, 1.0f}, {2.0f, 6.0f, 1.0f}, {0.0f, 6.0f, 1.0f}});
+    m05.count = 2;
+    bind(1, 1, 1, 3, 1.0, 0.0);   // linked to a position that is not there
+    bind(1, 1, 2, -12, 2.0, 7.5); // taken over once: 7.5 stored, factor 2
+    bind(2, 3, 1, 5, 1.0, 0.0);
+    const auto text = run();
+    const auto rows = load_rows(text);
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(cols(rows[0], 34, 40), "    V3 ");
+    EXPECT_EQ(cols(rows[0], 43, 49), "   Ü12 ");
+    EXPECT_NEAR(number(rows[0], 22, 30), 2.0, 1e-9) << "the distance stays";
+    // Line load: rows 1 and 2 as typed, row 3 and the extra row to the beam's end tagged.
+    EXPECT_NEAR(number(rows[1], 31, 39), 4.0, 1e-9);
+    EXPECT_NEAR(number(rows[2], 31, 39), 6.0, 1e-9);
+    EXPECT_EQ(cols(rows[3], 38, 39), "V5");
+    EXPECT_EQ(cols(rows[4], 38, 39), "V5");
+    EXPECT_NEAR(number(rows[4], 22, 30), 11.0 - 2.0, 1e-5);
+    EXPECT_NEAR(number(rows[4], 40, 48), 1.0, 1e-9) << "the p of the last row, not bound";
+
+    // The listing: after the last load row, before the options, in the order of the table.
+    auto at = [&](std::string_view start) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i].rfind(start, 0) == 0)
+                return static_cast<long>(i);
+        return -1L;
+    };
+    const long heading = at("UEBERNOMMEN"), v3 = at("WERT V3"), u12 = at("WERT U12"), v5 = at("WERT V5");
+    const long last_row = static_cast<long>(std::find(text.begin(), text.end(), rows[4]) - text.begin());
+    ASSERT_GT(heading, last_row);
+    EXPECT_LT(heading, v3);
+    EXPECT_LT(v3, u12);
+    EXPECT_LT(u12, v5);
+    EXPECT_LT(v5, at("Berechnungsoptionen"));
+    EXPECT_EQ(cols(text[static_cast<std::size_t>(v3)], 58, 61), "LEER") << "no store to read";
+    EXPECT_EQ(text[static_cast<std::size_t>(u12) + 1].substr(0, 20), "FAKTOR  2.00   15.00") << "2 x 7.5";
+    msk::Lwverw();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Program/Qel/Qel0123/m05gra.h"
 
 #include "Library/Msklib/metafile/metafile.h"
+#include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/m04gra.h"
 #include "incl/commal.h"
 #include "incl/m02.h"
@@ -40,9 +41,15 @@ void text_at(float x, float y, std::string_view text) {
     msk::Mcplot(text, static_cast<int>(text.size()), 0.0f, "", 0);
 }
 
-// A value label "(f7.2)" that starts at its first digit.
-void value_at(float x, float y, float value) {
+// A value label "(f7.2)" that starts at its first digit; a value taken over from another position
+// (cell L, k, component of the binding table) shows its binding tag instead.
+void value_at(float x, float y, float value, int L = 0, int k = 0, int component = 0) {
     plat::Text<10> t(plat::fmt_line("(F7.2)", {value}));
+    if (msk::Lwnumm(L, k, component) != 0) {
+        std::string tagged(t.view());
+        msk::Lwkenn(tagged, 7, L, k, component);
+        t = tagged;
+    }
     int count = 0;
     Wstrwr(t, count);
     msk::Mcsize(0.8f, 0.8f, 0.0f);
@@ -117,11 +124,12 @@ void draw_line_load(const Frame &f, int L, int m, float xL, float yb, float fac,
     }
 }
 
-void draw_point_load(const Frame &f, int L, int m, float xL, float yb, const std::array<float, 6> &w) {
+void draw_point_load(const Frame &f, int L, int m, float xL, float yb, const std::array<float, 6> &w,
+                     int component) {
     float x = xL;
     msk::Mstift(1);
     for (int k = 1; k <= m; ++k) {
-        if (std::fabs(w[k]) <= 0.02f)
+        if (std::fabs(w[k]) <= 0.02f && msk::Lwnumm(L, k, component) == 0)
             continue;
         x += m05.a(L, k) * f.sx;
         const float s = w[k] >= 0.0f ? 1.0f : -1.0f;
@@ -130,16 +138,17 @@ void draw_point_load(const Frame &f, int L, int m, float xL, float yb, const std
         msk::Miplot(-2.0f, 0.0f);
         msk::Miplot(1.0f, -2.0f * s);
         msk::Miplot(0.0f, (f.h / 2.0f - 0.5f) * s);
-        value_at(x + 2.0f, yb + 2.0f, w[k]);
+        value_at(x + 2.0f, yb + 2.0f, w[k], L, k, component);
     }
 }
 
-void draw_moment(const Frame &f, int L, int m, float xL, float yb, const std::array<float, 6> &w) {
+void draw_moment(const Frame &f, int L, int m, float xL, float yb, const std::array<float, 6> &w,
+                 int component) {
     float x = xL;
     const float R = (f.h - 1.0f) / 4.0f;
     msk::Mstift(1);
     for (int k = 1; k <= m; ++k) {
-        if (std::fabs(w[k]) <= 0.02f)
+        if (std::fabs(w[k]) <= 0.02f && msk::Lwnumm(L, k, component) == 0)
             continue;
         x += m05.a(L, k) * f.sx;
         const bool negative = w[k] < 0.0f;
@@ -159,7 +168,7 @@ void draw_moment(const Frame &f, int L, int m, float xL, float yb, const std::ar
         msk::Miplot(-1.0f, 1.5f * s);
         msk::Miplot(1.0f, 0.0f);
         msk::Msetwi(0.0f);
-        value_at(x + 4.0f, yb + 2.0f, w[k]);
+        value_at(x + 4.0f, yb + 2.0f, w[k], L, k, component);
     }
 }
 
@@ -265,7 +274,8 @@ void M05gra(int &mode, int &first, int &last, const plat::Text<80> &name, int &n
         for (int pass = 1; pass <= 2; ++pass) {
             bool runs = false;
             for (int k = 1; k <= m; ++k)
-                runs = runs || std::fabs(pass == 1 ? m05.g(L, k) : m05.p(L, k)) > 0.009f;
+                runs = runs || std::fabs(pass == 1 ? m05.g(L, k) : m05.p(L, k)) > 0.009f ||
+                       msk::Lwnumm(L, k, pass) != 0;
             if (pass == 1)
                 runs = runs || kind == 4;
             else
@@ -288,9 +298,9 @@ void M05gra(int &mode, int &first, int &last, const plat::Text<80> &name, int &n
             if (kind == 0 || kind == 3)
                 draw_line_load(f, L, m, xL, yb, fac, pass, w, end);
             else if (kind == 1)
-                draw_point_load(f, L, m, xL, yb, w);
+                draw_point_load(f, L, m, xL, yb, w, pass);
             else if (kind == 2)
-                draw_moment(f, L, m, xL, yb, w);
+                draw_moment(f, L, m, xL, yb, w, pass);
             else
                 draw_settlement(f, L, qi, yb);
         }

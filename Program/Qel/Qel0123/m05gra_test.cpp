@@ -3,6 +3,8 @@
 #include "Program/Qel/Qel0123/m05gra.h"
 
 #include "Program/Qel/Qel0123/testing/picture_testing.h"
+#include "Library/Msklib/shell/loadbind.h"
+#include "incl/loadbind.h"
 #include "incl/metcom.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,29 @@ TEST_F(M05graTest, TemperatureOrdinates) {
             }
         EXPECT_TRUE(found) << "ordinate of g = " << g;
     }
+}
+
+// Values taken over from other positions: the point load's bound g shows its tag instead of 20.00,
+// and its bound p, typed as 0, still gets the second pass with its tag.
+TEST_F(M05graTest, BoundValuesShowTheirTags) {
+    m05.kind(1) = 1;
+    m05.span(1) = 1;
+    m05.a(1, 1) = 2.0f;
+    m05.g(1, 1) = 20.0f;
+    m05.p(1, 1) = 0.0f;
+    msk::Lwinit(0, 42, 5, 2);
+    auto bind = [](int component, int number) {
+        auto &cell = msk::loadbind.cells[static_cast<std::size_t>(msk::loadbind.slot(1, 1, component))];
+        msk::set_rec_int(cell, msk::BindField::number, number);
+    };
+    bind(1, 2);
+    bind(2, -4);
+    const auto r = draw(1, 1, 1);
+    EXPECT_TRUE(has_text(r, "V2"));
+    EXPECT_FALSE(has_text(r, "20.00"));
+    EXPECT_TRUE(has_text(r, "P")) << "the bound live value is drawn";
+    EXPECT_TRUE(has_text(r, "\x9A" "4"));
+    msk::Lwverw();
 }
 
 } // namespace

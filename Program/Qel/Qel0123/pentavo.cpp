@@ -3,6 +3,7 @@
 #include "Program/Qel/Qel0123/pentavo.h"
 
 #include "Library/Msklib/shell/datu.h"
+#include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/pfadx.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "incl/compos.h"
@@ -11,7 +12,6 @@
 #include "incl/m06.h"
 #include "platform/outside/pentavo.h"
 #include "platform/runtime/cp850_literal.h"
-#include "platform/runtime/message.h"
 
 #include <algorithm>
 #include <array>
@@ -31,23 +31,19 @@ namespace {
 
 constexpr std::array<const char *, 4> kLoadNames = {"Ag", "Aq", "min Ap = minA-Ag", "max Ap = maxA-Ag"};
 
-// The store's error box: the failing step, then the text of the status.
+// The store's error box of a failing step: "Error N" (9 characters) and the text of the status.
 void show_store_error(int step, std::int16_t status) {
-    const char *text = status == -4   ? "File cannot be open!"
-                       : status == -3 ? "Old version of file!"
-                       : status == -2 ? "Index is out of range!"
-                       : status == -1 ? "No enough available memory or disk space!"
-                                      : "";
-    if (status == 0)
-        return;
-    plat::message_box("Error \"" + std::to_string(step) + "\"\n\r" + text, "Error by Loadtransfer",
-                      plat::BoxIcon::Warning);
+    const std::string text = "Error \"" + std::to_string(step) + "\"";
+    msk::Lwfehl(text, static_cast<int>(text.size()), status);
 }
 
+// The value of a load case: the permanent reaction, then the live shares beside it. The output program
+// fills `aq` with the reaction under full load, so "Aq" is that less the permanent one: a position that
+// takes Ag and Aq over as its g and p carries the permanent load once.
 double reaction(int load_case, int t) {
     switch (load_case) {
     case 0: return lwcom.ag(t);
-    case 1: return lwcom.aq(t);
+    case 1: return static_cast<double>(lwcom.aq(t)) - lwcom.ag(t);
     case 2: return static_cast<double>(lwcom.mina(t)) - lwcom.ag(t);
     default: return static_cast<double>(lwcom.maxa(t)) - lwcom.ag(t);
     }
@@ -70,8 +66,10 @@ std::string store_file(int values_flag) {
 } // namespace
 
 void pentavo(int &values_flag) {
-    if (beam_hooks().lw_switch == 0) {
-        beam_hooks().window_line("Keine Lastweiterleitung für diese Position: Auflagerkräfte nicht übergeben."_cp850);
+    // The store belongs to a position: a run bound to none has nowhere to publish its reactions.
+    if (msk::compos.posnr <= 0) {
+        beam_hooks().window_line(
+            "Keine Position zugeordnet: Auflagerkräfte nicht an die Lastweiterleitung übergeben."_cp850);
         return;
     }
     const int count = m04.ns;

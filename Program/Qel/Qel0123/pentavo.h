@@ -7,9 +7,9 @@ namespace qel {
 // values_flag 0: names only, into the work copy "Arb17" in the current folder (the input program
 // saving its input); 1: names and the reactions of `lwcom`, into the position's data file of kind
 // 17 in the project folder (the output program after the calculation). A failing step of the store
-// shows "Error N" and its status and writes nothing; the caller goes on. Without the framework's
-// load-transfer switch the position takes part in no load transfer: nothing is written, and a line
-// on the program window says so.
+// shows "Error N" and its status (the binding table's store error box) and writes nothing; the
+// caller goes on. A run bound to no position (number 0) has no store: nothing is written, and a
+// line on the program window says so.
 void pentavo(int &values_flag);
 
 void reset_lwcom();

@@ -85,7 +85,8 @@ TEST_F(PentavoTest, ReactionsOfFourLoadCasesBetweenTwoCantilevers) {
     supports({2, 0, 1, 0, 2});
     m06.state(2) = 4;
     // Beam supports 2..4 become store supports A..C.
-    const float ag[] = {0, 40.0f, 62.5f, 31.0f, 0}, aq[] = {0, 12.0f, 20.0f, 9.5f, 0};
+    // aq: the reaction under full load; the store's "Aq" is its live share aq - ag.
+    const float ag[] = {0, 40.0f, 62.5f, 31.0f, 0}, aq[] = {0, 52.0f, 82.5f, 40.5f, 0};
     const float mina[] = {0, 55.0f, 70.0f, 28.0f, 0}, maxa[] = {0, 80.0f, 101.5f, 44.0f, 0};
     for (int t = 1; t <= 5; ++t) {
         lwcom.ag(t) = ag[t - 1];
@@ -100,7 +101,7 @@ TEST_F(PentavoTest, ReactionsOfFourLoadCasesBetweenTwoCantilevers) {
     EXPECT_EQ(s.loads, (std::vector<std::string>{"Ag", "Aq", "min Ap = minA-Ag", "max Ap = maxA-Ag"}));
     for (int sup = 0; sup < 3; ++sup) {
         const int t = sup + 2;
-        const double want[] = {ag[t - 1], aq[t - 1], double(mina[t - 1]) - ag[t - 1],
+        const double want[] = {ag[t - 1], double(aq[t - 1]) - ag[t - 1], double(mina[t - 1]) - ag[t - 1],
                                double(maxa[t - 1]) - ag[t - 1]};
         for (int l = 0; l < 4; ++l) {
             double value = 0.0;
@@ -115,14 +116,46 @@ TEST_F(PentavoTest, ReactionsOfFourLoadCasesBetweenTwoCantilevers) {
     EXPECT_FALSE(std::filesystem::exists(work() / "Arb17"));
 }
 
-TEST_F(PentavoTest, WithoutLoadTransferNothingIsWrittenAndTheWindowSaysSo) {
-    beam_hooks().lw_switch = 0;
+TEST_F(PentavoTest, ARunBoundToNoPositionWritesNothingAndTheWindowSaysSo) {
+    msk::compos.posnr = 0;
     supports({0, 0});
-    int flag = 0;
-    pentavo(flag);
+    for (int flag : {0, 1}) {
+        int f = flag;
+        pentavo(f);
+    }
     EXPECT_FALSE(std::filesystem::exists(work() / "Arb17"));
-    ASSERT_EQ(log_->window.size(), 1u);
-    EXPECT_NE(log_->window[0].find("Keine Lastweiterleitung"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(project() / "dat0000.017"));
+    ASSERT_EQ(log_->window.size(), 2u);
+    EXPECT_NE(log_->window[0].find("Keine Position"), std::string::npos);
+    EXPECT_TRUE(boxes_->boxes.empty());
+}
+
+// The output program reads its input without binding the load transfer; its export goes out all the
+// same, and a later run replaces the whole store through a new file beside it.
+TEST_F(PentavoTest, TheResultStoreIsReplacedWholeThroughANewFile) {
+    beam_hooks().lw_switch = 0;
+    supports({0, 0, 0, 0});
+    m06.state(2) = 1;
+    lwcom.ag(1) = 11.0f;
+    int flag = 1;
+    pentavo(flag);
+    supports({0, 0});
+    m06.state(2) = 3;
+    lwcom.ag(1) = 22.0f;
+    pentavo(flag);
+    Store s = read_store("D:\\VEMTRAX\\W12\\D1\\dat0003.017", 2, 1);
+    std::string none;
+    EXPECT_LT(plat::LoadGetSupportName(2, none, s.handle), 0) << "no support of the earlier store is left";
+    EXPECT_LT(plat::LoadGetLoadName(1, none, s.handle), 0) << "nor its load cases";
+    double value = 0.0;
+    EXPECT_EQ(plat::LoadGetReactionValue(0, 0, 0, value, s.handle), 0);
+    EXPECT_DOUBLE_EQ(value, 22.0);
+    plat::LoadFreeData(s.handle);
+    std::vector<std::string> files;
+    for (const auto &e : std::filesystem::directory_iterator(project()))
+        files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"dat0003.017"}) << "no new file left beside the store";
+    EXPECT_TRUE(log_->window.empty());
 }
 
 TEST_F(PentavoTest, AStoreThatCannotBeWrittenShowsStepSeven) {
