@@ -302,7 +302,7 @@ std::string_view notice_text(std::int16_t code) {
     case -4:
         return "Die Lastweiterleitung der Position %s ist nicht lesbar.";
     case -10:
-        return "Die Position %s bindet Lasten der Position %s, die nicht mehr besteht.";
+        return "Die Position %s, aus der die Position %s Lasten bindet, besteht nicht mehr.";
     case -12:
         return "Die Position %s bindet Lasten der Position %s in einem Kreis.";
     default:
@@ -368,7 +368,8 @@ bool Ltfrag() {
                             "muss. Soll diese Position jetzt berechnet werden?");
     b.icon = plat::BoxIcon::Question;
     b.buttons = plat::BoxButtons::YesNo;
-    b.headless_answer = plat::BoxAnswer::No;
+    // A run without a user calculates the source first: its own numbers would be wrong otherwise.
+    b.headless_answer = plat::BoxAnswer::Yes;
     return plat::message_box(b) == plat::BoxAnswer::Yes;
 }
 
@@ -377,13 +378,32 @@ void Ltbind(std::string_view a, std::string_view b, const plat::Text<31> &name) 
     std::string code_a;
     const std::string name_a = position_name(a, &code_a);
 
+    // The work list names the position that started the chain, then every source deferred to in
+    // it. A source deferred to once whose calculation left it without values would be deferred to
+    // again and again: the chain stops instead.
     const fs::path list = fs::current_path() / kWorkList;
+    std::vector<std::string> chain;
     if (!file_there(list)) {
         if (!Ltfrag())
             stop();
-        if (!write_lines(list, {position_name(position_file(16))}))
-            fail("11b", -4);
+        chain.push_back(position_name(position_file(16)));
+    } else {
+        std::ifstream in(list, std::ios::binary);
+        for (std::string l; !(l = read_line(in)).empty() || in;)
+            chain.push_back(l);
+        for (std::size_t i = 1; i < chain.size(); ++i)
+            if (trimmed(chain[i]) == trimmed(name_a)) {
+                plat::message_box(plat::utf8_to_cp850("Die Position ") + trimmed(name_a) +
+                                      plat::utf8_to_cp850(" wurde für die Lastweiterleitung schon berechnet und "
+                                                          "hat keine Auflagerkräfte geliefert. Die Berechnung "
+                                                          "wird abgebrochen."),
+                                  "Warnung", plat::BoxIcon::Warning);
+                stop();
+            }
     }
+    chain.push_back(name_a);
+    if (!write_lines(list, chain))
+        fail("11b", -4);
 
     const std::string path_a = trimmed(a);
     std::string title, file;
