@@ -291,10 +291,24 @@ TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
     };
     save_beam1_names_only();
     const std::string listing_before = slurp(project_ / "dat0002.003");
+    // A batch run: nothing waits, and the batch controller follows at the end.
+    {
+        std::istringstream in(slurp(work() / "stapcom"));
+        std::string bytes;
+        int n = 0;
+        for (std::string l; std::getline(in, l); ++n) {
+            if (!l.empty() && l.back() == '\r')
+                l.pop_back();
+            bytes += (n == 3 ? std::string("2             ") : l) + "\r\n"; // value 3: batch output
+        }
+        ASSERT_GE(n, 4);
+        spit(work() / "stapcom", bytes);
+    }
     ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1", 2), 0);
     const std::vector<std::string> chain = run_chain("ruvo4");
     EXPECT_EQ(chain, (std::vector<std::string>{"ruvo4", "ruvo4", "ruvoa", "ruvo4", "ruvoa"}))
         << chain_log() << run_log();
+    EXPECT_EQ(chain_log().substr(chain_log().rfind("RUN ")), "RUN STAPEL\n");
     EXPECT_NE(run_log().find("MSGBOX|Lastweiterleitung|"), std::string::npos) << "the question, answered at once";
     EXPECT_NEAR(store(1).values[1][0], reaction_b(kQChanged), 0.01);
     // The linked load is beam 1's new R_B; the value taken over once was refreshed with its new R_A
@@ -316,6 +330,7 @@ TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
     save_beam1_names_only();
     run(std::string(RUVOA_DIR) + "/ruvoa", 2);
     EXPECT_NE(run_log().rfind("Wert nicht vorhanden"), std::string::npos) << run_log();
+    EXPECT_EQ(chain_log().substr(chain_log().rfind("RUN ")), "RUN STAPEL\n") << "the batch goes on";
     EXPECT_EQ(slurp(project_ / "dat0002.003"), listing_after);
     expect_beam2_reactions(reaction_b(kQChanged), 1.5 * reaction_a(kQChanged));
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0002.lck"));
