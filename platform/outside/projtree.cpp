@@ -3,6 +3,7 @@
 
 #include "platform/outside/outside_run.h"
 #include "platform/outside/pentavo.h"
+#include "platform/runtime/message.h"
 
 #include <cstring>
 #include <set>
@@ -196,7 +197,11 @@ int Get_Program_Name(std::string_view code, std::string &title, std::string &fil
     return 0;
 }
 
-void Set_QXMan_Event() { ++state().events; }
+// The project manager is not a process of its own here: its signal goes to the run log.
+void Set_QXMan_Event() {
+    ++state().events;
+    run_log("PM-EVENT|Lastweiterleitung");
+}
 int events_sent() { return state().events; }
 
 int Run_Vandrex_Rechenkern(const std::vector<std::string> &args) {

@@ -92,6 +92,20 @@ protected:
     }
     std::string chain_log() { return slurp(root_ / "chain.log"); }
 
+    // The runs that follow are a batch run (value 3 of the batch file: batch output).
+    void batch_run() {
+        std::istringstream in(slurp(work() / "stapcom"));
+        std::string bytes;
+        int n = 0;
+        for (std::string l; std::getline(in, l); ++n) {
+            if (!l.empty() && l.back() == '\r')
+                l.pop_back();
+            bytes += (n == 3 ? std::string("2             ") : l) + "\r\n";
+        }
+        ASSERT_GE(n, 4);
+        spit(work() / "stapcom", bytes);
+    }
+
     // Runs the programs of the chain from `first` on as the service library would start them, each
     // the program that the one before named, while it is one of the beam family's calculation and
     // output programs; at most ten, so that a chain that never ends fails the test instead of
@@ -149,13 +163,15 @@ protected:
     // Binds beam 2's point load through the binding table of its own binding file, as the loads mask
     // leaves a cell after the binding dialog: g linked to beam 1's support B ("Ag"), p taken over
     // once from its support A with the factor 1.5.
-    void bind_beam2(double stored) {
+    void bind_beam2(double stored) { bind(2, "dat0001", stored); }
+    // The bindings of `position`'s first load on the position `source`.
+    void bind(int position, const std::string &source, double stored) {
         msk::allgpf.pfad(2) = "C:\\VEMTRAX\\W1\\D1\\";
         msk::allgpf.lpfad(2) = 17;
-        msk::compos.posnr = 2;
+        msk::compos.posnr = position;
         msk::Lwinit(1, 42, 5, 2);
         ASSERT_TRUE(msk::loadbind.allocated);
-        auto bind = [](int component, bool linked, int store_support, double factor, double value) {
+        auto bind = [&source](int component, bool linked, int store_support, double factor, double value) {
             int negative = 1, positive = 1;
             msk::Lwnrfr(negative, positive);
             auto &cell = msk::loadbind.cells[std::size_t(msk::loadbind.slot(1, 1, component))];
@@ -165,12 +181,12 @@ protected:
             msk::set_rec_int(cell, msk::BindField::store_reaction, 0);
             msk::set_rec_real(cell, msk::BindField::factor, factor);
             msk::set_rec_real(cell, msk::BindField::value, value);
-            msk::loadbind.names[std::size_t(msk::loadbind.slot(1, 1, component))] = std::string("dat0001") + '\0';
+            msk::loadbind.names[std::size_t(msk::loadbind.slot(1, 1, component))] = source + '\0';
         };
         bind(1, true, 1, 1.0, 0.0);
         bind(2, false, 0, 1.5, stored);
         msk::Lwende(1);
-        ASSERT_TRUE(fs::exists(project_ / "dat0002.016"));
+        ASSERT_TRUE(fs::exists(project_ / ("dat000" + std::to_string(position) + ".016")));
     }
 
     StoreValues store(int position) {
@@ -292,18 +308,7 @@ TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
     save_beam1_names_only();
     const std::string listing_before = slurp(project_ / "dat0002.003");
     // A batch run: nothing waits, and the batch controller follows at the end.
-    {
-        std::istringstream in(slurp(work() / "stapcom"));
-        std::string bytes;
-        int n = 0;
-        for (std::string l; std::getline(in, l); ++n) {
-            if (!l.empty() && l.back() == '\r')
-                l.pop_back();
-            bytes += (n == 3 ? std::string("2             ") : l) + "\r\n"; // value 3: batch output
-        }
-        ASSERT_GE(n, 4);
-        spit(work() / "stapcom", bytes);
-    }
+    batch_run();
     ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1", 2), 0);
     const std::vector<std::string> chain = run_chain("ruvo4");
     EXPECT_EQ(chain, (std::vector<std::string>{"ruvo4", "ruvo4", "ruvoa", "ruvo4", "ruvoa"}))
@@ -333,6 +338,24 @@ TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
     EXPECT_EQ(chain_log().substr(chain_log().rfind("RUN ")), "RUN STAPEL\n") << "the batch goes on";
     EXPECT_EQ(slurp(project_ / "dat0002.003"), listing_after);
     expect_beam2_reactions(reaction_b(kQChanged), 1.5 * reaction_a(kQChanged));
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0002.lck"));
+}
+
+// Two beams that take their loads from each other: the calculation is refused with its notice, the
+// project manager is told, and the batch goes on with the batch controller.
+TEST_F(LoadTransferE2E, BeamsBoundInACircleAreRefusedAndTheBatchGoesOn) {
+    write_beam1(kQ);
+    write_beam2();
+    bind(2, "dat0001", 0.0);
+    bind(1, "TRAEGER_2", 0.0);
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1", 2), 0);
+    batch_run();
+    EXPECT_EQ(run_chain("ruvo4"), std::vector<std::string>{"ruvo4"});
+    EXPECT_NE(run_log().find("in einem Kreis"), std::string::npos) << run_log();
+    EXPECT_NE(run_log().find("PM-EVENT"), std::string::npos);
+    EXPECT_EQ(chain_log().substr(chain_log().rfind("RUN ")), "RUN STAPEL\n");
+    EXPECT_FALSE(fs::exists(work() / "POS.MRV"));
+    EXPECT_FALSE(fs::exists(work() / "Arb_LW"));
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0002.lck"));
 }
 
