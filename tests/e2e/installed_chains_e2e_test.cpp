@@ -3,9 +3,7 @@
 // program's batch mask starts the calculation, which runs on through the output program to the
 // batch controller. The excavation: the input program's stand-in hands a position on to the
 // calculation of every stage and the second stage. Positions the hand-on cannot take are refused.
-#include "environment/setup/project_setup.h"
-#include "platform/runtime/codepage.h"
-#include "tests/support/support_testing.h"
+#include "tests/e2e/installed_project.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class InstalledChains : public ::testing::Test {
+class InstalledChains : public e2e::InstalledProject {
 protected:
-    void SetUp() override {
-        env::SetupOptions o;
-        o.root = tree_.root() / "umgebung";
-        o.programs = PROGRAMS_DIR; // chain mode "exec": each program starts the next
-        ASSERT_EQ(env::create_environment(o), "");
-        root_ = o.root;
-    }
-    fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
-    fs::path project() const { return root_ / "c" / "VEMTRAX" / "W1" / "D1"; }
-    int run(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &extra = {}) {
-        return suite::testing::run_program(fs::path(PROGRAMS_DIR) / program, env::config_file(root_), work(), extra,
-                                           tree_.root() / "stderr.txt", args);
-    }
-    std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
-    std::string listing(int number) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "dat%04d.003", number);
-        return plat::cp850_to_utf8(suite::testing::slurp(project() / name));
-    }
+    InstalledChains() : InstalledProject("installed_chains") {}
     // The text of the sample of data/tovu with the demo's print switches.
     fs::path excavation_text() {
         const fs::path text = tree_.root() / "baugrube.txt";
@@ -46,9 +26,6 @@ protected:
                                        suite::testing::slurp(fs::path(SOURCE_DIR) / "data/demo/baugrube_ausgabe.txt"));
         return text;
     }
-
-    suite::testing::TempTree tree_{"installed_chains"};
-    fs::path root_;
 };
 
 std::size_t count_of(const std::string &text, const std::string &what) {
@@ -130,15 +107,7 @@ TEST_F(InstalledChains, ExcavationHandedOnByItsInputRunsEveryStageAndTheEnvelope
     EXPECT_TRUE(fs::exists(project() / "dat0001.101")) << "the drawings of the listing";
 }
 
-// The programs the chains started, in their order, from the run log.
-std::vector<std::string> started_programs(const std::string &log) {
-    std::vector<std::string> names;
-    std::istringstream lines(log);
-    for (std::string l; std::getline(lines, l);)
-        if (const auto at = l.find("EXEC|"); at != std::string::npos)
-            names.push_back(fs::path(l.substr(at + 5)).filename().string());
-    return names;
-}
+using e2e::started_programs;
 
 // Three positions as one batch run; the second one's second stage has neither support nor
 // subgrade, so its wall cannot be solved. Each position runs its own chain before the next starts,

@@ -19,6 +19,7 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "tests/e2e/typed_beam_b.h"
 #include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
@@ -115,18 +116,22 @@ const char *const kSpans = "text \"5\"\nkey Enter 3\ntext \"O\"\nkey Enter\ntext
                            "text \"60\"\nkey Enter\ntext \"15\"\nkey Enter 3\ntext \"120\"\nkey Enter 3\n"
                            "text \"6\"\nkey Enter\ndump m03\nkey Enter 11\nkey PgDn\nkey Enter\n";
 
+// Supports: the first width, 30 cm, typed at support A goes to every support; forward.
+const char *const kSupports = "key Enter\ntext \"30\"\nkey Enter\nkey Enter\ndump m04\nkey PgDn\nkey Enter\n";
+
 // Options: 10 % redistribution; output: single text selection with the long bending design.
 const char *const kOptions = "text \"10\"\nkey Enter\ndump m06\nkey Enter\ndump m07start\nalt D\nalt P\n"
                              "dump m07\nkey Enter\n";
 
 TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     const std::string next =
-        run(std::string(kNewPosition) + kGeneralData + kSpans + kOptions + "dump back\nkey Esc\n");
+        run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kOptions + "dump back\nkey Esc\n");
     ASSERT_EQ(error_, "");
     EXPECT_NE(next, "-") << "Escape on the main mask ends the program";
     EXPECT_NE(dump("m02").find("Beton"), std::string::npos) << dump("m02");
     EXPECT_NE(dump("m02").find("34000"), std::string::npos) << "the modulus of B 35\n" << dump("m02");
     EXPECT_NE(dump("m03").find("   1  5.000  k   1 O  30.0  60.0  15.0"), std::string::npos) << dump("m03");
+    EXPECT_NE(dump("m04").find("A   Gelenkig      30.0  Beton dir."), std::string::npos) << dump("m04");
     EXPECT_NE(dump("m06").find("Momentenumlagerung . . : 10 %"), std::string::npos) << dump("m06");
     EXPECT_NE(dump("m06").find("Auflagerkräfte für Vollast"), std::string::npos) << dump("m06");
     // The defaults of a new input with design: short output and short graphics, and their
@@ -167,8 +172,41 @@ TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     EXPECT_EQ(qel::m07.text_sel(7), 3);
 }
 
+// Beam B typed into a new position by the installed input program in a project of the set-up
+// tool, saved with the position, and read back from the position's input file.
+TEST(InstalledInputProgram, BeamWithCantileverColumnAndSpringTypedIntoANewPosition) {
+    suite::testing::TempTree tree("ruvo1_beam_b");
+    env::SetupOptions o;
+    o.root = tree.root() / "umgebung";
+    o.programs = PROGRAMS_DIR;
+    ASSERT_EQ(env::create_environment(o), "");
+    const fs::path work = o.root / "c" / "VEMTRAX" / "P1W", project = o.root / "c" / "VEMTRAX" / "W1" / "D1";
+    const fs::path script = tree.root() / "traeger_b.skript";
+    spit(script, "text \"1\"\nkey Enter\ntext \"TRAEGER_B\"\nkey Enter\nkey PgDn\ntext \"Kragträger mit Stütze\"\n"
+                 "key Enter\nkey PgDn 3\n" +
+                     e2e::typed_beam_b_script() + "key Esc\n");
+    ASSERT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(o.root), work,
+                                          {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()},
+                                          tree.root() / "stderr.txt"),
+              0)
+        << slurp(tree.root() / "stderr.txt") << slurp(o.root / "run.log");
+    ASSERT_TRUE(fs::exists(project / "dat0001.001")) << slurp(o.root / "run.log");
+
+    msk::reset_msklib_state();
+    qel::reset_qel0123_state();
+    const fs::path old = fs::current_path();
+    fs::current_path(work);
+    fs::copy_file(project / "dat0001.001", work / "ARB1", fs::copy_options::overwrite_existing);
+    int channel = 0, status = 0;
+    qel::Rddat(channel, status);
+    fs::current_path(old);
+    ASSERT_EQ(status, 0);
+    e2e::check_typed_beam_b();
+    qel::reset_qel0123_state();
+}
+
 TEST_F(InputProgram, PrintRunWritesTheInputEchoIntoThePrintList) {
-    run(std::string(kNewPosition) + kGeneralData + kSpans + kOptions + "key Esc\n");
+    run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kOptions + "key Esc\n");
     ASSERT_EQ(error_, "");
     // The print of the input on the position the shell handed over ("arbi").
     qel::reset_qel0123_blocks();

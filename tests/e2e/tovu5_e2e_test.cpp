@@ -327,7 +327,10 @@ TEST_F(BoredPileEnvelopeE2E, EnvelopeDesignTakesTheStageExtremesAndGivesTheSteel
 
     // The rows of the pile table of the envelope design: depth 1-5, set 15-18, N 22-29, M 31-38,
     // sector and total steel 40-46 and 48-54 [cm²], ratio 56-58 [%].
-    std::istringstream list(suite::testing::slurp(project_ / "dat0001.003"));
+    const std::string whole = suite::testing::slurp(project_ / "dat0001.003");
+    // the design heading names the envelope as a word of its own
+    EXPECT_NE(whole.find("BEMESSUNG UMH\x9aLLENDE"), std::string::npos);
+    std::istringstream list(whole);
     std::map<std::string, std::string> rows;
     std::string picture;
     bool envelope = false, shear = false, table = false;

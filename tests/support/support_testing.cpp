@@ -29,9 +29,9 @@ void spit(const fs::path &file, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-int run_program(const fs::path &exe, const fs::path &config, const fs::path &work,
-                const std::vector<std::string> &extra, const fs::path &err_file,
-                const std::vector<std::string> &args) {
+pid_t start_program(const fs::path &exe, const fs::path &config, const fs::path &work,
+                    const std::vector<std::string> &extra, const fs::path &err_file,
+                    const std::vector<std::string> &args) {
     std::vector<std::string> envs;
     for (char **e = environ; *e; ++e)
         if (std::string_view v(*e); v.rfind("VEMTRAX_", 0) != 0 && v.rfind("PROBE_", 0) != 0)
@@ -62,6 +62,13 @@ int run_program(const fs::path &exe, const fs::path &config, const fs::path &wor
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+int run_program(const fs::path &exe, const fs::path &config, const fs::path &work,
+                const std::vector<std::string> &extra, const fs::path &err_file,
+                const std::vector<std::string> &args) {
+    const pid_t pid = start_program(exe, config, work, extra, err_file, args);
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);

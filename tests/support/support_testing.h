@@ -6,6 +6,7 @@
 #include "platform/runtime/message.h"
 
 #include <filesystem>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ namespace suite::testing {
 int run_program(const std::filesystem::path &exe, const std::filesystem::path &config,
                 const std::filesystem::path &work, const std::vector<std::string> &extra = {},
                 const std::filesystem::path &err_file = {}, const std::vector<std::string> &args = {});
+// The same without waiting: the process id of the started program.
+pid_t start_program(const std::filesystem::path &exe, const std::filesystem::path &config,
+                    const std::filesystem::path &work, const std::vector<std::string> &extra = {},
+                    const std::filesystem::path &err_file = {}, const std::vector<std::string> &args = {});
 
 // The bytes of a file ("" when it cannot be read).
 std::string slurp(const std::filesystem::path &file);

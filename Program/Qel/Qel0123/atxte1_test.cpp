@@ -137,6 +137,31 @@ TEST_F(Atxte1Test, CantileverBeam) {
     EXPECT_TRUE(starting(lines, "\\  25").empty());
 }
 
+// The springs are listed in the supports mask's units, and the heading says so above each column.
+TEST_F(Atxte1Test, SpringsUnderTheirUnits) {
+    m03.n = 1;
+    m03.cs(1) = 1;
+    m03.length(1) = 6.0f;
+    m03.nq = 1;
+    m03.used(1) = 1;
+    rectangle(1, 30.0f, 60.0f);
+    m04.ns = 2;
+    m04.type(1) = 0;
+    m04.type(2) = 1;
+    m04.rot_spring(2) = 20.0f;  // MNm/rad, as typed in the supports mask
+    m04.vert_spring(2) = 50.0f; // MN/m
+    const auto lines = run();
+    const auto row = starting(lines, " B  ");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_NEAR(number(row[0], 39, 49), 20.0, 1e-9);
+    EXPECT_NEAR(number(row[0], 56, 66), 50.0, 1e-9);
+    const auto units = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string &l) { return l.find("[MNm/r]") != std::string::npos; });
+    ASSERT_NE(units, lines.end());
+    EXPECT_NE(cols(*units, 39, 49).find("[MNm/r]"), std::string::npos);
+    EXPECT_NE(cols(*units, 56, 66).find("[MN/m]"), std::string::npos);
+}
+
 // The heading group's control lines around the span table.
 TEST_F(Atxte1Test, HeadingGroupControlLines) {
     m03.n = 1;

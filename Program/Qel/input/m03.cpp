@@ -4,7 +4,6 @@
 // after the last span and shrinks when a span's length is set to 0.
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
-#include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmseti.h"
@@ -18,6 +17,7 @@
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/rdctxt.h"
 #include "Program/Qel/input/spanops.h"
+#include "Program/Qel/input/tablestep.h"
 #include "incl/commal.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -560,37 +560,7 @@ void T03(int &mode, int &exit, int &E, int &i, int &j, int &maxpos, int &y0, int
         m03.bm_flag = 2;
     }
 
-    switch (exit) {
-    case 1:
-        if (j <= 1) {
-            E = 1;
-        } else {
-            j = 1;
-            i += 1;
-            E = 0;
-        }
-        break;
-    case 2: j -= 1; break;
-    case 3: E = -2; break;
-    case 0:
-    case 4: j += 1; break;
-    case 5:
-        if (i == 1 && j == 1) {
-            E = -1;
-        } else {
-            i = 1;
-            j = 1;
-        }
-        break;
-    default: break;
-    }
-    if (j == 0) {
-        j = fpr;
-        i -= 1;
-    } else if (j == fpr + 1) {
-        j = 1;
-        i += 1;
-    }
+    move_in_table(exit, fpr, E, i, j);
     if (i == 0)
         E = -1;
     else if (i > m03.n + 1)
@@ -669,26 +639,8 @@ void T03(int &mode, int &exit, int &E, int &i, int &j, int &maxpos, int &y0, int
         maxpos = fpr * m03.n;
     }
 
-    if (E == 1) {
-        msk::Endc(mode, exit);
-        switch (exit) {
-        case 1:
-        case 0:
-        case 4: E = 2; break;
-        case 2:
-            E = 0;
-            j = fpr;
-            i = m03.n;
-            break;
-        case 3: E = -2; break;
-        case 5:
-            E = 0;
-            i = 1;
-            j = 1;
-            break;
-        default: break;
-        }
-    }
+    if (E == 1)
+        end_of_table(mode, exit, E, i, j, m03.n, fpr);
     int free = 0;
     Qnrakt(free);
 }

@@ -10,6 +10,10 @@ void M32(int &E);  // haunches and steps (32 with design, 33 without)
 void M34(int &E);  // web openings
 void M35(int &E);  // beam elevation and plan
 void M04(int &E);  // supports
+// The columns of support k (column code 1 below, 2 above, 3 both) in a box over the supports
+// table; gives the support the rotational spring of its columns. k comes back as the last support
+// of the redrawn table (the caller keeps its own copy).
+void M41(int &k, int code);
 void M05e(int &E); // loads from self-weight
 void M05(int &E);  // loads
 void M06(int &E);  // calculation options

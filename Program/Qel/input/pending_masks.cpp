@@ -7,7 +7,6 @@ namespace qel::input {
 void M32(int &) {}
 void M34(int &) {}
 void M35(int &) {}
-void M04(int &) {}
 void M05e(int &) {}
 void M05(int &) {}
 

@@ -7,8 +7,10 @@
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/m06mzu.h"
 #include "Program/Qel/input/spanops.h"
+#include "Program/Qel/input/supportrules.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
+#include "incl/m04.h"
 #include "incl/m05.h"
 #include "incl/m06.h"
 #include "incl/m07.h"
@@ -17,6 +19,10 @@ namespace qel::input {
 
 void prepare_for_save() {
     tidy_spans();
+    // Columns, springs and fixities a support's type and column code leave without meaning (a new
+    // input may inherit some from the input before it) are not saved.
+    for (int k = 1; k <= m04.ns && k <= kMaxSupports; ++k)
+        tidy_support(k);
     const int entered = m05.count < 100 ? m05.count : m05.count % 100;
     int built = 0;
     if (m02.selfweight > 0) {
@@ -31,6 +37,10 @@ void prepare_for_save() {
 int save_refusal() {
     if (const SpanFault f = check_spans(); f.help != 0)
         return f.help;
+    // The supports as leaving their mask forward checks them (a span narrower than its supports,
+    // an elastic fixity without spring, a support without width for the design).
+    if (const SupportFault f = check_supports(2, 0); f.message != 0)
+        return f.message;
     int message = 0;
     M06mzu(message);
     if (m06.redis_pct > 0 && message != 0)
@@ -50,6 +60,7 @@ int save_refusal() {
 void write_prepared_copy(int &status) {
     const auto keep02 = m02;
     const auto keep03 = m03;
+    const auto keep04 = m04;
     const auto keep05 = m05;
     prepare_for_save();
     int channel = 0;
@@ -57,6 +68,7 @@ void write_prepared_copy(int &status) {
     Wrdat(channel, status);
     m02 = keep02;
     m03 = keep03;
+    m04 = keep04;
     m05 = keep05;
 }
 

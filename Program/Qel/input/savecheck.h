@@ -5,12 +5,14 @@
 namespace qel::input {
 
 // Brings the model into the state the masks would leave it in: the span kinds' end numbers and
-// haunches tidied, the loads from self-weight rebuilt from the current geometry (none, and no
-// hundreds in the load count, when the self-weight mode is 0), the defaults marker 1.
+// haunches tidied, the supports tidied as their mask leaves them, the loads from self-weight
+// rebuilt from the current geometry (none, and no hundreds in the load count, when the
+// self-weight mode is 0), the defaults marker 1.
 void prepare_for_save();
 
 // The message that forbids saving the model as it stands (0: it may be saved): the checks of the
-// span table, a redistribution the beam no longer permits, an output with nothing chosen.
+// span table and of the supports table, a redistribution the beam no longer permits, an output
+// with nothing chosen.
 int save_refusal();
 
 // Writes the input file from the model as prepare_for_save leaves it, without changing the model

@@ -19,7 +19,8 @@
 namespace qel::input {
 namespace {
 
-// Two spans of 5 and 6 m, rectangle b0 = 30 cm, d = 60 cm, one entered line load of 10 kN/m.
+// Two spans of 5 and 6 m, rectangle b0 = 30 cm, d = 60 cm, hinged supports 30 cm wide, one entered
+// line load of 10 kN/m.
 void two_spans() {
     reset_qel0123_blocks();
     Rddfts();
@@ -30,6 +31,8 @@ void two_spans() {
     m03.b0(1) = 30.0f;
     m03.d(1) = 60.0f;
     m04.ns = 3;
+    for (int k = 1; k <= 3; ++k)
+        m04.width(k) = 30.0f;
     m05.count = 1;
     m05.g(1, 1) = 10.0f;
 }
@@ -62,6 +65,18 @@ TEST(SaveCheck, NoSelfWeightLoadsWhenTheModeIsOff) {
     EXPECT_EQ(m02.dflt_marker, 1) << "the marker of a backed-out new input is never stored";
 }
 
+TEST(SaveCheck, SupportsTidiedAsTheirMaskLeavesThem) {
+    two_spans();
+    m04.above_h(1) = 3.0f; // a column above left from an earlier input, no column code
+    m04.above_d1(1) = m04.above_d2(1) = 30.0f;
+    m04.type(2) = 0;
+    m04.rot_spring(2) = 12.0f; // a spring on a hinged support
+    prepare_for_save();
+    EXPECT_EQ(m04.above_h(1), 0.0f);
+    EXPECT_EQ(m04.above_d1(1), 0.0f);
+    EXPECT_EQ(m04.rot_spring(2), 0.0f);
+}
+
 struct Refusal {
     const char *what;
     std::function<void()> change;
@@ -75,6 +90,8 @@ TEST(SaveCheck, DirectSaveRefusals) {
         {"a cross-section that fails its checks", [] { m03.b0(1) = 2.0f; }, 61},
         {"a redistribution the beam no longer permits", [] { m06.redis_pct = 10; m03.length(2) = 13.0f; }, 78},
         {"a permitted redistribution", [] { m06.redis_pct = 10; }, 0},
+        {"a support without width for the design", [] { m04.width(2) = 0.0f; }, 114},
+        {"an elastic fixity without spring", [] { m04.type(3) = 1; }, 87},
         {"nothing to print or draw", [] { m07.text_mode = 2; m07.graph_mode = 2; }, 100},
         {"no selection on", [] { m07.text_sel.fill(3); m07.graph_sel.fill(3); }, 100},
     };

@@ -101,6 +101,7 @@ void append_span(int i) {
     m03.bm_top(i) = m03.bm_top(i - 1);
     m03.bm_bot(i) = m03.bm_bot(i - 1);
     m03.n = i;
+    m04.ns = i + 1; // the supports follow the spans, so that a save before the supports mask has them all
 }
 
 void delete_span(int i) {

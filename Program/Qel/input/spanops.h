@@ -6,7 +6,7 @@ namespace qel::input {
 
 // Appends span i = n + 1 after span n: constant, sharing the cross-section of a constant span
 // before it, a copy under the lowest free number after a variable one; the effective widths of
-// the span before it.
+// the span before it; the support count follows.
 void append_span(int i);
 
 // Deletes span i (1..n, n > 1). Everything that refers to spans moves with them: the span items

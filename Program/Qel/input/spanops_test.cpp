@@ -50,9 +50,11 @@ TEST(SpanOps, AppendSharesAfterAConstantSpanCopiesAfterAVariableOne) {
     EXPECT_EQ(m03.cs(2), 1) << "after a constant span the number is shared";
     EXPECT_EQ(m03.bm_top(2), 150.0f);
     EXPECT_EQ(m03.kind(2), 0);
+    EXPECT_EQ(m04.ns, 3) << "a support more";
 
     m03.kind(2) = 1;
     append_span(3);
+    EXPECT_EQ(m04.ns, 4);
     EXPECT_EQ(m03.cs(3), 2) << "after a variable span the lowest free number";
     EXPECT_EQ(m03.nq, 2);
     EXPECT_EQ(m03.used(2), 2);

@@ -166,4 +166,16 @@ void Stielv(int k) {
     }
 }
 
+float column_spring(int k) {
+    const auto stiffness = [](float h, float d1, float d2, int fix) {
+        if (h <= 0.01f)
+            return 0.0;
+        return double(m02.emod) * double(d2) * double(d2) * double(d2) * double(d1) * 3.0 / double(h) / 12.0 *
+               (1.0 + 0.3333 * fix);
+    };
+    const double below = stiffness(m04.below_h(k), m04.below_d1(k), m04.below_d2(k), m04.below_fix(k));
+    const double above = stiffness(m04.above_h(k), m04.above_d1(k), m04.above_d2(k), m04.above_fix(k));
+    return static_cast<float>((above + below) * 1.0e-8);
+}
+
 } // namespace qel::input

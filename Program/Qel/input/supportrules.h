@@ -43,4 +43,9 @@ SupportFault check_supports(int exit, int field_exit, int from = 1);
 // same arrangement, else of the first whose arrangement fits by the table of combinations.
 void Stielv(int k);
 
+// The rotational spring of support k from its columns in MNm/rad: each column of height above
+// 0.01 m adds E * d2^3 * d1 / 12 * 3 / h * (1 + 0.3333 * f) (3EI/h with a hinged far end, about 4EI/h
+// with a fixed one), E of m02 in MN/m2, the dimensions in cm (10^-8 to m^4).
+float column_spring(int k);
+
 } // namespace qel::input

@@ -189,5 +189,48 @@ TEST(SupportRules, StielvCombinations) {
     EXPECT_FLOAT_EQ(m04.above_h(3), 4.0f);
 }
 
+TEST(SupportRules, ColumnSpringFromTheColumns) {
+    // Stiffness of one column, by hand: k EI / h with I = d1 d2^3 / 12 [cm^4 -> m^4], E in MN/m2; the
+    // far end hinged k = 3, fixed k = 3 (1 + 0.3333) (about 4).
+    const auto stiffness = [](double e, double h, double d1, double d2, int fix) {
+        return (fix == 1 ? 3.0 * 1.3333 : 3.0) * e * (d1 * d2 * d2 * d2 / 12.0 * 1e-8) / h;
+    };
+    struct Column {
+        float h, d1, d2;
+        int fix;
+    };
+    struct Case {
+        const char *what;
+        float emod;
+        Column below, above;
+        double spring;
+    };
+    const Case cases[] = {
+        // Both sides 3.0 m, 30 x 30 cm, below hinged, above fixed, E = 30000: 20.25 + 27.0 (x 0.99993).
+        {"both sides", 30000.0f, {3.0f, 30.0f, 30.0f, 0}, {3.0f, 30.0f, 30.0f, 1}, 47.249},
+        {"below only, fixed foot", 30000.0f, {3.0f, 30.0f, 30.0f, 1}, {}, stiffness(30000, 3.0, 30, 30, 1)},
+        // d2 is the dimension that is cubed: 20 x 40 cm stands stiffer than 40 x 20 cm.
+        {"below, 40 along the beam", 34000.0f, {4.5f, 20.0f, 40.0f, 0}, {}, stiffness(34000, 4.5, 20, 40, 0)},
+        {"above only", 26000.0f, {}, {2.8f, 25.0f, 35.0f, 1}, stiffness(26000, 2.8, 25, 35, 1)},
+        {"a column of height 0.01 m adds nothing", 30000.0f, {0.01f, 30.0f, 30.0f, 1}, {3.0f, 30.0f, 30.0f, 0},
+         stiffness(30000, 3.0, 30, 30, 0)},
+    };
+    for (const Case &c : cases) {
+        beam(2);
+        m02.emod = c.emod;
+        m04.below_h(2) = c.below.h;
+        m04.below_d1(2) = c.below.d1;
+        m04.below_d2(2) = c.below.d2;
+        m04.below_fix(2) = c.below.fix;
+        m04.above_h(2) = c.above.h;
+        m04.above_d1(2) = c.above.d1;
+        m04.above_d2(2) = c.above.d2;
+        m04.above_fix(2) = c.above.fix;
+        EXPECT_NEAR(column_spring(2), c.spring, 1e-4 * c.spring) << c.what;
+    }
+    EXPECT_NEAR(stiffness(30000, 3.0, 30, 30, 0) + stiffness(30000, 3.0, 30, 30, 1), 47.249, 0.001)
+        << "the hand formula against the worked example";
+}
+
 } // namespace
 } // namespace qel::input

@@ -1,0 +1,64 @@
+// The cursor moves of the row tables of the input masks.
+#include "Program/Qel/input/tablestep.h"
+
+#include "Library/Msklib/masks/endc.h"
+
+namespace qel::input {
+
+void move_in_table(int exit, int fields, int &E, int &row, int &field) {
+    switch (exit) {
+    case 1:
+        if (field <= 1) {
+            E = 1;
+        } else {
+            field = 1;
+            row += 1;
+            E = 0;
+        }
+        break;
+    case 2: field -= 1; break;
+    case 3: E = -2; break;
+    case 0:
+    case 4: field += 1; break;
+    case 5:
+        if (row == 1 && field == 1) {
+            E = -1;
+        } else {
+            row = 1;
+            field = 1;
+            E = 0;
+        }
+        break;
+    default: break;
+    }
+    if (field == 0) {
+        field = fields;
+        row -= 1;
+    } else if (field == fields + 1) {
+        field = 1;
+        row += 1;
+    }
+}
+
+void end_of_table(int &mode, int &exit, int &E, int &row, int &field, int last_row, int fields) {
+    msk::Endc(mode, exit);
+    switch (exit) {
+    case 1:
+    case 0:
+    case 4: E = 2; break;
+    case 2:
+        E = 0;
+        field = fields;
+        row = last_row;
+        break;
+    case 3: E = -2; break;
+    case 5:
+        E = 0;
+        row = 1;
+        field = 1;
+        break;
+    default: break;
+    }
+}
+
+} // namespace qel::input

@@ -1,0 +1,555 @@
+// The beam family end to end on the three acceptance beams, each program a real process in a
+// project of the set-up tool: the listings against an independent stiffness solution and the
+// design worked by hand, a batch with an unsolvable position, the main mask's listing path, and
+// SIGTERM during the calculation and the output.
+#include "tests/e2e/acceptance_beams.h"
+#include "tests/e2e/beam_reference.h"
+#include "tests/e2e/installed_project.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace ref = e2e::reference;
+
+namespace {
+
+// The number in columns [FIRST, FIRST + WIDTH) of a listing line; NaN when they are blank.
+double column(const std::string &line, std::size_t first, std::size_t width) {
+    if (line.size() <= first)
+        return std::nan("");
+    const std::string cell = line.substr(first, width);
+    if (cell.find_first_not_of(' ') == std::string::npos)
+        return std::nan("");
+    return std::stod(cell);
+}
+
+class BeamFamily : public e2e::InstalledProject {
+protected:
+    BeamFamily() : InstalledProject("beam_family") {}
+    // The batch mask of the input program, headless: menu item 3, the position, output as a batch
+    // run, the start button; the input program chains to the calculation.
+    std::vector<std::string> batch_script(const std::string &name) {
+        const fs::path script = tree_.root() / "stapel.skript";
+        suite::testing::spit(script, "text \"3\"\nkey Enter\ntext \"" + name +
+                                         "\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n");
+        return {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()};
+    }
+    int batch(const std::string &name) { return run("ruvo1", {}, batch_script(name)); }
+
+    pid_t start_batch(const std::string &name) {
+        return suite::testing::start_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_),
+                                             work(), batch_script(name), tree_.root() / "stderr.txt");
+    }
+    // Runs the batch mask on the first position, halting the process (which chains by replacing
+    // itself) again and again with SIGSTOP until it is found running PROGRAM with its stop
+    // signals taken and the position's lock held; then sends SIGTERM and lets it go on. Its exit status (-1 -
+    // the signal that killed it); -1000 when it ended before it could be caught.
+    int stopped_by_sigterm(const std::string &program, const fs::path &lock);
+};
+
+// The lines of the listing's table whose heading line starts with HEADING, up to its closing
+// control line.
+std::vector<std::string> table_lines(const std::string &listing, const std::string &heading) {
+    std::vector<std::string> rows;
+    bool table = false;
+    std::istringstream lines(listing);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind(heading, 0) == 0)
+            table = true;
+        else if (table && l.rfind("\\  15", 0) == 0)
+            break;
+        else if (table)
+            rows.push_back(l);
+    }
+    return rows;
+}
+
+// The support table of the listing: per support (the free cantilever end has no row) the eight
+// columns min M, Q li, Q re, max A, max M, min A, A g, A voll; a blank column is NaN.
+struct SupportRow {
+    char letter;
+    std::array<double, 8> v;
+};
+std::vector<SupportRow> support_table(const std::string &listing) {
+    std::vector<SupportRow> rows;
+    for (const std::string &l : table_lines(listing, "Auflagerkräfte und Stützmomente"))
+        if (l.size() >= 67 && l[0] == ' ' && l[1] >= 'A' && l[1] <= 'L' && l[2] == ' ') {
+            SupportRow r{l[1], {}};
+            for (std::size_t c = 0; c < 8; ++c)
+                r.v[c] = column(l, 3 + 8 * c, 8);
+            rows.push_back(r);
+        }
+    return rows;
+}
+
+// The field moments of the listing: per span the abscissa and value of max M (NaN when blank).
+struct FieldRow {
+    double x, max_m;
+};
+std::vector<FieldRow> field_table(const std::string &listing) {
+    std::vector<FieldRow> rows;
+    for (const std::string &l : table_lines(listing, "Feldmomente"))
+        if (l.size() >= 4 && l[0] == ' ' && std::isdigit(static_cast<unsigned char>(l[2])))
+            rows.push_back({column(l, 3, 12), column(l, 15, 13)});
+    return rows;
+}
+
+// Second moment of area of a T-beam (web B0, total height H, flange BF × TF; a rectangle with
+// TF = 0), m⁴, from the parts about their common centroid.
+double t_beam_inertia(double b0, double h, double bf, double tf) {
+    const double a1 = bf * tf, a2 = b0 * (h - tf);
+    const double y1 = tf / 2, y2 = tf + (h - tf) / 2, yc = (a1 * y1 + a2 * y2) / (a1 + a2);
+    return bf * tf * tf * tf / 12 + a1 * (y1 - yc) * (y1 - yc) + b0 * (h - tf) * (h - tf) * (h - tf) / 12 +
+           a2 * (y2 - yc) * (y2 - yc);
+}
+
+constexpr double kE = 30000e3; // B 25, kN/m²
+
+ref::Span prismatic(double length, double inertia) {
+    return {length, [f = 1 / (kE * inertia)](double) { return f; }, {}};
+}
+
+// A beam as the session's description gives it, with its permanent and live loads.
+struct Reference {
+    ref::Beam beam;
+    ref::Loads g, p;
+};
+
+// Beam A: the flexibility 1/(E J) runs linearly from the span section to the haunch section at
+// the support over the haunch length (the sections' own values at the haunch ends).
+Reference reference_a() {
+    const double f1 = 1 / (kE * t_beam_inertia(0.30, 0.60, 1.20, 0.15));
+    const double f2 = 1 / (kE * t_beam_inertia(0.30, 0.90, 1.20, 0.15));
+    Reference r;
+    r.beam.spans = {{6.0, [=](double x) { return x <= 4.5 ? f1 : f1 + (f2 - f1) * (x - 4.5) / 1.5; }, {4.5}},
+                    {6.0, [=](double x) { return x >= 1.5 ? f1 : f2 + (f1 - f2) * x / 1.5; }, {1.5}}};
+    r.beam.rotational_spring = {0, 0, 0};
+    for (int s = 0; s < 2; ++s) {
+        r.g.lines.push_back({s, 0, 6, 20, 20});
+        r.p.lines.push_back({s, 0, 6, 10, 10});
+    }
+    return r;
+}
+
+// Beam B: the column's spring 3 E J / h (1 + 0.3333) for its fixed foot, the right end 20000
+// kNm/rad; the cantilever is the first span.
+Reference reference_b() {
+    const double j = 0.30 * 0.60 * 0.60 * 0.60 / 12, jc = 0.30 * 0.30 * 0.30 * 0.30 / 12;
+    Reference r;
+    r.beam.spans = {prismatic(1.5, j), prismatic(5.0, j), prismatic(6.0, j)};
+    r.beam.free_left_end = true;
+    r.beam.rotational_spring = {0, 0, 3 * kE * jc / 3.0 * (1 + 0.3333), 20000};
+    for (int s = 0; s < 3; ++s) {
+        const double l = r.beam.spans[std::size_t(s)].length;
+        r.g.lines.push_back({s, 0, l, 15, 15});
+        r.p.lines.push_back({s, 0, l, 10, 10});
+    }
+    return r;
+}
+
+// Beam C: self-weight 25 kN/m³ · 0.30 · 0.50 m² on every span and the loads of the description.
+Reference reference_c() {
+    const double j = 0.30 * 0.50 * 0.50 * 0.50 / 12;
+    Reference r;
+    r.beam.spans = {prismatic(5, j), prismatic(5, j), prismatic(5, j)};
+    r.beam.rotational_spring = {0, 0, 0, 0};
+    for (int s = 0; s < 3; ++s)
+        r.g.lines.push_back({s, 0, 5, 25 * 0.30 * 0.50, 25 * 0.30 * 0.50});
+    r.g.lines.push_back({0, 0, 5, 10, 10});
+    r.p.lines.push_back({0, 0, 5, 5, 5});
+    r.g.lines.push_back({1, 1, 2, 8, 8});
+    r.p.lines.push_back({1, 1, 2, 4, 4});
+    r.g.points.push_back({2, 2, 30});
+    r.p.points.push_back({2, 2, 20});
+    r.g.lines.push_back({2, 0, 5, 4, 12});
+    r.p.lines.push_back({2, 0, 5, 2, 6});
+    r.g.moments.push_back({1, 4, 20});
+    r.p.moments.push_back({1, 4, 10});
+    r.g.points.push_back({0, 2.5, e2e::kTakenOverG});
+    r.p.points.push_back({0, 2.5, e2e::kTakenOverP});
+    return r;
+}
+
+Reference reference_of(e2e::Beam b) {
+    switch (b) {
+    case e2e::Beam::A:
+        return reference_a();
+    case e2e::Beam::B:
+        return reference_b();
+    case e2e::Beam::C:
+        return reference_c();
+    }
+    return {};
+}
+
+// The bending design table of the listing: the row of FIELD (1-based) at abscissa X; its bottom
+// (As,u) and top (As,o) steel in cm², NaN when blank.
+struct DesignRow {
+    double bottom = std::nan(""), top = std::nan("");
+    bool found = false;
+};
+DesignRow design_row(const std::string &listing, int field, double x) {
+    DesignRow r;
+    bool table = false;
+    int current = 0;
+    std::istringstream lines(listing);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("Biegebemessung  (Bemessungsmomente", 0) == 0)
+            table = true;
+        else if (table && l.rfind("Bemessungswerte je Schnitt", 0) == 0)
+            break;
+        else if (table && l.size() >= 27 && l[5] == '.' && l[6] >= '0' && l[6] <= '9') {
+            if (!std::isnan(column(l, 0, 3)))
+                current = int(column(l, 0, 3));
+            if (current == field && std::fabs(column(l, 3, 6) - x) < 0.0005) {
+                r = {column(l, 28, 7), column(l, 47, 7), true};
+                return r;
+            }
+        }
+    }
+    return r;
+}
+
+// The bending steel of a section whose compression zone lies in a rectangle of width B (m) and
+// depth at most DEPTH, effective depth H, under the moment M (kNm), with the safety factor 1.75:
+// the strain plane with 5 ‰ in the steel and the concrete strain at the edge up to 3.5 ‰ (then
+// 3.5 ‰ and the steel strain down to 3 ‰) whose internal moment is 1.75 |M|; concrete stress
+// rising linearly to βR = 17.5 MN/m² (B 25) at 1.35 ‰ and constant beyond, βS = 500 MN/m².
+// Returns As = D / βS in cm² (NaN when the zone leaves the rectangle or compression steel is
+// needed).
+double required_steel(double b, double depth, double h, double m) {
+    const double beta_r = 17.5e3, beta_s = 500e3, target = 1.75 * std::fabs(m);
+    struct Zone {
+        double x, force, moment;
+    };
+    auto zone = [&](double ec, double es) {
+        const double x = ec / (ec + es) * h;
+        double force, a;
+        if (ec <= 1.35) {
+            force = b * x * beta_r * ec / 1.35 / 2;
+            a = x / 3;
+        } else {
+            const double ramp = x * 1.35 / ec, full = x - ramp;
+            const double f1 = b * full * beta_r, f2 = b * ramp * beta_r / 2;
+            force = f1 + f2;
+            a = (f1 * full / 2 + f2 * (full + ramp / 3)) / force;
+        }
+        return Zone{x, force, force * (h - a)};
+    };
+    Zone z{};
+    if (zone(3.5, 5).moment >= target) {
+        double lo = 1e-6, hi = 3.5;
+        for (int i = 0; i < 200; ++i)
+            (zone((lo + hi) / 2, 5).moment < target ? lo : hi) = (lo + hi) / 2;
+        z = zone((lo + hi) / 2, 5);
+    } else {
+        if (zone(3.5, 3).moment < target)
+            return std::nan("");
+        double lo = 3, hi = 5; // the moment falls as the steel strain grows
+        for (int i = 0; i < 200; ++i)
+            (zone(3.5, (lo + hi) / 2).moment > target ? lo : hi) = (lo + hi) / 2;
+        z = zone(3.5, (lo + hi) / 2);
+    }
+    if (z.x > depth)
+        return std::nan("");
+    return z.force / beta_s * 1e4;
+}
+
+// The sections designed by hand per beam: the bottom steel at the largest field moment of a span
+// and the top steel over a support (the listing's row at its abscissa in the given field).
+struct DesignCase {
+    int span;           // 0-based, its field maximum
+    double b, depth, h; // compression zone of the field section
+    int support;        // 0-based
+    int row_field;      // the design row of the support: field (1-based) and abscissa
+    double row_x;
+    double support_b, support_depth, support_h;
+};
+DesignCase design_case(e2e::Beam b) {
+    switch (b) {
+    case e2e::Beam::A: // flange 120 × 15 at the top; over B the web 30 cm of the 90 cm haunch
+        return {0, 1.20, 0.15, 0.56, 1, 1, 6.0, 0.30, 0.75, 0.86};
+    case e2e::Beam::B: // span 6 m; over A at the cantilever
+        return {2, 0.30, 0.60, 0.56, 1, 1, 1.5, 0.30, 0.60, 0.56};
+    case e2e::Beam::C: // span 1 under the point load; over B
+        return {0, 0.30, 0.50, 0.46, 1, 1, 5.0, 0.30, 0.50, 0.46};
+    }
+    return {};
+}
+
+// Puts the acceptance beams into the project as positions 1, 2, 3.
+void add_acceptance_positions(const fs::path &root, const fs::path &scratch) {
+    int k = 0;
+    for (e2e::Beam b : {e2e::Beam::A, e2e::Beam::B, e2e::Beam::C}) {
+        const fs::path input = scratch / (std::string(e2e::position_name(b)) + ".arb1");
+        suite::testing::spit(input, e2e::acceptance_input(b));
+        std::string msg;
+        ASSERT_EQ(env::add_position(root, e2e::position_name(b), "Q.065", msg, input), ++k) << msg;
+    }
+}
+
+// The listing of each acceptance beam against the stiffness solution. The listing prints support
+// values to 0.01 kN(m) and field moments to 0.001 kNm; the engine reads the input as the
+// converter writes it (lengths to 0.0001 m, the haunch ends moved by 0.0001 m, springs to whole
+// kNm/rad), which moves no value by more than 1e-4 of itself: tolerance 0.006 + 1e-4 |value|.
+// The abscissa of a field maximum is the listing's point of zero shear, to 0.001 m.
+TEST_F(BeamFamily, ListingsAgreeWithTheStiffnessSolution) {
+    add_acceptance_positions(root_, tree_.root());
+    int number = 0;
+    for (e2e::Beam b : {e2e::Beam::A, e2e::Beam::B, e2e::Beam::C}) {
+        SCOPED_TRACE(e2e::position_name(b));
+        ++number;
+        ASSERT_EQ(batch(e2e::position_name(b)), 0) << run_log();
+        const std::string list = listing(number);
+        const Reference r = reference_of(b);
+        const int n = int(r.beam.spans.size());
+        const ref::Cases cases = ref::solve_cases(r.beam, r.g, r.p);
+        auto near = [](double got, double want) { EXPECT_NEAR(got, want, 0.006 + 1e-4 * std::fabs(want)); };
+
+        const std::vector<SupportRow> rows = support_table(list);
+        const int first = r.beam.free_left_end ? 1 : 0;
+        ASSERT_EQ(int(rows.size()), n + 1 - first) << list;
+        for (int i = first; i <= n; ++i) {
+            const SupportRow &row = rows[std::size_t(i - first)];
+            SCOPED_TRACE(std::string("support ") + row.letter);
+            // Reactions: permanent, full load, and the permanent part with every span's live
+            // reaction of one sign.
+            double up = cases.permanent.reaction[std::size_t(i)], down = up;
+            for (const ref::Solution &live : cases.live)
+                (live.reaction[std::size_t(i)] > 0 ? up : down) += live.reaction[std::size_t(i)];
+            near(row.v[6], cases.permanent.reaction[std::size_t(i)]);
+            near(row.v[7], cases.full.reaction[std::size_t(i)]);
+            near(row.v[3], up);
+            near(row.v[5], down);
+            // Support moments under the live-load patterns of the neighbouring spans and their
+            // complement; at a hinged end support both are 0. Over a spring the moment jumps by
+            // the spring's moment: the extreme of the two faces counts.
+            auto faces = [&](const ref::Solution &sol) {
+                std::vector<double> m;
+                if (i > 0)
+                    m.push_back(sol.support_moment[std::size_t(i)]);
+                if (i < n)
+                    m.push_back(sol.ma[std::size_t(i)]);
+                return m;
+            };
+            const std::vector<int> least = ref::support_extreme_spans(i, n);
+            const std::vector<double> low = faces(ref::arrangement(r.beam, r.g, r.p, least));
+            const std::vector<double> high =
+                faces(ref::arrangement(r.beam, r.g, r.p, ref::complement(least, n)));
+            near(row.v[0], *std::min_element(low.begin(), low.end()));
+            near(row.v[4], *std::max_element(high.begin(), high.end()));
+        }
+
+        const std::vector<FieldRow> fields = field_table(list);
+        ASSERT_EQ(int(fields.size()), n) << list;
+        for (int s = first; s < n; ++s) {
+            SCOPED_TRACE("span " + std::to_string(s + 1));
+            const ref::Solution sol = ref::arrangement(r.beam, r.g, r.p, ref::field_spans(s, n));
+            const ref::Extreme e = ref::field_maximum(sol, s, r.beam.spans[std::size_t(s)].length);
+            if (e.m <= 0) {
+                EXPECT_TRUE(std::isnan(fields[std::size_t(s)].max_m)) << "no positive field moment";
+                continue;
+            }
+            near(fields[std::size_t(s)].max_m, e.m);
+            EXPECT_NEAR(fields[std::size_t(s)].x, e.x, 0.0015);
+        }
+
+        // The design of one field and one support section by hand; the engine stops its strain
+        // iteration when the moment is within 1 %: tolerance 1.2 % + the listing's 0.01 cm².
+        const DesignCase d = design_case(b);
+        const ref::Solution field = ref::arrangement(r.beam, r.g, r.p, ref::field_spans(d.span, n));
+        const ref::Extreme e = ref::field_maximum(field, d.span, r.beam.spans[std::size_t(d.span)].length);
+        const DesignRow bottom = design_row(list, d.span + 1, fields[std::size_t(d.span)].x);
+        ASSERT_TRUE(bottom.found) << list;
+        const double as_bottom = required_steel(d.b, d.depth, d.h, e.m);
+        EXPECT_NEAR(bottom.bottom, as_bottom, 0.006 + 0.012 * as_bottom)
+            << "bottom steel, span " << d.span + 1;
+        const ref::Solution over =
+            ref::arrangement(r.beam, r.g, r.p, ref::support_extreme_spans(d.support, n));
+        const DesignRow top = design_row(list, d.row_field, d.row_x);
+        ASSERT_TRUE(top.found) << list;
+        const double as_top = required_steel(d.support_b, d.support_depth, d.support_h,
+                                             over.support_moment[std::size_t(d.support)]);
+        EXPECT_NEAR(top.top, as_top, 0.006 + 0.012 * as_top) << "top steel, support " << d.support;
+    }
+}
+
+using e2e::started_programs;
+
+// A beam that cannot stand: one support between two cantilevers.
+std::string unstable_input() {
+    e2e::fill_beam(e2e::Beam::B);
+    qel::m03.n = 2;
+    qel::m04.ns = 3;
+    qel::m04.type(3) = 2;
+    qel::m04.rot_spring(3) = 0;
+    qel::m04.col_code(3) = 0;
+    return e2e::saved_input();
+}
+
+// Five positions calculated from the batch mask one after the other, one unsolvable and one whose
+// input file is cut: every run goes through the calculation and the output program to the batch
+// controller without a message box; the unsolvable beam is stated in its listing, the cut input is
+// reported by its reader and no result of it is listed; the other listings are whole, and no lock
+// is left.
+TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOnes) {
+    add_acceptance_positions(root_, tree_.root());
+    const std::string whole = e2e::acceptance_input(e2e::Beam::A);
+    struct Broken {
+        const char *name;
+        std::string input;
+    };
+    int number = 3;
+    for (const Broken &b :
+         {Broken{"KIPPT", unstable_input()}, Broken{"ABGESCHNITTEN", whole.substr(0, whole.size() / 2)}}) {
+        const fs::path input = tree_.root() / (std::string(b.name) + ".arb1");
+        suite::testing::spit(input, b.input);
+        std::string msg;
+        ASSERT_EQ(env::add_position(root_, b.name, "Q.065", msg, input), ++number) << msg;
+    }
+
+    for (const char *name : {"TRAEGER_A", "TRAEGER_B", "KIPPT", "TRAEGER_C", "ABGESCHNITTEN"})
+        ASSERT_EQ(batch(name), 0) << name << "\n" << run_log();
+    const std::string log = run_log();
+    std::vector<std::string> chain;
+    for (int k = 0; k < 5; ++k)
+        chain.insert(chain.end(), {"ruvo4", "ruvoa", "stapel"});
+    EXPECT_EQ(started_programs(log), chain) << log;
+    EXPECT_EQ(log.find("MSGBOX|"), std::string::npos) << "nothing waits for an answer\n" << log;
+    EXPECT_EQ(log.find("EDITOR|"), std::string::npos) << "a batch run shows no listing\n" << log;
+
+    struct Expected {
+        int number;
+        std::size_t supports; // rows of the support table
+    };
+    for (const Expected e : {Expected{1, 3}, Expected{2, 3}, Expected{3, 4}}) {
+        SCOPED_TRACE(e.number);
+        const std::string list = listing(e.number);
+        EXPECT_EQ(support_table(list).size(), e.supports) << list;
+        EXPECT_NE(list.find("Biegebemessung"), std::string::npos);
+        EXPECT_NE(list.rfind("\\   2   0"), std::string::npos) << "the print list is closed";
+    }
+    const std::string failed = listing(4);
+    EXPECT_NE(failed.find("nicht ordnungsgemäß beendet"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("System verschieblich"), std::string::npos) << failed;
+    EXPECT_TRUE(support_table(failed).empty());
+    EXPECT_NE(log.find("FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE"), std::string::npos) << log;
+    EXPECT_TRUE(support_table(listing(5)).empty()) << "nothing of a cut input is listed as a result";
+    for (const auto &f : fs::directory_iterator(project() / ".locks"))
+        EXPECT_NE(f.path().extension(), ".lck") << "lock left: " << f.path().filename();
+}
+
+// Whether the process holds SIGTERM blocked for its stop watcher (its main thread's mask).
+bool takes_stop_signals(pid_t pid) {
+    std::istringstream status(suite::testing::slurp("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string l; std::getline(status, l);)
+        if (l.rfind("SigBlk:", 0) == 0)
+            return (std::stoull(l.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+// SIGTERM during the calculation and during the output: the program ends with 128 + 15 through
+// its handler, the lock is released, no program follows, and the print list of the earlier run
+// stays as it was.
+TEST_F(BeamFamily, SigtermEndsTheCalculationAndTheOutputInOrder) {
+    add_acceptance_positions(root_, tree_.root());
+    ASSERT_EQ(batch("TRAEGER_A"), 0) << run_log(); // the work folder as the batch mask leaves it
+    const fs::path lock = project() / ".locks" / "pos0001.lck";
+    const std::string list = suite::testing::slurp(project() / "dat0001.003");
+    struct Case {
+        const char *program;
+        std::vector<std::string> started;
+    };
+    for (const Case &c : {Case{"ruvo4", {"ruvo4"}}, Case{"ruvoa", {"ruvo4", "ruvoa"}}}) {
+        SCOPED_TRACE(c.program);
+        const std::size_t before = run_log().size();
+        ASSERT_EQ(stopped_by_sigterm(c.program, lock), 143) << run_log().substr(before);
+        const std::string log = run_log().substr(before);
+        EXPECT_NE(log.find(std::string("ENDE|143|") + c.program + " beendet durch SIGTERM"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(started_programs(log), c.started) << "no program follows\n" << log;
+        EXPECT_FALSE(fs::exists(lock));
+        EXPECT_EQ(suite::testing::slurp(project() / "dat0001.003"), list);
+    }
+}
+
+int BeamFamily::stopped_by_sigterm(const std::string &program, const fs::path &lock) {
+    const pid_t pid = start_batch("TRAEGER_A");
+    int status = 0;
+    // Halted, then looked at: the state seen is the state the signal meets.
+    for (;;) {
+        ::kill(pid, SIGSTOP);
+        if (::waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status))
+            return -1000;
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+        if (exe.filename() == program && takes_stop_signals(pid) && fs::exists(lock))
+            break;
+        ::kill(pid, SIGCONT);
+        ::usleep(200);
+    }
+    ::kill(pid, SIGTERM);
+    ::kill(pid, SIGCONT);
+    while (::waitpid(pid, &status, 0) == pid && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+}
+
+// The moments of inertia of the input echo's span table (dm⁴), per part of a span in order.
+std::vector<double> echoed_inertias(const std::string &listing) {
+    std::vector<double> j;
+    for (const std::string &l : table_lines(listing, "Feldeinteilung"))
+        if (l.find("Feld ") != std::string::npos || l.find("Voute ") != std::string::npos)
+            j.push_back(std::stod(l.substr(l.find_last_of(' ') + 1)));
+    return j;
+}
+
+// The main mask's listing path: menu item 4 and the position. A position without a listing gets
+// the print run of its input (the echo of the beam as the print list, then the editor on it); one
+// with a listing goes straight to the editor and keeps its listing.
+TEST_F(BeamFamily, ListingPathPrintsTheInputOfAPositionWithoutListing) {
+    add_acceptance_positions(root_, tree_.root());
+    ASSERT_EQ(batch("TRAEGER_B"), 0) << run_log();
+    const std::string calculated = suite::testing::slurp(project() / "dat0002.003");
+    const fs::path script = tree_.root() / "liste.skript";
+    for (const char *name : {"TRAEGER_A", "TRAEGER_B"}) {
+        SCOPED_TRACE(name);
+        suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + name +
+                                         "\"\nkey Enter\nkey Enter\n");
+        const std::size_t before = run_log().size();
+        ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0)
+            << run_log();
+        const std::string log = run_log().substr(before);
+        EXPECT_EQ(started_programs(log), std::vector<std::string>{"brixt32"}) << log;
+        EXPECT_NE(log.find(std::string("EDITOR|")), std::string::npos) << log;
+        EXPECT_NE(log.find(name), std::string::npos) << log;
+    }
+    EXPECT_EQ(suite::testing::slurp(project() / "dat0002.003"), calculated) << "a listing is shown as it is";
+
+    const std::string echo = listing(1);
+    EXPECT_NE(echo.rfind("\\   2   0"), std::string::npos) << "the print list is closed\n" << echo;
+    EXPECT_EQ(echo.find("Auflagerkräfte und Stützmomente"), std::string::npos) << "the input only";
+    // The T-beam 30/60 with its flange 120 × 15 cm in the field, 30/90 at the haunch ends.
+    const double field = t_beam_inertia(0.30, 0.60, 1.20, 0.15) * 1e4,
+                 haunch = t_beam_inertia(0.30, 0.90, 1.20, 0.15) * 1e4;
+    const std::vector<double> got = echoed_inertias(echo);
+    ASSERT_EQ(got.size(), 4u) << echo;
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(got[k], (k == 0 || k == 3) ? field : haunch, 1e-5 * haunch) << k;
+    EXPECT_FALSE(fs::exists(project() / ".locks" / "pos0001.lck"));
+}
+
+} // namespace

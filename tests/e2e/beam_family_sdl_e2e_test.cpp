@@ -1,0 +1,148 @@
+// The beam family in the program window: the input program's batch mask runs in an SDL window
+// (SDL's offscreen driver) with keys and text typed into it; the calculation and the output
+// program follow in turn as processes under the same window setting, and the print list of the
+// beam is written. The chaining is logged, so the test starts each program itself.
+#include "tests/e2e/acceptance_beams.h"
+
+#include "Library/Msklib/blocks.h"
+#include "Program/Qel/input/ruvo1.h"
+#include "environment/setup/project_setup.h"
+#include "platform/outside/tessal.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+#include "platform/window/sdl/sdl_front_end.h"
+#include "tests/support/support_testing.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The offscreen video driver loads the system's software GL and unloads it at the end; its
+// allocations show as leaks of modules that are not ours (the address checks stay on).
+extern "C" const char *__lsan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One input step: a text typed, or a named key pressed.
+struct Step {
+    const char *text;
+    SDL_Scancode key;
+};
+
+void push(std::uint32_t window, const Step &s) {
+    SDL_Event e{};
+    if (s.text) {
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = window;
+        std::strncpy(e.text.text, s.text, sizeof e.text.text - 1);
+    } else {
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = window;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = s.key;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(s.key);
+    }
+    SDL_PushEvent(&e);
+}
+
+TEST(BeamFamilyWindow, BatchMaskInTheWindowThenCalculationAndOutputInTurn) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    suite::testing::TempTree tree("beam_family_sdl");
+    env::SetupOptions o;
+    o.root = tree.root() / "umgebung";
+    o.programs = PROGRAMS_DIR;
+    o.chain_mode = "log";
+    ASSERT_EQ(env::create_environment(o), "");
+    const fs::path work = o.root / "c" / "VEMTRAX" / "P1W", project = o.root / "c" / "VEMTRAX" / "W1" / "D1";
+    const fs::path input = tree.root() / "traeger_a.arb1";
+    suite::testing::spit(input, e2e::acceptance_input(e2e::Beam::A));
+    std::string msg;
+    ASSERT_EQ(env::add_position(o.root, "TRAEGER_A", "Q.065", msg, input), 1) << msg;
+
+    setenv("VEMTRAX_CONFIG", env::config_file(o.root).c_str(), 1);
+    setenv("VEMTRAX_USER", "anna", 1);
+    plat::reload_suite_config();
+    const fs::path old = fs::current_path();
+    fs::current_path(work);
+    plat::set_box_echo(false);
+    msk::reset_msklib_state();
+
+    // The batch mask: menu item 3, the position, output as a batch run, the start button; each
+    // step is typed when the program waits for input.
+    const std::vector<Step> steps = {{"3", {}},
+                                     {nullptr, SDL_SCANCODE_RETURN},
+                                     {"TRAEGER_A", {}},
+                                     {nullptr, SDL_SCANCODE_RETURN},
+                                     {"1", {}},
+                                     {nullptr, SDL_SCANCODE_RETURN},
+                                     {nullptr, SDL_SCANCODE_PAGEDOWN}};
+    std::optional<plat::ProgramEnd> end;
+    {
+        plat::SdlOptions so;
+        so.hidden = true;
+        so.zoom = 1;
+        plat::SdlFrontEnd fe(so);
+        std::thread typist;
+        const plat::RunResult r = fe.run([&] {
+            typist = std::thread([&] {
+                for (const Step &s : steps) {
+                    if (!fe.window().events().wait_until_idle())
+                        return;
+                    push(fe.window_id(), s);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+            });
+            try {
+                qel::input::Ruvo1({});
+            } catch (const plat::ProgramEnd &e) {
+                end.emplace(e);
+            }
+            return 0;
+        });
+        typist.join();
+        EXPECT_EQ(r.error, "");
+    }
+    fs::current_path(old);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(plat::finish_program(*end), 0);
+    unsetenv("VEMTRAX_USER");
+
+    // The chain the input program started, each program in the window setting.
+    const std::vector<std::string> window = {"VEMTRAX_UI=sdl", "SDL_VIDEODRIVER=offscreen"};
+    for (const char *program : {"ruvo4", "ruvoa"})
+        ASSERT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / program, env::config_file(o.root),
+                                              work, window, tree.root() / "stderr.txt"),
+                  0)
+            << program << "\n"
+            << suite::testing::slurp(o.root / "run.log");
+    const std::string chain = suite::testing::slurp(o.root / "chain.log");
+    const auto ruvo4 = chain.find("RUN RUVO4"), ruvoa = chain.find("RUN RUVOA"),
+               stapel = chain.find("RUN STAPEL");
+    ASSERT_NE(ruvo4, std::string::npos) << chain;
+    ASSERT_NE(ruvoa, std::string::npos) << chain;
+    ASSERT_NE(stapel, std::string::npos) << chain;
+    EXPECT_LT(ruvo4, ruvoa);
+    EXPECT_LT(ruvoa, stapel);
+
+    const std::string list = plat::cp850_to_utf8(suite::testing::slurp(project / "dat0001.003"));
+    EXPECT_NE(list.find("Auflagerkräfte und Stützmomente"), std::string::npos) << list;
+    EXPECT_NE(list.find("Biegebemessung"), std::string::npos) << list;
+    EXPECT_NE(list.rfind("\\   2   0"), std::string::npos) << "the print list is closed";
+    EXPECT_FALSE(fs::exists(project / ".locks" / "pos0001.lck"));
+}
+
+} // namespace
