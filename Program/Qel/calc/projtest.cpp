@@ -209,7 +209,7 @@ void test_before_calculation(const plat::Text<31> &name) {
         const std::int16_t status = plat::CheckTree(p, f, s);
         std::string code_s, code_f;
         std::string name_s = position_name(s, &code_s);
-        const std::string name_f = position_name(f, &code_f);
+        std::string name_f = position_name(f, &code_f);
         if (status == 0 || status == -4 || status == -10 || status == -12)
             drop_finished_chain(p);
         switch (status) {
@@ -228,6 +228,9 @@ void test_before_calculation(const plat::Text<31> &name) {
             return;
         case -10:
             name_s = position_name(p);
+            // The list no longer knows the bound position: its name as the binding holds it.
+            if (trimmed(name_f).empty())
+                name_f = f.substr(f.rfind('\\') + 1);
             [[fallthrough]];
         case -12:
         case -4:

@@ -99,13 +99,16 @@ TEST_F(ProjtestTest, ARefusedCalculationShowsItsNoticeAndStops) {
     struct Case {
         std::int16_t status;
         const char *name_shown;
+        std::string source = kSource;
     };
-    for (const Case c : {Case{.status = -12, .name_shown = "UNTERZUG 2"}, Case{.status = -10, .name_shown = "DECKE 1"},
-                         Case{.status = -4, .name_shown = "UNTERZUG 2"}}) {
+    for (const Case &c : {Case{.status = -12, .name_shown = "UNTERZUG 2"}, Case{.status = -10, .name_shown = "DECKE 1"},
+                          Case{.status = -10, .name_shown = "Position ALT 7, aus der die Position DECKE 1",
+                               .source = "D:\\VEMTRAX\\W12\\D1\\ALT 7"},
+                          Case{.status = -4, .name_shown = "UNTERZUG 2"}}) {
         SCOPED_TRACE(c.status);
         boxes_->boxes.clear();
         plat::reset_projtree();
-        answer(c.status, kSource, kP);
+        answer(c.status, c.source, kP);
         EXPECT_EQ(run(), "");
         ASSERT_EQ(boxes_->boxes.size(), 1u);
         EXPECT_EQ(boxes_->boxes[0].caption, "Warnung");
