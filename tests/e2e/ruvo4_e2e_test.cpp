@@ -14,6 +14,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -140,8 +141,9 @@ TEST_F(Ruvo4E2E, LockedPositionGoesToTheBatchControllerWithNoFile) {
               "bernd\nanderer-rechner\n4711\n0\n");
 }
 
-// An input file read in part is another beam: it is never calculated. Cut in the middle or with a
-// span count beyond the blocks, the run stops with the reason in the run log and in the print list
+// An input file read in part is another beam: it is never calculated. Cut in the middle, with a
+// span count beyond the blocks, or missing in the project (the work file then holds the beam of an
+// earlier run, whole), the run stops with the reason in the run log and in the print list
 // (which replaces the listing of an earlier run), no result, engine input or summary of an earlier
 // run is left, the output program does not follow, and the lock is released.
 TEST_F(Ruvo4E2E, InputReadInPartIsNeverCalculated) {
@@ -155,17 +157,22 @@ TEST_F(Ruvo4E2E, InputReadInPartIsNeverCalculated) {
     damaged.replace(r4, damaged.find('\n', r4) - r4, " 12 10 10 14 1 0\r");
     struct Case {
         const char *name;
-        std::string input;
+        std::optional<std::string> input; // none: the position has no input file
         std::string reason;
     };
     for (const Case &c :
          {Case{"cut", whole.substr(0, whole.size() / 2), "(Dateiende in Abschnitt "},
-          Case{"damaged", damaged, "(Lesefehler " + std::to_string(qel::kBadCount) + " in Abschnitt 2)"}}) {
+          Case{"damaged", damaged, "(Lesefehler " + std::to_string(qel::kBadCount) + " in Abschnitt 2)"},
+          Case{"missing", std::nullopt, "(Positionsdatei dat0001.001 nicht vorhanden)"}}) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
         fs::remove(root_ / "chain.log");
         fs::remove(root_ / "run.log");
-        suite::testing::spit(project_ / "dat0001.001", c.input);
+        if (c.input)
+            suite::testing::spit(project_ / "dat0001.001", *c.input);
+        else
+            fs::remove(project_ / "dat0001.001");
+        suite::testing::spit(work() / "arb1", whole);
         for (const char *name : {"MRVDAT.123", "POS.MRV", "ZWISCH.TMP"})
             suite::testing::spit(work() / name, "eines frueheren Laufs");
         suite::testing::spit(project_ / "dat0001.003", "LISTE EINES FRUEHEREN LAUFS\r\n");
