@@ -112,8 +112,7 @@ int end_number_refusal(int s, int k) {
         return 15;
     if ((m03.proj1(k) > 0.001f || m03.proj2(k) > 0.001f) && k != m03.cs(s))
         return 43;
-    const bool listed = in_used_list(k);
-    if (!listed)
+    if (!in_used_list(k))
         return 0;
     const int result = compare(k, m03.cs(s));
     const int type = m03.type(k);
