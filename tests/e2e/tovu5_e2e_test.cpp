@@ -451,4 +451,106 @@ TEST_F(ExcavationChainE2E, SheetPileEnvelopeDesignChecksTheLargestMomentOfTheSta
     EXPECT_LE(sigma, 240.0f);
 }
 
+// The sheet-pile designs of the print list in their order (each stage's, then the envelope's): the
+// profile printed as chosen, its section modulus and the rows of the stress table by force set.
+struct SheetPileDesign {
+    std::string designation;
+    float modulus = 0;
+    std::map<std::string, std::string> rows;
+};
+
+std::vector<SheetPileDesign> sheet_pile_designs(const std::string &print_list) {
+    std::vector<SheetPileDesign> out;
+    std::istringstream list(print_list);
+    bool chosen = false, table = false;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find("hltes Spundwandprofil") != std::string::npos) {
+            out.emplace_back();
+            chosen = true;
+            table = false;
+            continue;
+        }
+        if (out.empty())
+            continue;
+        SheetPileDesign &d = out.back();
+        if (chosen && d.designation.empty() && line.rfind("\\", 0) != 0 &&
+            line.find_first_not_of(' ') != std::string::npos) {
+            const std::size_t last = line.find_last_not_of(' ');
+            d.designation = line.substr(last - 3, 4);
+        } else if (line.find("Widerstandsmoment") != std::string::npos && line.size() >= 63) {
+            d.modulus = std::stof(line.substr(55, 8));
+            chosen = false;
+        } else if (d.modulus > 0 && line.rfind("\\  14", 0) == 0) {
+            table = true;
+        } else if (line.rfind("\\  15", 0) == 0) {
+            table = false;
+        } else if (table && line.size() >= 49 && line.rfind("\\", 0) != 0) {
+            d.rows[line.substr(16, 4)] = line;
+        }
+    }
+    return out;
+}
+
+// The anchored sheet-pile sample as it is shipped, with the design for the envelope asked for: each
+// stage and the envelope choose from the U-form group of class Delta of the shipped profile table
+// the lightest profile whose stress σ = M / W stays within the 240 MN/m² allowed for St 52 (no normal
+// force in this design, no partial factors). The group's section moduli per metre of wall are those
+// of the published tables of four rolled U sections (see data/README-spund.md), lightest first. The
+// governing moment is taken from the force lines that tovu handed over, never a fixed number.
+TEST_F(ExcavationChainE2E, SheetPileDesignsChooseTheLightestAdequateProfile) {
+    write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt", "EHUELL = 1\nEHBEM = 1\n");
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+    ASSERT_EQ(run(std::string(TOVU_DIR) + "/tovu"), 0) << run_log();
+    ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
+    EXPECT_NE(chain_log().find("Brixt32"), std::string::npos) << run_log();
+
+    struct Profile {
+        const char *designation;
+        float modulus; // W [cm³/m]
+    };
+    const Profile group[] = {{"N201", 625}, {"N202", 1600}, {"N203", 2270}, {"N204", 3000}};
+    const float allowed = 240;
+    // σ [MN/m²] = M [kNm/m] / W [cm³/m] · 1000
+    auto lightest_adequate = [&](float m) -> const Profile * {
+        for (const Profile &p : group)
+            if (1000 * m / p.modulus <= allowed)
+                return &p;
+        return nullptr;
+    };
+
+    const std::vector<Stage> stages = handed_over(2);
+    struct Governing {
+        float mmax = -1e30f, zmax = 0, mabs = 0;
+    };
+    std::vector<Governing> cases(3); // stage 1, stage 2, the envelope of both
+    for (std::size_t s = 0; s < stages.size(); ++s)
+        for (std::size_t i = 0; i < stages[s].z.size(); ++i)
+            for (Governing *g : {&cases[s], &cases[2]}) {
+                if (stages[s].m[i] > g->mmax)
+                    g->mmax = stages[s].m[i], g->zmax = stages[s].z[i];
+                g->mabs = std::max(g->mabs, std::fabs(stages[s].m[i]));
+            }
+
+    const std::string list = suite::testing::slurp(project_ / "dat0001.003");
+    const std::vector<SheetPileDesign> designs = sheet_pile_designs(list);
+    ASSERT_EQ(designs.size(), cases.size()) << list;
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c < 2 ? "stage " + std::to_string(c + 1) : std::string("envelope"));
+        const Governing &g = cases[c];
+        const SheetPileDesign &d = designs[c];
+        const Profile *want = lightest_adequate(g.mabs);
+        ASSERT_NE(want, nullptr) << g.mabs;
+        EXPECT_EQ(d.designation, want->designation);
+        EXPECT_FLOAT_EQ(d.modulus, want->modulus);
+        ASSERT_TRUE(d.rows.count("MAXM")) << list;
+        const std::string &row = d.rows.at("MAXM");
+        EXPECT_NEAR(std::stof(row.substr(0, 5)), g.zmax, 0.006) << row;
+        const float m = std::stof(row.substr(32, 8)), sigma = std::stof(row.substr(41, 8));
+        EXPECT_NEAR(m, g.mmax, 0.006 + 1e-4 * std::fabs(g.mmax)) << row;
+        EXPECT_NEAR(sigma, 1000 * m / want->modulus, 0.01 + 1e-3 * sigma) << row;
+    }
+}
+
 } // namespace
