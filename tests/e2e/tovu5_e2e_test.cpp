@@ -495,61 +495,75 @@ std::vector<SheetPileDesign> sheet_pile_designs(const std::string &print_list) {
 
 // The anchored sheet-pile sample as it is shipped, with the design for the envelope asked for: each
 // stage and the envelope choose from the U-form group of class Delta of the shipped profile table
-// the lightest profile whose stress σ = M / W stays within the 240 MN/m² allowed for St 52 (no normal
-// force in this design, no partial factors). The group's section moduli per metre of wall are those
-// of the published tables of four rolled U sections (see data/README-spund.md), lightest first. The
-// governing moment is taken from the force lines that tovu handed over, never a fixed number.
+// the lightest profile whose stress σ = M / W stays within the allowed stress (no normal force in
+// this design, no partial factors): 240 MN/m² for St 52 as the sample gives it, and a lower one at
+// which the lightest profile no longer carries the anchored stage. The group's section moduli per
+// metre of wall are those of the published tables of four rolled U sections (see
+// data/README-spund.md), lightest first. The governing moments come from the force lines that tovu
+// handed over, never fixed numbers.
 TEST_F(ExcavationChainE2E, SheetPileDesignsChooseTheLightestAdequateProfile) {
-    write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt", "EHUELL = 1\nEHBEM = 1\n");
-    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
-    ASSERT_EQ(run(std::string(TOVU_DIR) + "/tovu"), 0) << run_log();
-    ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
-    EXPECT_NE(chain_log().find("Brixt32"), std::string::npos) << run_log();
-
     struct Profile {
         const char *designation;
         float modulus; // W [cm³/m]
     };
     const Profile group[] = {{"N201", 625}, {"N202", 1600}, {"N203", 2270}, {"N204", 3000}};
-    const float allowed = 240;
-    // σ [MN/m²] = M [kNm/m] / W [cm³/m] · 1000
-    auto lightest_adequate = [&](float m) -> const Profile * {
-        for (const Profile &p : group)
-            if (1000 * m / p.modulus <= allowed)
-                return &p;
-        return nullptr;
+    struct Case {
+        const char *extra;
+        float allowed; // [MN/m²]
     };
+    const Case cases[] = {{.extra = "", .allowed = 240}, {.extra = "EQSP = 100.0\n", .allowed = 100}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.allowed);
+        write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt",
+                    std::string("EHUELL = 1\nEHBEM = 1\n") + c.extra);
+        ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+        ASSERT_EQ(run(std::string(TOVU_DIR) + "/tovu"), 0) << run_log();
+        ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
 
-    const std::vector<Stage> stages = handed_over(2);
-    struct Governing {
-        float mmax = -1e30f, zmax = 0, mabs = 0;
-    };
-    std::vector<Governing> cases(3); // stage 1, stage 2, the envelope of both
-    for (std::size_t s = 0; s < stages.size(); ++s)
-        for (std::size_t i = 0; i < stages[s].z.size(); ++i)
-            for (Governing *g : {&cases[s], &cases[2]}) {
-                if (stages[s].m[i] > g->mmax)
-                    g->mmax = stages[s].m[i], g->zmax = stages[s].z[i];
-                g->mabs = std::max(g->mabs, std::fabs(stages[s].m[i]));
-            }
+        // σ [MN/m²] = M [kNm/m] / W [cm³/m] · 1000
+        auto lightest_adequate = [&](float m) -> const Profile * {
+            for (const Profile &p : group)
+                if (1000 * m / p.modulus <= c.allowed)
+                    return &p;
+            return nullptr;
+        };
+        const std::vector<Stage> stages = handed_over(2);
+        struct Governing {
+            float mmax = -1e30f, zmax = 0, mabs = 0;
+        };
+        std::vector<Governing> governing(3); // stage 1, stage 2, the envelope of both
+        for (std::size_t s = 0; s < stages.size(); ++s)
+            for (std::size_t i = 0; i < stages[s].z.size(); ++i)
+                for (Governing *g : {&governing[s], &governing[2]}) {
+                    if (stages[s].m[i] > g->mmax)
+                        g->mmax = stages[s].m[i], g->zmax = stages[s].z[i];
+                    g->mabs = std::max(g->mabs, std::fabs(stages[s].m[i]));
+                }
 
-    const std::string list = suite::testing::slurp(project_ / "dat0001.003");
-    const std::vector<SheetPileDesign> designs = sheet_pile_designs(list);
-    ASSERT_EQ(designs.size(), cases.size()) << list;
-    for (std::size_t c = 0; c < cases.size(); ++c) {
-        SCOPED_TRACE(c < 2 ? "stage " + std::to_string(c + 1) : std::string("envelope"));
-        const Governing &g = cases[c];
-        const SheetPileDesign &d = designs[c];
-        const Profile *want = lightest_adequate(g.mabs);
-        ASSERT_NE(want, nullptr) << g.mabs;
-        EXPECT_EQ(d.designation, want->designation);
-        EXPECT_FLOAT_EQ(d.modulus, want->modulus);
-        ASSERT_TRUE(d.rows.count("MAXM")) << list;
-        const std::string &row = d.rows.at("MAXM");
-        EXPECT_NEAR(std::stof(row.substr(0, 5)), g.zmax, 0.006) << row;
-        const float m = std::stof(row.substr(32, 8)), sigma = std::stof(row.substr(41, 8));
-        EXPECT_NEAR(m, g.mmax, 0.006 + 1e-4 * std::fabs(g.mmax)) << row;
-        EXPECT_NEAR(sigma, 1000 * m / want->modulus, 0.01 + 1e-3 * sigma) << row;
+        const std::string list = suite::testing::slurp(project_ / "dat0001.003");
+        const std::vector<SheetPileDesign> designs = sheet_pile_designs(list);
+        ASSERT_EQ(designs.size(), governing.size()) << list;
+        for (std::size_t k = 0; k < governing.size(); ++k) {
+            SCOPED_TRACE(k < 2 ? "stage " + std::to_string(k + 1) : std::string("envelope"));
+            const Governing &g = governing[k];
+            const SheetPileDesign &d = designs[k];
+            const Profile *want = lightest_adequate(g.mabs);
+            ASSERT_NE(want, nullptr) << g.mabs;
+            EXPECT_EQ(d.designation, want->designation);
+            EXPECT_FLOAT_EQ(d.modulus, want->modulus);
+            ASSERT_TRUE(d.rows.count("MAXM")) << list;
+            const std::string &row = d.rows.at("MAXM");
+            EXPECT_NEAR(std::stof(row.substr(0, 5)), g.zmax, 0.006) << row;
+            const float m = std::stof(row.substr(32, 8)), sigma = std::stof(row.substr(41, 8));
+            EXPECT_NEAR(m, g.mmax, 0.006 + 1e-4 * std::fabs(g.mmax)) << row;
+            EXPECT_NEAR(sigma, 1000 * m / want->modulus, 0.01 + 1e-3 * sigma) << row;
+        }
+        // the lower allowed stress must make the anchored stage need more than the lightest profile
+        if (c.allowed < 200) {
+            const Profile *anchored = lightest_adequate(governing[1].mabs);
+            ASSERT_NE(anchored, nullptr);
+            EXPECT_STRNE(anchored->designation, group[0].designation);
+        }
     }
 }
 
