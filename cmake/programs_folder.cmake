@@ -22,6 +22,7 @@ set(shipped_files
     ${CMAKE_BINARY_DIR}/data/hoqx.msk ${CMAKE_BINARY_DIR}/data/druqx.msk
     ${CMAKE_BINARY_DIR}/data/RUVO1.MSK ${CMAKE_BINARY_DIR}/data/RUVO1.num ${CMAKE_BINARY_DIR}/data/RUVO1.hlp
     ${CMAKE_BINARY_DIR}/data/QELRG.001 ${CMAKE_BINARY_DIR}/data/QELRG.002
+    ${CMAKE_BINARY_DIR}/data/QELRG.003 ${CMAKE_BINARY_DIR}/data/QELRG.007
     ${CMAKE_SOURCE_DIR}/data/ausqel.txt ${CMAKE_SOURCE_DIR}/data/vbfehl.msg
     ${CMAKE_SOURCE_DIR}/data/spupro.dat ${CMAKE_SOURCE_DIR}/data/spubez.dat)
 foreach(file IN LISTS shipped_files)

@@ -213,7 +213,8 @@ std::string create_environment(const SetupOptions &o) {
     // The programs' own data files where they read them: texts, messages, help, masks, pictures,
     // the stroke font and the profile tables in the work folder, the framework's masks one above.
     for (const char *name : {"MRVERR.$$$", "RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002",
-                             "tovu.sqn", "tovu.rnn", "vbfehl.msg", "spupro.dat", "spubez.dat", "ZGRA.DAT"})
+                             "QELRG.003", "QELRG.007", "tovu.sqn", "tovu.rnn", "vbfehl.msg", "spupro.dat", "spubez.dat",
+                             "ZGRA.DAT"})
         if (std::string bytes; shipped(name, bytes))
             write_file(work / name, bytes, failed);
     for (const char *name : {"hoqx.msk", "druqx.msk"})

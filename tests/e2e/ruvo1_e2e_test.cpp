@@ -1,7 +1,8 @@
 // The beam input program in a project of the set-up tool, headless with scripted keys through the
 // real window procedures: a new position is created in the position main mask, a two-span T-beam
 // is typed mask by mask and saved with the position, and the position's input file read back with
-// the shared reader holds what was typed.
+// the shared reader holds what was typed. Beam A, haunched and with a web opening, is typed the same
+// way into the program run as a process of its own.
 #include "platform/window/front/program_window.h"
 
 #include "Library/Msklib/blocks.h"
@@ -13,13 +14,16 @@
 #include "environment/setup/project_setup.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
+#include "incl/m05.h"
 #include "incl/m06.h"
 #include "incl/m07.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "tests/e2e/typed_beam_a.h"
 #include "tests/e2e/typed_beam_b.h"
+#include "tests/e2e/typed_beam_c.h"
 #include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +62,7 @@ protected:
         project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
         spit(project_.parent_path() / "$.NAM", "Beispielprojekt\r\n");
         fs::copy_file(fs::path(DATA_DIR) / "hoqx.msk", root_ / "c" / "VEMTRAX" / "hoqx.msk");
-        for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002"})
+        for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002", "QELRG.003", "QELRG.007"})
             fs::copy_file(fs::path(DATA_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
         setenv("VEMTRAX_CONFIG", env::config_file(root_).c_str(), 1);
         setenv("VEMTRAX_USER", "anna", 1);
@@ -119,13 +123,18 @@ const char *const kSpans = "text \"5\"\nkey Enter 3\ntext \"O\"\nkey Enter\ntext
 // Supports: the first width, 30 cm, typed at support A goes to every support; forward.
 const char *const kSupports = "key Enter\ntext \"30\"\nkey Enter\nkey Enter\ndump m04\nkey PgDn\nkey Enter\n";
 
+// Loads: the first load a line load on span A from its start, g = 10, p = 5 kN/m to the end of the
+// beam; page down past the empty row and forward at the key legend.
+const char *const kLoads = "key Enter 3\ntext \"10\"\nkey Enter\ntext \"5\"\nkey Enter\ndump m05\nkey PgDn 2\nkey Enter\n";
+
 // Options: 10 % redistribution; output: single text selection with the long bending design.
 const char *const kOptions = "text \"10\"\nkey Enter\ndump m06\nkey Enter\ndump m07start\nalt D\nalt P\n"
                              "dump m07\nkey Enter\n";
 
 TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     const std::string next =
-        run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kOptions + "dump back\nkey Esc\n");
+        run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kLoads + kOptions +
+            "dump back\nkey Esc\n");
     ASSERT_EQ(error_, "");
     EXPECT_NE(next, "-") << "Escape on the main mask ends the program";
     EXPECT_NE(dump("m02").find("Beton"), std::string::npos) << dump("m02");
@@ -166,6 +175,9 @@ TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     EXPECT_FLOAT_EQ(qel::m03.d(1), 60.0f);
     EXPECT_FLOAT_EQ(qel::m03.t_top(1), 15.0f);
     EXPECT_FLOAT_EQ(qel::m03.b_top(1), 120.0f);
+    EXPECT_EQ(qel::m05.count, 1);
+    EXPECT_FLOAT_EQ(qel::m05.g(1, 1), 10.0f);
+    EXPECT_FLOAT_EQ(qel::m05.p(1, 1), 5.0f);
     EXPECT_EQ(qel::m06.redis_pct, 10);
     EXPECT_EQ(qel::m07.text_mode, 3);
     EXPECT_EQ(qel::m07.text_sel(8), 4);
@@ -206,7 +218,7 @@ TEST(InstalledInputProgram, BeamWithCantileverColumnAndSpringTypedIntoANewPositi
 }
 
 TEST_F(InputProgram, PrintRunWritesTheInputEchoIntoThePrintList) {
-    run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kOptions + "key Esc\n");
+    run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kLoads + kOptions + "key Esc\n");
     ASSERT_EQ(error_, "");
     // The print of the input on the position the shell handed over ("arbi").
     qel::reset_qel0123_blocks();
@@ -227,6 +239,67 @@ TEST_F(InputProgram, CancelledInputLeavesThePositionWithoutInput) {
     run(std::string(kNewPosition) + "key Esc\nkey Esc\n");
     ASSERT_EQ(error_, "");
     EXPECT_FALSE(fs::exists(project_ / "dat0001.001")) << "nothing was saved";
+}
+
+// Position TRAEGER_B as its calculation leaves it for other positions: the position list row marks
+// results to offer (status character 7) with the take-over flag of support forces, and its result
+// summary holds the reactions.
+void beam_b_with_results(const fs::path &root, const fs::path &project) {
+    std::string msg;
+    const int number = env::add_position(root, "TRAEGER_B", "Q.065", msg);
+    ASSERT_EQ(number, 1) << msg;
+    std::string plann = slurp(project / "PLANN");
+    plann[6] = '1';
+    plann[366] = '\x01';
+    spit(project / "PLANN", plann);
+    spit(project / "dat0001.007", e2e::beam_b_summary());
+}
+
+TEST_F(InputProgram, BeamCWithEveryLoadKindSelfWeightAndATakenOverReaction) {
+    beam_b_with_results(root_, project_);
+    const std::string position = "text \"1\"\nkey Enter\ntext \"TRAEGER_C\"\nkey Enter\nkey PgDn\n"
+                                 "text \"Dreifeldträger\"\nkey Enter\nkey PgDn 3\n";
+    const std::string options = "key Enter\nkey Enter\nkey Enter\n";
+    const fs::path script = tree_.root() / "traeger_c.skript";
+    spit(script, position + e2e::beam_c_script() + options + "key Esc\n");
+    // The input program as its own process in the work folder of the project.
+    const int status = suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
+                                                   {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()},
+                                                   tree_.root() / "stderr.txt");
+    ASSERT_EQ(status, 0) << slurp(tree_.root() / "stderr.txt");
+    ASSERT_TRUE(fs::exists(project_ / "dat0002.001")) << slurp(tree_.root() / "stderr.txt");
+    fs::copy_file(project_ / "dat0002.001", work() / "ARB1", fs::copy_options::overwrite_existing);
+    qel::reset_qel0123_blocks();
+    int channel = 0, read = 0;
+    qel::Rddat(channel, read);
+    ASSERT_EQ(read, 0);
+    e2e::check_beam_c();
+}
+
+TEST_F(InputProgram, BeamAWithHaunchesAndAnOpeningTypedAsAProcessAndReadBack) {
+    fs::copy_file(fs::path(DATA_DIR) / "ZGRA.DAT", work() / "ZGRA.DAT", fs::copy_options::overwrite_existing);
+    const fs::path script = tree_.root() / "traeger_a.skript", dumps = tree_.root() / "dumps";
+    fs::create_directories(dumps);
+    spit(script, e2e::typed_beam_a_script() + "dump back\nkey Esc\n");
+    const int status = suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
+                                                   {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(),
+                                                    "VEMTRAX_DUMPS=" + dumps.string()},
+                                                   tree_.root() / "stderr.txt");
+    EXPECT_EQ(status, 0) << slurp(tree_.root() / "stderr.txt");
+    EXPECT_NE(dump("back").find("Neue Position"), std::string::npos) << "the shell again\n" << dump("back");
+    // The masks as they were left (the pictures: dumps/beam_a_m35.png).
+    EXPECT_NE(dump("beam_a_m32").find("rechts   1.500  Voute   3 O  30.0  90.0"), std::string::npos)
+        << dump("beam_a_m32");
+    EXPECT_NE(dump("beam_a_m32").find("Mitte    4.500"), std::string::npos) << "6.00 - 1.50\n" << dump("beam_a_m32");
+    EXPECT_NE(dump("beam_a_m34").find("1   200.0   20.0   40.0   20.0"), std::string::npos) << dump("beam_a_m34");
+
+    ASSERT_TRUE(fs::exists(project_ / "dat0001.001"));
+    fs::copy_file(project_ / "dat0001.001", work() / "ARB1", fs::copy_options::overwrite_existing);
+    qel::reset_qel0123_blocks();
+    int channel = 0, read = 0;
+    qel::Rddat(channel, read);
+    ASSERT_EQ(read, 0);
+    e2e::expect_typed_beam_a();
 }
 
 } // namespace

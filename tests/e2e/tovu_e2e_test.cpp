@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,12 +139,40 @@ public:
             return -100;
         return run(std::string(TOVU_DIR) + "/tovu");
     }
+    // The program before hands position 1 on, then tovu starts and is stopped (SIGSTOP) as soon as it
+    // holds the position's lock and has opened its listing "ARB2" (the calculation runs), sent SIGTERM
+    // and continued: the handler runs at its first point. The exit status, or -100 when the run ended
+    // before that could be seen.
+    int tovu_terminated() {
+        if (run(std::string(PROBE_DIR) + "/probe1") != 0)
+            return -101;
+        const pid_t pid = start(std::string(TOVU_DIR) + "/tovu");
+        int status = 0;
+        bool caught = false;
+        while (!caught && ::waitpid(pid, &status, WNOHANG) == 0)
+            if (locked() && fs::exists(work() / "ARB2")) {
+                ::kill(pid, SIGSTOP);
+                ::kill(pid, SIGTERM);
+                ::kill(pid, SIGCONT);
+                caught = true;
+            }
+        if (!caught)
+            return -100;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+    }
     std::string chain_log() const { return suite::testing::chain_log(root_ / "chain.log"); }
     std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
     bool locked() const { return fs::exists(project() / ".locks" / "pos0001.lck"); }
 
 private:
     int run(const std::string &exe) {
+        const pid_t pid = start(exe);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+    }
+    pid_t start(const std::string &exe) {
         std::vector<std::string> envs;
         for (char **e = environ; *e; ++e)
             if (std::string(*e).rfind("VEMTRAX_", 0) != 0)
@@ -163,9 +192,7 @@ private:
             ::execve(exe.c_str(), argv, envp.data());
             ::_exit(127);
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+        return pid;
     }
 
     suite::testing::TempTree tree_;
@@ -244,6 +271,15 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
     }
 }
 
+// The stage lines of the anchored sheet-pile sample computed by tovu (empty when the run failed).
+std::vector<StageLines> sheet_pile_wall_stages() {
+    Project p;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    p.write_input(in);
+    EXPECT_EQ(p.tovu(), 0) << p.run_log();
+    return read_geserg(p.work() / "geserg.dat");
+}
+
 // The anchored sheet-pile wall in dry sand (phi 32.5, delta_a 2/3 phi, gamma 18): the earth
 // pressure above the excavation level of both stages is gamma z Kah; in the anchored stage the wall
 // is supported by the anchor and by the net resistance below the zero point u of the net pressure,
@@ -251,11 +287,7 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
 // between u and the toe t, a triangle of slope s = p(H) / (u - H), and stands at its centroid; the
 // anchor takes the rest of the pressure by the moments about R.
 TEST(TovuE2E, AnchoredSheetPileWallAgreesWithFreeEarthSupport) {
-    Project p;
-    env::TovuInput in = Project::sample("spundwand_verankert.txt");
-    p.write_input(in);
-    ASSERT_EQ(p.tovu(), 0) << p.run_log();
-    const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+    const std::vector<StageLines> stages = sheet_pile_wall_stages();
     ASSERT_EQ(stages.size(), 2u);
     const double gamma = 18.0, kah = coulomb_kah(32.5, 21.67);
     for (const StageLines &s : stages)
@@ -292,6 +324,57 @@ TEST(TovuE2E, AnchoredSheetPileWallAgreesWithFreeEarthSupport) {
     EXPECT_NEAR(s.force[0] + R, 0.5 * pH * H + 0.5 * pH * (u - H), 0.005 * anchor) << "sum of horizontal forces";
 }
 
+
+// The cantilever stage of the anchored sheet-pile wall (excavation H = 2.5 m) stands on the bedding
+// in front, its pressure limited to the net resistance below the zero point u of the net pressure:
+// a line of slope s = gamma H Kah / (u - H) from u down. The toe is found where the resistance is
+// used up, so the wall is held as Blum's cantilever is: the net resistance s x^2 / 2 down to the
+// theoretical toe x below u and the counter force there balance the earth pressure E above u;
+// moments about the theoretical toe: E (u + x - zE) = s x^3 / 6.
+TEST(TovuE2E, CantileverStageReachesBlumsToe) {
+    const std::vector<StageLines> stages = sheet_pile_wall_stages();
+    ASSERT_EQ(stages.size(), 2u);
+    const StageLines &s = stages[0];
+    const double gamma = 18.0, kah = coulomb_kah(32.5, 21.67), H = 2.5;
+    int iu = -1;
+    for (int i = 0; i < s.n && iu < 0; ++i)
+        if (s.z[i] > H + 1e-3 && std::fabs(s.p[i]) < 1e-3)
+            iu = i;
+    ASSERT_GE(iu, 0);
+    const double u = s.z[iu], eH = gamma * H * kah, slope = eH / (u - H);
+    // earth pressure above u: the triangle down to H and the wedge falling to 0 at u
+    const double E1 = 0.5 * eH * H, E2 = 0.5 * eH * (u - H), E = E1 + E2;
+    const double zE = (E1 * 2.0 / 3.0 * H + E2 * (H + (u - H) / 3.0)) / E;
+    double lo = 0.0, hi = 10.0;
+    for (int it = 0; it < 60; ++it) {
+        const double x = 0.5 * (lo + hi);
+        (slope * x * x * x / 6.0 < E * (u + x - zE) ? lo : hi) = x;
+    }
+    const double x = 0.5 * (lo + hi), toe = s.z.back();
+    EXPECT_GE(toe, u + x - 0.01) << "the toe reaches Blum's theoretical toe " << u + x;
+    EXPECT_LE(toe, u + x + 0.05) << "and the resistance is used up there";
+}
+
+// SIGTERM while the calculation runs: the position lock is released, no program follows (neither
+// the second stage nor the batch controller), the run log says why, and the exit status is 128 + 15.
+TEST(TovuE2E, TerminatedRunReleasesTheLockAndChainsNowhere) {
+    int status = -100;
+    for (int attempt = 0; attempt < 5 && status == -100; ++attempt) {
+        Project p;
+        env::TovuInput in = Project::sample("traegerbohlwand_berme.txt");
+        p.write_input(in);
+        status = p.tovu_terminated();
+        if (status == -100)
+            continue; // the run was over before its lock could be seen
+        EXPECT_EQ(status, 128 + SIGTERM) << p.run_log();
+        EXPECT_FALSE(p.locked());
+        for (const char *next : {"RUN tovu5", "RUN STAPEL"})
+            EXPECT_EQ(p.chain_log().find(next), std::string::npos) << p.chain_log();
+        EXPECT_NE(p.run_log().find("ENDE|143|tovu beendet durch SIGTERM"), std::string::npos) << p.run_log();
+        EXPECT_FALSE(fs::exists(p.work() / "commons.dat")) << "no hand-over file of a stopped run";
+    }
+    EXPECT_NE(status, -100) << "tovu never seen holding its lock";
+}
 
 // The work and hand-over files of a run read by their readers and written again give the same bytes.
 class TovuFilesE2E : public tovu::test::ProgramTree {

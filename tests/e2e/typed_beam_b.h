@@ -48,10 +48,12 @@ inline std::string beam_b_support_keys() {
            "key Enter\n";
 }
 
-// Loads: the uniform load over the whole beam, g = 15 kN/m and p = 10 kN/m, goes here with the keys
-// of the loads mask; until then the sequence passes it and the load of a new input stays.
+// Loads: the uniform load over the whole beam, g = 15 kN/m and p = 10 kN/m: one line load from the
+// free end of the cantilever (span "O"), whose single row runs to the end of the beam; page down
+// past the empty row and forward at the key legend.
 inline std::string beam_b_load_keys() {
-    return "";
+    return "key Enter\ntext \"O\"\nkey Enter\nkey Enter\ntext \"15\"\nkey Enter\ntext \"10\"\nkey Enter\n"
+           "key PgDn 2\nkey Enter\n";
 }
 
 // Calculation and output options as a new input has them.
@@ -105,7 +107,14 @@ inline void check_typed_beam_b() {
     EXPECT_NEAR(m04.rot_spring(3), 3.0 * (1.0 + 0.3333) * 30000.0 * inertia / 3.0, 1e-3);
     EXPECT_NEAR(m04.rot_spring(3), 4.0 * 30000.0 * inertia / 3.0, 0.01) << "about 4EI/h";
     EXPECT_FLOAT_EQ(m04.rot_spring(4), 20.0f) << "20000 kNm/rad";
-    EXPECT_EQ(m05.count % 100, m05.count) << "no self-weight loads";
+    EXPECT_EQ(m05.count, 1) << "one load, no self-weight loads";
+    EXPECT_EQ(m05.kind(1), 0);
+    EXPECT_EQ(m05.span(1), 0) << "from the cantilever";
+    EXPECT_FLOAT_EQ(m05.a(1, 1), 0.0f);
+    EXPECT_FLOAT_EQ(m05.g(1, 1), 15.0f);
+    EXPECT_FLOAT_EQ(m05.p(1, 1), 10.0f);
+    for (int j = 2; j <= 5; ++j)
+        EXPECT_EQ(m05.a(1, j) + m05.g(1, j) + m05.p(1, j), 0.0f) << "one row: to the end of the beam, " << j;
 }
 
 } // namespace e2e

@@ -15,6 +15,7 @@
 #include "tovu/program/record_items.h"
 #include "tovu/listing/echo.h"
 #include "tovu/run/run.h"
+#include "tovu/statics/statics.h"
 
 #include <algorithm>
 
@@ -92,6 +93,7 @@ void Waltle(RVec Z, RVec W, std::int16_t &N, std::int16_t &ISTAT) {
 }
 
 void Tovurk() {
+    set_previous_line(Waltle); // the subgrade iteration takes the previous stage's line from here
     kor::Winclr(8, 1);
     kor::Locate(8, 1, 3);
     kor::Wrtxti(8, 614);

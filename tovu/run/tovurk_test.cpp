@@ -3,7 +3,9 @@
 #include "incl/grube.h"
 #include "tovu/program/program_testing.h"
 #include "tovu/program/record_items.h"
+#include "incl/eindat.h"
 #include "tovu/run/run.h"
+#include "tovu/statics/statics.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,16 @@ TEST_F(WaltleTest, FirstStageHasTheZeroLineLaterStagesThePreviousOne) {
     ASSERT_EQ(n, 5);
     EXPECT_FLOAT_EQ(z(5), 2.5f);
     EXPECT_FLOAT_EQ(w(5), -0.005f);
+}
+
+// The stage loop names Waltle as the source of the previous stage's line for the subgrade iteration
+// (the statics cannot call the run themselves).
+TEST_F(WaltleTest, StageLoopHandsTheLineToTheSubgradeIteration) {
+    set_previous_line(nullptr);
+    eindat.NAUS = 0;
+    Tovurk();
+    EXPECT_EQ(previous_line(), &Waltle);
+    set_previous_line(nullptr);
 }
 
 TEST_F(WaltleTest, LineThatCannotBeReadGivesNoLine) {

@@ -76,6 +76,7 @@ struct Walk {
 
     void store(int n) {
         rech.RWW(n) = static_cast<float>(w() * 1000.0);
+        statics_run.slope(n) = static_cast<float>(ei() != 0.0 ? -y[10] / ei() * 1000.0 : 0.0); // w' = -phi
         rech.RMO(n) = static_cast<float>(y[4]);
         rech.RQU(n) = static_cast<float>(y[2]);
     }

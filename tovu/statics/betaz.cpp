@@ -35,12 +35,59 @@ void Betaz(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
     const double ei = elemcm.QW(5);
     if (ei == 0.0)
         return;
-    const double q = c * k * (Y(9) / ei - w0);
+    double modulus = 0.0, fixed = 0.0;
+    if (c != 0.0)
+        bedding_law(z, c * k, modulus, fixed, step_side(X));
+    const double q = modulus * (Y(9) / ei - w0) + fixed;
     YP(15) = q;
     YP(3) = q - p;
     YP(5) = Y(3);
     YP(9) = -Y(11);
     YP(11) = Y(5);
+}
+
+double BeddingCap::deflection(int lo, int hi, float zz) const {
+    const double h = z(hi) - z(lo);
+    if (h <= 0.0)
+        return d(lo);
+    const double t = (zz - z(lo)) / h, t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * d(lo) + (t3 - 2 * t2 + t) * h * s(lo) + (-2 * t3 + 3 * t2) * d(hi) +
+           (t3 - t2) * h * s(hi);
+}
+
+int step_side(float x) {
+    return std::fabs(x - elemcm.XEND) < 1e-4f ? -1 : 1;
+}
+
+FrontBedding front_bedding(float z, int side) {
+    FrontBedding out;
+    z += 1e-5f * side;
+    const BeddingCap &cap = statics_run.cap;
+    if (cap.n < 2 || z < cap.z(1) || z > cap.z(cap.n))
+        return out;
+    int lo = 1, hi = cap.n;
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (cap.z(mid) <= z ? lo : hi) = mid;
+    }
+    const float h = cap.z(hi) - cap.z(lo);
+    const double t = h > 0.0f ? (z - cap.z(lo)) / h : 0.0;
+    const double d = cap.deflection(lo, hi, z);
+    // Where the wall moves back into the earth the spring acts both ways, unless the check of the
+    // backward movement is switched on: then the moduli the bedding iteration gives the points hold.
+    if (d <= 0.0 && bettun.KBAUS > 0)
+        return out;
+    out.inside = true;
+    out.k0 = cap.k0(lo) + (cap.k0(hi) - cap.k0(lo)) * t;
+    out.p = std::fmax(0.0, cap.p(lo) + (cap.p(hi) - cap.p(lo)) * t);
+    out.at_limit = d > 0.0 && out.k0 * d / 1000.0 > out.p;
+    return out;
+}
+
+void bedding_law(float z, double k, double &modulus, double &fixed, int side) {
+    const FrontBedding f = front_bedding(z, side);
+    modulus = !f.inside ? k : f.at_limit ? 0.0 : f.k0;
+    fixed = f.inside && f.at_limit ? f.p : 0.0;
 }
 
 // Above the first compact point (more than L * 1e-6) the neutral position is that of the first

@@ -9,6 +9,7 @@
 #include "incl/grube.h"
 #include "incl/rech1.h"
 #include "tovu/earthpressure/diagram.h"
+#include "tovu/statics/segment.h"
 #include "tovu/statics/statics.h"
 
 #include <algorithm>
@@ -46,7 +47,109 @@ bool pure(std::int16_t flags, std::int16_t value) {
     return flags == value;
 }
 
+// Depths inside each interval of the result points at which the bedding along the elements is
+// checked against the deflection line.
+constexpr int cap_per_interval = 16;
+constexpr int cap_checks = cap_per_interval * 200;
+
+// The deflection D of the last solution between result points i and i + 1 at depth Z, by the cubic
+// of the values and slopes at both points.
+double hermite(RVec ZL, const plat::Arr<float, 200> &d, int i, float z) {
+    BeddingCap c;
+    c.n = 2;
+    c.z(1) = ZL(i), c.z(2) = ZL(i + 1);
+    c.d(1) = d(i), c.d(2) = d(i + 1);
+    c.s(1) = statics_run.slope(i), c.s(2) = statics_run.slope(i + 1);
+    return c.deflection(1, 2, z);
+}
+
+// The bedding pressure the front line of statics_run.cap gives at the samples of the intervals from
+// zl down to the toe for the deflection D at the result points (K the diagram's moduli there).
+void front_pressures(RVec ZL, int n, float zl, const plat::Arr<float, 200> &k, const plat::Arr<float, 200> &d,
+                     plat::Arr<float, cap_checks> &out) {
+    int m = 0;
+    for (int i = 1; i < n && m + cap_per_interval <= cap_checks; ++i)
+        for (int s = 0; s < cap_per_interval; ++s) {
+            const float t = static_cast<float>(s) / cap_per_interval;
+            ++m;
+            out(m) = 0.0f;
+            if (ZL(i) < zl - 0.001f || ZL(i + 1) > aushub.ZF + 0.001f)
+                continue;
+            const float z = ZL(i) + (ZL(i + 1) - ZL(i)) * t;
+            double modulus = 0.0, fixed = 0.0;
+            bedding_law(z, k(i) + (k(i + 1) - k(i)) * t, modulus, fixed);
+            out(m) = static_cast<float>(modulus * hermite(ZL, d, i, z) / 1000.0 + fixed);
+        }
+}
+
+// The input modulus of the front at depth Z: the diagram of the stage from the reference level,
+// straight between its points, its last value below them.
+float input_modulus(float z) {
+    const int n = bettun.NBETTI(2);
+    if (n <= 0)
+        return 0.0f;
+    const float ref = bedding_reference_level();
+    auto depth = [&](int i) { return std::fmin(bettun.ZBETTI(i, 2) + ref, 99.0f); };
+    if (z <= depth(1))
+        return bettun.BETTI(1, 2);
+    for (int i = 2; i <= n; ++i)
+        if (z <= depth(i)) {
+            const float h = depth(i) - depth(i - 1);
+            const float t = h > 0.0f ? (z - depth(i - 1)) / h : 1.0f;
+            return bettun.BETTI(i - 1, 2) + (bettun.BETTI(i, 2) - bettun.BETTI(i - 1, 2)) * t;
+        }
+    return bettun.BETTI(n, 2);
+}
+
+// The front line from the compact points at or below zl: their deflection D (minus the neutral
+// position), their limit in front and the modulus of the input diagram there.
+void build_cap(RVec ZL, int n, float zl, const plat::Arr<float, 200> &d) {
+    BeddingCap &cap = statics_run.cap;
+    cap.clear();
+    if (bettun.KBEW != 1 || bettun.KBIT(2) == 0)
+        return;
+    int j = 0;
+    for (int i = 1; i <= n && ZL(i) <= aushub.ZF + 0.001f; ++i) {
+        if (pure(rech.ITSCH(i), zero_shear))
+            continue;
+        ++j;
+        if (ZL(i) < zl - 0.001f || (cap.n > 0 && ZL(i) <= cap.z(cap.n)))
+            continue;
+        ++cap.n;
+        cap.z(cap.n) = ZL(i);
+        cap.d(cap.n) = d(i);
+        cap.s(cap.n) = statics_run.slope(i);
+        cap.p(cap.n) = bettun.EPGR(j);
+        cap.k0(cap.n) = input_modulus(ZL(i));
+    }
+    // The depths where the elastic pressure meets the limit, by bisection inside each interval.
+    auto excess = [](float z) { return front_bedding(z).at_limit ? 1 : -1; };
+    for (int c = 1; c < cap.n && cap.nsplit < 200; ++c) {
+        constexpr int parts = 16;
+        const float h = (cap.z(c + 1) - cap.z(c)) / parts;
+        for (int q = 0; q < parts && cap.nsplit < 200; ++q) {
+            float a = cap.z(c) + q * h, b = a + h;
+            if (excess(a) * excess(b) >= 0)
+                continue;
+            for (int it = 0; it < 30; ++it) {
+                const float mid = 0.5f * (a + b);
+                (excess(mid) * excess(a) > 0 ? a : b) = mid;
+            }
+            cap.split(++cap.nsplit) = 0.5f * (a + b);
+        }
+    }
+}
+PreviousLine previous_line_source = nullptr;
+
 } // namespace
+
+void set_previous_line(PreviousLine source) {
+    previous_line_source = source;
+}
+
+PreviousLine previous_line() {
+    return previous_line_source;
+}
 
 void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &CONV, std::int16_t &IERR) {
     IERR = 0;
@@ -67,6 +170,18 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
             ok = sample(ZL, NL, col(erddru.ZWI, 1), col(erddru.EWI, 1), erddru.NWI(1), side1) &&
                  sample(ZL, NL, col(bettun.ZBETTI, 1), col(bettun.BETTI, 1), bettun.NBETTI(1), kb1);
         }
+        // The deflection line of the previous stage becomes the neutral position of the subgrade.
+        plat::Arr<float, 200> previous{};
+        if (ok && bettun.KBAUS == 2) {
+            plat::Arr<float, 200> zp{}, wp{};
+            std::int16_t np = 0, st = 0;
+            if (previous_line_source != nullptr)
+                previous_line_source(RVec(zp), RVec(wp), np, st);
+            else
+                Polini(RVec(zp), RVec(wp), np);
+            // a line that cannot be read must not stand in as a zero line
+            ok = st == 0 && sample(ZL, NL, RVec(zp), RVec(wp), np, previous);
+        }
         if (!ok) {
             IERR = 1;
             return;
@@ -78,8 +193,7 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
                 continue;
             ++j;
             bettun.ZVOR(j) = ZL(i);
-            if (bettun.KBAUS != 2)
-                bettun.WVOR(j) = 0.0f;
+            bettun.WVOR(j) = bettun.KBAUS == 2 ? previous(i) : 0.0f;
             run.KBP(j) = run.KB0(j) = bettun.CBET(i);
             bettun.INDBET(j) = ZL(i) < zl - 0.001f && bettun.KBIT(1) == 1 ? 2 : 0;
             const float limit = negate ? -passive(i) : passive(i);
@@ -93,6 +207,9 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
     }
 
     // Pressure check.
+    plat::Arr<float, 200> k_used{};
+    for (int i = 1; i <= n; ++i)
+        k_used(i) = bettun.CBET(i);
     float dmax = 0.0f;
     bool reached_last = true, changed = false;
     plat::Arr<float, 200> dval{};
@@ -166,6 +283,21 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
         IERR = CODE_DEFLECTION;
         return;
     }
+
+    // The part of the elements at the limit follows the new deflection line; where that changes the
+    // pressure along an element, the solution does not yet agree with the soil's law.
+    bool cap_changed = false;
+    {
+        plat::Arr<float, cap_checks> before{}, after{};
+        front_pressures(ZL, n, zl, k_used, dval, before);
+        build_cap(ZL, n, zl, dval);
+        front_pressures(ZL, n, zl, k_used, dval, after);
+        for (int m = 1; m <= cap_checks; ++m)
+            if (std::fabs(before(m) - after(m)) > 0.005f)
+                cap_changed = true;
+    }
+    if (cap_changed)
+        CONV = 0;
     if (!changed)
         return;
 
@@ -177,6 +309,8 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
             if (pure(rech.ITSCH(i), zero_shear))
                 continue;
             ++j;
+            if (front_bedding(ZL(i)).inside)
+                continue; // the front line decides there (above)
             const double delta = (run.KBP(j) - bettun.CBET(i)) * std::fabs(dval(i)) / 1000.0;
             if (std::fabs(delta) > 0.005)
                 big = std::fmax(big, std::fabs(delta));
@@ -185,7 +319,7 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
         }
     }
     if (big <= 0.005) {
-        CONV = 1;
+        CONV = cap_changed ? 0 : 1;
         return;
     }
     float r = 1.0f;
@@ -203,7 +337,9 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
             if (pure(rech.ITSCH(i), zero_shear))
                 continue;
             ++j;
-            if (bettun.INDBET(j) == 1)
+            // Along the front line the soil's law carries the pressure: its points keep the plain
+            // secant, a relaxation would only chase itself there.
+            if (bettun.INDBET(j) == 1 && !front_bedding(ZL(i)).inside)
                 bettun.CBET(i) = std::fmax(0.0f, F * bettun.CBET(i));
             run.KBP(j) = bettun.CBET(i);
         }

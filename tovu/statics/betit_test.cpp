@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace tovu;
 
@@ -34,7 +36,9 @@ struct Bedded {
         erddru.ZWI(1, 2) = 0.0f;
         erddru.ZWI(2, 2) = 99.0f;
         erddru.EWI(1, 2) = erddru.EWI(2, 2) = limit;
-        bettun.NBETTI(2) = 1;
+        bettun.NBETTI(2) = 1; // the input diagram: k from the excavation level down
+        bettun.ZBETTI(1, 2) = 0.0f;
+        bettun.BETTI(1, 2) = k;
         bettun.KBIT(2) = 1;
         bettun.KBEW = 1;
         bettun.NBET = 2;
@@ -53,6 +57,16 @@ struct Bedded {
         z(1) = 0.0f;
         z(2) = 99.0f;
         n = 2;
+    }
+
+    // One solution with the moduli sampled at its result points, as the bedding iteration wants them.
+    void solve(std::int16_t &ierr) {
+        Traere(ierr, RVec(z), RVec(q), n, 0);
+        if (ierr != 0)
+            return;
+        plat::Arr<std::int16_t, 200> mark{};
+        Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(z), RVec(q), n, 1, 0, RVec(bettun.ZBET),
+               RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
     }
 
     // The passes of the state calculation: solve, sample the moduli at the result points, check.
@@ -75,7 +89,72 @@ struct Bedded {
     }
 };
 
+// The soil's law along the wall: the pressure is the modulus K(z) times the deflection, but toward
+// the excavation never more than the limit LIM(z). The deflection between the result points is the
+// cubic through the four nearest points of different depth. Midpoint sums of the force and of the
+// moment about the toe at depth L.
+template <class Modulus, class Limit>
+void law_resultants(const Bedded &wall, Modulus K, Limit LIM, double L, double &force, double &moment) {
+    std::vector<double> zs, ws;
+    for (int i = 1; i <= wall.n; ++i)
+        if (zs.empty() || wall.z(i) - zs.back() > 1e-4)
+            zs.push_back(wall.z(i)), ws.push_back(rech.RWW(i));
+    const int m = int(zs.size());
+    force = moment = 0.0;
+    for (int i = 0; i + 1 < m; ++i) {
+        const int a = std::clamp(i - 1, 0, m - 4);
+        constexpr int steps = 400;
+        for (int s = 0; s < steps; ++s) {
+            const double z = zs[i] + (zs[i + 1] - zs[i]) * (s + 0.5) / steps;
+            double w = 0.0;
+            for (int p = a; p < a + 4; ++p) {
+                double l = 1.0;
+                for (int q = a; q < a + 4; ++q)
+                    if (q != p)
+                        l *= (z - zs[q]) / (zs[p] - zs[q]);
+                w += l * ws[p];
+            }
+            const double p = std::min(K(z) * w / 1000.0, LIM(z));
+            force += p * (zs[i + 1] - zs[i]) / steps;
+            moment += p * (L - z) * (zs[i + 1] - zs[i]) / steps;
+        }
+    }
+}
+
 } // namespace
+
+// A cantilever on a bedding whose modulus and limit both grow with depth, k = k1 z and
+// e = s z, under a head force that drives the top of the bedding to its limit. Between two result
+// points the bedding carries what the shear changes by (no other load acts there): it must never be
+// more than the limit line allows over that stretch, s (z1^2 - z0^2) / 2. The wall is in equilibrium
+// with the pressure of the soil's law, min(k w, e): its force is P, its moment about the toe P L.
+TEST(Betit, BeddingBetweenThePointsStaysWithinTheLimit) {
+    const float L = 6.0f, k1 = 4.0e4f, s = 60.0f;
+    Bedded wall(0.0f, L, 2.0e4f);
+    erddru.EWI(2, 2) = s * 99.0f;
+    bettun.ZBET(1) = 0.0f, bettun.CBET(1) = 0.0f;
+    bettun.ZBET(2) = 99.0f, bettun.CBET(2) = k1 * 99.0f;
+    bettun.NBETTI(2) = 2;
+    bettun.ZBETTI(2, 2) = 99.0f;
+    bettun.BETTI(1, 2) = 0.0f;
+    bettun.BETTI(2, 2) = k1 * 99.0f;
+    std::int16_t ierr = -1;
+    ASSERT_LE(wall.iterate(ierr), 50);
+    ASSERT_EQ(ierr, 0);
+    int limited = 0;
+    for (int j = 1; j <= bettun.NVOR; ++j)
+        limited += bettun.INDBET(j) == 1;
+    EXPECT_GE(limited, 2) << "the top of the bedding reaches its limit";
+    for (int i = 2; i <= wall.n; ++i) {
+        const double z0 = wall.z(i - 1), z1 = wall.z(i);
+        const double carried = rech.RQU(i) - rech.RQU(i - 1), allowed = s * (z1 * z1 - z0 * z0) / 2.0;
+        EXPECT_LE(carried, allowed + 0.005 * P) << "between " << z0 << " and " << z1;
+    }
+    double force = 0.0, moment = 0.0;
+    law_resultants(wall, [&](double z) { return k1 * z; }, [&](double z) { return s * z; }, L, force, moment);
+    EXPECT_NEAR(force, P, 0.01 * P) << "the bedding carries the head force";
+    EXPECT_NEAR(moment, P * L, 0.01 * P * L) << "the moments about the toe close";
+}
 
 TEST(Betit, LimitedPointsCarryTheLimitPressure) {
     const float limit = 40.0f; // below the elastic head pressure 2 P lambda = 94.6 kN/m2
@@ -124,11 +203,7 @@ TEST(Betit, ElasticStateConvergesAtOnce) {
 TEST(Betit, RunAwayDeflectionHasItsOwnCode) {
     Bedded wall(40.0f);
     std::int16_t ierr = -1;
-    Traere(ierr, RVec(wall.z), RVec(wall.q), wall.n, 0);
-    ASSERT_EQ(ierr, 0);
-    plat::Arr<std::int16_t, 200> mark{};
-    Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(wall.z), RVec(wall.q), wall.n, 1, 0,
-           RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
+    wall.solve(ierr);
     ASSERT_EQ(ierr, 0);
     rech.RWW(3) = 100001.0f;
     std::int16_t conv = -1;
@@ -153,14 +228,13 @@ TEST(Betit, RigidCantileverTurnsAboutAPointAboveTheToe) {
         ASSERT_EQ(ierr, 0);
         double force = 0.0, moment = 0.0, lowest = 0.0;
         for (int i = 2; i <= wall.n; ++i) {
-            const double z0 = wall.z(i - 1), z1 = wall.z(i);
+            const double z0 = wall.z(i - 1);
             const double p0 = bettun.CBET(i - 1) * rech.RWW(i - 1) / 1000.0, p1 = bettun.CBET(i) * rech.RWW(i) / 1000.0;
-            // trapezoid between the points: its force and its moment about the toe
-            force += 0.5 * (p0 + p1) * (z1 - z0);
-            moment += (z1 - z0) * (p0 * (L - z0 - (z1 - z0) / 3.0) + p1 * (L - z0 - 2.0 * (z1 - z0) / 3.0)) / 2.0;
             lowest = std::min(lowest, std::min(p0, p1));
             EXPECT_LE(p0, c.limit * 1.02) << "depth " << z0;
         }
+        law_resultants(wall, [](double) { return double(k); }, [&](double) { return double(c.limit); }, L, force,
+                       moment);
         EXPECT_NEAR(force, P, 0.01 * P) << "the bedding carries the head force";
         EXPECT_NEAR(moment, P * L, 0.01 * P * L) << "the moments about the toe close";
         const double toe = bettun.CBET(wall.n) * rech.RWW(wall.n) / 1000.0;
@@ -169,5 +243,46 @@ TEST(Betit, RigidCantileverTurnsAboutAPointAboveTheToe) {
             EXPECT_NEAR(toe, -2.0 * P / L, 0.01 * P / L) << "nearly rigid body on elastic bedding";
         }
         EXPECT_NEAR(lowest, toe, 1e-3 * P);
+    }
+}
+
+// The previous stage's deflection line, as the stage loop hands it on: straight from 10 mm at the
+// head to 0 at depth 8 m; or a line that cannot be read.
+void line_of_the_previous_stage(RVec Z, RVec W, std::int16_t &N, std::int16_t &ISTAT) {
+    N = 2, ISTAT = 0;
+    Z(1) = 0.0f, W(1) = 10.0f;
+    Z(2) = 8.0f, W(2) = 0.0f;
+}
+void unreadable_line(RVec, RVec, std::int16_t &N, std::int16_t &ISTAT) {
+    N = 0, ISTAT = 5;
+}
+
+// With the previous stage's line as the neutral position (KBAUS 2) the bedding iteration takes the
+// line from the stage loop's source at every compact point; a line that cannot be read stops the
+// state instead of standing in as a zero line.
+TEST(Betit, PreviousStageLineIsTheNeutralPosition) {
+    struct Case {
+        PreviousLine source;
+        std::int16_t ierr;
+    };
+    for (const Case c : {Case{.source = line_of_the_previous_stage, .ierr = 0}, Case{.source = nullptr, .ierr = 0},
+                         Case{.source = unreadable_line, .ierr = 1}}) {
+        Bedded wall(500.0f, 8.0f);
+        bettun.KBAUS = 2;
+        set_previous_line(c.source);
+        std::int16_t ierr = -1;
+        wall.solve(ierr);
+        ASSERT_EQ(ierr, 0);
+        std::int16_t conv = -1;
+        Betit(1, RVec(wall.z), RVec(wall.q), wall.n, conv, ierr);
+        set_previous_line(nullptr);
+        EXPECT_EQ(ierr, c.ierr);
+        if (c.ierr != 0)
+            continue;
+        ASSERT_GT(bettun.NVOR, 3);
+        for (int j = 1; j <= bettun.NVOR; ++j) {
+            const float z = bettun.ZVOR(j), expected = c.source ? 10.0f * (1.0f - z / 8.0f) : 0.0f;
+            EXPECT_NEAR(bettun.WVOR(j), expected, 1e-3f) << "depth " << z;
+        }
     }
 }

@@ -75,14 +75,13 @@ int insert_depth(RVec ZL, RVec QL, std::int16_t &NL, float d) {
     return p;
 }
 
-// The level the bedding line's depths are given from, and the limit of the subgrade sum.
-float reference_level() {
+} // namespace
+
+float bedding_reference_level() {
     if (erddru.KER == 0 || (erddru.KER == 2 && aushub.KATYP < 2))
         return aushub.ZLN;
     return grube.KW == 2 ? aushub.ZAUS(2) - std::fmin(berme.DH(2), 0.0f) : aushub.ZAUS(2) - berme.DH(2);
 }
-
-} // namespace
 
 // STATUS 0 computed; 1 a line operation failed; 2 and codes above 1000 from the load line; 4 the
 // toe lies too shallow for a free toe (ZF moved to the zero point); 11 more than 50 passes; 17 the
@@ -172,7 +171,7 @@ void Rechs(std::int16_t &STATUS, RVec ZL, RVec QL, std::int16_t &NL, plat::Arr<s
     // Bedded wall: the bedding line's depths become absolute once per state.
     if (bettun.NBETTI(2) > 0) {
         if (first) {
-            const float ref = reference_level();
+            const float ref = bedding_reference_level();
             for (int i = 1; i <= bettun.NBET; ++i) {
                 bettun.ZBET(i) = std::fmin(bettun.ZBET(i) + ref, 99.0f);
                 bettun.INDBET(i) = 1;
@@ -218,6 +217,10 @@ void Rechs(std::int16_t &STATUS, RVec ZL, RVec QL, std::int16_t &NL, plat::Arr<s
         if (pass >= 2)
             show_pass(pass);
         Traere(STATUS, ZL, QL, NL, 0);
+        // A front at its limit along the whole embedded length leaves the wall without hold: the
+        // bedding has run away, it is not a fault of the model.
+        if (STATUS == 9 && statics_run.cap.n > 0)
+            STATUS = CODE_DEFLECTION;
         if (STATUS != 0)
             return;
         if (bettun.KBIT(1) == 0 && bettun.KBIT(2) == 0)

@@ -38,7 +38,13 @@ struct Search {
     std::int16_t n = 0;
     plat::Arr<std::int16_t, 2> switches{};
     std::int16_t rechs_status = 0;
+    // Bedded free toe: the shallowest toe at which the bedding held the wall within its limit and
+    // the deepest at which it did not (-1 none yet); a held trial within 0.01 m of a short one ends
+    // the search.
+    float zf_held = -1.0f, zf_short = -1.0f;
 };
+
+constexpr float toe_bracket = 0.01f;
 
 void copy_subgrade_table(Search &s) {
     bettun.WVOR.fill(0.0f);
@@ -48,6 +54,7 @@ void copy_subgrade_table(Search &s) {
         bettun.ZBET(i) = bettun.ZBETTI(i, 2);
         bettun.CBET(i) = bettun.BETTI(i, 2);
     }
+    statics_run.cap.clear();
     s.switches(1) = 0; // the next trial makes the table's depths absolute
 }
 
@@ -356,11 +363,24 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
             aushub.KF = 0;
             const float A = grube.KW == 2 ? rech.AVORHW : rech.AVORH;
             const float Z = grube.KW == 2 ? rech.AZULW : rech.AZUL;
-            if (!(std::fabs(Z - A) <= std::fabs(Z) / 100.0f && A <= Z)) {
-                if (A > Z && s.direction == -1) {
+            // With the bedding pressure limited along the whole wall the mobilised resistance stays
+            // below the admissible one wherever the wall is held; a toe too short shows as a bedding
+            // that does not settle: the soil would have to give more than its resistance there.
+            const bool held = s.rechs_status != 11 && s.rechs_status != CODE_DEFLECTION;
+            const bool exceeds = A > Z || !held;
+            if (held && A <= Z && (s.zf_held < 0.0f || aushub.ZF < s.zf_held))
+                s.zf_held = aushub.ZF;
+            if (!held && aushub.ZF > s.zf_short)
+                s.zf_short = aushub.ZF;
+            const bool bracketed =
+                s.zf_held >= 0.0f && s.zf_short >= 0.0f && s.zf_held - s.zf_short <= toe_bracket + 0.0005f;
+            const bool accepted = (bracketed && !exceeds && aushub.ZF == s.zf_held) ||
+                                  (std::fabs(Z - A) <= std::fabs(Z) / 100.0f && A <= Z && held);
+            if (!accepted) {
+                if (exceeds && s.direction == -1) {
                     s.step = -s.step / 2.0f;
                     s.direction = 1;
-                } else if (A <= Z && s.direction == 1) {
+                } else if (!exceeds && s.direction == 1) {
                     s.step = -s.step / 2.0f;
                     s.direction = -1;
                 }

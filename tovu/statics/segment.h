@@ -13,6 +13,25 @@ int row_class(float kind);
 // the upper row and the next step the lower one (decided by the interval end XEND of the element block).
 bool row_contains(SegTable &tab, int r, float z, float x);
 
+// The bedding of the front at depth Z by the line of statics_run.cap: INSIDE when the line covers Z
+// (and, with the check of backward movement, the wall moved toward the excavation there in the last
+// solution); then AT_LIMIT whether the elastic pressure reached the limit, K0 the input modulus and
+// P the limit pressure.
+struct FrontBedding {
+    bool inside = false, at_limit = false;
+    double k0 = 0.0, p = 0.0;
+};
+// SIDE -1 decides for the step that ends at Z (the part just above), +1 for the one that starts
+// there, so that each step of an element sees one smooth piece of the law.
+FrontBedding front_bedding(float z, int side = 0);
+
+// The modulus and the fixed pressure (the limit carried as a load) of the bedding at depth Z, where
+// K is the modulus of the diagram there: outside the line K itself and no fixed pressure.
+void bedding_law(float z, double k, double &modulus, double &fixed, int side = 0);
+
+// The side of the law at local coordinate X of the element being integrated (see front_bedding).
+int step_side(float x);
+
 // Integrates the N-component state of the element in the element block from 0 to its length,
 // interval by interval between the table's breakpoints (Betau), reusing the step H. STATUS 1 when
 // any interval missed its accuracy.

@@ -49,9 +49,20 @@ void Betau(float X, float &XNEXT, SegTable &TAB, std::int16_t NTAB);
 void Betaz(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB);
 void Vorver(float Z, float RL, float &W0);
 
-// Bedding iteration after one solution: CONV 1 converged; IERR 1 a diagram combination failed,
+// The deflection line of the previous stage (depths Z, deflections W [mm], N points; ISTAT 0 or the
+// status of a line that cannot be read). The stage loop names its source; without one the line is
+// the zero line.
+using PreviousLine = void (*)(RVec Z, RVec W, std::int16_t &N, std::int16_t &ISTAT);
+void set_previous_line(PreviousLine source);
+PreviousLine previous_line();
+
+// Bedding iteration after one solution: CONV 1 converged; IERR 1 a diagram combination failed or
+// the previous stage's line (pre-deformation, KBAUS 2) cannot be read,
 // CODE_DEFLECTION a deflection above 100000 mm.
 void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &CONV, std::int16_t &IERR);
+
+// The level the input subgrade diagram of the front is given from (its depths count from there).
+float bedding_reference_level();
 
 // One trial calculation of the wall for the current toe level (9.211); SWITCHES(1) 0 on the first
 // calculation of a state.
@@ -93,6 +104,26 @@ void Itdel(std::int16_t KVIT, std::int16_t KF, std::int16_t KVOR, std::int16_t &
 // Regula-falsi step of the toe search (9.103).
 void Refal(float &RA, float &RPREV, float &R, float &D, float &STEP, std::int16_t &PHASE, std::int16_t &COUNT);
 
+// The bedding in front between the points of the modulus diagram. At the points the bedding
+// iteration gives a limited point its secant modulus, but along an element the modulus runs straight
+// from point to point while the deflection does not, so a straight modulus line would let the
+// pressure exceed the limit between a limited point and its neighbours. Where the wall moves toward
+// the excavation the element routines therefore take the law of the soil itself along the element:
+// the initial modulus until the pressure reaches the limit, the limit pressure beyond (as a load).
+// Which part of an element is at the limit follows from the deflection of the last solution; the
+// element is split where the elastic pressure meets the limit. The line holds, at every point at or
+// below the limit depth, that deflection (minus the neutral position, mm) with its slope (mm/m), the
+// limit pressure and the input modulus; between points the deflection follows the cubic of its
+// values and slopes, the others run straight.
+struct BeddingCap {
+    std::int16_t n = 0;
+    plat::Arr<float, 200> z{}, d{}, s{}, p{}, k0{};
+    std::int16_t nsplit = 0;      // depths where the elastic pressure meets the limit: the
+    plat::Arr<float, 200> split{}; // integration of an element steps there
+    void clear() { n = nsplit = 0; }
+    double deflection(int lo, int hi, float z) const;
+};
+
 // What the statics keep between the calls of one sub-step: the target safety of the vertical
 // equilibrium iteration (from its first call to the following ones).
 struct StaticsRun {
@@ -102,6 +133,8 @@ struct StaticsRun {
     plat::Arr<float, 200> KBP{}, KB0{}, KB1{};
     float f1 = 1.0f, f2 = 1.0f;
     float ZFLIM = 0.0f;        // toe-limit level of the sub-step, set by the stage driver (0 = none)
+    BeddingCap cap;            // the bedding of the front along the elements for the next solution
+    plat::Arr<float, 200> slope{}; // slope of the deflection line [mm/m] at the result points of the last solution
     std::int16_t switched = 0; // supports switched to elastic in the sub-step
     long long solves = 0;      // beam solutions since the reset (for diagnosis and timing)
 };

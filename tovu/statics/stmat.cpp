@@ -129,8 +129,9 @@ void Betay(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
         if (row_class(TAB(1, r)) != 2 || !row_contains(TAB, r, z, X))
             continue;
         float t = std::fmax(0.0f, (z - TAB(2, r)) / (TAB(3, r) - TAB(2, r)));
-        k = (TAB(8, r) + TAB(10, r)) *
-            (TAB(4, r) + TAB(5, r) * std::sqrt(t) + TAB(6, r) * t + TAB(7, r) * t * t);
+        double fixed = 0.0; // the limit pressure of the front is a load: it takes no stiffness
+        bedding_law(z, (TAB(8, r) + TAB(10, r)) * (TAB(4, r) + TAB(5, r) * std::sqrt(t) + TAB(6, r) * t + TAB(7, r) * t * t),
+                    k, fixed, step_side(X));
         float w0 = 0.0f;
         Vorver(z, elemcm.RL, w0);
         u0 = w0;

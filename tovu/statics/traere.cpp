@@ -196,6 +196,10 @@ void Betau(float X, float &XNEXT, SegTable &TAB, std::int16_t NTAB) {
                 XNEXT = std::fmin(XNEXT, (t - z0) / s);
         }
     }
+    const BeddingCap &cap = statics_run.cap;
+    for (int k = 1; k <= cap.nsplit; ++k)
+        if ((cap.split(k) - z) * s > tol)
+            XNEXT = std::fmin(XNEXT, (cap.split(k) - z0) / s);
 }
 
 } // namespace tovu

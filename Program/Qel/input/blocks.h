@@ -22,6 +22,15 @@ struct InputRun {
     // Calculation options: the deflection and crack switches as the mask was last left.
     int m06_deflection_was_on = 0;
     int m06_crack_was_on = 0;
+    // Haunches: the direction memory of the step control (the last two moves).
+    int m32_dir = 0;
+    int m32_prev_dir = 0;
+    // Web openings: the distance fields of the first and second opening enabled (1) or blanked
+    // until the cursor moves on (0).
+    int m34_first_enabled = 1;
+    int m34_second_enabled = 1;
+    // Elevation and plan: the end-of-mask state word, kept for the whole run.
+    int m35_state = 0;
 };
 extern InputRun input_run;
 

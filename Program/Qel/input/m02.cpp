@@ -15,6 +15,7 @@
 #include "incl/m04.h"
 #include "incl/mpull.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/text.h"
 
 #include <cmath>
 #include <string>
@@ -255,8 +256,16 @@ void M02(int &E) {
             std::string text;
             msk::mpull.highlighted = 0;
             msk::Fne(20, 21, 30, shown_text, 0.0f, 'S', 0.0f, shown_text, exit, mode, result, text);
-            if (mode == 2 && exit == 0 && msk::mpull.highlighted >= 1 && msk::mpull.highlighted <= 3)
-                m02.selfweight = msk::mpull.highlighted - 1;
+            if (mode == 2 && exit == 0) {
+                // The item chosen gives its text back; the highlight alone is gone once the list
+                // closed with the choice.
+                int chosen = msk::mpull.highlighted;
+                for (int q = 1; q <= 3; ++q)
+                    if (plat::trim(text) == plat::trim(kSelfWeight[q - 1].substr(0, 30)))
+                        chosen = q;
+                if (chosen >= 1 && chosen <= 3)
+                    m02.selfweight = chosen - 1;
+            }
             msk::Fnw(20, 21, 30, kSelfWeight[m02.selfweight >= 0 && m02.selfweight <= 2 ? m02.selfweight : 0].substr(0, 30));
             break;
         }

@@ -13,6 +13,7 @@
 #include "Program/Qel/Qel0123/qnrakt.h"
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/choice_list.h"
+#include "Program/Qel/input/haunchrules.h"
 #include "Program/Qel/input/masks.h"
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/rdctxt.h"
@@ -65,12 +66,6 @@ struct TableState {
 };
 TableState table;
 
-bool keyboard_exit() {
-    int state = 0;
-    msk::Lmgpma(0, 1, state);
-    return state <= 1;
-}
-
 bool is_effective(int k) {
     return k >= 1 && k <= 15 && (m03.proj1(k) > 0.09f || m03.proj2(k) > 0.09f);
 }
@@ -96,18 +91,22 @@ bool in_used_list(int k) {
     return false;
 }
 
-// A new number for span i as a copy of its cross-section (the span then leaves a shared one).
-void give_own_section(int i) {
-    int free = 0;
-    Qnrakt(free);
+// A new number for span i as a copy of its cross-section (the span then leaves a shared one);
+// false when all 15 numbers are in use, so that no cross-section other spans name is overwritten.
+bool give_own_section(int i) {
+    const int free = free_section_number();
+    if (free == 0)
+        return false;
     int old = m03.cs(i);
     m03.cs(i) = free;
     if (m03.nq < 15) {
         m03.nq += 1;
         m03.used(m03.nq) = free;
     }
-    Nrqneu(old, free);
+    int to = free;
+    Nrqneu(old, to);
     m03.cur_cs = free;
+    return true;
 }
 
 // The picture beside the mask; a picture that is not there leaves the area empty.
@@ -129,7 +128,7 @@ void show_picture(std::string_view name) {
 void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
     const FieldRow &f = kFields[j - 1];
     const int col = x0 + f.offset - 2, row = y0 + i + 6;
-    const bool keyboard = keyboard_exit();
+    const bool keyboard = left_by_keyboard();
     msk::Lmpull(); // no list or help of an earlier field stays with this one
     m03.cur_cs = m03.cs(i);
     if (m03.type_marker < 8)
@@ -220,8 +219,10 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
                 continue;
             }
             if (variable && m03.kind(i) == 0) {
-                if (used_by_other_span(m03.cs(i), i))
-                    give_own_section(i);
+                if (used_by_other_span(m03.cs(i), i) && !give_own_section(i)) {
+                    show_message(24);
+                    continue;
+                }
                 const int own = m03.cs(i);
                 if (m03.type(own) == 7) {
                     m03.type(own) = 2;
@@ -425,7 +426,7 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
         for (;;) {
             if (!edit(shown, deflt))
                 return;
-            if (!keyboard_exit())
+            if (!left_by_keyboard())
                 return;
             if (value < -0.01f) {
                 show_message(4);
@@ -526,25 +527,8 @@ void blank_table_row(int &y0, int &x0, int m) {
 // the direction of the move, appends and deletes spans, redraws the table and ends it.
 void T03(int &mode, int &exit, int &E, int &i, int &j, int &maxpos, int &y0, int &x0, float &value) {
     const int fpr = m03.fields_per_row;
-    const bool keyboard = keyboard_exit();
-    if (mode == 2) {
-        if (exit == 2) {
-            table.prev_dir = 0;
-            table.dir = 2;
-        } else if (exit == 4 || exit == 0) {
-            if (m03.skipped == 0) {
-                table.dir = table.prev_dir = 0;
-            } else {
-                if (table.dir == 2) {
-                    exit = 2;
-                    table.prev_dir = 2;
-                } else if (table.dir == 4 && table.prev_dir == 2) {
-                    exit = 2;
-                }
-                table.dir = 4;
-            }
-        }
-    }
+    const bool keyboard = left_by_keyboard();
+    follow_direction(mode, exit, m03.skipped, table.dir, table.prev_dir);
     const int k = m03.cur_cs;
     if (m03.bm_flag < 2 && exit == 0 && keyboard && k >= 1 && k <= 15) {
         m03.proj1(k) = m03.proj2(k) = 0.0f;

@@ -1,4 +1,5 @@
-// The readable source of the type pictures under the span table and the metafiles made from it.
+// The readable source of the mask pictures (the type pictures under the span table, the sketches
+// under the haunch and opening tables) and the metafiles made from it.
 #pragma once
 
 #include <map>
@@ -14,9 +15,23 @@ struct TypePicture {
     int col = 0, width = 0;
     std::string form;
 };
+// A text of a sketch, starting at a screen cell position (column, row; fractions within a cell).
+struct SketchText {
+    float col = 0, row = 0;
+    std::string text; // code page 850
+};
+// One picture: a strip of the screen from row `first_row` to row 24 over the whole width, with type
+// pictures (only in the strip from row 19), lines through screen cell positions and texts.
+struct MaskPicture {
+    std::string name;
+    int first_row = 19;
+    std::vector<TypePicture> types;
+    std::vector<std::vector<float>> lines; // column, row pairs
+    std::vector<SketchText> texts;
+};
 struct PictureSource {
     std::map<std::string, std::vector<float>> forms; // x, y pairs in the unit square
-    std::vector<std::pair<std::string, std::vector<TypePicture>>> pictures;
+    std::vector<MaskPicture> pictures;
 };
 
 // Reads the source; false with the line and the reason when it is wrong.
@@ -24,7 +39,7 @@ bool read_picture_source(std::string_view text, PictureSource &source, std::stri
 // Screen cell position (column, row; fractions within the cell) of a point of a form drawn into a
 // type picture.
 void form_point_cell(const TypePicture &t, float u, float v, float &col, float &row);
-// The metafile of one picture: the strip of rows 19 to 24 over the whole width.
-std::string picture_metafile(const PictureSource &source, const std::vector<TypePicture> &types);
+// The metafile of one picture: its strip of the screen over the whole width.
+std::string picture_metafile(const PictureSource &source, const MaskPicture &picture);
 
 } // namespace qel::input

@@ -26,9 +26,10 @@ TEST(PictureSource, OutlinesLieInTheirMouseRectangles) {
     // Columns and widths of the types 1..7 in rows 19 to 23 (mask 3 with design, 31 without).
     const std::vector<Rect> with = {{7, 9}, {16, 7}, {23, 13}, {36, 12}, {48, 13}, {61, 13}};
     const std::vector<Rect> without = {{6, 9}, {15, 6}, {21, 12}, {33, 11}, {44, 12}, {56, 13}, {69, 6}};
-    ASSERT_EQ(source.pictures.size(), 2u);
+    ASSERT_GE(source.pictures.size(), 2u);
     for (std::size_t p = 0; p < 2; ++p) {
-        const auto &[name, types] = source.pictures[p];
+        const std::string &name = source.pictures[p].name;
+        const std::vector<TypePicture> &types = source.pictures[p].types;
         const std::vector<Rect> &rects = p == 0 ? with : without;
         ASSERT_EQ(types.size(), rects.size()) << name;
         for (std::size_t t = 0; t < types.size(); ++t) {
@@ -53,6 +54,9 @@ TEST(PictureSource, WrongSourcesAreRefused) {
         "form P 0 0 1 1\ntyp 7 9 P\n",           // a type before any picture
         "form P 0 0 1 1\nbild A\ntyp 75 9 P\n",  // past column 80
         "form P 0 0 1 1\n",                      // no picture
+        "bild A 17\nlinie 4 16 30 18\n",        // a line above the picture's strip
+        "bild A 17\ntext 10 18\n",              // a text without words
+        "form P 0 0 1 1\nbild A 17\ntyp 7 9 P\n", // type pictures only in the strip from row 19
     };
     for (const char *c : cases) {
         PictureSource source;

@@ -1,5 +1,5 @@
-// ruvo1pic: writes the type pictures under the span table of the beam input program (metafiles
-// "QELRG.001" and following) from their readable source.
+// ruvo1pic: writes the mask pictures of the beam input program (metafiles "QELRG.001" and
+// following) from their readable source.
 #include "Program/Qel/input/picture_source.h"
 #include "platform/runtime/replace_file.h"
 
@@ -11,9 +11,10 @@ namespace {
 
 const char *const kUsage =
     "Aufruf: ruvo1pic QUELLE ZIELORDNER\n"
-    "Schreibt die Bilder der Querschnittstypen (QELRG.001, QELRG.002, Metadateien) aus der lesbaren\n"
-    "QUELLE: \"form NAME x y ...\" ein Umriss im Einheitsquadrat, \"bild NAME\" ein Bild, \"typ SPALTE\n"
-    "BREITE FORM\" ein Typ in seinen Zellen der Zeilen 19 bis 23.\n";
+    "Schreibt die Bilder der Eingabemasken (QELRG.001 und folgende, Metadateien) aus der lesbaren\n"
+    "QUELLE: \"form NAME x y ...\" ein Umriss im Einheitsquadrat, \"bild NAME [ZEILE]\" ein Bild von\n"
+    "ZEILE (sonst 19) bis 24, \"typ SPALTE BREITE FORM\" ein Typ in seinen Zellen der Zeilen 19 bis 23,\n"
+    "\"linie SPALTE ZEILE ...\" ein Linienzug, \"text SPALTE ZEILE TEXT\" ein Text.\n";
 
 } // namespace
 
@@ -37,13 +38,14 @@ int main(int argc, char **argv) {
         std::cerr << "ruvo1pic: " << argv[1] << ", " << error << '\n';
         return 1;
     }
-    for (const auto &[name, types] : source.pictures) {
-        if (plat::replace_file(std::filesystem::path(argv[2]) / name, qel::input::picture_metafile(source, types)) !=
-            0) {
-            std::cerr << "ruvo1pic: " << name << " kann nicht geschrieben werden\n";
+    for (const qel::input::MaskPicture &picture : source.pictures) {
+        if (plat::replace_file(std::filesystem::path(argv[2]) / picture.name,
+                               qel::input::picture_metafile(source, picture)) != 0) {
+            std::cerr << "ruvo1pic: " << picture.name << " kann nicht geschrieben werden\n";
             return 1;
         }
-        std::cout << name << ": " << types.size() << " Querschnittstypen\n";
+        std::cout << picture.name << ": " << picture.types.size() << " Querschnittstypen, " << picture.lines.size()
+                  << " Linienzüge, " << picture.texts.size() << " Texte\n";
     }
     return 0;
 }

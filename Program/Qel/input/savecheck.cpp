@@ -6,6 +6,7 @@
 #include "Program/Qel/Qel0123/bereig.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/m06mzu.h"
+#include "Program/Qel/input/openingrules.h"
 #include "Program/Qel/input/spanops.h"
 #include "Program/Qel/input/supportrules.h"
 #include "incl/m02.h"
@@ -41,6 +42,9 @@ int save_refusal() {
     // an elastic fixity without spring, a support without width for the design).
     if (const SupportFault f = check_supports(2, 0); f.message != 0)
         return f.message;
+    // Web openings that no longer fit (a span shortened or a section made shallower since).
+    if (m02.openings == 1 && opening_check().found != 0)
+        return 109;
     int message = 0;
     M06mzu(message);
     if (m06.redis_pct > 0 && message != 0)

@@ -11,8 +11,8 @@ namespace qel::input {
 void prepare_for_save();
 
 // The message that forbids saving the model as it stands (0: it may be saved): the checks of the
-// span table and of the supports table, a redistribution the beam no longer permits, an output
-// with nothing chosen.
+// span table and of the supports table, web openings that do not fit, a redistribution the beam no
+// longer permits, an output with nothing chosen.
 int save_refusal();
 
 // Writes the input file from the model as prepare_for_save leaves it, without changing the model

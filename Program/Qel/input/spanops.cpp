@@ -2,6 +2,8 @@
 // nothing behind that would silently name another span.
 #include "Program/Qel/input/spanops.h"
 
+#include "Program/Qel/input/haunchrules.h"
+
 #include "Program/Qel/Qel0123/qnrakt.h"
 #include "Program/Qel/input/plquer.h"
 #include "incl/m02.h"
@@ -81,9 +83,10 @@ void append_span(int i) {
     if (i < 2 || i > 10)
         return;
     m03.kind(i) = 0;
-    if (m03.kind(i - 1) == 1) {
-        int free = 0;
-        Qnrakt(free);
+    // After a variable span a copy of its cross-section under a free number; with all 15 numbers in
+    // use the new span shares it instead of overwriting one that other spans name.
+    const int free = m03.kind(i - 1) == 1 ? free_section_number() : 0;
+    if (free != 0) {
         m03.cs(i) = free;
         if (m03.nq < 15) {
             m03.nq += 1;

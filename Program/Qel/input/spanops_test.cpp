@@ -62,6 +62,32 @@ TEST(SpanOps, AppendSharesAfterAConstantSpanCopiesAfterAVariableOne) {
     EXPECT_EQ(m03.d(2), 60.0f);
 }
 
+TEST(SpanOps, AppendAfterAVariableSpanWithEveryNumberInUseShares) {
+    // Nine spans on the numbers 1..9, the first three variable with the end numbers 10..15.
+    beam(9);
+    m03.nq = 15;
+    for (int k = 1; k <= 15; ++k) {
+        m03.used(k) = k;
+        m03.b0(k) = 30.0f;
+        m03.d(k) = 40.0f + static_cast<float>(k);
+    }
+    for (int i = 1; i <= 9; ++i)
+        m03.cs(i) = i;
+    for (int i = 1; i <= 3; ++i) {
+        m03.kind(i) = 1;
+        m03.cs_l(i) = 8 + 2 * i;
+        m03.cs_r(i) = 9 + 2 * i;
+        m03.haunch_l(i) = m03.haunch_r(i) = 1.0f;
+    }
+    m03.kind(9) = 1;
+    m03.cs_l(9) = m03.cs_r(9) = 9;
+    append_span(10);
+    EXPECT_EQ(m03.n, 10);
+    EXPECT_EQ(m03.cs(10), 9) << "no number is free: the new span shares the one before";
+    EXPECT_EQ(m03.d(15), 40.0f + 15) << "cross-section 15, an end of span 3, is kept";
+    EXPECT_EQ(m03.nq, 15);
+}
+
 TEST(SpanOps, DeletedSpanTakesItsDataAlong) {
     beam(5);
     m03.cs(4) = 2;

@@ -2,8 +2,36 @@
 #include "Program/Qel/input/tablestep.h"
 
 #include "Library/Msklib/masks/endc.h"
+#include "Library/Msklib/masks/lmgpma.h"
 
 namespace qel::input {
+
+bool left_by_keyboard() {
+    int state = 0;
+    msk::Lmgpma(0, 1, state);
+    return state <= 1;
+}
+
+void follow_direction(int mode, int &exit, int skipped, int &dir, int &prev_dir) {
+    if (mode != 2)
+        return;
+    if (exit == 2) {
+        prev_dir = 0;
+        dir = 2;
+    } else if (exit == 4 || exit == 0) {
+        if (skipped == 0) {
+            dir = prev_dir = 0;
+        } else {
+            if (dir == 2) {
+                exit = 2;
+                prev_dir = 2;
+            } else if (dir == 4 && prev_dir == 2) {
+                exit = 2;
+            }
+            dir = 4;
+        }
+    }
+}
 
 void move_in_table(int exit, int fields, int &E, int &row, int &field) {
     switch (exit) {

@@ -140,6 +140,20 @@ key PgDn
 key Enter
 )";
 
+// Loads: the first load kept a line load on span A from its start, g = 10, p = 5 kN/m to the end
+// of the beam; page down past the empty row, then forward at the key legend.
+const char *const kLoads = R"(key Enter
+key Enter
+key Enter
+text "10"
+key Enter
+text "5"
+key Enter
+key PgDn
+key PgDn
+key Enter
+)";
+
 // Options: 10 % redistribution, then forward; output: single text selection with the long bending
 // design, then forward.
 const char *const kOptions = R"(text "10"
@@ -152,7 +166,7 @@ key Enter
 )";
 
 TEST_F(Sequence, TwoSpanTeeBeamTypedSavedAndReadBack) {
-    new_input(std::string(kGeneralData) + kSpans + kSupports + kOptions);
+    new_input(std::string(kGeneralData) + kSpans + kSupports + kLoads + kOptions);
     EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
     EXPECT_EQ(msk::commal.iexit, 0);
 
@@ -183,6 +197,12 @@ TEST_F(Sequence, TwoSpanTeeBeamTypedSavedAndReadBack) {
         EXPECT_EQ(m04.type(k), 0) << k;
         EXPECT_FLOAT_EQ(m04.width(k), 30.0f) << k;
     }
+    EXPECT_EQ(m05.count, 1);
+    EXPECT_EQ(m05.kind(1), 0);
+    EXPECT_EQ(m05.span(1), 1);
+    EXPECT_FLOAT_EQ(m05.a(1, 1), 0.0f);
+    EXPECT_FLOAT_EQ(m05.g(1, 1), 10.0f);
+    EXPECT_FLOAT_EQ(m05.p(1, 1), 5.0f);
     EXPECT_EQ(m06.redis_pct, 10);
     EXPECT_EQ(m07.text_mode, 3);
     EXPECT_EQ(m07.text_sel(8), 4) << "long bending design on";
