@@ -528,17 +528,18 @@ TEST_F(ExcavationChainE2E, SheetPileDesignsChooseTheLightestAdequateProfile) {
             return nullptr;
         };
         const std::vector<Stage> stages = handed_over(2);
+        // the moment of the largest absolute value, with its depth and its force set
         struct Governing {
-            float mmax = -1e30f, zmax = 0, mabs = 0;
+            float m = 0, z = 0;
+            float mabs() const { return std::fabs(m); }
+            const char *set() const { return m >= 0 ? "MAXM" : "MINM"; }
         };
         std::vector<Governing> governing(3); // stage 1, stage 2, the envelope of both
         for (std::size_t s = 0; s < stages.size(); ++s)
             for (std::size_t i = 0; i < stages[s].z.size(); ++i)
-                for (Governing *g : {&governing[s], &governing[2]}) {
-                    if (stages[s].m[i] > g->mmax)
-                        g->mmax = stages[s].m[i], g->zmax = stages[s].z[i];
-                    g->mabs = std::max(g->mabs, std::fabs(stages[s].m[i]));
-                }
+                for (Governing *g : {&governing[s], &governing[2]})
+                    if (std::fabs(stages[s].m[i]) > g->mabs())
+                        *g = {stages[s].m[i], stages[s].z[i]};
 
         const std::string list = suite::testing::slurp(project_ / "dat0001.003");
         const std::vector<SheetPileDesign> designs = sheet_pile_designs(list);
@@ -547,20 +548,20 @@ TEST_F(ExcavationChainE2E, SheetPileDesignsChooseTheLightestAdequateProfile) {
             SCOPED_TRACE(k < 2 ? "stage " + std::to_string(k + 1) : std::string("envelope"));
             const Governing &g = governing[k];
             const SheetPileDesign &d = designs[k];
-            const Profile *want = lightest_adequate(g.mabs);
-            ASSERT_NE(want, nullptr) << g.mabs;
+            const Profile *want = lightest_adequate(g.mabs());
+            ASSERT_NE(want, nullptr) << g.m;
             EXPECT_EQ(d.designation, want->designation);
             EXPECT_FLOAT_EQ(d.modulus, want->modulus);
-            ASSERT_TRUE(d.rows.count("MAXM")) << list;
-            const std::string &row = d.rows.at("MAXM");
-            EXPECT_NEAR(std::stof(row.substr(0, 5)), g.zmax, 0.006) << row;
+            ASSERT_TRUE(d.rows.count(g.set())) << g.set() << "\n" << list;
+            const std::string &row = d.rows.at(g.set());
+            EXPECT_NEAR(std::stof(row.substr(0, 5)), g.z, 0.006) << row;
             const float m = std::stof(row.substr(32, 8)), sigma = std::stof(row.substr(41, 8));
-            EXPECT_NEAR(m, g.mmax, 0.006 + 1e-4 * std::fabs(g.mmax)) << row;
-            EXPECT_NEAR(sigma, 1000 * m / want->modulus, 0.01 + 1e-3 * sigma) << row;
+            EXPECT_NEAR(m, g.m, 0.006 + 1e-4 * g.mabs()) << row;
+            EXPECT_NEAR(sigma, 1000 * std::fabs(m) / want->modulus, 0.01 + 1e-3 * sigma) << row;
         }
         // the lower allowed stress must make the anchored stage need more than the lightest profile
         if (c.allowed < 200) {
-            const Profile *anchored = lightest_adequate(governing[1].mabs);
+            const Profile *anchored = lightest_adequate(governing[1].mabs());
             ASSERT_NE(anchored, nullptr);
             EXPECT_STRNE(anchored->designation, group[0].designation);
         }
