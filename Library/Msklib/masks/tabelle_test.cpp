@@ -10,7 +10,6 @@
 #include "incl/tabelle.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
 
 #include <filesystem>
 #include <algorithm>
@@ -256,8 +255,6 @@ TEST_F(Table, PageMovesKeepTheWindowRow) {
         bench.script(c.script + "key Esc");
         run(N);
         EXPECT_EQ(t.offset, c.offset) << c.what;
-        for (auto &k : calls) std::cerr << (k.shown ? "s" : "e") << k.row << " ";
-        std::cerr << "\n";
         ASSERT_GE(calls.size(), 2u) << c.what;
         // The new page was shown to its last row, then the row at window row 4 took the Escape.
         const std::vector<Call> tail(calls.end() - 2, calls.end());
