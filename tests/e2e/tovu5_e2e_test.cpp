@@ -544,6 +544,8 @@ TEST_F(ExcavationChainE2E, SheetPileDesignsChooseTheLightestAdequateProfile) {
         const std::string list = suite::testing::slurp(project_ / "dat0001.003");
         const std::vector<SheetPileDesign> designs = sheet_pile_designs(list);
         ASSERT_EQ(designs.size(), governing.size()) << list;
+        // the largest deflection's line: the number stands clear of the stiffness's label
+        EXPECT_NE(list.find(" bei EI[MNm2/m]   "), std::string::npos) << list;
         for (std::size_t k = 0; k < governing.size(); ++k) {
             SCOPED_TRACE(k < 2 ? "stage " + std::to_string(k + 1) : std::string("envelope"));
             const Governing &g = governing[k];
