@@ -3,9 +3,12 @@
 
 #include "platform/outside/outside_run.h"
 #include "platform/outside/pentavo.h"
+#include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -128,6 +131,49 @@ bool leads_back(const std::string &file, const std::string &home, std::set<std::
     return false;
 }
 
+// When a load store was last written; none when it cannot be found.
+std::optional<std::filesystem::file_time_type> written_at(const std::string &store) {
+    std::filesystem::path host;
+    std::error_code ec;
+    if (map_legacy_path(store, host) != 0)
+        return std::nullopt;
+    const auto t = std::filesystem::last_write_time(host, ec);
+    return ec ? std::nullopt : std::optional(t);
+}
+
+// Whether the source position `stem` ("datNNNN" in its folder) is older than the positions its own
+// linked loads come from, however far back: then `first` names the store of the position to
+// calculate first (the deepest one whose source has no values, or the source itself). `seen` holds
+// the positions walked already.
+bool out_of_date(const std::string &stem, std::set<std::string> &seen, std::string &first) {
+    if (!seen.insert(stem).second)
+        return false;
+    std::vector<Binding> list;
+    if (read_bindings(stem + ".016", list) != 0)
+        return false; // the source's own calculation reports its binding file
+    const auto own = written_at(stem + ".017");
+    for (const auto &b : list) {
+        if (b.number <= 0 || b.store.empty())
+            continue; // a value taken over once does not follow its source
+        double value = 0.0;
+        const Offer o = offer(b, value);
+        if (o == Offer::none) {
+            first = b.store;
+            return true;
+        }
+        if (o != Offer::value)
+            continue;
+        if (out_of_date(b.store.substr(0, b.store.size() - 4), seen, first))
+            return true;
+        const auto source = written_at(b.store);
+        if (own && source && *source > *own) {
+            first = stem + ".017";
+            return true;
+        }
+    }
+    return false;
+}
+
 std::int16_t test_tree(const std::string &p, std::string &first, std::string &second) {
     std::vector<Binding> list;
     second = p;
@@ -160,6 +206,11 @@ std::int16_t test_tree(const std::string &p, std::string &first, std::string &se
                 return -4; // the source no longer has the reaction this load reads
             break;
         case Offer::value:
+            if (b.number > 0) {
+                std::set<std::string> seen{home};
+                if (out_of_date(b.store.substr(0, b.store.size() - 4), seen, first))
+                    return -11; // the source's values come from a position changed since
+            }
             if (b.number < 0 && value != b.value && !stale)
                 stale = &b;
             break;

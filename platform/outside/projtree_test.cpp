@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace fs = std::filesystem;
@@ -177,4 +178,36 @@ TEST_F(ProjtreeTest, ABindingSetHeldOpenAndATestAnswerAreKept) {
     });
     EXPECT_EQ(CheckTree(file(2, ".016"), first, second), -13);
     EXPECT_EQ(first, "gesetzt");
+}
+
+// Position 3 takes a load from 2, which takes one from 1: a change of 1 reaches 3 through 2.
+TEST_F(ProjtreeTest, AChangeTwoPositionsBackIsCalculatedFirst) {
+    struct Case {
+        const char *what;
+        bool values_1;      // position 1's store holds values
+        int newer;          // the store written last: 1 or 2
+        std::int16_t status;
+        std::string first = {};
+    };
+    const std::vector<Case> cases = {
+        {.what = "both calculated in order", .values_1 = true, .newer = 2, .status = 0},
+        {.what = "1 saved since", .values_1 = false, .newer = 2, .status = -11, .first = file(1, ".017")},
+        {.what = "1 calculated again after 2", .values_1 = true, .newer = 1, .status = -11,
+         .first = file(2, ".017")},
+    };
+    bindings(2, {{1, "TRAEGER 1"}});
+    bindings(3, {{1, "TRAEGER 2"}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        store(1, c.values_1, 10.0);
+        store(2, true, 20.0);
+        const auto now = fs::file_time_type::clock::now();
+        const fs::path older = folder() / (c.newer == 1 ? "dat0002.017" : "dat0001.017");
+        const fs::path newer = folder() / (c.newer == 1 ? "dat0001.017" : "dat0002.017");
+        fs::last_write_time(older, now - std::chrono::seconds(60));
+        fs::last_write_time(newer, now);
+        std::string first = "alt", second = "alt";
+        EXPECT_EQ(CheckTree(file(3, ".016"), first, second), c.status);
+        EXPECT_EQ(first, c.first);
+    }
 }
