@@ -169,6 +169,8 @@ TEST(BeamFamilyWindow, BeamTypedInTheWindowThenCalculationAndOutputInTurn) {
 
     const std::string list = plat::cp850_to_utf8(suite::testing::slurp(project / "dat0001.003"));
     EXPECT_NE(list.find("Auflagerkräfte und Stützmomente"), std::string::npos) << list;
+    EXPECT_NE(list.find("Voute   3   1.500"), std::string::npos) << "the haunches as typed\n" << list;
+    EXPECT_NE(list.find("  1    200.0   20.0   40.0   20.0"), std::string::npos) << "the opening as typed\n" << list;
     EXPECT_NE(list.find("Biegebemessung"), std::string::npos) << list;
     EXPECT_NE(list.rfind("\\   2   0"), std::string::npos) << "the print list is closed";
     EXPECT_FALSE(fs::exists(project / ".locks" / "pos0001.lck"));
