@@ -485,6 +485,15 @@ TEST_F(BeamFamily, TypedBeamsRunThroughTheChainAndAgreeWithTheStiffnessSolution)
         if (t.beam != e2e::Beam::A) // beam A: below
             expect_listing_of(listing(t.number), t.beam, reference_of(t.beam, taken));
         EXPECT_NE(listing(t.number).rfind("\\   2   0"), std::string::npos) << "the print list is closed";
+        // Its pictures: the print list's picture lines name the position's picture files.
+        std::vector<std::string> pictures;
+        std::istringstream lines(listing(t.number));
+        for (std::string l; std::getline(lines, l);)
+            if (l.rfind("\\  25   0", 0) == 0)
+                pictures.push_back(l.substr(13, l.find_last_not_of(" \r") - 12));
+        EXPECT_FALSE(pictures.empty());
+        for (const std::string &p : pictures)
+            EXPECT_TRUE(fs::is_regular_file(project() / p)) << p;
     }
     for (const Typed &t : typed) {
         SCOPED_TRACE(e2e::position_name(t.beam));
