@@ -11,9 +11,13 @@
 
 namespace plat {
 
-// Tests the binding file `path` of a position: 0 in order; -11 the source position `first` must be
-// calculated first; -13 the bindings of `second` must be redone; -4, -10, -12 calculation refused.
-// The stand-in finds a position in order unless a test installed a tree answer.
+// Tests the binding file `path` of a position (kind 16) against the load stores (kind 17) of the
+// positions it binds: -11 a linked source's store `first` holds no values (never calculated, or
+// saved since its last calculation), so that source must be calculated first; -13 a value taken over
+// once differs from its source's store `first`, so the bindings of `second` (this file) must be
+// redone; -12 the linked bindings lead back to this position; -10 a bound position is no longer in
+// the project (`first` the bound name); -4 a binding file or store that cannot be read, or a linked
+// reaction the source no longer has (`first` that file); 0 in order. A test may install an answer.
 std::int16_t CheckTree(std::string_view path, std::string &first, std::string &second);
 using TreeAnswer = std::function<std::int16_t(std::string_view, std::string &, std::string &)>;
 void set_tree_answer(TreeAnswer answer);

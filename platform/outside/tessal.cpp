@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -148,6 +149,12 @@ bool stale_lock(const fs::path &lock) {
 }
 
 std::set<std::string> &held_locks() { return outside_run.locks; }
+
+// The stop signals release the locks on a thread of their own, while the program may be taking one.
+std::mutex &held_locks_mutex() {
+    static std::mutex m;
+    return m;
+}
 
 bool write_all(int fd, const std::string &content) {
     std::size_t done = 0;
@@ -432,6 +439,22 @@ int LockPosition(int number, std::string_view user, std::string_view project_fol
     const std::string content = who + "\n" + host_name() + "\n" + std::to_string(::getpid()) + "\n" +
                                 std::to_string(std::time(nullptr)) + "\n";
     last_lock_error() = 0;
+    // Counted as held before the file is written: a stop signal between the two still removes it
+    // (the release removes only a lock file that names this process).
+    const std::string key = lock.string();
+    bool held_before = false;
+    {
+        const std::lock_guard<std::mutex> hold(held_locks_mutex());
+        held_before = held_locks().count(key) != 0;
+        held_locks().insert(key);
+    }
+    const auto not_taken = [&](int result) {
+        if (!held_before) {
+            const std::lock_guard<std::mutex> hold(held_locks_mutex());
+            held_locks().erase(key);
+        }
+        return result;
+    };
     int err = create_lock(lock, content);
     if (err == EEXIST) {
         // Every take-over is done under a guard and after a second look at the lock, so that two
@@ -439,7 +462,7 @@ int LockPosition(int number, std::string_view user, std::string_view project_fol
         LockGuard guard(lock.parent_path());
         if (guard.status() != 0) {
             last_lock_error() = guard.status();
-            return 2;
+            return not_taken(2);
         }
         const std::string owner = lock_owner(lock);
         last_lock_user() = owner;
@@ -453,17 +476,16 @@ int LockPosition(int number, std::string_view user, std::string_view project_fol
             fs::remove(lock, ec);
             err = create_lock(lock, content);
         } else {
-            return 1;
+            return not_taken(1);
         }
         if (err == EEXIST)
-            return 1;
+            return not_taken(1);
     }
     if (err != 0) {
         // Not held by anyone: the lock could not be written (full disk, read-only project).
         last_lock_error() = host_error_status(err);
-        return 2;
+        return not_taken(2);
     }
-    held_locks().insert(lock.string());
     chain_log("LOCK " + std::to_string(number) + " " + who);
     return 0;
 }
@@ -475,12 +497,16 @@ void UnLockPosition(int number, std::string_view project_folder) {
     std::error_code ec;
     if (fs::exists(lock, ec) && lock_owner(lock) == current_user()) {
         fs::remove(lock, ec);
-        held_locks().erase(lock.string());
+        {
+            const std::lock_guard<std::mutex> hold(held_locks_mutex());
+            held_locks().erase(lock.string());
+        }
         chain_log("UNLOCK " + std::to_string(number));
     }
 }
 
 void release_held_locks() {
+    const std::lock_guard<std::mutex> hold(held_locks_mutex());
     for (const std::string &name : held_locks()) {
         std::ifstream in(name);
         std::string user, host, pid;

@@ -562,9 +562,10 @@ std::string unstable_input() {
 
 // Five positions calculated from the batch mask one after the other, one unsolvable and one whose
 // input file is cut: every run goes through the calculation and the output program to the batch
-// controller without a message box; the unsolvable beam is stated in its listing, the cut input is
-// reported by its reader and no result of it is listed; the other listings are whole, and no lock
-// is left.
+// controller without a message box; the unsolvable beam is stated in its listing; the cut input is
+// never calculated: the calculation stops towards the batch controller with the reason in the run
+// log and in its print list, which replaces the listing of an earlier run; the other listings are
+// whole, and no lock is left.
 TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOnes) {
     add_acceptance_positions(root_, tree_.root());
     const std::string whole = e2e::acceptance_input(e2e::Beam::A);
@@ -581,12 +582,15 @@ TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOnes) {
         ASSERT_EQ(env::add_position(root_, b.name, "Q.065", msg, input), ++number) << msg;
     }
 
+    suite::testing::spit(project() / "dat0005.003", "LISTE EINES FRUEHEREN LAUFS\r\n");
+
     for (const char *name : {"TRAEGER_A", "TRAEGER_B", "KIPPT", "TRAEGER_C", "ABGESCHNITTEN"})
         ASSERT_EQ(batch(name), 0) << name << "\n" << run_log();
     const std::string log = run_log();
     std::vector<std::string> chain;
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < 4; ++k)
         chain.insert(chain.end(), {"ruvo4", "ruvoa", "stapel"});
+    chain.insert(chain.end(), {"ruvo4", "stapel"});
     EXPECT_EQ(started_programs(log), chain) << log;
     EXPECT_EQ(log.find("MSGBOX|"), std::string::npos) << "nothing waits for an answer\n" << log;
     EXPECT_EQ(log.find("EDITOR|"), std::string::npos) << "a batch run shows no listing\n" << log;
@@ -607,7 +611,14 @@ TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOnes) {
     EXPECT_NE(failed.find("System verschieblich"), std::string::npos) << failed;
     EXPECT_TRUE(support_table(failed).empty());
     EXPECT_NE(log.find("FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE"), std::string::npos) << log;
-    EXPECT_TRUE(support_table(listing(5)).empty()) << "nothing of a cut input is listed as a result";
+    const std::string why = "Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar (Dateiende in Abschnitt ";
+    EXPECT_NE(log.find("ENDE|0|" + why), std::string::npos) << log;
+    const std::string cut = listing(5);
+    EXPECT_NE(cut.find("*** Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar ***"), std::string::npos)
+        << cut;
+    EXPECT_NE(cut.find("(Dateiende in Abschnitt "), std::string::npos) << cut;
+    EXPECT_EQ(cut.find("FRUEHEREN"), std::string::npos) << "the earlier listing is gone\n" << cut;
+    EXPECT_TRUE(support_table(cut).empty()) << "nothing of a cut input is listed as a result";
     for (const auto &f : fs::directory_iterator(project() / ".locks"))
         EXPECT_NE(f.path().extension(), ".lck") << "lock left: " << f.path().filename();
 }

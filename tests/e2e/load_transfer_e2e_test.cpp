@@ -2,9 +2,10 @@
 // is calculated and listed, and the output program exports its support reactions; beam 2 (one span)
 // takes the reaction of beam 1's middle support over as its point load, linked, and a value of its
 // support A taken over once, stored; beam 2 is calculated with them (R = F·b/L). Then beam 1 is
-// changed: saved by the input program, its store holds names only and beam 2 cannot be calculated;
-// once beam 1 is recalculated, beam 2's next calculation takes the new reaction, while the stored
-// value stays what it was.
+// changed: saved by the input program, its store holds names only, so starting beam 2's
+// calculation calculates beam 1 first and comes back to beam 2, which takes the new reaction and,
+// its bindings redone, the new value of support A. A bound store that loses its values between the
+// calculation and the output program stops the output program.
 #include "Library/Msklib/blocks.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/pentavo.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -88,6 +90,47 @@ protected:
                                            {"PROBE_POSITION=" + std::to_string(position), "PROBE_NAME=" + name,
                                             "PROBE_NEXT=RUVO4"});
     }
+    std::string chain_log() { return slurp(root_ / "chain.log"); }
+
+    // The runs that follow are a batch run (value 3 of the batch file: batch output).
+    void batch_run() {
+        std::istringstream in(slurp(work() / "stapcom"));
+        std::string bytes;
+        int n = 0;
+        for (std::string l; std::getline(in, l); ++n) {
+            if (!l.empty() && l.back() == '\r')
+                l.pop_back();
+            bytes += (n == 3 ? std::string("2             ") : l) + "\r\n";
+        }
+        ASSERT_GE(n, 4);
+        spit(work() / "stapcom", bytes);
+    }
+
+    // Runs the programs of the chain from `first` on as the service library would start them, each
+    // the program that the one before named, while it is one of the beam family's calculation and
+    // output programs; at most ten, so that a chain that never ends fails the test instead of
+    // hanging it. Returns the programs run.
+    std::vector<std::string> run_chain(std::string program) {
+        std::vector<std::string> ran;
+        for (int step = 0; step < 10; ++step) {
+            const std::string exe = program == "ruvo4" ? std::string(RUVO4_DIR) + "/ruvo4"
+                                                       : std::string(RUVOA_DIR) + "/ruvoa";
+            const std::size_t before = chain_log().size();
+            run(exe, 0);
+            ran.push_back(program);
+            const std::string added = chain_log().substr(before);
+            const auto at = added.rfind("RUN ");
+            std::string next = at == std::string::npos ? "" : added.substr(at + 4);
+            next = next.substr(0, next.find('\n'));
+            for (char &c : next)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (next != "ruvo4.exe" && next != "ruvoa.exe")
+                break;
+            program = next.substr(0, 5);
+        }
+        return ran;
+    }
+
     // The position handed on as the input program's batch mask does, then the calculation and the
     // output program, as the chain runs them.
     void calculate(int position) {
@@ -120,13 +163,15 @@ protected:
     // Binds beam 2's point load through the binding table of its own binding file, as the loads mask
     // leaves a cell after the binding dialog: g linked to beam 1's support B ("Ag"), p taken over
     // once from its support A with the factor 1.5.
-    void bind_beam2(double stored) {
+    void bind_beam2(double stored) { bind(2, "dat0001", stored); }
+    // The bindings of `position`'s first load on the position `source`.
+    void bind(int position, const std::string &source, double stored) {
         msk::allgpf.pfad(2) = "C:\\VEMTRAX\\W1\\D1\\";
         msk::allgpf.lpfad(2) = 17;
-        msk::compos.posnr = 2;
+        msk::compos.posnr = position;
         msk::Lwinit(1, 42, 5, 2);
         ASSERT_TRUE(msk::loadbind.allocated);
-        auto bind = [](int component, bool linked, int store_support, double factor, double value) {
+        auto bind = [&source](int component, bool linked, int store_support, double factor, double value) {
             int negative = 1, positive = 1;
             msk::Lwnrfr(negative, positive);
             auto &cell = msk::loadbind.cells[std::size_t(msk::loadbind.slot(1, 1, component))];
@@ -136,12 +181,12 @@ protected:
             msk::set_rec_int(cell, msk::BindField::store_reaction, 0);
             msk::set_rec_real(cell, msk::BindField::factor, factor);
             msk::set_rec_real(cell, msk::BindField::value, value);
-            msk::loadbind.names[std::size_t(msk::loadbind.slot(1, 1, component))] = std::string("dat0001") + '\0';
+            msk::loadbind.names[std::size_t(msk::loadbind.slot(1, 1, component))] = source + '\0';
         };
         bind(1, true, 1, 1.0, 0.0);
         bind(2, false, 0, 1.5, stored);
         msk::Lwende(1);
-        ASSERT_TRUE(fs::exists(project_ / "dat0002.016"));
+        ASSERT_TRUE(fs::exists(project_ / ("dat000" + std::to_string(position) + ".016")));
     }
 
     StoreValues store(int position) {
@@ -248,10 +293,10 @@ TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0002.lck"));
 
     // Beam 1 changed: the input program's save leaves a store of names only (its work copy copied
-    // into the position's file); until beam 1 is recalculated, beam 2 has no value to calculate
-    // with and its calculation stops.
+    // into the position's file). Starting beam 2's calculation defers it to beam 1 and comes back:
+    // beam 1 calculated and listed, then beam 2 with its new reaction.
     write_beam1(kQChanged);
-    {
+    const auto save_beam1_names_only = [&] {
         const fs::path here = fs::current_path();
         fs::current_path(work());
         msk::compos.posnr = 1;
@@ -259,22 +304,59 @@ TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
         qel::pentavo(names_only);
         fs::current_path(here);
         fs::copy_file(work() / "Arb17", project_ / "dat0001.017", fs::copy_options::overwrite_existing);
-    }
+    };
+    save_beam1_names_only();
     const std::string listing_before = slurp(project_ / "dat0002.003");
+    // A batch run: nothing waits, and the batch controller follows at the end.
+    batch_run();
     ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1", 2), 0);
-    fs::remove(work() / "MRVDAT.123");
-    run(std::string(RUVO4_DIR) + "/ruvo4", 2);
-    EXPECT_NE(run_log().find("Wert nicht vorhanden"), std::string::npos) << run_log();
-    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0002.lck"));
-    EXPECT_FALSE(fs::exists(work() / "MRVDAT.123")) << "no result of beam 2 with a load nobody exported";
-    expect_beam2_reactions(reaction_b(kQ), 1.5 * reaction_a(kQ)); // its last export stands
-
-    // Beam 1 recalculated: beam 2's next calculation takes its new reaction; the stored value stays.
-    calculate(1);
+    const std::vector<std::string> chain = run_chain("ruvo4");
+    EXPECT_EQ(chain, (std::vector<std::string>{"ruvo4", "ruvo4", "ruvoa", "ruvo4", "ruvoa"}))
+        << chain_log() << run_log();
+    EXPECT_EQ(chain_log().substr(chain_log().rfind("RUN ")), "RUN STAPEL\n");
+    EXPECT_NE(run_log().find("MSGBOX|Lastweiterleitung|"), std::string::npos) << "the question, answered at once";
     EXPECT_NEAR(store(1).values[1][0], reaction_b(kQChanged), 0.01);
-    calculate(2);
-    expect_beam2_reactions(reaction_b(kQChanged), 1.5 * reaction_a(kQ));
+    // The linked load is beam 1's new R_B; the value taken over once was refreshed with its new R_A
+    // when beam 2's bindings were redone.
+    expect_beam2_reactions(reaction_b(kQChanged), 1.5 * reaction_a(kQChanged));
     EXPECT_NE(slurp(project_ / "dat0002.003"), listing_before);
+    for (const char *left : {"dat0001.030", "dat0001.031"})
+        EXPECT_FALSE(fs::exists(project_ / left)) << left;
+    EXPECT_FALSE(fs::exists(work() / "Arb_LW")) << "the chain came back to where it started";
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0002.lck"));
+
+    // Beam 1 in order: beam 2 is calculated at once. When beam 1's store loses its values before
+    // the output program runs, the output program stops with a message instead of listing and
+    // exporting the marker of a missing value as a load.
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1", 2), 0);
+    ASSERT_EQ(run(std::string(RUVO4_DIR) + "/ruvo4", 2), 0) << run_log();
+    const std::string listing_after = slurp(project_ / "dat0002.003");
+    save_beam1_names_only();
+    run(std::string(RUVOA_DIR) + "/ruvoa", 2);
+    EXPECT_NE(run_log().rfind("Wert nicht vorhanden"), std::string::npos) << run_log();
+    EXPECT_EQ(chain_log().substr(chain_log().rfind("RUN ")), "RUN STAPEL\n") << "the batch goes on";
+    EXPECT_EQ(slurp(project_ / "dat0002.003"), listing_after);
+    expect_beam2_reactions(reaction_b(kQChanged), 1.5 * reaction_a(kQChanged));
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0002.lck"));
+}
+
+// Two beams that take their loads from each other: the calculation is refused with its notice, the
+// project manager is told, and the batch goes on with the batch controller.
+TEST_F(LoadTransferE2E, BeamsBoundInACircleAreRefusedAndTheBatchGoesOn) {
+    write_beam1(kQ);
+    write_beam2();
+    bind(2, "dat0001", 0.0);
+    bind(1, "TRAEGER_2", 0.0);
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1", 2), 0);
+    batch_run();
+    EXPECT_EQ(run_chain("ruvo4"), std::vector<std::string>{"ruvo4"});
+    EXPECT_NE(run_log().find("in einem Kreis"), std::string::npos) << run_log();
+    EXPECT_NE(run_log().find("PM-EVENT"), std::string::npos);
+    EXPECT_EQ(chain_log().substr(chain_log().rfind("RUN ")), "RUN STAPEL\n");
+    EXPECT_FALSE(fs::exists(work() / "POS.MRV"));
+    EXPECT_FALSE(fs::exists(work() / "Arb_LW"));
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0002.lck"));
 }
 
 } // namespace

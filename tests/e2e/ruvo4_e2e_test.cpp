@@ -3,21 +3,21 @@
 // the work folder checked against the three-moment solution, and the chain that follows.
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
-#include "tests/e2e/beam_input.h"
 #include "Program/Qel/engine/testbeam.h"
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/framing.h"
+#include "tests/e2e/beam_input.h"
 #include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
 
 namespace {
 
@@ -139,6 +139,64 @@ TEST_F(Ruvo4E2E, LockedPositionGoesToTheBatchControllerWithNoFile) {
         EXPECT_FALSE(fs::exists(work() / name)) << name;
     EXPECT_EQ(suite::testing::slurp(project_ / ".locks" / "pos0001.lck"),
               "bernd\nanderer-rechner\n4711\n0\n");
+}
+
+// An input file read in part is another beam: it is never calculated. Cut in the middle, with a
+// span count beyond the blocks, or missing in the project (the work file then holds the beam of an
+// earlier run, whole), the run stops with the reason in the run log and in the print list
+// (which replaces the listing of an earlier run), no result, engine input or summary of an earlier
+// run is left, the output program does not follow, and the lock is released.
+TEST_F(Ruvo4E2E, InputReadInPartIsNeverCalculated) {
+    const std::string whole = e2e::beam_input_text();
+    std::string damaged = whole;
+    // R4, two lines after the layout marker 10000, starts with the span count: 12 spans do not fit.
+    std::size_t r4 = damaged.find(" 10000");
+    ASSERT_NE(r4, std::string::npos);
+    for (int k = 0; k < 2; ++k)
+        r4 = damaged.find('\n', r4) + 1;
+    damaged.replace(r4, damaged.find('\n', r4) - r4, " 12 10 10 14 1 0\r");
+    struct Case {
+        const char *name;
+        std::optional<std::string> input; // none: the position has no input file
+        std::string reason;
+    };
+    for (const Case &c :
+         {Case{"cut", whole.substr(0, whole.size() / 2), "(Dateiende in Abschnitt "},
+          Case{"damaged", damaged, "(Lesefehler " + std::to_string(qel::kBadCount) + " in Abschnitt 2)"},
+          Case{"missing", std::nullopt, "(Positionsdatei dat0001.001 nicht vorhanden)"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+        fs::remove(root_ / "chain.log");
+        fs::remove(root_ / "run.log");
+        if (c.input)
+            suite::testing::spit(project_ / "dat0001.001", *c.input);
+        else
+            fs::remove(project_ / "dat0001.001");
+        suite::testing::spit(work() / "arb1", whole);
+        for (const char *name : {"MRVDAT.123", "POS.MRV", "ZWISCH.TMP"})
+            suite::testing::spit(work() / name, "eines frueheren Laufs");
+        suite::testing::spit(project_ / "dat0001.003", "LISTE EINES FRUEHEREN LAUFS\r\n");
+        suite::testing::spit(project_ / "dat0001.007", "AUFLAGER EINES FRUEHEREN LAUFS\r\n");
+
+        EXPECT_EQ(ruvo4(), 0) << run_log();
+        const std::string why = "Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar " + c.reason;
+        const std::string log = run_log();
+        EXPECT_NE(log.find("ENDE|0|" + why), std::string::npos) << log;
+        EXPECT_NE(log.find("MSGBOX|"), std::string::npos) << "an interactive run is told\n" << log;
+        EXPECT_EQ(chain_log().find("RUVOA"), std::string::npos) << chain_log();
+        EXPECT_NE(chain_log().find("PM-FRONT"), std::string::npos) << "back to the project manager\n"
+                                                                   << chain_log();
+        for (const char *name : {"MRVDAT.123", "POS.MRV", "ZWISCH.TMP"})
+            EXPECT_FALSE(fs::exists(work() / name)) << name;
+        EXPECT_FALSE(fs::exists(project_ / "dat0001.007")) << "no reactions of an earlier run to take over";
+        const std::string list = suite::testing::slurp(project_ / "dat0001.003");
+        EXPECT_EQ(list.find("FRUEHEREN"), std::string::npos) << list;
+        EXPECT_NE(list.find("*** Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar ***"),
+                  std::string::npos)
+            << list;
+        EXPECT_NE(list.find(c.reason), std::string::npos) << list;
+        EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+    }
 }
 
 } // namespace

@@ -451,4 +451,123 @@ TEST_F(ExcavationChainE2E, SheetPileEnvelopeDesignChecksTheLargestMomentOfTheSta
     EXPECT_LE(sigma, 240.0f);
 }
 
+// The sheet-pile designs of the print list in their order (each stage's, then the envelope's): the
+// profile printed as chosen, its section modulus and the rows of the stress table by force set.
+struct SheetPileDesign {
+    std::string designation;
+    float modulus = 0;
+    std::map<std::string, std::string> rows;
+};
+
+std::vector<SheetPileDesign> sheet_pile_designs(const std::string &print_list) {
+    std::vector<SheetPileDesign> out;
+    std::istringstream list(print_list);
+    bool chosen = false, table = false;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find("hltes Spundwandprofil") != std::string::npos) {
+            out.emplace_back();
+            chosen = true;
+            table = false;
+            continue;
+        }
+        if (out.empty())
+            continue;
+        SheetPileDesign &d = out.back();
+        if (chosen && d.designation.empty() && line.rfind("\\", 0) != 0 &&
+            line.find_first_not_of(' ') != std::string::npos) {
+            const std::size_t last = line.find_last_not_of(' ');
+            d.designation = line.substr(last - 3, 4);
+        } else if (line.find("Widerstandsmoment") != std::string::npos && line.size() >= 63) {
+            d.modulus = std::stof(line.substr(55, 8));
+            chosen = false;
+        } else if (d.modulus > 0 && line.rfind("\\  14", 0) == 0) {
+            table = true;
+        } else if (line.rfind("\\  15", 0) == 0) {
+            table = false;
+        } else if (table && line.size() >= 49 && line.rfind("\\", 0) != 0) {
+            d.rows[line.substr(16, 4)] = line;
+        }
+    }
+    return out;
+}
+
+// The anchored sheet-pile sample as it is shipped, with the design for the envelope asked for: each
+// stage and the envelope choose from the U-form group of class Delta of the shipped profile table
+// the lightest profile whose stress σ = M / W stays within the allowed stress (no normal force in
+// this design, no partial factors): 240 MN/m² for St 52 as the sample gives it, and a lower one at
+// which the lightest profile no longer carries the anchored stage. The group's section moduli per
+// metre of wall are those of the published tables of four rolled U sections (see
+// data/README-spund.md), lightest first. The governing moments come from the force lines that tovu
+// handed over, never fixed numbers.
+TEST_F(ExcavationChainE2E, SheetPileDesignsChooseTheLightestAdequateProfile) {
+    struct Profile {
+        const char *designation;
+        float modulus; // W [cm³/m]
+    };
+    const Profile group[] = {{"N201", 625}, {"N202", 1600}, {"N203", 2270}, {"N204", 3000}};
+    struct Case {
+        const char *extra;
+        float allowed; // [MN/m²]
+    };
+    const Case cases[] = {{.extra = "", .allowed = 240}, {.extra = "EQSP = 100.0\n", .allowed = 100}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.allowed);
+        write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt",
+                    std::string("EHUELL = 1\nEHBEM = 1\n") + c.extra);
+        ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+        ASSERT_EQ(run(std::string(TOVU_DIR) + "/tovu"), 0) << run_log();
+        ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
+
+        // σ [MN/m²] = M [kNm/m] / W [cm³/m] · 1000
+        auto lightest_adequate = [&](float m) -> const Profile * {
+            for (const Profile &p : group)
+                if (1000 * m / p.modulus <= c.allowed)
+                    return &p;
+            return nullptr;
+        };
+        const std::vector<Stage> stages = handed_over(2);
+        // the moment of the largest absolute value, with its depth and its force set
+        struct Governing {
+            float m = 0, z = 0;
+            float mabs() const { return std::fabs(m); }
+            const char *set() const { return m >= 0 ? "MAXM" : "MINM"; }
+        };
+        std::vector<Governing> governing(3); // stage 1, stage 2, the envelope of both
+        for (std::size_t s = 0; s < stages.size(); ++s)
+            for (std::size_t i = 0; i < stages[s].z.size(); ++i)
+                for (Governing *g : {&governing[s], &governing[2]})
+                    if (std::fabs(stages[s].m[i]) > g->mabs())
+                        *g = {stages[s].m[i], stages[s].z[i]};
+
+        const std::string list = suite::testing::slurp(project_ / "dat0001.003");
+        const std::vector<SheetPileDesign> designs = sheet_pile_designs(list);
+        ASSERT_EQ(designs.size(), governing.size()) << list;
+        // the largest deflection's line: the number stands clear of the stiffness's label
+        EXPECT_NE(list.find(" bei EI[MNm2/m]   "), std::string::npos) << list;
+        for (std::size_t k = 0; k < governing.size(); ++k) {
+            SCOPED_TRACE(k < 2 ? "stage " + std::to_string(k + 1) : std::string("envelope"));
+            const Governing &g = governing[k];
+            const SheetPileDesign &d = designs[k];
+            const Profile *want = lightest_adequate(g.mabs());
+            ASSERT_NE(want, nullptr) << g.m;
+            EXPECT_EQ(d.designation, want->designation);
+            EXPECT_FLOAT_EQ(d.modulus, want->modulus);
+            ASSERT_TRUE(d.rows.count(g.set())) << g.set() << "\n" << list;
+            const std::string &row = d.rows.at(g.set());
+            EXPECT_NEAR(std::stof(row.substr(0, 5)), g.z, 0.006) << row;
+            const float m = std::stof(row.substr(32, 8)), sigma = std::stof(row.substr(41, 8));
+            EXPECT_NEAR(m, g.m, 0.006 + 1e-4 * g.mabs()) << row;
+            EXPECT_NEAR(sigma, 1000 * std::fabs(m) / want->modulus, 0.01 + 1e-3 * sigma) << row;
+        }
+        // the lower allowed stress must make the anchored stage need more than the lightest profile
+        if (c.allowed < 200) {
+            const Profile *anchored = lightest_adequate(governing[1].mabs());
+            ASSERT_NE(anchored, nullptr);
+            EXPECT_STRNE(anchored->designation, group[0].designation);
+        }
+    }
+}
+
 } // namespace

@@ -117,6 +117,10 @@ public:
         EXPECT_EQ(env::add_position(root_, "P1", "Q.120", msg), 1) << msg;
         for (const char *f : {"tovu.sqn", "tovu.rnn", "vbfehl.msg"})
             fs::copy_file(fs::path(TOVU_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
+        // the shipped profile table, for the samples that design their sheet piles
+        for (const char *f : {"spupro.dat", "spubez.dat"})
+            fs::copy_file(fs::path(SAMPLE_DIR).parent_path() / f, work() / f,
+                          fs::copy_options::overwrite_existing);
     }
     fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
     fs::path project() const { return root_ / "c" / "VEMTRAX" / "W1" / "D1"; }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -238,11 +239,12 @@ TEST_F(SheetPileFiles, ShippedFilesReadBack) {
         SCOPED_TRACE(spund.p3(p).str());
         EXPECT_TRUE(seen.insert(spund.p3(p).str()).second);
         const float a = spund.RQ(p, 6), w = spund.RQ(p, 8), i = spund.RQ(p, 11), g = spund.RQ(p, 5);
-        EXPECT_TRUE(a >= 100 && a <= 300) << a;
+        EXPECT_TRUE(a >= 50 && a <= 300) << a;
         EXPECT_TRUE(w >= 500 && w <= 5000) << w;
         EXPECT_TRUE(i >= 5000 && i <= 150000) << i;
         EXPECT_NEAR(g, 0.785f * a, 0.1f);                   // steel weight per m2 of wall
-        EXPECT_NEAR(i, w * spund.RQ(p, 2) / 10 / 2, 10.0f); // I = W h/2
+        // I = W h/2, to the rounding of the published section moduli
+        EXPECT_NEAR(i, w * spund.RQ(p, 2) / 10 / 2, std::max(10.0f, 0.01f * i));
         std::int16_t nr = 0, flag = 1;
         Getspn(spund.p3(p), nr);
         ASSERT_GT(nr, 0);

@@ -217,6 +217,9 @@ void Lmlast(std::string &text, int n, int &result) {
     plat::Text<3> &stage = mpull.take_over_code;
     if (stage.view() == "L  " && mpull.activity == 0) {
         stage = "LL";
+        // A position chosen from the list now: the values of an earlier take-over's position
+        // must not be offered for it.
+        mpull.offered = 0;
         Lmpula(0);
         mpull.scrolls = 0;
         mpull.total = 0;

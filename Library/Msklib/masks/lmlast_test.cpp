@@ -130,6 +130,21 @@ TEST_F(LoadMask, ValueLinesOfTheListCode) {
     EXPECT_EQ(mpull.width, 28);
 }
 
+// A second take-over in the same run offers the values of the position chosen for it.
+TEST_F(LoadMask, EachTakeOverOffersTheValuesOfItsOwnPosition) {
+    project({{"Dach", true, 1}, {"Unterzug", true, 1}, {"Stuetze", true, 1}});
+    summary();
+    std::ofstream("prj/DAT0003.007", std::ios::binary) << " max A [kN]    V  [    88.0]\r\n";
+    mpull.list_code = "V";
+    for (const auto &[row, value] : {std::pair{2, 123.4f}, std::pair{3, 88.0f}}) {
+        mpull.take_over_code = ""; // the field editor blanks the stage on entering a field
+        ASSERT_EQ(run("l"), 1);
+        mpull.current = row;
+        ASSERT_EQ(run(""), 1) << row;
+        EXPECT_FLOAT_EQ(mpull.item_value(1), value) << "position " << row;
+    }
+}
+
 TEST_F(LoadMask, NothingToOfferBeeps) {
     project({{"Dach", true, 1}});
     EXPECT_EQ(run("l"), 1);

@@ -13,4 +13,11 @@ int open_beam_file(std::string_view name, int &status) {
     return status == 0 ? unit : 0;
 }
 
+int open_existing_beam_file(std::string_view name, int &status) {
+    const int unit = msk::commal.kanarb;
+    status = -1; // a missing file is a result, not an error box
+    msk::Openan(unit, status, int(name.size()), name, 2, 1, 2, 0, 4, 1);
+    return status == 0 ? unit : 0;
+}
+
 } // namespace qel

@@ -17,4 +17,8 @@ constexpr int kBadCount = 5020; // a count in the file outside its maximum
 // status is -1 on entry: then the result is channel 0 and status 1.
 int open_beam_file(std::string_view name, int &status);
 
+// Opens an existing file of the work folder the same way, creating none: channel 0 and status 1
+// when the file is not there.
+int open_existing_beam_file(std::string_view name, int &status);
+
 } // namespace qel

@@ -71,7 +71,13 @@ void end_after_failure(const std::string &reason) {
     h.lwverw();
     h.prgend();
     const std::string target = h.failure_target();
-    h.chain(target);
+    try {
+        h.chain(target);
+    } catch (plat::ProgramEnd &end) {
+        // The chaining ends the program; what ended it is the failure, not a normal program end.
+        end.reason = reason;
+        throw;
+    }
     throw plat::ProgramEnd(1, target, reason); // a chaining that came back
 }
 

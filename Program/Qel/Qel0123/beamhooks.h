@@ -37,7 +37,8 @@ BeamHooks &beam_hooks();
 void reset_beam_hooks();
 
 // Ends the run after a failure as the framework's other failures do: the load-transfer table
-// released, the exit clean-up, and on to the project manager or the batch controller.
+// released, the exit clean-up, and on to the project manager or the batch controller. The reason
+// goes with the program end into the run log, also when the chaining succeeds.
 [[noreturn]] void end_after_failure(const std::string &reason);
 
 } // namespace qel

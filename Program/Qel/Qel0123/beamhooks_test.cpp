@@ -5,6 +5,7 @@
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/testing/shell_testing.h"
 #include "incl/loadbind.h"
+#include "incl/qwmeta.h"
 #include "platform/outside/pentavo.h"
 #include "platform/runtime/program_end.h"
 
@@ -57,4 +58,28 @@ TEST_F(BeamBinding, BoundLoadWithoutExportStopsTheRun) {
     ASSERT_EQ(boxes_->boxes.size(), 1u);
     EXPECT_NE(boxes_->boxes[0].text.find("nicht vorhanden"), std::string::npos);
     EXPECT_FALSE(msk::loadbind.allocated); // released without saving
+}
+
+// A failure ends the run through the framework's chaining, which itself ends the program: the
+// reason of the failure must come with that end (the run log records it), towards the batch
+// controller in a batch run and the project manager otherwise.
+TEST_F(BeamBinding, FailureKeepsItsReasonThroughTheChaining) {
+    struct Case {
+        int output_mode;
+        const char *target;
+    };
+    for (const Case c :
+         {Case{.output_mode = 2, .target = "STAPEL"}, Case{.output_mode = 0, .target = "ENDE"}}) {
+        msk::qwmeta.wert(3) = c.output_mode;
+        qel::beam_hooks().chain = [](const std::string &t) { throw plat::ProgramEnd(0, t, "Programmende"); };
+        qel::beam_hooks().prgend = [] {};
+        try {
+            qel::end_after_failure("Eingabedatei nicht lesbar");
+            ADD_FAILURE() << "end_after_failure returned";
+        } catch (const plat::ProgramEnd &end) {
+            EXPECT_EQ(end.next_program, c.target);
+            EXPECT_EQ(end.reason, "Eingabedatei nicht lesbar");
+        }
+    }
+    msk::qwmeta.wert(3) = 0;
 }

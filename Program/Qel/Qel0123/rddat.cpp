@@ -200,7 +200,13 @@ int read_all(int unit, int &kread) {
     return 0;
 }
 
+int read_phase = 0; // KREAD of the last read, for the caller's message
+
 } // namespace
+
+int last_read_phase() {
+    return read_phase;
+}
 
 void Rddat(int &channel, int &status) {
     auto &hooks = beam_hooks();
@@ -211,6 +217,7 @@ void Rddat(int &channel, int &status) {
     int kread = 1;
     int st = plat::channels().is_open(channel) ? read_all(channel, kread) : plat::kIoNotOpen;
     plat::channels().close(channel);
+    read_phase = kread;
 
     if (st == plat::kIoEof) {
         hooks.window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", st}));

@@ -100,10 +100,27 @@ TEST_F(DftFile, FlagZeroIgnoresTheRecords) {
     EXPECT_EQ(m07.graph_sel(11), 3);
 }
 
-TEST_F(DftFile, MissingFileIsCreatedAndTheDefaultsStay) {
+// Before the output mask was first left no options are saved: the defaults stay, the flag is 0,
+// one note says so, and no empty file is made (it would read as a damaged one).
+TEST_F(DftFile, MissingFileKeepsTheDefaultsAndCreatesNone) {
+    m07.saved_flag = 1;
     int mode = 1;
     Ruvaus(mode);
-    EXPECT_TRUE(std::filesystem::exists(dir / "RUVAUS.DFT"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "RUVAUS.DFT"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "ruvaus.dft"));
+    ASSERT_EQ(log.window.size(), 1u);
+    EXPECT_EQ(log.window[0], "RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
+    EXPECT_EQ(m07.saved_flag, 0);
+    EXPECT_EQ(m07.text_mode, 0);
+    EXPECT_EQ(m07.text_sel(1), 4);
+    EXPECT_EQ(m07.graph_sel(11), 3);
+}
+
+// An empty file (as an older run left it) still reads as cut in phase 1.
+TEST_F(DftFile, EmptyFileReportsTheEndInPhaseOne) {
+    put("");
+    int mode = 1;
+    Ruvaus(mode);
     ASSERT_EQ(log.window.size(), 2u);
     EXPECT_EQ(log.window[0], " DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT");
     EXPECT_EQ(log.window[1], " LESE/SCHREIBFEHLER KREAD=  1 KWRITE=  0");

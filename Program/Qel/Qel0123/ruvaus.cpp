@@ -21,7 +21,14 @@ void Ruvaus(int &mode) {
     // The options are written as a new file beside the old one, which they replace only when all
     // four records were written.
     int status = 0;
-    const int unit = open_beam_file(mode == 1 ? "RUVAUS.DFT" : "RUVAUS.NEU", status);
+    const int unit =
+        mode == 1 ? open_existing_beam_file("RUVAUS.DFT", status) : open_beam_file("RUVAUS.NEU", status);
+    if (mode == 1 && unit == 0) {
+        // No options saved yet: a new input keeps the defaults, and no empty file is left behind.
+        m07.saved_flag = 0;
+        hooks.window_line("RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
+        return;
+    }
     std::filesystem::path fresh;
     if (mode != 1)
         if (const auto *host = plat::channels().host_path(unit))

@@ -16,6 +16,8 @@ void Wrdat(int &channel, int &status);
 // status: 0 read to the end, -1 the file ended early, above 0 a read error or a count in the file
 // beyond its maximum (kBadCount). The blocks keep what was read before the failure.
 void Rddat(int &channel, int &status);
+// The phase counter (KREAD) at which the last Rddat ended: where a failed read stopped.
+int last_read_phase();
 
 // Puts the file `fresh`, written beside the work file `name`, in its place when status is 0;
 // otherwise removes it and the old file stays. Returns status, or the error of the renaming.

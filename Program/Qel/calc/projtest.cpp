@@ -8,6 +8,7 @@
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/shell/projak.h"
+#include "Program/Qel/Qel0123/beamhooks.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "platform/outside/pentavo.h"
@@ -86,6 +87,9 @@ std::string position_name(std::string_view path, std::string *code = nullptr) {
     msk::Prgend();
     if (event)
         plat::Set_QXMan_Event();
+    // A batch run goes on with its next position: the batch controller follows a refusal.
+    if (const std::string target = beam_hooks().failure_target(); target == "STAPEL")
+        beam_hooks().chain(target);
     throw plat::ProgramEnd(0, "", "Lastweiterleitung: Berechnung nicht moeglich");
 }
 
@@ -205,7 +209,7 @@ void test_before_calculation(const plat::Text<31> &name) {
         const std::int16_t status = plat::CheckTree(p, f, s);
         std::string code_s, code_f;
         std::string name_s = position_name(s, &code_s);
-        const std::string name_f = position_name(f, &code_f);
+        std::string name_f = position_name(f, &code_f);
         if (status == 0 || status == -4 || status == -10 || status == -12)
             drop_finished_chain(p);
         switch (status) {
@@ -224,6 +228,9 @@ void test_before_calculation(const plat::Text<31> &name) {
             return;
         case -10:
             name_s = position_name(p);
+            // The list no longer knows the bound position: its name as the binding holds it.
+            if (trimmed(name_f).empty())
+                name_f = f.substr(f.rfind('\\') + 1);
             [[fallthrough]];
         case -12:
         case -4:
@@ -302,7 +309,7 @@ std::string_view notice_text(std::int16_t code) {
     case -4:
         return "Die Lastweiterleitung der Position %s ist nicht lesbar.";
     case -10:
-        return "Die Position %s bindet Lasten der Position %s, die nicht mehr besteht.";
+        return "Die Position %s, aus der die Position %s Lasten bindet, besteht nicht mehr.";
     case -12:
         return "Die Position %s bindet Lasten der Position %s in einem Kreis.";
     default:
@@ -368,7 +375,8 @@ bool Ltfrag() {
                             "muss. Soll diese Position jetzt berechnet werden?");
     b.icon = plat::BoxIcon::Question;
     b.buttons = plat::BoxButtons::YesNo;
-    b.headless_answer = plat::BoxAnswer::No;
+    // A run without a user calculates the source first: its own numbers would be wrong otherwise.
+    b.headless_answer = plat::BoxAnswer::Yes;
     return plat::message_box(b) == plat::BoxAnswer::Yes;
 }
 
@@ -377,13 +385,32 @@ void Ltbind(std::string_view a, std::string_view b, const plat::Text<31> &name) 
     std::string code_a;
     const std::string name_a = position_name(a, &code_a);
 
+    // The work list names the position that started the chain, then every source deferred to in
+    // it. A source deferred to once whose calculation left it without values would be deferred to
+    // again and again: the chain stops instead.
     const fs::path list = fs::current_path() / kWorkList;
+    std::vector<std::string> chain;
     if (!file_there(list)) {
         if (!Ltfrag())
             stop();
-        if (!write_lines(list, {position_name(position_file(16))}))
-            fail("11b", -4);
+        chain.push_back(position_name(position_file(16)));
+    } else {
+        std::ifstream in(list, std::ios::binary);
+        for (std::string l; !(l = read_line(in)).empty() || in;)
+            chain.push_back(l);
+        for (std::size_t i = 1; i < chain.size(); ++i)
+            if (trimmed(chain[i]) == trimmed(name_a)) {
+                plat::message_box(plat::utf8_to_cp850("Die Position ") + trimmed(name_a) +
+                                      plat::utf8_to_cp850(" wurde für die Lastweiterleitung schon berechnet und "
+                                                          "hat keine Auflagerkräfte geliefert. Die Berechnung "
+                                                          "wird abgebrochen."),
+                                  "Warnung", plat::BoxIcon::Warning);
+                stop();
+            }
     }
+    chain.push_back(name_a);
+    if (!write_lines(list, chain))
+        fail("11b", -4);
 
     const std::string path_a = trimmed(a);
     std::string title, file;

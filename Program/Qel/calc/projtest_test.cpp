@@ -99,13 +99,16 @@ TEST_F(ProjtestTest, ARefusedCalculationShowsItsNoticeAndStops) {
     struct Case {
         std::int16_t status;
         const char *name_shown;
+        std::string source = kSource;
     };
-    for (const Case c : {Case{.status = -12, .name_shown = "UNTERZUG 2"}, Case{.status = -10, .name_shown = "DECKE 1"},
-                         Case{.status = -4, .name_shown = "UNTERZUG 2"}}) {
+    for (const Case &c : {Case{.status = -12, .name_shown = "UNTERZUG 2"}, Case{.status = -10, .name_shown = "DECKE 1"},
+                          Case{.status = -10, .name_shown = "Position ALT 7, aus der die Position DECKE 1",
+                               .source = "D:\\VEMTRAX\\W12\\D1\\ALT 7"},
+                          Case{.status = -4, .name_shown = "UNTERZUG 2"}}) {
         SCOPED_TRACE(c.status);
         boxes_->boxes.clear();
         plat::reset_projtree();
-        answer(c.status, kSource, kP);
+        answer(c.status, c.source, kP);
         EXPECT_EQ(run(), "");
         ASSERT_EQ(boxes_->boxes.size(), 1u);
         EXPECT_EQ(boxes_->boxes[0].caption, "Warnung");
@@ -125,8 +128,9 @@ TEST_F(ProjtestTest, ASourceToCalculateFirstIsStartedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(plat::events_sent(), 1);
 
     Answer yes(plat::BoxAnswer::Yes);
-    EXPECT_EQ(run(), "RUVO1.EXE") << yes.texts.back();
+    EXPECT_EQ(run(), "RUVO4.EXE") << yes.texts.back();
     EXPECT_EQ(slurp(work() / "Arb_LW").substr(0, 7), "DECKE 1");
+    EXPECT_NE(slurp(work() / "Arb_LW").find("\r\nUNTERZUG 2"), std::string::npos) << "the source deferred to";
     EXPECT_EQ(slurp(project() / "dat0002.030"), "uebergabe\r\n");
     const std::string ticket = slurp(project() / "dat0002.031");
     EXPECT_EQ(ticket.substr(0, 29), "D:\\VEMTRAX\\W12\\D1\\dat0001.001");
@@ -134,6 +138,23 @@ TEST_F(ProjtestTest, ASourceToCalculateFirstIsStartedOnlyWhenTheUserAgrees) {
     const std::string hand_over = slurp(work() / "ARBI");
     EXPECT_NE(hand_over.find("UNTERZUG 2"), std::string::npos) << "the source position's row";
     EXPECT_NE(hand_over.find("4.50p"), std::string::npos) << "its program's version";
+}
+
+TEST_F(ProjtestTest, ASourceThatStillHasNoValuesAfterItsCalculationEndsTheChain) {
+    // The chain started here and went to the source once; its calculation left it without values.
+    spit(work() / "Arb_LW", "DECKE 1          \r\nUNTERZUG 2       \r\n");
+    answer(-11, kSource, kP);
+    EXPECT_EQ(run(), "") << "no second deferral to the same source";
+    ASSERT_EQ(boxes_->boxes.size(), 1u);
+    EXPECT_NE(boxes_->boxes[0].text.find("UNTERZUG 2 wurde"), std::string::npos) << boxes_->boxes[0].text;
+    EXPECT_FALSE(std::filesystem::exists(project() / "dat0002.030"));
+    EXPECT_EQ(plat::events_sent(), 1);
+
+    // Another source of the same chain is deferred to without a question.
+    spit(work() / "Arb_LW", "DECKE 1          \r\nANDERE 9         \r\n");
+    boxes_->boxes.clear();
+    EXPECT_EQ(run(), "RUVO4.EXE");
+    EXPECT_TRUE(boxes_->boxes.empty());
 }
 
 TEST_F(ProjtestTest, ASourceOutsideItsListOrWithoutVersionIsRefused) {

@@ -305,16 +305,20 @@ void write_engine_input(int channel) {
     }
 }
 
-void Ruvo3() {
+int Ruvo3() {
     int status = 0;
     int channel = 0;
     Rddat(channel, status);
     int closed = 0;
     if (channel != 0)
         msk::Closan(channel, closed);
+    // A beam read in part is another beam: nothing of it goes to the engine.
+    if (status != 0)
+        return status;
     channel = open_beam_file("POS.MRV", status);
     write_engine_input(channel);
     msk::Closan(channel, closed);
+    return 0;
 }
 
 } // namespace qel

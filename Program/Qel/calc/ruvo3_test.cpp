@@ -3,6 +3,9 @@
 // read by the engine with the blocks the beam asks for.
 #include "Program/Qel/calc/ruvo3.h"
 
+#include "Library/Msklib/testing/shell_testing.h"
+#include "Program/Qel/Qel0123/wrdat.h"
+
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/engine/engine.h"
 #include "Program/Qel/engine/miravo.h"
@@ -83,13 +86,18 @@ TEST(Ruvo3, LinesOfTheEdgeCases) {
         {.what = "start, option 4 chosen", .change = [] { m06.state(4) = 4; }, .line = " 123, 0, 1, 2,"},
         {.what = "start, option 4 fixed off", .change = [] { m06.state(4) = 2; }, .line = " 123, 1, 1, 2,"},
         {.what = "control, beam", .change = [] {}, .line = "  2, B, R,  30000.0, 0.0, 25,  4,  4,0.000010"},
-        {.what = "control, girder", .change = [] { m02.design = 0; },
+        {.what = "control, girder",
+         .change = [] { m02.design = 0; },
          .line = "  2, A, R,  30000.0, 0.0, 25,  4,  4,0.000010"},
-        {.what = "rectangle", .change = [] {},
+        {.what = "rectangle",
+         .change = [] {},
          .line = "  1,  0.600000, 0.30000, 0.00000, 0.00000, 0.00000, 0.00000, 0.04000, 0.04000,"},
-        {.what = "rectangle of a girder", .change = [] { m02.design = 0; },
+        {.what = "rectangle of a girder",
+         .change = [] { m02.design = 0; },
          .line = "  1,  0.600000, 0.30000, 0.00000, 0.00000, 0.00000, 0.00000, 0.00000, 0.00000,"},
-        {.what = "constant span", .change = [] {}, .line = " 6.0000,  1, 10,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  1,"},
+        {.what = "constant span",
+         .change = [] {},
+         .line = " 6.0000,  1, 10,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  1,"},
         {.what = "left haunch of 1 m",
          .change =
              [] {
@@ -113,19 +121,26 @@ TEST(Ruvo3, LinesOfTheEdgeCases) {
                  m03.nq = 2, m03.used(1) = 2, m03.used(2) = 1;
              },
          .line = " 6.0000,  1, 10,-1.0000,A, 0.0000,  2,V, 1.0000,  1,  1,"},
-        {.what = "slab span", .change = [] { m03.type(1) = 1; },
+        {.what = "slab span",
+         .change = [] { m03.type(1) = 1; },
          .line = " 6.0000,  1, 10,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  2,"},
-        {.what = "hinged support", .change = [] {}, .line = "  1,G,   0.2400,D,          0.,          0.,  1, 0.000"},
-        {.what = "masonry bearing", .change = [] { m04.bearing(1) = 0; },
+        {.what = "hinged support",
+         .change = [] {},
+         .line = "  1,G,   0.2400,D,          0.,          0.,  1, 0.000"},
+        {.what = "masonry bearing",
+         .change = [] { m04.bearing(1) = 0; },
          .line = "  1,G,   0.2400,M,          0.,          0.,  1, 0.000"},
         {.what = "girder support with springs",
          .change = [] { m02.design = 0, m04.vert_spring(1) = 50, m04.rot_spring(1) = 2; },
          .line = "  1,G,   0.0000,D,      50000.,       2000.,  1, 0.000"},
-        {.what = "elastic fixity 50 %", .change = [] { m04.type(1) = 1, m04.fixity(1) = 50; },
+        {.what = "elastic fixity 50 %",
+         .change = [] { m04.type(1) = 1, m04.fixity(1) = 50; },
          .line = "  1,E,   0.2400,D,          0.,        -50.,  1, 0.000"},
         {.what = "a degree of fixity at an inner support is not taken",
-         .change = [] { m04.type(2) = 1, m04.fixity(2) = 50; }, .line = hinged2.c_str()},
-        {.what = "full fixity", .change = [] { m04.type(3) = 3; },
+         .change = [] { m04.type(2) = 1, m04.fixity(2) = 50; },
+         .line = hinged2.c_str()},
+        {.what = "full fixity",
+         .change = [] { m04.type(3) = 3; },
          .line = "  3,V,   0.2400,D,          0.,          0.,  3, 0.000"},
         {.what = "settlement beside a cantilever end",
          .change =
@@ -134,7 +149,8 @@ TEST(Ruvo3, LinesOfTheEdgeCases) {
                  m05.count = 2, m05.kind(2) = 4, m05.span(2) = 2, m05.a(2, 1) = 1.5f;
              },
          .line = "  3,G,   0.2400,D,          0.,          0.,  3, 0.015"},
-        {.what = "free end has no width", .change = [] { m04.type(1) = 2; },
+        {.what = "free end has no width",
+         .change = [] { m04.type(1) = 2; },
          .line = "  1,K,   0.0000,D,          0.,          0.,  1, 0.000"},
         {.what = "opening from the left support",
          .change =
@@ -152,12 +168,15 @@ TEST(Ruvo3, LinesOfTheEdgeCases) {
          .line = "  1,   4.500,   0.100,   0.200,   0.500,"},
         {.what = "redistribution 15 %", .change = [] { m06.redis_pct = 15; }, .line = " 0.1500,"},
         {.what = "crack width", .change = [] { m06.state(9) = 4; }, .line = " 0.250"},
-        {.what = "deflection, 60 % permanent", .change = [] { m06.state(8) = 1, m06.calc(2) = 60; },
+        {.what = "deflection, 60 % permanent",
+         .change = [] { m06.state(8) = 1, m06.calc(2) = 60; },
          .line = "2.5,30.000000,0.60"},
-        {.what = "deflection, no share given means all", .change = [] { m06.state(8) = 4, m06.calc(2) = 0; },
+        {.what = "deflection, no share given means all",
+         .change = [] { m06.state(8) = 4, m06.calc(2) = 0; },
          .line = "2.5,30.000000,1.00"},
         {.what = "deflection, creep of 12 still reads",
-         .change = [] { m06.state(8) = 4, m06.calc(2) = 60, m06.creep = 12; }, .line = "    12.00,30.000000,0.60"},
+         .change = [] { m06.state(8) = 4, m06.calc(2) = 60, m06.creep = 12; },
+         .line = "    12.00,30.000000,0.60"},
         {.what = "section given by value",
          .change = [] { m02.design = 0, m03.type(1) = 7, m03.dim(1, 7) = 100; },
          .line = "  1,  0.010000, 0.00000, 0.10000, 0.00000, 0.00000, 0.00000, 0.00000, 0.00000,"},
@@ -185,8 +204,8 @@ TEST(Ruvo3, BlocksPresentOnlyWhenAsked) {
     std::vector<std::string> plain = convert();
     const std::vector<std::string> tail = {"LAGVOL", "LANGDRUCK", "ENDE"};
     EXPECT_TRUE(std::equal(tail.begin(), tail.end(), plain.end() - 3));
-    for (const char *absent : {"OEFFNUNG", "SABMIN", "SUBVOL", "NEGMIND", "RNDMOM", "MXFMOM", "RISSE", "DURBIE",
-                               "STUETZE"})
+    for (const char *absent :
+         {"OEFFNUNG", "SABMIN", "SUBVOL", "NEGMIND", "RNDMOM", "MXFMOM", "RISSE", "DURBIE", "STUETZE"})
         EXPECT_EQ(std::find(plain.begin(), plain.end(), absent), plain.end()) << absent;
     EXPECT_NE(std::find(plain.begin(), plain.end(), "NOSUBMIN"), plain.end());
 
@@ -215,8 +234,9 @@ TEST(Ruvo3, SelfweightLoadsOnlyWithSelfweight) {
         m05.g(40, 1) = 4.5f;
         m02.selfweight = mode;
         const std::vector<std::string> lines = convert();
-        const auto with_g = std::count_if(lines.begin(), lines.end(),
-                                          [](const std::string &l) { return l.find("   4.500") != std::string::npos; });
+        const auto with_g = std::count_if(lines.begin(), lines.end(), [](const std::string &l) {
+            return l.find("   4.500") != std::string::npos;
+        });
         EXPECT_EQ(with_g > 0, mode > 0) << "self-weight mode " << mode;
     }
     // A count of exactly 100: no entered load, the self-weight load alone.
@@ -265,9 +285,11 @@ TEST(Ruvo3, EngineReadsTheConvertedBeam) {
     m03.nq = 2, m03.used(2) = 2;
     m02.openings = 1;
     m06.ov1(1) = 100, m06.ov2(1) = 50, m06.ov3(1) = 20, m06.ov4(1) = 10;
-    const float loads[][5] = {
-        // kind, span, a, g, p
-        {1, 1, 2.0f, 20, 10}, {2, 2, 3.0f, 5, 0}, {3, 1, 0.0f, 1.5f, 0}, {4, 2, 0.5f, 0, 0}};
+    const float loads[][5] = {// kind, span, a, g, p
+                              {1, 1, 2.0f, 20, 10},
+                              {2, 2, 3.0f, 5, 0},
+                              {3, 1, 0.0f, 1.5f, 0},
+                              {4, 2, 0.5f, 0, 0}};
     for (const auto &l : loads) {
         const int k = ++m05.count;
         m05.kind(k) = int(l[0]);
@@ -308,6 +330,38 @@ TEST(Ruvo3, EngineReadsTheConvertedBeam) {
     EXPECT_NEAR(e.coeffn.oefa(1), 1.0, 1e-6);
     EXPECT_EQ(e.cbela.iverk, 1);
     EXPECT_NEAR(e.caufl.ause(2), 0.005, 1e-7);
+}
+
+// The input of the work folder, converted only when the reader got through it: a cut "ARB1" gives
+// the reader's status back and no engine input.
+class Ruvo3Files : public msk::test::ShellTree {};
+
+TEST_F(Ruvo3Files, OnlyAWholeInputIsConverted) {
+    two_spans();
+    std::string whole;
+    {
+        test::HookLog log;
+        auto file = test::memory_lines(kUnit);
+        int unit = kUnit, status = 0;
+        Wrdat(unit, status);
+        ASSERT_EQ(status, 0);
+        for (const auto &l : file->lines)
+            whole += l + "\r\n";
+    }
+    struct Row {
+        const char *what;
+        std::string input;
+        int status;
+    };
+    for (const Row &r :
+         {Row{"whole", whole, 0}, Row{"cut", whole.substr(0, whole.size() / 2), plat::kIoEof}}) {
+        SCOPED_TRACE(r.what);
+        test::HookLog log;
+        std::filesystem::remove(work() / "POS.MRV");
+        spit(work() / "ARB1", r.input);
+        EXPECT_EQ(Ruvo3(), r.status);
+        EXPECT_EQ(std::filesystem::exists(work() / "POS.MRV"), r.status == 0);
+    }
 }
 
 } // namespace

@@ -5,20 +5,26 @@
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/inialr.h"
+#include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/lstapcom.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/plsir.h"
+#include "Library/Msklib/shell/zeilzn.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/calc/projtest.h"
 #include "Program/Qel/calc/ruvo3.h"
 #include "Program/Qel/engine/engine.h"
 #include "Program/Qel/engine/miravo.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/qwmeta.h"
 #include "korlib5w/status.h"
+#include "platform/runtime/channel.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
 #include <filesystem>
@@ -38,6 +44,66 @@ const plat::Text<30> kNextProgram("RUVOA.EXE");
 void remove_old_results(const std::string &folder) {
     std::error_code ec;
     std::filesystem::remove(std::filesystem::path(folder) / "ZWISCH.TMP", ec);
+}
+
+constexpr const char *kStoppedUnreadable = "Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar";
+
+// Where the reading of the input stopped, as the reader's status and phase give it.
+std::string where_reading_stopped(int status) {
+    const std::string what = status == plat::kIoEof ? "Dateiende" : "Lesefehler " + std::to_string(status);
+    return "(" + what + " in Abschnitt " + std::to_string(last_read_phase()) + ")";
+}
+
+// The print list of the position says that this calculation stopped and why, in lines of the
+// listing's width; the position's result summary goes, so no other position takes over the
+// reactions of an earlier calculation.
+void write_stopped_print_list(const std::string &where) {
+    plat::Text<14> name;
+    msk::Posnsr(msk::compos.posnr, 3, name);
+    int unit = 0;
+    msk::Zeilzn(12, 1, unit, 1, " ");
+    msk::Zeilzn(5, -1, unit, 1, " ");
+    int status = 0;
+    msk::Openan(unit, status, 11, name, 3, 1, 2, 0, 2, 0);
+    msk::Wprint("Position " + msk::trim(msk::compos.pname.view()));
+    msk::Wprint("");
+    msk::Wprint(std::string("*** ") + kStoppedUnreadable + " ***");
+    msk::Wprint("    " + where);
+    msk::Zeilzn(2, 0, unit, 1, " ");
+    msk::Closan(unit, status);
+
+    plat::Text<14> summary;
+    msk::Posnsr(msk::compos.posnr, 7, summary);
+    msk::Openan(unit, status, 11, summary, 4, 1, 2, 0, 2, 0);
+}
+
+// Why the position's input file did not reach the work file.
+std::string position_file_not_taken(int status) {
+    plat::Text<14> input;
+    msk::Posnsr(msk::compos.posnr, 1, input);
+    const std::string name = msk::trim(input.view());
+    int exists = 0;
+    msk::Openan(msk::commal.kanarb, exists, int(name.size()), name, 5, 1, 2, 0, 2, 0);
+    return "(Positionsdatei " + name +
+           (exists == 1 ? " nicht kopiert, Status " + std::to_string(status)
+                        : std::string(" nicht vorhanden")) +
+           ")";
+}
+
+// An input read in part is never calculated: the results and the listing of an earlier run go, the
+// print list and the run log say why, a box tells the user (never in a batch run, which goes on
+// with the batch controller), and the run ends with its lock released.
+[[noreturn]] void stop_on_unreadable_input(const std::string &where) {
+    const std::string why = std::string(kStoppedUnreadable) + " " + where;
+    std::error_code ec;
+    for (const char *file : {"MRVDAT.123", "POS.MRV", "ZWISCH.TMP"})
+        std::filesystem::remove(std::filesystem::path(work_folder()) / file, ec);
+    write_stopped_print_list(where);
+    if (msk::qwmeta.wert(3) != 2)
+        plat::message_box("Die Eingabe der Position " + msk::trim(msk::compos.pname.view()) +
+                              std::string(" kann nicht vollständig gelesen werden.\n"_cp850) + why,
+                          "Fehler", plat::BoxIcon::Error);
+    end_after_failure(why);
 }
 
 } // namespace
@@ -75,6 +141,9 @@ int Ruvo4() {
     msk::compos.pname = arbi.pname;
     msk::compos.prgid = arbi.prgid;
     msk::Ldatena(status);
+    // Without the position's own input the work file may hold another position's beam.
+    if (status != 0)
+        stop_on_unreadable_input(position_file_not_taken(status));
 
     // The load-transfer tree of the position: a refused or deferred calculation ends the run here.
     plat::Text<31> own_name("Ruvo4.exe");
@@ -85,7 +154,8 @@ int Ruvo4() {
     beam_hooks().lw_switch = 0;
     kor::Berwin(plat::Text<25>("Berechnung läuft"_cp850), plat::Text<25>(""));
 
-    Ruvo3();
+    if (const int read = Ruvo3(); read != 0)
+        stop_on_unreadable_input(where_reading_stopped(read));
     miravo::Engine engine;
     engine.argum.folder = work_folder();
     engine.berwin = [](const std::string &a, const std::string &b) {

@@ -8,6 +8,8 @@ namespace qel {
 
 // The program main. Ends the program (plat::ProgramEnd) by chaining to "RUVOA.EXE", after a fatal
 // engine error too; a position locked by another user goes on to "STAPEL" with no file written.
+// An input that cannot be read whole is not calculated: the print list says why, the results of an
+// earlier run go, and the run ends towards the batch controller (batch) or the project manager.
 int Ruvo4();
 
 // Host path of the work folder (folder 4), where "ARB1", the engine input and its results lie.

@@ -19,7 +19,9 @@ int main(int argc, char **argv) {
             "Rechnet die Position, die das Eingabeprogramm übergibt (Datei arbi des Arbeitsordners):\n"
             "liest ihre Eingabe ARB1, schreibt die Rechnereingabe POS.MRV, rechnet den Durchlaufträger\n"
             "(Ergebnisdatei MRVDAT.123) und startet das Ausgabeprogramm RUVOA. Eine von einem anderen\n"
-            "Benutzer gesperrte Position geht ohne Rechnung an die Stapelsteuerung.\n");
+            "Benutzer gesperrte Position geht ohne Rechnung an die Stapelsteuerung. Eine Eingabe, die\n"
+            "nicht vollständig gelesen werden kann, wird nicht gerechnet: die Druckliste nennt den Grund,\n"
+            "Ergebnisse eines früheren Laufs werden entfernt.\n");
         return 0;
     }
     // Ctrl-C or SIGTERM stop the run: the position lock goes, the result file of the run is never

@@ -92,6 +92,13 @@ void Gevtnr(int &, int &, int &s, int &, int &side, int &, int &, int &, float &
     }
 }
 
+bool in_used_list(int k) {
+    for (int q = 1; q <= m03.nq && q <= 15; ++q)
+        if (m03.used(q) == k)
+            return true;
+    return false;
+}
+
 int free_section_number() {
     int free = 0;
     Qnrakt(free);
@@ -105,10 +112,7 @@ int end_number_refusal(int s, int k) {
         return 15;
     if ((m03.proj1(k) > 0.001f || m03.proj2(k) > 0.001f) && k != m03.cs(s))
         return 43;
-    bool listed = false;
-    for (int q = 1; q <= m03.nq && q <= 15; ++q)
-        listed = listed || m03.used(q) == k;
-    if (!listed)
+    if (!in_used_list(k))
         return 0;
     const int result = compare(k, m03.cs(s));
     const int type = m03.type(k);

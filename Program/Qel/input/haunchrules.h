@@ -30,6 +30,9 @@ int haunch_length_refusal(int s, int side, float value, bool keyboard);
 // are read.
 void Gevtnr(int &y0, int &x0, int &s, int &r, int &side, int &j, int &exit, int &mode, float &value, int &new_);
 
+// Whether cross-section number k is in the list of used numbers.
+bool in_used_list(int k);
+
 // The lowest cross-section number no span uses; 0 when all 15 are in use (a new number would then
 // overwrite a cross-section that spans name).
 int free_section_number();

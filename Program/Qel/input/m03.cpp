@@ -84,13 +84,6 @@ bool used_by_other_span(int k, int except) {
     return false;
 }
 
-bool in_used_list(int k) {
-    for (int q = 1; q <= m03.nq && q <= 15; ++q)
-        if (m03.used(q) == k)
-            return true;
-    return false;
-}
-
 // A new number for span i as a copy of its cross-section (the span then leaves a shared one);
 // false when all 15 numbers are in use, so that no cross-section other spans name is overwritten.
 bool give_own_section(int i) {

@@ -61,13 +61,6 @@ std::string type_key(int type) {
     return type >= 1 && type <= 7 ? std::string(kTypeKey[type - 1]) : " ";
 }
 
-bool in_used_list(int k) {
-    for (int q = 1; q <= m03.nq && q <= 15; ++q)
-        if (m03.used(q) == k)
-            return true;
-    return false;
-}
-
 void append_to_used_list(int k) {
     if (in_used_list(k) || m03.nq >= 15)
         return;

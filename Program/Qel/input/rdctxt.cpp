@@ -10,10 +10,14 @@
 #include "Program/Qel/input/blocks.h"
 #include "incl/vem_mqw.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/message.h"
 
 #include <string>
 
 namespace qel::input {
+
+using namespace plat::literals;
 
 namespace {
 
@@ -62,13 +66,28 @@ void write_lines(int c, int w, int y, int x, bool reverse, bool coloured) {
     }
 }
 
+// The mask texts are shipped with the program: without them no mask can be shown, so the input
+// program ends in order instead of showing masks without texts.
+[[noreturn]] void end_without_mask_texts() {
+    plat::message_box("Die Maskentexte des Eingabeprogramms (Datei RUVO1.MSK) fehlen im Arbeitsordner.\n"
+                      "Das Programm wird beendet; bitte das Programm neu installieren oder das Projekt "
+                      "neu einrichten."_cp850,
+                      "Fehler", plat::BoxIcon::Error);
+    end_after_failure("Maskentexte RUVO1.MSK fehlen");
+}
+
 } // namespace
 
 void Rdctxt(int block, int &c, int &w, int &y, int &x) {
     int status = 0;
-    const int channel = open_beam_file("RUVO1.MSK", status);
-    if (status != 0)
-        return;
+    const int channel = open_existing_beam_file("RUVO1.MSK", status);
+    if (channel == 0) {
+        c = 0;
+        w = 0;
+        y = 1;
+        x = 1;
+        end_without_mask_texts();
+    }
     std::string line;
     for (;;) {
         int s = read_line(channel, line);

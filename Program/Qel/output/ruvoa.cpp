@@ -79,15 +79,17 @@ void start_up() {
     m07.graph_mode = remapped_choice(m07.graph_mode);
 }
 
-// Step 7: the loads that other positions hand over replace the entered values of bound cells.
+// Step 7: the loads that other positions hand over replace the entered values of bound cells. A
+// bound position that has lost its values since the calculation ends the run with a message, as in
+// the calculation program: its marker is no load to list.
 void refresh_handed_over_loads() {
     msk::Lwverw();
     msk::Lwinit(1, 42, 5, 2);
     for (int i = 1; i <= std::min(entered_loads(m05.count), kLoadSlots); ++i)
         for (int j = 1; j <= kLoadRows; ++j) {
             double g = m05.g(i, j), p = m05.p(i, j);
-            msk::Lwreak(g, i, j, 1);
-            msk::Lwreak(p, i, j, 2);
+            beam_hooks().lwreak(g, i, j, 1);
+            beam_hooks().lwreak(p, i, j, 2);
             m05.g(i, j) = static_cast<float>(g);
             m05.p(i, j) = static_cast<float>(p);
         }
