@@ -307,8 +307,8 @@ DesignCase design_case(e2e::Beam b) {
         return {0, 1.20, 0.15, 0.56, 1, 1, 6.0, 0.30, 0.72, 0.83};
     case e2e::Beam::B: // span 6 m; over B on its column
         return {2, 0.30, 0.60, 0.56, 2, 2, 5.0, 0.30, 0.60, 0.56};
-    case e2e::Beam::C: // span 1
-        return {0, 0.30, 0.50, 0.46, -1, 0, 0, 0, 0, 0};
+    case e2e::Beam::C: // span 1; over C, where the settlement of B leaves a hogging moment
+        return {0, 0.30, 0.50, 0.46, 2, 2, 5.0, 0.30, 0.50, 0.46};
     }
     return {};
 }
@@ -407,15 +407,21 @@ void expect_listing_of(const std::string &list, e2e::Beam b, const Reference &r)
     }
 
     // The design of one field and one support section by hand; the engine stops its strain
-    // iteration when the moment is within 1 %: tolerance 1.2 % + the listing's 0.01 cm².
+    // iteration when the moment is within 1 %: the steel lies between that of 0.99 M and 1.01 M,
+    // give or take the listing's 0.01 cm².
+    auto steel_within = [](double got, double b, double depth, double h, double m) {
+        EXPECT_GE(got, required_steel(b, depth, h, 0.99 * m) - 0.006);
+        EXPECT_LE(got, required_steel(b, depth, h, 1.01 * m) + 0.006);
+    };
     const DesignCase d = design_case(b);
     const ref::Solution field = ref::arrangement(r.beam, r.g, r.p, ref::field_spans(d.span, n));
     const ref::Extreme e = ref::field_maximum(field, d.span, r.beam.spans[std::size_t(d.span)].length);
     const DesignRow bottom = design_row(list, d.span + 1, fields[std::size_t(d.span)].x);
     ASSERT_TRUE(bottom.found) << list;
-    const double as_bottom = required_steel(d.b, d.depth, d.h, e.m);
-    EXPECT_NEAR(bottom.bottom, as_bottom, 0.006 + 0.012 * as_bottom)
-        << "bottom steel, span " << d.span + 1;
+    {
+        SCOPED_TRACE("bottom steel, span " + std::to_string(d.span + 1));
+        steel_within(bottom.bottom, d.b, d.depth, d.h, e.m);
+    }
     if (d.support < 0)
         return;
     // Over a support the section is designed for the moment at the support's face, half its width
@@ -423,9 +429,8 @@ void expect_listing_of(const std::string &list, e2e::Beam b, const Reference &r)
     const DesignRow top = design_row(list, d.row_field, d.row_x);
     ASSERT_TRUE(top.found) << list;
     const ref::Solution over = ref::arrangement(r.beam, r.g, r.p, ref::support_extreme_spans(d.support, n));
-    const double as_top =
-        required_steel(d.support_b, d.support_depth, d.support_h, over.moment(d.row_field - 1, d.row_x - 0.15));
-    EXPECT_NEAR(top.top, as_top, 0.006 + 0.012 * as_top) << "top steel, support " << d.support;
+    SCOPED_TRACE("top steel, support " + std::to_string(d.support));
+    steel_within(top.top, d.support_b, d.support_depth, d.support_h, over.moment(d.row_field - 1, d.row_x - 0.15));
 }
 
 // The listing of each acceptance beam, its input written as the input program saves it, against
