@@ -1,7 +1,9 @@
 // The beam family end to end on the three acceptance beams, each program a real process in a
-// project of the set-up tool: the listings against an independent stiffness solution and the
-// design worked by hand, a batch with an unsolvable position, the main mask's listing path, and
-// SIGTERM during the calculation and the output.
+// project of the set-up tool: the beams typed through the input program's masks, calculated from
+// the batch mask and shown with the print-list viewer; the listings against an independent
+// stiffness solution and the design worked by hand (also for the same beams as the input
+// program's save writes them), a batch with an unsolvable position, the main mask's listing path,
+// and SIGTERM during the calculation and the output.
 #include "tests/e2e/acceptance_beams.h"
 #include "tests/e2e/beam_reference.h"
 #include "tests/e2e/installed_project.h"
