@@ -71,6 +71,8 @@ void Lmbalk(int mode, int &thumbrow, int col, int toprow, int bottomrow) {
         next_event(k1, k2, ev, line);
     }
     maske.mouse_y = y;
+    // The release was read here, not by the key reader: its next press is a new one.
+    maske.mouse_button = 0;
 }
 
 } // namespace msk

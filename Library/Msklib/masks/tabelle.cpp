@@ -2,8 +2,10 @@
 // visible row and the window row; the rows scroll on the screen when the cursor passes the top or
 // the bottom, the scroll bar answers the mouse, and the end-of-mask step decides when the table is
 // left. A row scrolled into the window is first shown (state 1) and then edited: the scroll mark
-// tells the next call which scroll it follows. Page moves and changes of the row count show the
-// page again from its top (state 1), so that the caller's row field draws every visible row.
+// tells the next call which scroll it follows. Page moves, the thumb drag and changes of the row
+// count show the page again from its top (state 1), so that the caller's row field draws every
+// visible row; editing then goes on at the window row the edited row had (the pending window row),
+// so that the cursor keeps its place in the window.
 #include "Library/Msklib/masks/tabelle.h"
 
 #include "Library/Msklib/masks/endc.h"
@@ -120,8 +122,10 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
     int w = screen_row - t.base_row;
     Lmclbf();
 
-    // The page from offset on is shown again from its first row, then edited from there.
-    auto show_page = [&](int offset) {
+    // The page from offset on is shown again from its first row; editing then goes on at the
+    // window row of the edited row (keep_place), or at the page's first row.
+    auto show_page = [&](int offset, bool keep_place) {
+        t.pending_window_row = keep_place ? std::clamp(w, 1, V) - 1 : 0;
         t.offset = std::clamp(offset, 0, std::max(0, t.total - 1));
         row = t.offset + 1;
         w = 1;
@@ -129,23 +133,28 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
         t.last_thumb = 0;
         code = 4;
     };
+    // On the first page the first row is edited; else the page above, the old first row at the
+    // bottom.
     auto page_up = [&] {
         if (row != 1)
-            show_page(t.offset == 0 ? 0 : t.offset - (V - 1));
+            show_page(t.offset == 0 ? 0 : t.offset - (V - 1), t.offset != 0);
         code = 4;
     };
+    // The page below, the old last row at the top; at the table's end the table is left.
     auto page_down_or_leave = [&](auto leave) {
         if (t.total - t.offset <= V)
             leave();
         else
-            show_page(std::min(t.offset + V - 1, t.total - V));
+            show_page(std::min(t.offset + V - 1, t.total - V), true);
     };
-    // Leaving: the first pass only switches from showing to editing at the first visible row.
+    // Leaving: the first pass only switches from showing the page to editing it, at the pending
+    // window row, no further than the table's last row.
     auto leave = [&] {
         if (state == 1) {
             Endc(state, code);
-            row = t.offset + 1;
-            w = 1;
+            row = std::min(t.offset + 1 + t.pending_window_row, std::max(t.offset + 1, t.total));
+            w = row - t.offset;
+            t.pending_window_row = 0;
             code = 4;
             return;
         }
@@ -155,14 +164,14 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
         if (keyboard && code == 0)
             code = 1;
         else if (keyboard && code == 5)
-            show_page(0);
+            show_page(0, false);
     };
     // A mouse exit of the row field: the scroll bar, a row of the table, or somewhere else.
     auto mouse_exit = [&] {
         int hit = 0;
         Tabbal(hit);
         switch (hit) {
-        case -1: show_page(t.offset); return;
+        case -1: show_page(t.offset, true); return;
         case 2: // top arrow: one row further up, more while it is held
         case 4: // bottom arrow: one row further down
             t.saved_row = row;
@@ -310,14 +319,15 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
         row = t.pending_row;
         break;
     default: {
-        // The row count changed (a row inserted or deleted): the page is shown again.
+        // The row count changed (a row inserted or deleted): the page is shown again and the
+        // edited row keeps its window row.
         maske.state = 1;
         t.total = std::max(0, row);
         const int offset = std::min(t.offset, std::max(0, t.total - 1));
         for (int k = t.total - offset + 1; k <= V; ++k)
             if (k >= 1)
                 blank_row(k);
-        show_page(offset);
+        show_page(offset, true);
         break;
     }
     }

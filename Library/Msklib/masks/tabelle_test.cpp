@@ -203,6 +203,111 @@ TEST_F(Table, ScrolledInRowsAreShownThenEdited) {
     EXPECT_EQ(up->code, 2);
 }
 
+// A page move by the keys, by a page click on the bar or by the thumb shows the new page and
+// then edits the row at the window row the edited row had: here window row 4 of 10, 30 rows. A
+// page down puts the old last row at the top, a page up the old first row at the bottom; neither
+// goes past the table's ends.
+TEST_F(Table, PageMovesKeepTheWindowRow) {
+    rdmsk("..\\table.msk", 300);
+    constexpr int N = 30, V = 10, w = 4;
+    const Tabelle &t = tabelle_block;
+    const std::string col = std::to_string(t.bar_col);
+    // The thumb starts at bar top + 1; the bar holds bar bottom - bar top - 2 thumb steps.
+    const int thumb = t.bar_top + 1, steps = t.bar_bottom - t.bar_top - 2;
+    auto at = [&](int bar_row) { return col + " " + std::to_string(bar_row); };
+    auto drag_offset = [&](int to) { return static_cast<int>((to - 1.0 - t.bar_top) * (N - V) / steps + 0.5); };
+    auto keys = [](const char *key, int times) {
+        std::string k;
+        for (int i = 0; i < times; ++i)
+            k += std::string("key ") + key + "\n";
+        return k;
+    };
+    const std::string to_w = keys("Down", w - 1); // row 1 -> row 4 = window row 4
+    struct Case {
+        const char *what;
+        std::string script;
+        int offset;
+    } cases[] = {
+        {.what = "PgDn", .script = to_w + "key PgDn\n", .offset = V - 1},
+        {.what = "PgDn twice", .script = to_w + "key PgDn\nkey PgDn\n", .offset = 2 * (V - 1)},
+        {.what = "PgDn to the end", .script = to_w + "key PgDn\nkey PgDn\nkey PgDn\n", .offset = N - V},
+        {.what = "PgDn twice, PgUp", .script = to_w + "key PgDn\nkey PgDn\nkey PgUp\n", .offset = V - 1},
+        // 14 Down then 6 Up: row 9 at window row 4, 5 rows above the window.
+        {.what = "PgUp stops at the top", .script = keys("Down", 14) + keys("Up", 6) + "key PgUp\n", .offset = 0},
+        {.what = "page click below the thumb", .script = to_w + "click " + at(t.bar_bottom - 1) + "\n",
+         .offset = V - 1},
+        {.what = "page click above the thumb after PgDn",
+         .script = to_w + "key PgDn\nclick " + at(t.bar_top + 1) + "\n", .offset = 0},
+        {.what = "thumb dragged 6 rows",
+         .script = to_w + "press " + at(thumb) + "\nmove " + at(thumb + 6) + "\nrelease\n",
+         .offset = drag_offset(thumb + 6)},
+        // The thumb then stands on row trunc(11 * 11 / 20 + 4 + 1.5) = 11, above the click.
+        {.what = "page click after a thumb drag",
+         .script = to_w + "press " + at(thumb) + "\nmove " + at(thumb + 6) + "\nrelease\nclick " +
+                   at(t.bar_bottom - 1) + "\n",
+         .offset = N - V},
+        {.what = "thumb dragged to the bottom",
+         .script = to_w + "press " + at(thumb) + "\nmove " + at(t.bar_bottom - 1) + "\nrelease\n",
+         .offset = N - V},
+    };
+    for (const Case &c : cases) {
+        calls.clear();
+        bench.script(c.script + "key Esc");
+        run(N);
+        EXPECT_EQ(t.offset, c.offset) << c.what;
+        ASSERT_GE(calls.size(), 2u) << c.what;
+        // The new page was shown to its last row, then the row at window row 4 took the Escape.
+        const std::vector<Call> tail(calls.end() - 2, calls.end());
+        EXPECT_TRUE((tail == std::vector<Call>{{true, c.offset + V, 0}, {false, c.offset + w, 0}}))
+            << c.what << ": last row " << tail.back().row << (tail.back().shown ? " shown" : " edited");
+        const int first = c.offset + 1;
+        EXPECT_EQ(data_row(1), "Zeile " + std::to_string(first) + std::string(first < 10 ? 3 : 2, ' ')) << c.what;
+        EXPECT_TRUE(bench.done()) << c.what;
+    }
+    // On the first page a page up goes to the first row.
+    calls.clear();
+    bench.script(to_w + "key PgUp\nkey Esc");
+    run(N);
+    EXPECT_EQ(t.offset, 0);
+    EXPECT_TRUE(calls.back() == (Call{false, 1, 0})) << "row " << calls.back().row;
+}
+
+// After a row is inserted or deleted the page is shown again and the edited row keeps its window
+// row, no further down than the table's last row.
+TEST_F(Table, RowCountChangeKeepsTheWindowRow) {
+    struct Case {
+        const char *what;
+        int count; // the new row count
+        int row;   // then edited
+    } cases[] = {
+        {.what = "a row deleted", .count = 29, .row = 4},
+        {.what = "a row inserted", .count = 31, .row = 4},
+        {.what = "two rows left", .count = 2, .row = 2},
+    };
+    for (const Case &c : cases) {
+        rdmsk("..\\table.msk", 300);
+        const Tabelle &t = tabelle_block;
+        int mode = -2, row = 30, srow = 0, state = 0, code = 0;
+        tabelle(mode, row, srow, state, code); // the table without drawing, then row 4 edited
+        state = 2;
+        row = 4;
+        srow = t.base_row + 4;
+        int changed = 7, count = c.count;
+        tabelle(changed, count, srow, state, code);
+        row = count;
+        // The page is shown row by row until the controller switches to editing.
+        for (int guard = 0; state == 1 && guard < 20; ++guard) {
+            int sync = 3, down = 4;
+            tabelle(sync, row, srow, state, code);
+            tabelle(down, row, srow, state, code);
+        }
+        EXPECT_EQ(state, 2) << c.what;
+        EXPECT_EQ(row, c.row) << c.what;
+        EXPECT_EQ(srow, t.base_row + c.row) << c.what;
+        EXPECT_EQ(t.total, c.count) << c.what;
+    }
+}
+
 TEST_F(Table, ThumbOffsetOfTheDrag) {
     // 50 rows, 10 visible, bar from row 5 to 17: the thumb left on row 11 gives offset 20.
     Tabelle &t = tabelle_block;
