@@ -5,7 +5,8 @@
 //   B  a left cantilever 1.5 m and spans 5 + 6 m, a column below the middle support, the right
 //      end elastically fixed;
 //   C  three spans 5 m with self-weight and every load kind of the loads mask, one of them taken
-//      over from another position (its value fixed here).
+//      over from another position (its value fixed here);
+// each the beam that typed_beam_{a,b,c}.h type through the masks.
 // Making a position's input is one function (`acceptance_input`), so a typed run of the masks can
 // take its place.
 #pragma once
@@ -14,6 +15,7 @@
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/input/savecheck.h"
 #include "tests/e2e/beam_input.h"
+#include "tests/e2e/typed_beam_c.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +82,13 @@ inline void single_load(int slot, int kind, int span, float a, float g, float p)
     qel::m05.p(slot, 1) = p;
 }
 
+// NS hinged supports, 30 cm wide.
 inline void hinged_supports(int ns) {
     qel::m04.ns = ns;
-    for (int i = 1; i <= ns; ++i)
+    for (int i = 1; i <= ns; ++i) {
         qel::m04.type(i) = 0;
+        qel::m04.width(i) = 30;
+    }
 }
 
 // Beam A: two spans 6 m of the T-beam 30/60 with a flange 120 × 15 cm, a straight haunch of
@@ -148,19 +153,18 @@ inline void beam_b() {
     line_load(1, 0, 0, 0, 15, 10, 0, 0);
 }
 
-// The load of beam C taken over from another position: a reaction of TRAEGER_B, here as the
-// fixed value the take-over would bring (kN, permanent and live part).
-constexpr float kTakenOverG = 60.0f;
-constexpr float kTakenOverP = 40.0f;
-
-// Beam C: three spans 5 m, rectangle 30 × 50 cm, hinged supports, self-weight on; the loads:
-//   1 uniform g = 10, p = 5 kN/m over span 1;
-//   2 partial uniform g = 8, p = 4 kN/m in span 2 from 1.0 m over 2.0 m;
-//   3 point load G = 30, P = 20 kN in span 3 at 2.0 m;
-//   4 trapezoid in span 3 from 0 over 5.0 m, g 4 → 12, p 2 → 6 kN/m;
-//   5 concentrated moment G = 20, P = 10 kNm in span 2 at 4.0 m;
-//   6 the taken-over point load in span 1 at 2.5 m.
-inline void beam_c() {
+// Beam C: three spans 5 m, rectangle 30 × 50 cm, hinged supports, self-weight on; the loads as
+// the loads mask takes them in typed_beam_c.h (spans lettered from A):
+//   1 uniform g = 10, p = 5 kN/m over span A;
+//   2 partial uniform g = 8, p = 4 kN/m on span B from 1.00 m over 2.00 m;
+//   3 point load G = 20, P = 10 kN on span B at 2.50 m;
+//   4 trapezoid on span C from 0 over 5.00 m, g 5 → 15, p 2 → 6 kN/m;
+//   5 concentrated moment G = 12, P = 6 kNm on span A at 2.00 m;
+//   6 temperature 10 on span C from its start to the end of the beam;
+//   7 settlement of support B by 1.00 cm;
+//   8 point load on span C at 2.00 m, G the reaction TAKEN_G taken over from another position,
+//     P = 5 kN.
+inline void beam_c(float taken_g = kTakenOverReaction) {
     concrete_b25();
     qel::m02.selfweight = 1;
     qel::m03.n = 3;
@@ -168,13 +172,16 @@ inline void beam_c() {
     for (int s = 1; s <= 3; ++s)
         constant_span(s, 5.0f);
     hinged_supports(4);
-    qel::m05.count = 6;
+    qel::m05.count = 8;
     line_load(1, 1, 0, 5.0f, 10, 5, 10, 5);
     line_load(2, 2, 1.0f, 2.0f, 8, 4, 8, 4);
-    single_load(3, 1, 3, 2.0f, 30, 20);
-    line_load(4, 3, 0, 5.0f, 4, 2, 12, 6);
-    single_load(5, 2, 2, 4.0f, 20, 10);
-    single_load(6, 1, 1, 2.5f, kTakenOverG, kTakenOverP);
+    single_load(3, 1, 2, 2.5f, 20, 10);
+    line_load(4, 3, 0, 5.0f, 5, 2, 15, 6);
+    single_load(5, 2, 1, 2.0f, 12, 6);
+    line_load(6, 3, 0, 0, 10, 0, 0, 0);
+    qel::m05.kind(6) = 3;
+    single_load(7, 4, 2, 1.0f, 0, 0);
+    single_load(8, 1, 3, 2.0f, taken_g, 5);
 }
 
 inline void fill_beam(Beam beam) {

@@ -1,8 +1,9 @@
-// The beam family in the program window: the input program's batch mask runs in an SDL window
-// (SDL's offscreen driver) with keys and text typed into it; the calculation and the output
-// program follow in turn as processes under the same window setting, and the print list of the
-// beam is written. The chaining is logged, so the test starts each program itself.
-#include "tests/e2e/acceptance_beams.h"
+// The beam family in the program window: beam A is typed through the input program's masks in an
+// SDL window (SDL's offscreen driver), saved, and its calculation started from the batch mask; the
+// calculation and the output program follow in turn as processes under the same window setting,
+// and the print list of the beam is written. The chaining is logged, so the test starts each
+// program itself.
+#include "tests/e2e/typed_beam_a.h"
 
 #include "Library/Msklib/blocks.h"
 #include "Program/Qel/input/ruvo1.h"
@@ -18,11 +19,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,16 +42,50 @@ namespace {
 
 // One input step: a text typed, or a named key pressed.
 struct Step {
-    const char *text;
+    std::string text;
     SDL_Scancode key;
 };
 
+// The steps of a headless key script ("text \"…\"", "key NAME [COUNT]"; "dump" lines are the
+// headless run's own and left out).
+std::vector<Step> window_steps(const std::string &script) {
+    std::vector<Step> steps;
+    std::istringstream lines(script);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("text \"", 0) == 0) {
+            // A text event carries at most 31 bytes: longer texts in pieces, whole characters.
+            const std::string text = l.substr(6, l.size() - 7);
+            for (std::size_t at = 0; at < text.size();) {
+                std::size_t end = std::min(text.size(), at + 30);
+                while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                    --end;
+                steps.push_back({text.substr(at, end - at), {}});
+                at = end;
+            }
+        } else if (l.rfind("key ", 0) == 0) {
+            std::istringstream words(l.substr(4));
+            std::string name;
+            int count = 1;
+            words >> name >> count;
+            const SDL_Scancode key = name == "Enter"  ? SDL_SCANCODE_RETURN
+                                     : name == "PgDn" ? SDL_SCANCODE_PAGEDOWN
+                                     : name == "Esc"  ? SDL_SCANCODE_ESCAPE
+                                                      : SDL_SCANCODE_UNKNOWN;
+            EXPECT_NE(key, SDL_SCANCODE_UNKNOWN) << l;
+            steps.insert(steps.end(), std::size_t(count), Step{{}, key});
+        } else {
+            EXPECT_EQ(l.rfind("dump ", 0), 0u) << "a step the window is not given: " << l;
+        }
+    }
+    return steps;
+}
+
 void push(std::uint32_t window, const Step &s) {
     SDL_Event e{};
-    if (s.text) {
+    if (!s.text.empty()) {
         e.type = SDL_TEXTINPUT;
         e.text.windowID = window;
-        std::strncpy(e.text.text, s.text, sizeof e.text.text - 1);
+        std::strncpy(e.text.text, s.text.c_str(), sizeof e.text.text - 1);
     } else {
         e.type = SDL_KEYDOWN;
         e.key.windowID = window;
@@ -59,7 +96,7 @@ void push(std::uint32_t window, const Step &s) {
     SDL_PushEvent(&e);
 }
 
-TEST(BeamFamilyWindow, BatchMaskInTheWindowThenCalculationAndOutputInTurn) {
+TEST(BeamFamilyWindow, BeamTypedInTheWindowThenCalculationAndOutputInTurn) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     suite::testing::TempTree tree("beam_family_sdl");
     env::SetupOptions o;
@@ -68,10 +105,6 @@ TEST(BeamFamilyWindow, BatchMaskInTheWindowThenCalculationAndOutputInTurn) {
     o.chain_mode = "log";
     ASSERT_EQ(env::create_environment(o), "");
     const fs::path work = o.root / "c" / "VEMTRAX" / "P1W", project = o.root / "c" / "VEMTRAX" / "W1" / "D1";
-    const fs::path input = tree.root() / "traeger_a.arb1";
-    suite::testing::spit(input, e2e::acceptance_input(e2e::Beam::A));
-    std::string msg;
-    ASSERT_EQ(env::add_position(o.root, "TRAEGER_A", "Q.065", msg, input), 1) << msg;
 
     setenv("VEMTRAX_CONFIG", env::config_file(o.root).c_str(), 1);
     setenv("VEMTRAX_USER", "anna", 1);
@@ -81,15 +114,11 @@ TEST(BeamFamilyWindow, BatchMaskInTheWindowThenCalculationAndOutputInTurn) {
     plat::set_box_echo(false);
     msk::reset_msklib_state();
 
-    // The batch mask: menu item 3, the position, output as a batch run, the start button; each
-    // step is typed when the program waits for input.
-    const std::vector<Step> steps = {{"3", {}},
-                                     {nullptr, SDL_SCANCODE_RETURN},
-                                     {"TRAEGER_A", {}},
-                                     {nullptr, SDL_SCANCODE_RETURN},
-                                     {"1", {}},
-                                     {nullptr, SDL_SCANCODE_RETURN},
-                                     {nullptr, SDL_SCANCODE_PAGEDOWN}};
+    // Beam A through the masks, saved; then the batch mask: menu item 3, the position, output as a
+    // batch run, the start button. Each step is typed when the program waits for input.
+    const std::vector<Step> steps =
+        window_steps(e2e::typed_beam_a_script() + "text \"3\"\nkey Enter\ntext \"TRAEGER_A\"\nkey Enter\n"
+                                                  "text \"1\"\nkey Enter\nkey PgDn\n");
     std::optional<plat::ProgramEnd> end;
     {
         plat::SdlOptions so;
@@ -140,6 +169,8 @@ TEST(BeamFamilyWindow, BatchMaskInTheWindowThenCalculationAndOutputInTurn) {
 
     const std::string list = plat::cp850_to_utf8(suite::testing::slurp(project / "dat0001.003"));
     EXPECT_NE(list.find("Auflagerkräfte und Stützmomente"), std::string::npos) << list;
+    EXPECT_NE(list.find("Voute   3   1.500"), std::string::npos) << "the haunches as typed\n" << list;
+    EXPECT_NE(list.find("  1    200.0   20.0   40.0   20.0"), std::string::npos) << "the opening as typed\n" << list;
     EXPECT_NE(list.find("Biegebemessung"), std::string::npos) << list;
     EXPECT_NE(list.rfind("\\   2   0"), std::string::npos) << "the print list is closed";
     EXPECT_FALSE(fs::exists(project / ".locks" / "pos0001.lck"));

@@ -2,9 +2,11 @@
 // one member per span, its stiffness and fixed-end forces from the flexibility of the span
 // clamped at its left end (unit-load integrals of 1/(E J) along the span, Gauss–Legendre on every
 // stretch between kinks, exact for a flexibility that is linear between the section points).
-// Supports are rigid against deflection; any support may carry a rotational spring; the left end
-// may be a free cantilever end. Loads: piecewise-linear line loads, point loads, concentrated
-// moments, each inside one span. Units kN, m; moments positive sagging, loads positive downward.
+// Supports are rigid against deflection but may be given a settlement (an imposed displacement);
+// any support may carry a rotational spring; the left end may be a free cantilever end. Loads:
+// piecewise-linear line loads, point loads, concentrated moments and piecewise-linear imposed
+// curvatures (a temperature difference over the depth), each inside one span. Units kN, m;
+// moments and curvatures positive sagging, loads and settlements positive downward.
 #pragma once
 
 #include <algorithm>
@@ -34,11 +36,26 @@ struct Moment { // the bending moment jumps by +value at a (left to right)
     int span;
     double a, value;
 };
+struct Curvature { // imposed curvature from a over the length c, ka at its start, kb at its end (1/m)
+    int span;
+    double a, c, ka, kb;
+};
+struct Settlement { // support (0-based) moved down by value (m)
+    int support;
+    double value;
+};
 struct Loads {
+    std::vector<Settlement> settlements; // of the whole beam: never taken by one span
     std::vector<LineLoad> lines;
     std::vector<PointLoad> points;
     std::vector<Moment> moments;
+    std::vector<Curvature> curvatures;
     void add(const Loads &o, int only_span = -1) {
+        if (only_span < 0)
+            settlements.insert(settlements.end(), o.settlements.begin(), o.settlements.end());
+        for (const auto &k : o.curvatures)
+            if (only_span < 0 || k.span == only_span)
+                curvatures.push_back(k);
         for (const auto &l : o.lines)
             if (only_span < 0 || l.span == only_span)
                 lines.push_back(l);
@@ -173,6 +190,18 @@ inline Solution solve(const Beam &beam, const Loads &loads) {
             cuts.push_back(p.a);
         for (const auto &c : own.moments)
             cuts.push_back(c.a);
+        for (const auto &k : own.curvatures) {
+            cuts.push_back(k.a);
+            cuts.push_back(k.a + k.c);
+        }
+        // The imposed curvature at x.
+        auto kappa = [&](double x) {
+            double k = 0;
+            for (const auto &c : own.curvatures)
+                if (x >= c.a && x <= c.a + c.c)
+                    k += c.ka + (c.kb - c.ka) * (x - c.a) / c.c;
+            return k;
+        };
         // The moment of the span clamped at x = 0 and free at x = l, from the loads right of x.
         auto m0 = [&](double x) {
             double m = 0;
@@ -201,8 +230,16 @@ inline Solution solve(const Beam &beam, const Loads &loads) {
         m.g11 = detail::integrate([&](double x) { return f(x) * (l - x) * (l - x); }, 0, l, cuts);
         m.g12 = detail::integrate([&](double x) { return f(x) * (l - x); }, 0, l, cuts);
         m.g22 = detail::integrate([&](double x) { return f(x); }, 0, l, cuts);
-        m.dw = detail::integrate([&](double x) { return f(x) * (l - x) * m0(x); }, 0, l, cuts);
-        m.dt = detail::integrate([&](double x) { return f(x) * m0(x); }, 0, l, cuts);
+        m.dw = detail::integrate([&](double x) { return (f(x) * m0(x) + kappa(x)) * (l - x); }, 0, l, cuts);
+        m.dt = detail::integrate([&](double x) { return f(x) * m0(x) + kappa(x); }, 0, l, cuts);
+        // A settlement moves the span's right end against its left (deflections upward).
+        auto settled = [&](int i) {
+            double v = 0;
+            for (const auto &d : loads.settlements)
+                v += d.support == i ? d.value : 0;
+            return v;
+        };
+        m.dw += settled(s + 1) - settled(s);
         m.W = 0;
         for (const auto &q : own.lines)
             m.W += (q.qa + q.qb) / 2 * q.c;
@@ -324,14 +361,14 @@ inline std::vector<int> field_spans(int k, int n) {
     return s;
 }
 
-// The largest moment inside span s and its abscissa, sampled every millimetre.
+// The largest moment of span s, its ends included, and its abscissa, sampled every millimetre.
 struct Extreme {
     double x = 0, m = -1e300;
 };
 inline Extreme field_maximum(const Solution &sol, int s, double length) {
     Extreme e;
     const int steps = int(std::lround(length * 1000));
-    for (int i = 1; i < steps; ++i) {
+    for (int i = 0; i <= steps; ++i) {
         const double x = length * i / steps;
         const double m = sol.moment(s, x);
         if (m > e.m)
