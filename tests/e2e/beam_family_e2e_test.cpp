@@ -520,13 +520,9 @@ TEST_F(BeamFamily, TypedBeamsRunThroughTheChainAndAgreeWithTheStiffnessSolution)
         EXPECT_NE(f.path().extension(), ".lck") << "lock left: " << f.path().filename();
 }
 
-// Beam A typed through the masks gets other support moments than the same beam written by the
-// input program's save step (ListingsAgreeWithTheStiffnessSolution): the masks give span 2 a
-// cross-section of its own (1, 2 and the haunch section 3 in place of 1 and 2), and with that
-// numbering the calculation takes the beam as if it had no haunches and redistributes the support
-// moment by 10 % (-121.5 kNm in place of the -161.4 kNm of the haunched beam under full load).
-// A fault of the calculation, not of the masks: the input echo lists the haunches right.
-TEST_F(BeamFamily, DISABLED_TypedBeamAListingAgreesWithTheStiffnessSolution) {
+// Beam A typed through the masks: the masks give span 2 a cross-section of its own (1, 2 and the
+// haunch section 3 in place of 1 and 2); its listing is the haunched beam's all the same.
+TEST_F(BeamFamily, TypedBeamAListingAgreesWithTheStiffnessSolution) {
     ASSERT_EQ(type_and_calculate(e2e::Beam::A), 0) << run_log();
     expect_listing_of(listing(1), e2e::Beam::A, reference_a());
 }

@@ -53,15 +53,20 @@ void put(int channel, const char *format, plat::FmtArgs items) {
     put(channel, plat::fmt_line(format, items));
 }
 
-// The section numbers in their order of first appearance over the spans (main, left, right).
+// The section numbers the spans name, in the order of the used list: the span lines number their
+// sections by their place in that list (Iqnrrk), so the section lines must do the same. (In the
+// order of first appearance over the spans a haunch section typed before a copied span's own one
+// was written under the copy's number, and the spans drew each other's sections.)
 std::vector<int> used_sections() {
     std::vector<int> list;
-    for (int s = 1; s <= m03.n; ++s)
-        for (int k : {m03.cs(s), m03.cs_l(s), m03.cs_r(s)})
-            if (k >= 1 && std::find(list.begin(), list.end(), k) == list.end())
-                list.push_back(k);
-    if (static_cast<int>(list.size()) > m03.nq)
-        list.resize(std::max(m03.nq, 0));
+    for (int q = 1; q <= std::min(m03.nq, 15); ++q) {
+        const int k = m03.used(q);
+        bool named = false;
+        for (int s = 1; s <= m03.n; ++s)
+            named = named || m03.cs(s) == k || m03.cs_l(s) == k || m03.cs_r(s) == k;
+        if (k >= 1 && named && std::find(list.begin(), list.end(), k) == list.end())
+            list.push_back(k);
+    }
     return list;
 }
 
@@ -111,7 +116,10 @@ void write_sections(int channel) {
                              (m03.bm_bot(s) - d(1)) / 2 / 100);
             }
         }
-        const int number = static_cast<int>(std::find(list.begin(), list.end(), k) - list.begin()) + 1;
+        int number = 0;
+        for (int q = m03.nq; q >= 1; --q)
+            if (m03.used(q) == k)
+                number = q;
         // A section that no span line wrote (plain, or used only at span ends) keeps its list place.
         if (written.insert(number).second)
             section_line(channel, number, k, std::max(0.0f, (d(5) - d(1)) / 2 / 100),

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <unistd.h>
 
 namespace qel {
@@ -197,6 +199,48 @@ TEST(Ruvo3, LinesOfTheEdgeCases) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end())
             << c.what << ": no line \"" << c.line << "\"";
     }
+}
+
+// Sections in the order the masks add them: the spans' own ones (1, then 2 for a span appended by
+// copying) before the haunch section 3 they share. The span lines and the section lines must give
+// every number the same section: the haunch ends 90 cm deep, both spans 60 cm.
+TEST(Ruvo3, SpanAndSectionLinesAgreeOnTheNumbers) {
+    two_spans();
+    for (int k : {1, 2, 3}) {
+        m03.type(k) = 2;
+        m03.dim(k, 1) = 30;
+        m03.dim(k, 2) = k == 3 ? 90.0f : 60.0f;
+    }
+    m03.nq = 3;
+    for (int q : {1, 2, 3})
+        m03.used(q) = q;
+    m03.cs(2) = 2;
+    m03.kind(1) = m03.kind(2) = 1;
+    m03.cs_l(1) = 1, m03.cs_r(1) = 3, m03.haunch_r(1) = 1.5f;
+    m03.cs_l(2) = 3, m03.cs_r(2) = 2, m03.haunch_l(2) = 1.5f;
+    const std::vector<std::string> lines = convert();
+    const auto at = [&](const char *key) { return std::find(lines.begin(), lines.end(), key) - lines.begin(); };
+    std::map<int, double> depth; // section number -> H0 [m]
+    for (auto i = at("QUERS") + 1; i < at("FELDER"); ++i)
+        depth[std::stoi(lines[std::size_t(i)])] = std::stod(lines[std::size_t(i)].substr(lines[std::size_t(i)].find(',') + 1));
+    struct Span {
+        int main, left, right;
+    };
+    std::vector<Span> spans;
+    for (auto i = at("FELDER") + 1; i < at("LAGER"); ++i) {
+        std::vector<std::string> f;
+        std::stringstream in(lines[std::size_t(i)]);
+        for (std::string v; std::getline(in, v, ',');)
+            f.push_back(v);
+        ASSERT_GE(f.size(), 10u) << lines[std::size_t(i)];
+        spans.push_back({std::stoi(f[1]), std::stoi(f[6]), std::stoi(f[9])});
+    }
+    ASSERT_EQ(spans.size(), 2u);
+    ASSERT_EQ(depth.size(), 3u);
+    EXPECT_DOUBLE_EQ(depth[spans[0].main], 0.6);
+    EXPECT_DOUBLE_EQ(depth[spans[0].right], 0.9) << "the haunch at the middle support";
+    EXPECT_DOUBLE_EQ(depth[spans[1].main], 0.6);
+    EXPECT_DOUBLE_EQ(depth[spans[1].left], 0.9);
 }
 
 TEST(Ruvo3, BlocksPresentOnlyWhenAsked) {
