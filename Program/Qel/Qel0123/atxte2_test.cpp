@@ -136,6 +136,7 @@ TEST_F(Atxte2Test, EveryLoadKind) {
     // Temperature: no live value; its one row runs to the end of the beam.
     EXPECT_EQ(cols(rows[8], 5, 14), "Temperatur");
     EXPECT_EQ(cols(rows[8], 40, 48), std::string(9, ' '));
+    EXPECT_EQ(cols(rows[8], 50, 57), " (K/m)  ") << "the temperature difference per height, as the engine takes it";
     EXPECT_NEAR(number(rows[8], 58, 65), 11.0, 1e-5);
     // Settlement of support B: the value and its unit only.
     EXPECT_NEAR(number(rows[9], 22, 30), 1.5, 1e-9);
