@@ -174,6 +174,15 @@ TEST(BeamFamilyWindow, BeamTypedInTheWindowThenCalculationAndOutputInTurn) {
     EXPECT_NE(list.find("Biegebemessung"), std::string::npos) << list;
     EXPECT_NE(list.rfind("\\   2   0"), std::string::npos) << "the print list is closed";
     EXPECT_FALSE(fs::exists(project / ".locks" / "pos0001.lck"));
+
+    // The saved output options: the new input found none and kept the defaults, the output mask
+    // wrote all four records, and no program of the run met a cut options file.
+    const std::string lines = suite::testing::slurp(o.root / "run.log") +
+                              suite::testing::slurp(tree.root() / "stderr.txt");
+    EXPECT_EQ(lines.find("RUVAUS.DFT VOR ENDE"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("LESE/SCHREIBFEHLER"), std::string::npos) << lines;
+    const std::string options = suite::testing::slurp(work / "RUVAUS.DFT");
+    EXPECT_EQ(std::count(options.begin(), options.end(), '\n'), 4) << options;
 }
 
 } // namespace

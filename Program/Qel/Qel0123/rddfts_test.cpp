@@ -116,6 +116,28 @@ TEST_F(DftFile, MissingFileKeepsTheDefaultsAndCreatesNone) {
     EXPECT_EQ(m07.graph_sel(11), 3);
 }
 
+// A fresh work folder as a project starts it: new inputs before the output mask first ended find
+// no file (and leave none that a later one would read as cut); once the mask wrote its options
+// with the defaults, the next new input reads them without a line.
+TEST_F(DftFile, FreshFolderNeverReadsACutFile) {
+    for (int input = 1; input <= 2; ++input) {
+        log.window.clear();
+        int mode = 1;
+        Ruvaus(mode);
+        ASSERT_EQ(log.window.size(), 1u) << "new input " << input;
+        EXPECT_EQ(log.window[0], "RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
+        EXPECT_FALSE(std::filesystem::exists(dir / "RUVAUS.DFT")) << "new input " << input;
+    }
+    int mode = 0;
+    Ruvaus(mode);
+    EXPECT_EQ(slurp(dir / "RUVAUS.DFT"), " 0\r\n 0 0\r\n 4 4 4 4 4 4 4 4 4 4 4 4\r\n 4 4 4 4 4 4 4 4 4 4 3 4\r\n");
+    log.window.clear();
+    mode = 1;
+    Ruvaus(mode);
+    EXPECT_EQ(log.window, std::vector<std::string>{});
+    EXPECT_EQ(m07.saved_flag, 0);
+}
+
 // An empty file (as an older run left it) still reads as cut in phase 1.
 TEST_F(DftFile, EmptyFileReportsTheEndInPhaseOne) {
     put("");
