@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,11 @@ extern char **environ;
 namespace suite::testing {
 
 namespace fs = std::filesystem;
+
+std::filesystem::path source_file(const std::filesystem::path &relative) {
+    const char *tree = std::getenv("SUITE_SOURCE_DIR");
+    return std::filesystem::path(tree ? tree : SUITE_SOURCE_ROOT) / relative;
+}
 
 std::string slurp(const fs::path &file) {
     return plat::slurp(file).value_or(std::string());

@@ -25,6 +25,10 @@ pid_t start_program(const std::filesystem::path &exe, const std::filesystem::pat
                     const std::filesystem::path &work, const std::vector<std::string> &extra = {},
                     const std::filesystem::path &err_file = {}, const std::vector<std::string> &args = {});
 
+// A file of the source tree, from the folder the test runner names (SUITE_SOURCE_DIR), else from the
+// tree this library was built from.
+std::filesystem::path source_file(const std::filesystem::path &relative);
+
 // The bytes of a file ("" when it cannot be read).
 std::string slurp(const std::filesystem::path &file);
 // Writes the bytes as the whole file, creating its folder.

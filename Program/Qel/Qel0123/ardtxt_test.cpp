@@ -58,7 +58,7 @@ protected:
     void templates(std::string_view bytes) { spit(work() / "AUSQEL.TXT", bytes); }
     void shipped_templates() {
         const std::filesystem::path source =
-            std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "data" / "ausqel.txt";
+            suite::testing::source_file("data/ausqel.txt");
         templates(plat::utf8_to_cp850(slurp(source)));
         ardcom.capacity = -1;
     }

@@ -27,7 +27,7 @@ protected:
         test::reset_blocks();
         reset_ardcom();
         const std::filesystem::path source =
-            std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "data" / "ausqel.txt";
+            suite::testing::source_file("data/ausqel.txt");
         spit(work() / "AUSQEL.TXT", plat::utf8_to_cp850(slurp(source)));
         msk::qwmeta.kanakt = 10;
         out_ = test::memory_lines(10);

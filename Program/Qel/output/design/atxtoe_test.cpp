@@ -118,8 +118,7 @@ TEST_F(AtxtoeTest, EngineOpeningsStandAtTheirEdges) {
     m06.ov1(12) = 150;
     m06.ov2(12) = 40;
     rectangle_beam({6.0f, 6.0f}, 30, 60, 30);
-    std::string input = slurp(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "engine" /
-                              "testdata" / "a3" / "POS.MRV");
+    std::string input = slurp(suite::testing::source_file("Program/Qel/engine/testdata/a3/POS.MRV"));
     const std::size_t loads = input.find("ALAST");
     // the calculation program writes the second opening from the left end: 6.0 - 1.5 - 0.4
     input.insert(loads, "OEFFNUNG\n  1, 2.0, 0.2, 0.2, 0.5,\n  2, 4.1, 0.2, 0.2, 0.4,\n");

@@ -48,8 +48,7 @@ protected:
         reset_ardcom();
         reset_run_results();
         reset_output_blocks();
-        const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path() / ".." / ".." /
-                                             ".." / ".." / ".." / "data" / "ausqel.txt";
+        const std::filesystem::path source = suite::testing::source_file("data/ausqel.txt");
         spit(work() / "AUSQEL.TXT", plat::utf8_to_cp850(slurp(source)));
         ardcom.capacity = -20000; // the whole file in the cache, as the run sets it
         msk::qwmeta.kanakt = kListing;
