@@ -29,6 +29,12 @@ struct LoadMaskPosition {
     unsigned char flags[4] = {0, 0, 0, 0};
 };
 
+// Where a thumb drag of a pull-down list began: the mouse height, the first visible item then, and
+// the bar's height.
+struct DragOrigin {
+    int y = 0, first = 1, bar_height = 1;
+};
+
 struct MskRun {
     // Set by the keyboard reader after the project dialog; the position main mask redraws on it.
     int redraw = 0;
@@ -57,6 +63,7 @@ struct MskRun {
     // no two users or programs share one temporary file.
     std::vector<LoadMaskPosition> load_positions;
     std::string load_folder;
+    DragOrigin drag_origin;
 };
 
 extern MskRun mskrun;

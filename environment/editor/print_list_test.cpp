@@ -7,10 +7,10 @@
 using namespace plat::literals;
 
 TEST(Editor, RendersPrintLists) {
-    const std::string list(
+    const std::string_view list =
         "\\   1   0   1 \r\n\\  30   0  21POSITIONSBESCHREIBUNG\r\n \r\nPOS.: P1   STAHLBETONTRÄGER\r\n"
-        "\\  23   1   1 \r\n\\   1   0   1 \r\nSeite 2\n"_cp850);
-    EXPECT_EQ(env::render_print_list(list),
+        "\\  23   1   1 \r\n\\   1   0   1 \r\nSeite 2\n"_cp850;
+    EXPECT_EQ(env::render_print_list(std::string(list)),
               "=== POSITIONSBESCHREIBUNG ===\n \nPOS.: P1   STAHLBETONTRÄGER\n\fSeite 2\n");
 }
 

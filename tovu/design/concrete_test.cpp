@@ -71,7 +71,7 @@ TEST(Innkra, AgreesWithFibreQuadrature) {
     as(2) = 8;
     for (const float k : {0.0f, 0.1f, 0.3f, 3.5f / 8.5f, 0.6f, 1.0f, h / d, 1.2f, 2.0f}) {
         const auto [kappa, gam] = strain_plane(k, h, d);
-        const auto eps = [&](double z) { return (z - d * k + h / 2) * kappa; };
+        const auto eps = [&, kappa = kappa](double z) { return (z - d * k + h / 2) * kappa; };
         const int n = 20000;
         double nn = 0, mm = 0;
         for (int i = 0; i < n; ++i) {

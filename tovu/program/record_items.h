@@ -45,6 +45,17 @@ private:
 
 using Items = std::vector<Item>;
 
+// The items of one record: the fields named, or a list built before.
+template <class... T> Items record_items(T &&...fields) {
+    return Items{Item(fields)...};
+}
+inline const Items &record_items(Items &items) {
+    return items;
+}
+inline const Items &record_items(const Items &items) {
+    return items;
+}
+
 // Elements first..last of a 1-based array as items.
 template <class T, long long N> void add_range(Items &items, plat::Arr<T, N> &a, long long first, long long last) {
     for (long long k = first; k <= last; ++k)

@@ -183,7 +183,7 @@ struct SubgradePoints {
 // Re-grids the section on the union of its depths and the depths of LIMIT (side SIDE), cut at the
 // toe: the limit is taken from its diagram, the other columns are interpolated between the points.
 bool merge_limit(SubgradePoints &pts, Diagram &limit, int side) {
-    Line uz{}, uv{}, none{}, dummy{};
+    Line uz{}, uv{}, none{};
     plat::Arr<std::int16_t, kMaxSectionRows> mark{};
     std::int16_t nu = 0, ierr = 0;
     Polso1(kMaxSectionRows, RVec(pts.z), RVec(none), pts.n, RVec(limit.z), RVec(limit.v), limit.n, -1, 0, RVec(uz),

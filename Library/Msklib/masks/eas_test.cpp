@@ -196,7 +196,7 @@ TEST(Platform, CoordinatesOfTheOldScreenAndCodePages) {
 
 TEST(Fnw, BoxDrawingCharactersAsStrokesOrAsFontCharacters) {
     test::Bench b;
-    const std::string frame("┌─┐"_cp850);
+    const std::string_view frame = "┌─┐"_cp850;
     Fnw(10, 3, 3, frame);
     EXPECT_EQ(b.at(10, 3, 3), frame);
     vem_mqw.linegr = 1;

@@ -11,6 +11,7 @@
 #include "Library/Msklib/masks/lmtast.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
+#include "incl/mskrun.h"
 #include "platform/window/clock.h"
 
 #include <algorithm>
@@ -42,17 +43,13 @@ int mouse_row() {
                                 static_cast<float>(maske.ymax + 1) + 1.0f);
 }
 
-// Where a thumb drag began: the mouse height, the first visible item then, and the bar's height.
-struct DragOrigin {
-    int y = 0, first = 1, bar_height = 1;
-} drag_origin;
 
 // The first visible item that the dragged thumb stands for: the drag's share of the bar height
 // times the list total, added to the first item at the start of the drag.
 int dragged_first() {
     const int last_first = std::max(1, mpull.total - slots() + 1);
-    const double share = static_cast<double>(maske.mouse_y - drag_origin.y) / std::max(1, drag_origin.bar_height);
-    return std::clamp(drag_origin.first + static_cast<int>(std::lround(share * mpull.total)), 1, last_first);
+    const double share = static_cast<double>(maske.mouse_y - mskrun.drag_origin.y) / std::max(1, mskrun.drag_origin.bar_height);
+    return std::clamp(mskrun.drag_origin.first + static_cast<int>(std::lround(share * mpull.total)), 1, last_first);
 }
 
 void shift_items(int step) {
@@ -128,7 +125,7 @@ void Lmpscr(int count, std::string_view /*text*/, int /*n*/) {
     const bool above = maske.mouse_y < maske.thumb_top, below = maske.mouse_y > maske.thumb_bottom;
     if (!above && !below) {
         mpull.drag = 1;
-        drag_origin = {.y = maske.mouse_y, .first = mpull.first, .bar_height = y2 - y1 + 1};
+        mskrun.drag_origin = {.y = maske.mouse_y, .first = mpull.first, .bar_height = y2 - y1 + 1};
         Lmgrip(7);
         return;
     }

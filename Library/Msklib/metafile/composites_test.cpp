@@ -15,7 +15,6 @@ using namespace msk;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class MetafileComposite : public msk::test::MetafileTree {
 protected:

@@ -2,7 +2,10 @@
 // They are zero when a program starts and live for its whole run; the reset beside them.
 #include "Program/Qel/Qel0123/blocks.h"
 
+#include "Program/Qel/Qel0123/ardtxt.h"
+#include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/pentavo.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -36,6 +39,9 @@ void reset_qel0123_blocks() {
 
 void reset_qel0123_state() {
     reset_qel0123_blocks();
+    reset_ardcom();
+    reset_lwcom();
+    echo = EchoWork{};
     reset_beam_hooks();
     plat::channels().close_all(); // the beam files are channels of the run time's table
 }

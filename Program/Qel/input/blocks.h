@@ -22,6 +22,9 @@ struct InputRun {
     // Calculation options: the deflection and crack switches as the mask was last left.
     int m06_deflection_was_on = 0;
     int m06_crack_was_on = 0;
+    // Spans: the direction memory of the step control (the last two moves).
+    int m03_dir = 0;
+    int m03_prev_dir = 0;
     // Haunches: the direction memory of the step control (the last two moves).
     int m32_dir = 0;
     int m32_prev_dir = 0;

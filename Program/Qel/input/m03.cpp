@@ -60,12 +60,6 @@ constexpr std::string_view kTypeKey[7] = {"P", "R", "O", "U", "D", "Z", "B"};
 constexpr int kPictureWith[6][2] = {{7, 9}, {16, 7}, {23, 13}, {36, 12}, {48, 13}, {61, 13}};
 constexpr int kPictureWithout[7][2] = {{6, 9}, {15, 6}, {21, 12}, {33, 11}, {44, 12}, {56, 13}, {69, 6}};
 
-// State of the span table between its field calls.
-struct TableState {
-    int dir = 0, prev_dir = 0; // direction memory of the step control
-};
-TableState table;
-
 bool is_effective(int k) {
     return k >= 1 && k <= 15 && (m03.proj1(k) > 0.09f || m03.proj2(k) > 0.09f);
 }
@@ -521,7 +515,7 @@ void blank_table_row(int &y0, int &x0, int m) {
 void T03(int &mode, int &exit, int &E, int &i, int &j, int &maxpos, int &y0, int &x0, float &value) {
     const int fpr = m03.fields_per_row;
     const bool keyboard = left_by_keyboard();
-    follow_direction(mode, exit, m03.skipped, table.dir, table.prev_dir);
+    follow_direction(mode, exit, m03.skipped, input_run.m03_dir, input_run.m03_prev_dir);
     const int k = m03.cur_cs;
     if (m03.bm_flag < 2 && exit == 0 && keyboard && k >= 1 && k <= 15) {
         m03.proj1(k) = m03.proj2(k) = 0.0f;
@@ -637,7 +631,7 @@ void M03(int &E) {
     int mode = 1, i = 1, j = 1, exit = 0;
     float value = 0.0f;
     int maxpos = fpr * m03.n;
-    table = TableState{};
+    input_run.m03_dir = input_run.m03_prev_dir = 0;
     m03.type_marker = 0;
     for (;;) {
         while (E == 0) {

@@ -30,8 +30,6 @@ namespace qel::input {
 
 using namespace plat::literals;
 
-LoadMaskState load_mask;
-
 namespace {
 
 constexpr int kSettlement = 4, kTemperature = 3;

@@ -11,7 +11,8 @@
 namespace qel::input {
 namespace {
 
-constexpr int kHinged = 0, kElastic = 1, kCantilever = 2, kFixed = 3;
+// support types of the supports mask: 0 hinged, 1 elastically fixed, 2 cantilever, 3 fixed
+constexpr int kElastic = 1, kCantilever = 2, kFixed = 3;
 
 bool free_end(int k) {
     return m04.type(k) == kCantilever && (k == 1 || k == m04.ns);
