@@ -9,6 +9,7 @@
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/framing.h"
 #include "tests/support/support_testing.h"
 
@@ -269,6 +270,57 @@ TEST_F(RuvoaE2E, PicturePageOfABeamWithoutDesign) {
             pictures.push_back(l.substr(13));
     EXPECT_EQ(pictures, (std::vector<std::string>{"dat0001.101", "dat0001.102", "dat0001.107", "dat0001.108"}));
     EXPECT_EQ(suite::testing::slurp(project_ / "PLANN").substr(20, 5), "    8");
+}
+
+// The picture page takes its sizes from the page of "bconf" (lines 9 to 11: lines per page, lines
+// kept free at the top and at the bottom): the page kept together is their difference, each picture
+// h = (lines - top - bottom - 9)/4 - 2 whole lines high. The set-up tool ships 72, 3 and 3 (h 12);
+// a project whose settings hold 0 still gives every picture a line.
+TEST_F(RuvoaE2E, PicturePageHeightFromThePageSettings) {
+    write_beam(1, 0);
+    calculate();
+    struct Case {
+        const char *what;
+        const char *page; // lines 9 to 11 written over the shipped ones; none: as shipped
+        int together, height;
+    } cases[] = {
+        {.what = "as shipped", .page = nullptr, .together = 66, .height = 12},
+        {.what = "page settings of 0", .page = "0", .together = 0, .height = 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.page) {
+            std::vector<std::string> bconf = lines_of(suite::testing::slurp(work() / "bconf"));
+            ASSERT_GE(bconf.size(), 11u);
+            std::string bytes;
+            for (std::size_t k = 0; k < bconf.size(); ++k)
+                bytes += (k >= 8 && k <= 10 ? std::string(c.page) + " " : bconf[k]) + "\r\n";
+            suite::testing::spit(work() / "bconf", bytes);
+        }
+        ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+        ASSERT_EQ(ruvoa(), 0) << run_log();
+        // The control records from the picture page on: code, sub-code and text.
+        std::vector<std::string> page;
+        bool seen = false;
+        for (const std::string &l : listing()) {
+            seen = seen || l.rfind("\\  23   4", 0) == 0;
+            if (seen && l.size() >= 13 && l[0] == '\\')
+                page.push_back(l.substr(1, 8) + std::string(plat::trim(l.substr(13))));
+        }
+        ASSERT_GE(page.size(), 6u) << listing_text();
+        auto record = [](int code, int sub, const std::string &text = "") {
+            return plat::fmt_line("(2I4)", {code, sub}) + text;
+        };
+        EXPECT_EQ(page[1], record(9, c.together));
+        EXPECT_EQ(page[2], record(27, 15, "80 8 0 " + plat::fmt_line("(I2)", {c.height}) + " 0"));
+        int heights = 0;
+        for (const std::string &r : page)
+            if (r.rfind(record(24, 0).substr(0, 4), 0) == 0) {
+                EXPECT_EQ(r, record(24, c.height));
+                ++heights;
+            }
+        EXPECT_EQ(heights, 4) << "one height for each of the four pictures";
+    }
 }
 
 } // namespace

@@ -166,7 +166,8 @@ void picture_page(const plat::Text<14> &print_file) {
     msk::Gbconf(16, e16);
     if (m07.text_mode != 0)
         control(9, e14 - e15 - e16);
-    const int h = (e14 - e15 - e16 - 9) / 4 - 2;
+    // A page too short for four pictures (settings of 0) still gives each a line.
+    const int h = std::max(1, (e14 - e15 - e16 - 9) / 4 - 2);
     control(27, 15, "80 8 0 " + plat::fmt_line("(I2)", {h}) + " 0");
     control(27, 99);
     control(24, h);
