@@ -727,4 +727,28 @@ TEST_F(BeamFamily, ListingPathPrintsTheInputOfAPositionWithoutListing) {
     EXPECT_FALSE(fs::exists(project() / ".locks" / "pos0001.lck"));
 }
 
+// A calculation that ends in an engine message leaves a listing that says why: the position list
+// marks it (and no summary), so the main mask's listing path shows it as it is instead of printing
+// the input over it.
+TEST_F(BeamFamily, ListingPathKeepsTheListingOfAFailedCalculation) {
+    const fs::path input = tree_.root() / "KIPPT.arb1";
+    suite::testing::spit(input, unstable_input());
+    std::string msg;
+    ASSERT_EQ(env::add_position(root_, "KIPPT", "Q.065", msg, input), 1) << msg;
+    ASSERT_EQ(batch("KIPPT"), 0) << run_log();
+    const std::string failed = listing(1);
+    ASSERT_NE(failed.find("System verschieblich"), std::string::npos) << failed;
+    const std::string plann = suite::testing::slurp(project() / "PLANN");
+    ASSERT_GE(plann.size(), 400u);
+    EXPECT_EQ(plann[2], '1') << "listing mark";
+    EXPECT_EQ(plann[6], '0') << "summary mark";
+
+    const std::size_t before = run_log().size();
+    ASSERT_EQ(run("ruvo1", {}, script_env("text \"4\"\nkey Enter\ntext \"KIPPT\"\nkey Enter\nkey Enter\n")), 0)
+        << run_log();
+    const std::string log = run_log().substr(before);
+    EXPECT_EQ(started_programs(log), std::vector<std::string>{"brixt32"}) << log;
+    EXPECT_EQ(listing(1), failed) << "the engine's message is kept";
+}
+
 } // namespace

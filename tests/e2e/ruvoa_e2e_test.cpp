@@ -121,6 +121,21 @@ protected:
         EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
     }
 
+    // The position list's marks that the listing (character 3) and the summary (character 7) exist.
+    void set_position_marks(char listing, char summary) {
+        std::string plann = suite::testing::slurp(project_ / "PLANN");
+        ASSERT_GE(plann.size(), 400u);
+        plann[2] = listing;
+        plann[6] = summary;
+        suite::testing::spit(project_ / "PLANN", plann);
+    }
+    void expect_position_marks(char listing, char summary) {
+        const std::string plann = suite::testing::slurp(project_ / "PLANN");
+        ASSERT_GE(plann.size(), 400u);
+        EXPECT_EQ(plann[2], listing) << "listing mark";
+        EXPECT_EQ(plann[6], summary) << "summary mark";
+    }
+
     std::optional<suite::testing::TempTree> tree_;
     fs::path root_, project_;
     const std::vector<double> lengths_ = {5.0, 6.0, 4.0};
@@ -165,15 +180,12 @@ TEST_F(RuvoaE2E, ListingAndSummaryHoldTheThreeMomentSolution) {
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(number(summary[3 * i + 2], 20, 27), exact.r[i], 0.051) << summary[3 * i + 2];
 
-    // The position list: listing (character 3) and summary (character 7) exist.
-    const std::string plann = suite::testing::slurp(project_ / "PLANN");
-    ASSERT_GE(plann.size(), 400u);
-    EXPECT_EQ(plann[2], '1');
-    EXPECT_EQ(plann[6], '1');
+    expect_position_marks('1', '1');
 }
 
 // A result file that is not a whole run is listed as what it is: no reactions, no summary, no
-// export, and the run still ends in order.
+// export, the listing marked in the position list and the summary not, and the run still ends in
+// order.
 TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
     const std::string whole = suite::testing::slurp(work() / "MRVDAT.123");
     const std::string record9999 = [] {
@@ -200,6 +212,7 @@ TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         suite::testing::spit(project_ / "dat0001.007", "summary of an earlier run\r\n");
+        set_position_marks('0', '1');
         suite::testing::spit(work() / "MRVDAT.123", c.bytes);
         suite::testing::spit(work() / "MRVERR.$$$", " 1100 Testmeldung 1100 des Rechenkerns\r\n");
         if (c.no_result_file)
@@ -215,6 +228,7 @@ TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
         EXPECT_TRUE(table("Auflagerkräfte und Stützmomente").empty());
         EXPECT_FALSE(fs::exists(project_ / "dat0001.007")) << "a summary of another calculation stays";
         EXPECT_NE(run_log().rfind("keine Auflagerkr"), std::string::npos) << "reactions of no whole run exported";
+        expect_position_marks('1', '0');
     }
 }
 
@@ -225,6 +239,7 @@ TEST_F(RuvoaE2E, RunMarkerLeftBesideTheResultsEndsInOrder) {
     expect_orderly_end();
     EXPECT_NE(listing_text().find(" BERECHNUNG WURDE ABGEBROCHEN !!!"), std::string::npos);
     EXPECT_TRUE(table("Auflagerkräfte und Stützmomente").empty());
+    expect_position_marks('1', '0');
 }
 
 // A combination line of the engine input is echoed as a record 9999 with 9999 in IW(1) and W(1):

@@ -310,8 +310,13 @@ void Ruvoa() {
     }
     control(2, 0);
     msk::Closan(unit, status);
-    if (!reactions_valid)
+    if (!reactions_valid) {
+        // The listing says why there are no results; marked as present it is shown as it is, and
+        // never replaced by the print of the input. The summary is gone.
         remove_summary(print_file);
+        arbi.kinds.data()[6] = '0';
+        update_position_entry(arbi);
+    }
     close_down(arbi, reactions_valid);
 }
 
