@@ -16,6 +16,7 @@
 #include "Program/Qel/Qel0123/atxte2.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "Program/Qel/Qel0123/pentavo.h"
+#include "Program/Qel/Qel0123/position_entry.h"
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/calc/projtest.h"
 #include "Program/Qel/output/aduerr.h"
@@ -196,10 +197,8 @@ void picture_page(const plat::Text<14> &print_file) {
 // Step 14.7: the position's entry in the position list says that the listing exists and how many
 // pictures it has.
 void update_position_entry(msk::ArbiRecord &arbi) {
-    arbi.kinds.data()[2] = '1';
     arbi.pint(1) = static_cast<std::int16_t>(ruvcom.highest_picture);
-    msk::Plwr(arbi.posnr, msk::commal.kanpl, arbi.kinds, arbi.pint, arbi.preal, arbi.text1, arbi.text2,
-              arbi.text34, arbi.pname, arbi.prgid);
+    mark_listing_present(arbi);
 }
 
 // Step 14: the result listing of a whole run. Returns true when the support reactions were read
