@@ -180,13 +180,17 @@ std::string create_environment(const SetupOptions &o) {
         stapcom.push_back(int14(0));
     write_file(work / "stapcom", text_lines(stapcom), failed);
 
-    // Settings table: screen window, sizes, pixel factor, picture area, rows and columns; the mask
-    // library's palette slots (line 19), mouse switch (line 20) and mouse position (line 32).
+    // Settings table: screen window, sizes, pixel factor, picture area, rows and columns; the page
+    // of the print list (lines 9 to 11: 72 lines, 3 kept free at the top and 3 at the bottom); the
+    // mask library's palette slots (line 19), mouse switch (line 20) and mouse position (line 32).
     std::vector<std::string> bconf(35, "0 ");
     bconf[1] = "24.0 18.0 ";
     bconf[2] = "0 349 639 0 ";
     bconf[3] = "0.729 ";
     bconf[4] = "0 0 0 0 25 80 ";
+    bconf[8] = "72 ";
+    bconf[9] = "3 ";
+    bconf[10] = "3 ";
     bconf[18] = "0 7 3 1 15 1 0 7 8 15 0 15 8 3 15 4 15 1 4 ";
     bconf[19] = "   0";
     bconf[31] = "320 175 ";

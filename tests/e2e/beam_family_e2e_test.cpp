@@ -727,4 +727,45 @@ TEST_F(BeamFamily, ListingPathPrintsTheInputOfAPositionWithoutListing) {
     EXPECT_FALSE(fs::exists(project() / ".locks" / "pos0001.lck"));
 }
 
+// A calculation that ends in an engine message, and one that stops on a cut input, leave a
+// listing that says why: the position list marks it (and no summary), so the main mask's listing
+// path shows it as it is instead of printing the input over it.
+TEST_F(BeamFamily, ListingPathKeepsTheListingOfAFailedCalculation) {
+    const std::string whole = e2e::acceptance_input(e2e::Beam::A);
+    struct Failed {
+        const char *name;
+        std::string input;
+        const char *why; // in the listing
+    } cases[] = {
+        {"KIPPT", unstable_input(), "System verschieblich"},
+        {"ABGESCHNITTEN", whole.substr(0, whole.size() / 2), "Eingabedatei ARB1 nicht lesbar"},
+    };
+    int number = 0;
+    for (const Failed &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path input = tree_.root() / (std::string(c.name) + ".arb1");
+        suite::testing::spit(input, c.input);
+        std::string msg;
+        ASSERT_EQ(env::add_position(root_, c.name, "Q.065", msg, input), ++number) << msg;
+        ASSERT_EQ(batch(c.name), 0) << run_log();
+        const std::string failed = listing(number);
+        ASSERT_NE(failed.find(c.why), std::string::npos) << failed;
+        const std::string plann = suite::testing::slurp(project() / "PLANN");
+        const std::size_t row = std::size_t(number - 1) * 400;
+        ASSERT_GE(plann.size(), row + 400);
+        EXPECT_EQ(plann[row + 2], '1') << "listing mark";
+        EXPECT_EQ(plann[row + 6], '0') << "summary mark";
+
+        const std::size_t before = run_log().size();
+        ASSERT_EQ(run("ruvo1", {},
+                      script_env(std::string("text \"4\"\nkey Enter\ntext \"") + c.name +
+                                 "\"\nkey Enter\nkey Enter\n")),
+                  0)
+            << run_log();
+        const std::string log = run_log().substr(before);
+        EXPECT_EQ(started_programs(log), std::vector<std::string>{"brixt32"}) << log;
+        EXPECT_EQ(listing(number), failed) << "the reason is kept";
+    }
+}
+
 } // namespace

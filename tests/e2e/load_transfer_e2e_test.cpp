@@ -1,7 +1,8 @@
 // Load transfer between two beams of one project, each program a real process: beam 1 (two spans)
 // is calculated and listed, and the output program exports its support reactions; beam 2 (one span)
-// takes the reaction of beam 1's middle support over as its point load, linked, and a value of its
-// support A taken over once, stored; beam 2 is calculated with them (R = F·b/L). Then beam 1 is
+// takes the permanent reaction of beam 1's middle support over as its point load, linked, and the
+// full-load reaction of its support A taken over once, stored; beam 2 is calculated with them
+// (R = F·b/L). Then beam 1 is
 // changed: saved by the input program, its store holds names only, so starting beam 2's
 // calculation calculates beam 1 first and comes back to beam 2, which takes the new reaction and,
 // its bindings redone, the new value of support A. A bound store that loses its values between the
@@ -32,23 +33,34 @@ namespace {
 using suite::testing::slurp;
 using suite::testing::spit;
 
-// The two beams. Beam 1: spans L1 and L2 under the permanent load q; its middle support B carries
-// R_B = q(L1 + L2)/2 - M_B/L1 - M_B/L2 with the three-moment support moment
-// M_B = -q(L1³ + L2³)/(8(L1 + L2)). Beam 2: one span L with a point load at a from support A.
-constexpr double kL1 = 4.0, kL2 = 6.0, kQ = 10.0, kQChanged = 16.0;
+// The two beams. Beam 1: spans L1 and L2 under the permanent load q and the live load p. Loads w1
+// and w2 on its spans give the three-moment support moment M_B = -(w1 L1³ + w2 L2³)/(8(L1 + L2))
+// and the reactions R_A = w1 L1/2 + M_B/L1, R_B = (w1 L1 + w2 L2)/2 - M_B/L1 - M_B/L2 and
+// R_C = w2 L2/2 + M_B/L2. Beam 2: one span L with a point load at a from support A.
+constexpr double kL1 = 4.0, kL2 = 6.0, kQ = 10.0, kQChanged = 16.0, kP = 5.0;
 constexpr double kL = 5.0, kA = 2.0;
 
-double support_moment(double q) {
-    return -q * (kL1 * kL1 * kL1 + kL2 * kL2 * kL2) / (8.0 * (kL1 + kL2));
+double support_moment(double w1, double w2) {
+    return -(w1 * kL1 * kL1 * kL1 + w2 * kL2 * kL2 * kL2) / (8.0 * (kL1 + kL2));
 }
+double reaction_a(double w1, double w2) {
+    return w1 * kL1 / 2.0 + support_moment(w1, w2) / kL1;
+}
+double reaction_b(double w1, double w2) {
+    return (w1 * kL1 + w2 * kL2) / 2.0 - support_moment(w1, w2) / kL1 - support_moment(w1, w2) / kL2;
+}
+double reaction_c(double w1, double w2) {
+    return w2 * kL2 / 2.0 + support_moment(w1, w2) / kL2;
+}
+// One load q over both spans.
 double reaction_a(double q) {
-    return q * kL1 / 2.0 + support_moment(q) / kL1;
+    return reaction_a(q, q);
 }
 double reaction_b(double q) {
-    return q * (kL1 + kL2) / 2.0 - support_moment(q) / kL1 - support_moment(q) / kL2;
+    return reaction_b(q, q);
 }
 double reaction_c(double q) {
-    return q * kL2 / 2.0 + support_moment(q) / kL2;
+    return reaction_c(q, q);
 }
 
 struct StoreValues {
@@ -139,9 +151,11 @@ protected:
         ASSERT_EQ(run(std::string(RUVOA_DIR) + "/ruvoa", position), 0) << run_log();
     }
 
+    // Beam 1 under the permanent load q and the live load kP, its reactions in four load cases.
     void write_beam1(double q) {
         e2e::girder_beam({kL1, kL2}, q);
-        qel::m06.state(2) = 3; // one load case "Ag"
+        qel::m05.p(1, 1) = float(kP);
+        qel::m06.state(2) = 4;
         qel::m07.text_mode = 1;
         qel::m07.graph_mode = 2;
         spit(project_ / "dat0001.001", e2e::beam_input_text());
@@ -154,7 +168,7 @@ protected:
         qel::m05.a(1, 1) = float(kA);
         qel::m05.g(1, 1) = 1.0f;
         qel::m05.p(1, 1) = 1.0f;
-        qel::m06.state(2) = 4; // four load cases: Ag and the live shares
+        qel::m06.state(2) = 4; // four load cases: Ag, Aq and the live extremes
         qel::m07.text_mode = 1;
         qel::m07.graph_mode = 2;
         spit(project_ / "dat0002.001", e2e::beam_input_text());
@@ -162,7 +176,7 @@ protected:
 
     // Binds beam 2's point load through the binding table of its own binding file, as the loads mask
     // leaves a cell after the binding dialog: g linked to beam 1's support B ("Ag"), p taken over
-    // once from its support A with the factor 1.5.
+    // once from its support A ("Aq") with the factor 1.5.
     void bind_beam2(double stored) { bind(2, "dat0001", stored); }
     // The bindings of `position`'s first load on the position `source`.
     void bind(int position, const std::string &source, double stored) {
@@ -171,20 +185,21 @@ protected:
         msk::compos.posnr = position;
         msk::Lwinit(1, 42, 5, 2);
         ASSERT_TRUE(msk::loadbind.allocated);
-        auto bind = [&source](int component, bool linked, int store_support, double factor, double value) {
+        auto bind = [&source](int component, bool linked, int store_support, int store_load, double factor,
+                              double value) {
             int negative = 1, positive = 1;
             msk::Lwnrfr(negative, positive);
             auto &cell = msk::loadbind.cells[std::size_t(msk::loadbind.slot(1, 1, component))];
             msk::set_rec_int(cell, msk::BindField::number, linked ? positive : -negative);
             msk::set_rec_int(cell, msk::BindField::store_support, store_support);
-            msk::set_rec_int(cell, msk::BindField::store_load, 0);
+            msk::set_rec_int(cell, msk::BindField::store_load, store_load);
             msk::set_rec_int(cell, msk::BindField::store_reaction, 0);
             msk::set_rec_real(cell, msk::BindField::factor, factor);
             msk::set_rec_real(cell, msk::BindField::value, value);
             msk::loadbind.names[std::size_t(msk::loadbind.slot(1, 1, component))] = source + '\0';
         };
-        bind(1, true, 1, 1.0, 0.0);
-        bind(2, false, 0, 1.5, stored);
+        bind(1, true, 1, 0, 1.0, 0.0);
+        bind(2, false, 0, 1, 1.5, stored);
         msk::Lwende(1);
         ASSERT_TRUE(fs::exists(project_ / ("dat000" + std::to_string(position) + ".016")));
     }
@@ -222,6 +237,25 @@ protected:
         return out;
     }
 
+    // Beam 1's store: per support Ag under q, Aq under the full load q + p, and the live extremes
+    // less Ag: A greatest with p on span 1 alone and least with p on span 2 alone, C the other way
+    // round, B greatest with p on both spans and least with none. Ag with max Ap is the greatest
+    // reaction, the permanent load once.
+    void expect_beam1_reactions(double q) {
+        const StoreValues s = store(1);
+        ASSERT_EQ(s.supports, (std::vector<std::string>{"A", "B", "C"})) << run_log();
+        ASSERT_EQ(s.loads, (std::vector<std::string>{"Ag", "Aq", "min Ap = minA-Ag", "max Ap = maxA-Ag"}));
+        const double v = q + kP;
+        const double want[3][4] = {
+            {reaction_a(q), reaction_a(v), reaction_a(q, v) - reaction_a(q), reaction_a(v, q) - reaction_a(q)},
+            {reaction_b(q), reaction_b(v), 0.0, reaction_b(v) - reaction_b(q)},
+            {reaction_c(q), reaction_c(v), reaction_c(v, q) - reaction_c(q), reaction_c(q, v) - reaction_c(q)},
+        };
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t l = 0; l < 4; ++l)
+                EXPECT_NEAR(s.values[i][l], want[i][l], 0.006) << s.supports[i] << " " << s.loads[l];
+    }
+
     // Beam 2's reactions from its own store: F at a on a simple span gives A = F·b/L, B = F·a/L.
     void expect_beam2_reactions(double linked_force, double stored_force) {
         const StoreValues s = store(2);
@@ -230,8 +264,9 @@ protected:
         const double b = kL - kA;
         EXPECT_NEAR(s.values[0][0], linked_force * b / kL, 0.01);
         EXPECT_NEAR(s.values[1][0], linked_force * kA / kL, 0.01);
-        EXPECT_NEAR(s.values[0][1], stored_force * b / kL, 0.01) << "the live share of the full load";
-        EXPECT_NEAR(s.values[1][1], stored_force * kA / kL, 0.01);
+        const double full = linked_force + stored_force;
+        EXPECT_NEAR(s.values[0][1], full * b / kL, 0.01) << "the reaction under full load";
+        EXPECT_NEAR(s.values[1][1], full * kA / kL, 0.01);
         // One span, one load: the least reaction is the permanent one, the greatest takes all of p.
         EXPECT_NEAR(s.values[0][2], 0.0, 0.01);
         EXPECT_NEAR(s.values[0][3], stored_force * b / kL, 0.01);
@@ -242,21 +277,16 @@ protected:
 };
 
 TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
-    // Beam 1: its reactions in its store, one load case, against the three-moment solution.
+    // Beam 1: its reactions in its store, four load cases, against the three-moment solution.
     write_beam1(kQ);
     calculate(1);
-    const StoreValues s1 = store(1);
-    ASSERT_EQ(s1.supports, (std::vector<std::string>{"A", "B", "C"})) << run_log();
-    ASSERT_EQ(s1.loads, (std::vector<std::string>{"Ag"}));
-    EXPECT_NEAR(s1.values[0][0], reaction_a(kQ), 0.006);
-    EXPECT_NEAR(s1.values[1][0], reaction_b(kQ), 0.006);
-    EXPECT_NEAR(s1.values[2][0], reaction_c(kQ), 0.006);
+    expect_beam1_reactions(kQ);
 
-    // Beam 2 with the linked R_B and a stored 1.5 × R_A.
+    // Beam 2 with the linked permanent R_B and a stored 1.5 × the full-load R_A.
     write_beam2();
-    bind_beam2(reaction_a(kQ));
+    bind_beam2(reaction_a(kQ + kP));
     calculate(2);
-    expect_beam2_reactions(reaction_b(kQ), 1.5 * reaction_a(kQ));
+    expect_beam2_reactions(reaction_b(kQ), 1.5 * reaction_a(kQ + kP));
 
     // Its listing: the tags in place of the values (g in columns 31-39, p in 40-48), then the
     // listing of what it takes over, with the bound position's name, load case, support, reaction
@@ -283,12 +313,12 @@ TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
     ASSERT_FALSE(linked.empty()) << plat::cp850_to_utf8(slurp(project_ / "dat0002.003"));
     EXPECT_NEAR(std::stod(linked.substr(57)), reaction_b(kQ), 0.01);
     EXPECT_NEAR(std::stod(linked_factor.substr(50, 7)), 1.0, 1e-9);
-    const auto [stored, stored_factor] = line_after(" Ü1    TRAEGER_1    Ag               A        Fz");
+    const auto [stored, stored_factor] = line_after(" Ü1    TRAEGER_1    Aq               A        Fz");
     ASSERT_FALSE(stored.empty());
-    EXPECT_NEAR(std::stod(stored.substr(57)), reaction_a(kQ), 0.01);
+    EXPECT_NEAR(std::stod(stored.substr(57)), reaction_a(kQ + kP), 0.01);
     EXPECT_EQ(stored_factor.substr(44, 6), "Faktor");
     EXPECT_NEAR(std::stod(stored_factor.substr(50, 7)), 1.5, 1e-9);
-    EXPECT_NEAR(std::stod(stored_factor.substr(57)), 1.5 * reaction_a(kQ), 0.01);
+    EXPECT_NEAR(std::stod(stored_factor.substr(57)), 1.5 * reaction_a(kQ + kP), 0.01);
     EXPECT_FALSE(find("Übernommene Lasten aus anderen Positionen").empty());
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0002.lck"));
 
@@ -315,10 +345,10 @@ TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
         << chain_log() << run_log();
     EXPECT_EQ(chain_log().substr(chain_log().rfind("RUN ")), "RUN STAPEL\n");
     EXPECT_NE(run_log().find("MSGBOX|Lastweiterleitung|"), std::string::npos) << "the question, answered at once";
-    EXPECT_NEAR(store(1).values[1][0], reaction_b(kQChanged), 0.01);
-    // The linked load is beam 1's new R_B; the value taken over once was refreshed with its new R_A
-    // when beam 2's bindings were redone.
-    expect_beam2_reactions(reaction_b(kQChanged), 1.5 * reaction_a(kQChanged));
+    expect_beam1_reactions(kQChanged);
+    // The linked load is beam 1's new R_B; the value taken over once was refreshed with its new
+    // full-load R_A when beam 2's bindings were redone.
+    expect_beam2_reactions(reaction_b(kQChanged), 1.5 * reaction_a(kQChanged + kP));
     EXPECT_NE(slurp(project_ / "dat0002.003"), listing_before);
     for (const char *left : {"dat0001.030", "dat0001.031"})
         EXPECT_FALSE(fs::exists(project_ / left)) << left;
@@ -337,7 +367,7 @@ TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
     EXPECT_NE(run_log().rfind("Wert nicht vorhanden"), std::string::npos) << run_log();
     EXPECT_EQ(chain_log().substr(chain_log().rfind("RUN ")), "RUN STAPEL\n") << "the batch goes on";
     EXPECT_EQ(slurp(project_ / "dat0002.003"), listing_after);
-    expect_beam2_reactions(reaction_b(kQChanged), 1.5 * reaction_a(kQChanged));
+    expect_beam2_reactions(reaction_b(kQChanged), 1.5 * reaction_a(kQChanged + kP));
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0002.lck"));
 }
 

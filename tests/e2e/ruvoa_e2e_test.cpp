@@ -9,6 +9,7 @@
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/framing.h"
 #include "tests/support/support_testing.h"
 
@@ -120,6 +121,21 @@ protected:
         EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
     }
 
+    // The position list's marks that the listing (character 3) and the summary (character 7) exist.
+    void set_position_marks(char listing, char summary) {
+        std::string plann = suite::testing::slurp(project_ / "PLANN");
+        ASSERT_GE(plann.size(), 400u);
+        plann[2] = listing;
+        plann[6] = summary;
+        suite::testing::spit(project_ / "PLANN", plann);
+    }
+    void expect_position_marks(char listing, char summary) {
+        const std::string plann = suite::testing::slurp(project_ / "PLANN");
+        ASSERT_GE(plann.size(), 400u);
+        EXPECT_EQ(plann[2], listing) << "listing mark";
+        EXPECT_EQ(plann[6], summary) << "summary mark";
+    }
+
     std::optional<suite::testing::TempTree> tree_;
     fs::path root_, project_;
     const std::vector<double> lengths_ = {5.0, 6.0, 4.0};
@@ -164,15 +180,12 @@ TEST_F(RuvoaE2E, ListingAndSummaryHoldTheThreeMomentSolution) {
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(number(summary[3 * i + 2], 20, 27), exact.r[i], 0.051) << summary[3 * i + 2];
 
-    // The position list: listing (character 3) and summary (character 7) exist.
-    const std::string plann = suite::testing::slurp(project_ / "PLANN");
-    ASSERT_GE(plann.size(), 400u);
-    EXPECT_EQ(plann[2], '1');
-    EXPECT_EQ(plann[6], '1');
+    expect_position_marks('1', '1');
 }
 
 // A result file that is not a whole run is listed as what it is: no reactions, no summary, no
-// export, and the run still ends in order.
+// export, the listing marked in the position list and the summary not, and the run still ends in
+// order.
 TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
     const std::string whole = suite::testing::slurp(work() / "MRVDAT.123");
     const std::string record9999 = [] {
@@ -199,6 +212,7 @@ TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         suite::testing::spit(project_ / "dat0001.007", "summary of an earlier run\r\n");
+        set_position_marks('0', '1');
         suite::testing::spit(work() / "MRVDAT.123", c.bytes);
         suite::testing::spit(work() / "MRVERR.$$$", " 1100 Testmeldung 1100 des Rechenkerns\r\n");
         if (c.no_result_file)
@@ -214,6 +228,7 @@ TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
         EXPECT_TRUE(table("Auflagerkräfte und Stützmomente").empty());
         EXPECT_FALSE(fs::exists(project_ / "dat0001.007")) << "a summary of another calculation stays";
         EXPECT_NE(run_log().rfind("keine Auflagerkr"), std::string::npos) << "reactions of no whole run exported";
+        expect_position_marks('1', '0');
     }
 }
 
@@ -224,6 +239,7 @@ TEST_F(RuvoaE2E, RunMarkerLeftBesideTheResultsEndsInOrder) {
     expect_orderly_end();
     EXPECT_NE(listing_text().find(" BERECHNUNG WURDE ABGEBROCHEN !!!"), std::string::npos);
     EXPECT_TRUE(table("Auflagerkräfte und Stützmomente").empty());
+    expect_position_marks('1', '0');
 }
 
 // A combination line of the engine input is echoed as a record 9999 with 9999 in IW(1) and W(1):
@@ -269,6 +285,57 @@ TEST_F(RuvoaE2E, PicturePageOfABeamWithoutDesign) {
             pictures.push_back(l.substr(13));
     EXPECT_EQ(pictures, (std::vector<std::string>{"dat0001.101", "dat0001.102", "dat0001.107", "dat0001.108"}));
     EXPECT_EQ(suite::testing::slurp(project_ / "PLANN").substr(20, 5), "    8");
+}
+
+// The picture page takes its sizes from the page of "bconf" (lines 9 to 11: lines per page, lines
+// kept free at the top and at the bottom): the page kept together is their difference, each picture
+// h = (lines - top - bottom - 9)/4 - 2 whole lines high. The set-up tool ships 72, 3 and 3 (h 12);
+// a project whose settings hold 0 still gives every picture a line.
+TEST_F(RuvoaE2E, PicturePageHeightFromThePageSettings) {
+    write_beam(1, 0);
+    calculate();
+    struct Case {
+        const char *what;
+        const char *page; // lines 9 to 11 written over the shipped ones; none: as shipped
+        int together, height;
+    } cases[] = {
+        {.what = "as shipped", .page = nullptr, .together = 66, .height = 12},
+        {.what = "page settings of 0", .page = "0", .together = 0, .height = 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.page) {
+            std::vector<std::string> bconf = lines_of(suite::testing::slurp(work() / "bconf"));
+            ASSERT_GE(bconf.size(), 11u);
+            std::string bytes;
+            for (std::size_t k = 0; k < bconf.size(); ++k)
+                bytes += (k >= 8 && k <= 10 ? std::string(c.page) + " " : bconf[k]) + "\r\n";
+            suite::testing::spit(work() / "bconf", bytes);
+        }
+        ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+        ASSERT_EQ(ruvoa(), 0) << run_log();
+        // The control records from the picture page on: code, sub-code and text.
+        std::vector<std::string> page;
+        bool seen = false;
+        for (const std::string &l : listing()) {
+            seen = seen || l.rfind("\\  23   4", 0) == 0;
+            if (seen && l.size() >= 13 && l[0] == '\\')
+                page.push_back(l.substr(1, 8) + std::string(plat::trim(l.substr(13))));
+        }
+        ASSERT_GE(page.size(), 6u) << listing_text();
+        auto record = [](int code, int sub, const std::string &text = "") {
+            return plat::fmt_line("(2I4)", {code, sub}) + text;
+        };
+        EXPECT_EQ(page[1], record(9, c.together));
+        EXPECT_EQ(page[2], record(27, 15, "80 8 0 " + plat::fmt_line("(I2)", {c.height}) + " 0"));
+        int heights = 0;
+        for (const std::string &r : page)
+            if (r.rfind(record(24, 0).substr(0, 4), 0) == 0) {
+                EXPECT_EQ(r, record(24, c.height));
+                ++heights;
+            }
+        EXPECT_EQ(heights, 4) << "one height for each of the four pictures";
+    }
 }
 
 } // namespace

@@ -12,18 +12,11 @@ namespace msk {
 
 namespace {
 
-// Character `place` (1-based) of a text; blank outside it, so the match may run past either end.
-char at(std::string_view s, int place) {
-    return place >= 1 && static_cast<std::size_t>(place) <= s.size() ? s[static_cast<std::size_t>(place - 1)]
-                                                                     : ' ';
-}
-
-// Place of the last non-blank character within the first n; an all-blank text counts as length 1.
-int last_used(std::string_view s, int n) {
-    for (int k = n; k >= 1; --k)
-        if (at(s, k) != ' ')
-            return k;
-    return 1;
+// The first n characters without the blanks at the end; an all-blank text is one blank.
+std::string_view used(std::string_view s, int n) {
+    s = s.substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(s.size()))));
+    const std::size_t last = s.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view(" ") : s.substr(0, last + 1);
 }
 
 std::string row_of(int row) {
@@ -53,43 +46,28 @@ void Posuz(std::string_view text, int n, int &place) {
 }
 
 bool wildcard(int n, std::string_view name, std::string_view pattern) {
-    const int l1 = last_used(name, n);
-    int l2 = last_used(pattern, n);
-    if (at(pattern, l2) == '*' && --l2 == 0)
-        return true;
-    int i = 1, j = 1;
-    for (;;) {
-        if (at(pattern, j) == '*') {
-            // The run of letters after the star, up to the next star or "?" or the pattern's end.
-            int k = 0;
-            while (j + k + 1 <= l2 && at(pattern, j + k + 1) != '*' && at(pattern, j + k + 1) != '?')
-                ++k;
-            // A last run (the pattern ends without a star) must end the name.
-            if (j + k == l2 && at(pattern, l2 + 1) != '*')
-                i = l1 + 1 - k;
-            // The first place where the run stands in the name; no later place is tried again.
-            for (;;) {
-                if (i > l1)
-                    return false;
-                bool same = true;
-                for (int m = 1; m <= k && same; ++m)
-                    same = at(name, i + m - 1) == at(pattern, j + m);
-                if (same)
-                    break;
-                ++i;
-            }
-            i += k - 1;
-            j += k;
-        } else if (at(pattern, j) != '?' && at(pattern, j) != at(name, i)) {
+    const std::string_view s = used(name, n), p = used(pattern, n);
+    // Left to right; on a mismatch the last star takes one character more and the rest is tried
+    // again, so a run that stands twice in the name is also found at its later place.
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t i = 0, j = 0, star = none, resume = 0;
+    while (i < s.size()) {
+        if (j < p.size() && p[j] == '*') {
+            star = j++;
+            resume = i;
+        } else if (j < p.size() && (p[j] == '?' || p[j] == s[i])) {
+            ++i;
+            ++j;
+        } else if (star != none) {
+            j = star + 1;
+            i = ++resume;
+        } else {
             return false;
         }
-        ++i;
-        ++j;
-        if (i > l1)
-            return j > l2;
-        if (j > l2 && at(pattern, j) == '*')
-            return true;
     }
+    while (j < p.size() && p[j] == '*')
+        ++j;
+    return j == p.size();
 }
 
 void Porr(int page, int /*ignored*/, PageNames &names, PageCodes &codes) {

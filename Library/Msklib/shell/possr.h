@@ -14,8 +14,8 @@ void Posz(std::string_view text, int n, int &place);
 // Place of the first character below a blank or above code 253 in the first n characters, 0 when
 // there is none.
 void Posuz(std::string_view text, int n, int &place);
-// Whether the first n characters of name match pattern ("*" any run, "?" one character). The
-// match does not backtrack: a middle run between two stars is taken at its first occurrence.
+// Whether the first n characters of name match pattern ("*" any run, "?" one character), blanks at
+// the end of either not counted.
 bool wildcard(int n, std::string_view name, std::string_view pattern);
 
 using PageNames = plat::Arr<plat::Text<16>, 20>;

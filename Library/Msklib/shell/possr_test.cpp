@@ -1,4 +1,4 @@
-// The position search: the pattern match without backtracking, the character tests of names, and
+// The position search: the pattern match, the character tests of names, and
 // the search modes over a position list in memory (free slots, existing names, the program's
 // codes, interim saves, a list shorter than the control value's pages).
 #include "Library/Msklib/shell/possr.h"
@@ -22,7 +22,7 @@ struct MatchCase {
 };
 
 // Every row follows from the rules of the match: "*" alone or at the end, "?" one character, the
-// last run ends the name, a middle run is taken where it first stands.
+// last run ends the name, a run may stand at any place the rest of the pattern still fits.
 const MatchCase match_cases[] = {
     {.pattern = "*", .name = "TRAEGER1", .match = true},
     {.pattern = "*", .name = "", .match = true},
@@ -42,13 +42,25 @@ const MatchCase match_cases[] = {
     {.pattern = "", .name = "A", .match = false},
     {.pattern = "AB", .name = "AB CD", .match = false},
     {.pattern = "AB", .name = "AB", .match = true},
-    // The run "AB" is taken at its first place; the later "ABY" would match with a retry.
-    {.pattern = "*AB?", .name = "ABXABY", .match = false},
+    // A run that first stands where the rest does not fit is found at its later place.
+    {.pattern = "*AB?", .name = "ABXABY", .match = true},
     {.pattern = "*AB?", .name = "XABY", .match = true},
+    {.pattern = "*AB?", .name = "ABXAB", .match = false},
     {.pattern = "*ABC", .name = "AB", .match = false},
+    {.pattern = "*ABC", .name = "ABABC", .match = true},
+    {.pattern = "*AB*CD", .name = "ABXCDYCD", .match = true},
+    {.pattern = "*AB*CD", .name = "ABXCDYC", .match = false},
+    {.pattern = "*A?C*", .name = "AXBAYC", .match = true},
+    {.pattern = "*A*A*A", .name = "AA", .match = false},
+    {.pattern = "*A*A*A", .name = "BABABA", .match = true},
     {.pattern = "A*B", .name = "AB", .match = true},
     {.pattern = "A*B", .name = "AXXB", .match = true},
     {.pattern = "A*B", .name = "AXXBC", .match = false},
+    {.pattern = "A*B", .name = "ABXB", .match = true},
+    {.pattern = "**", .name = "X", .match = true},
+    // Only the first 16 characters count: a 17th is no part of the name.
+    {.pattern = "*Z", .name = "ABCDEFGHIJKLMNOPZ", .match = false},
+    {.pattern = "ABCDEFGHIJKLMNOP", .name = "ABCDEFGHIJKLMNOPZ", .match = true},
 };
 
 TEST(Wildcard, TableOfPatterns) {

@@ -37,13 +37,14 @@ void show_store_error(int step, std::int16_t status) {
     msk::Lwfehl(text, static_cast<int>(text.size()), status);
 }
 
-// The value of a load case: the permanent reaction, then the live shares beside it. The output program
-// fills `aq` with the reaction under full load, so "Aq" is that less the permanent one: a position that
-// takes Ag and Aq over as its g and p carries the permanent load once.
+// The value of a load case: the permanent reaction and the reaction under full load as the listing
+// and the summary file name them ("A g", "A voll", "Aq"), then the live extremes less the permanent
+// one. A position taking the permanent load once pairs its g with "Ag" and its p with "max Ap";
+// "Aq" alone is the whole reaction.
 double reaction(int load_case, int t) {
     switch (load_case) {
     case 0: return lwcom.ag(t);
-    case 1: return static_cast<double>(lwcom.aq(t)) - lwcom.ag(t);
+    case 1: return lwcom.aq(t);
     case 2: return static_cast<double>(lwcom.mina(t)) - lwcom.ag(t);
     default: return static_cast<double>(lwcom.maxa(t)) - lwcom.ag(t);
     }

@@ -85,7 +85,7 @@ TEST_F(PentavoTest, ReactionsOfFourLoadCasesBetweenTwoCantilevers) {
     supports({2, 0, 1, 0, 2});
     m06.state(2) = 4;
     // Beam supports 2..4 become store supports A..C.
-    // aq: the reaction under full load; the store's "Aq" is its live share aq - ag.
+    // aq: the reaction under full load, stored as "Aq" whole; the extremes less the permanent one.
     const float ag[] = {0, 40.0f, 62.5f, 31.0f, 0}, aq[] = {0, 52.0f, 82.5f, 40.5f, 0};
     const float mina[] = {0, 55.0f, 70.0f, 28.0f, 0}, maxa[] = {0, 80.0f, 101.5f, 44.0f, 0};
     for (int t = 1; t <= 5; ++t) {
@@ -101,7 +101,7 @@ TEST_F(PentavoTest, ReactionsOfFourLoadCasesBetweenTwoCantilevers) {
     EXPECT_EQ(s.loads, (std::vector<std::string>{"Ag", "Aq", "min Ap = minA-Ag", "max Ap = maxA-Ag"}));
     for (int sup = 0; sup < 3; ++sup) {
         const int t = sup + 2;
-        const double want[] = {ag[t - 1], double(aq[t - 1]) - ag[t - 1], double(mina[t - 1]) - ag[t - 1],
+        const double want[] = {ag[t - 1], aq[t - 1], double(mina[t - 1]) - ag[t - 1],
                                double(maxa[t - 1]) - ag[t - 1]};
         for (int l = 0; l < 4; ++l) {
             double value = 0.0;
@@ -109,9 +109,14 @@ TEST_F(PentavoTest, ReactionsOfFourLoadCasesBetweenTwoCantilevers) {
             EXPECT_DOUBLE_EQ(value, want[l]) << "support " << sup << " load case " << l;
         }
     }
-    double min_a = 0.0;
-    plat::LoadGetReactionValue(0, 2, 0, min_a, s.handle);
-    EXPECT_DOUBLE_EQ(min_a, 55.0 - 40.0);
+    // Support A by hand: "Aq" is the whole reaction under full load, as the listing's "A voll"; the
+    // pairing g <- Ag, p <- max Ap gives back the greatest reaction, the permanent load once.
+    double a[4] = {};
+    for (int l = 0; l < 4; ++l)
+        plat::LoadGetReactionValue(0, l, 0, a[l], s.handle);
+    EXPECT_DOUBLE_EQ(a[1], 52.0);
+    EXPECT_DOUBLE_EQ(a[2], 55.0 - 40.0);
+    EXPECT_DOUBLE_EQ(a[0] + a[3], 80.0);
     plat::LoadFreeData(s.handle);
     EXPECT_FALSE(std::filesystem::exists(work() / "Arb17"));
 }

@@ -12,6 +12,7 @@
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/shell/zeilzn.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/position_entry.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/calc/projtest.h"
 #include "Program/Qel/calc/ruvo3.h"
@@ -55,9 +56,9 @@ std::string where_reading_stopped(int status) {
 }
 
 // The print list of the position says that this calculation stopped and why, in lines of the
-// listing's width; the position's result summary goes, so no other position takes over the
-// reactions of an earlier calculation.
-void write_stopped_print_list(const std::string &where) {
+// listing's width, and the position list marks it; the position's result summary goes, so no other
+// position takes over the reactions of an earlier calculation.
+void write_stopped_print_list(const std::string &where, msk::ArbiRecord &arbi) {
     plat::Text<14> name;
     msk::Posnsr(msk::compos.posnr, 3, name);
     int unit = 0;
@@ -75,6 +76,8 @@ void write_stopped_print_list(const std::string &where) {
     plat::Text<14> summary;
     msk::Posnsr(msk::compos.posnr, 7, summary);
     msk::Openan(unit, status, 11, summary, 4, 1, 2, 0, 2, 0);
+    arbi.kinds.data()[6] = '0';
+    mark_listing_present(arbi);
 }
 
 // Why the position's input file did not reach the work file.
@@ -93,12 +96,12 @@ std::string position_file_not_taken(int status) {
 // An input read in part is never calculated: the results and the listing of an earlier run go, the
 // print list and the run log say why, a box tells the user (never in a batch run, which goes on
 // with the batch controller), and the run ends with its lock released.
-[[noreturn]] void stop_on_unreadable_input(const std::string &where) {
+[[noreturn]] void stop_on_unreadable_input(const std::string &where, msk::ArbiRecord &arbi) {
     const std::string why = std::string(kStoppedUnreadable) + " " + where;
     std::error_code ec;
     for (const char *file : {"MRVDAT.123", "POS.MRV", "ZWISCH.TMP"})
         std::filesystem::remove(std::filesystem::path(work_folder()) / file, ec);
-    write_stopped_print_list(where);
+    write_stopped_print_list(where, arbi);
     if (msk::qwmeta.wert(3) != 2)
         plat::message_box("Die Eingabe der Position " + msk::trim(msk::compos.pname.view()) +
                               std::string(" kann nicht vollständig gelesen werden.\n"_cp850) + why,
@@ -143,7 +146,7 @@ int Ruvo4() {
     msk::Ldatena(status);
     // Without the position's own input the work file may hold another position's beam.
     if (status != 0)
-        stop_on_unreadable_input(position_file_not_taken(status));
+        stop_on_unreadable_input(position_file_not_taken(status), arbi);
 
     // The load-transfer tree of the position: a refused or deferred calculation ends the run here.
     plat::Text<31> own_name("Ruvo4.exe");
@@ -155,7 +158,7 @@ int Ruvo4() {
     kor::Berwin(plat::Text<25>("Berechnung läuft"_cp850), plat::Text<25>(""));
 
     if (const int read = Ruvo3(); read != 0)
-        stop_on_unreadable_input(where_reading_stopped(read));
+        stop_on_unreadable_input(where_reading_stopped(read), arbi);
     miravo::Engine engine;
     engine.argum.folder = work_folder();
     engine.berwin = [](const std::string &a, const std::string &b) {

@@ -16,6 +16,7 @@
 #include "Program/Qel/Qel0123/atxte2.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "Program/Qel/Qel0123/pentavo.h"
+#include "Program/Qel/Qel0123/position_entry.h"
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/calc/projtest.h"
 #include "Program/Qel/output/aduerr.h"
@@ -166,7 +167,8 @@ void picture_page(const plat::Text<14> &print_file) {
     msk::Gbconf(16, e16);
     if (m07.text_mode != 0)
         control(9, e14 - e15 - e16);
-    const int h = (e14 - e15 - e16 - 9) / 4 - 2;
+    // A page too short for four pictures (settings of 0) still gives each a line.
+    const int h = std::max(1, (e14 - e15 - e16 - 9) / 4 - 2);
     control(27, 15, "80 8 0 " + plat::fmt_line("(I2)", {h}) + " 0");
     control(27, 99);
     control(24, h);
@@ -195,10 +197,8 @@ void picture_page(const plat::Text<14> &print_file) {
 // Step 14.7: the position's entry in the position list says that the listing exists and how many
 // pictures it has.
 void update_position_entry(msk::ArbiRecord &arbi) {
-    arbi.kinds.data()[2] = '1';
     arbi.pint(1) = static_cast<std::int16_t>(ruvcom.highest_picture);
-    msk::Plwr(arbi.posnr, msk::commal.kanpl, arbi.kinds, arbi.pint, arbi.preal, arbi.text1, arbi.text2,
-              arbi.text34, arbi.pname, arbi.prgid);
+    mark_listing_present(arbi);
 }
 
 // Step 14: the result listing of a whole run. Returns true when the support reactions were read
@@ -309,8 +309,13 @@ void Ruvoa() {
     }
     control(2, 0);
     msk::Closan(unit, status);
-    if (!reactions_valid)
+    if (!reactions_valid) {
+        // The listing says why there are no results; marked as present it is shown as it is, and
+        // never replaced by the print of the input. The summary is gone.
         remove_summary(print_file);
+        arbi.kinds.data()[6] = '0';
+        update_position_entry(arbi);
+    }
     close_down(arbi, reactions_valid);
 }
 
