@@ -421,6 +421,9 @@ void Dr70(std::int16_t BERM, std::int16_t FLAGS2) {
         }
         if (erddru.KVED > 0 || erddru.KVEW > 0)
             Dr72(0);
+        // the surcharges that acted in the stage: its own, or the general ones of every stage
+        if (lasten.IANZLE > 0)
+            Drlast(1, 1);
         if (aushub.KWL == 1 && lasten.IANZLS(1) + lasten.IANZLS(2) + lasten.IANZLE < lasten.IANZL)
             Drlast(2, 1);
         redistribution_lines();
