@@ -10,20 +10,26 @@
 
 namespace tovu {
 
+// Points of one envelope line on its own depth list.
 inline constexpr int ENVELOPE_POINTS = 200;
+// Points of the common depth list of the four envelope groups: each group's own list may be full,
+// and the crossing points of one group are no points of the others.
+inline constexpr int ENVELOPE_COMMON_POINTS = 4 * ENVELOPE_POINTS;
 inline constexpr int ENVELOPE_SUPPORTS = 10;
 
+using EnvelopeLine = plat::Arr<float, ENVELOPE_COMMON_POINTS>;
+
 struct Extre {
-    plat::Arr<float, ENVELOPE_POINTS> MMAX{}, NMMAX{}, QMMAX{}; // largest moment, its N and Q
-    plat::Arr<float, ENVELOPE_POINTS> MMIN{}, NMMIN{}, QMMIN{}; // smallest moment, its N and Q
-    plat::Arr<float, ENVELOPE_POINTS> QMAX{}, MQMAX{}, NQMAX{}; // largest shear force, its M and N
-    plat::Arr<float, ENVELOPE_POINTS> QMIN{}, MQMIN{}, NQMIN{}; // smallest shear force, its M and N
-    plat::Arr<float, ENVELOPE_POINTS> ZEX{};                    // common depths (growing)
+    EnvelopeLine MMAX{}, NMMAX{}, QMMAX{}; // largest moment, its N and Q
+    EnvelopeLine MMIN{}, NMMIN{}, QMMIN{}; // smallest moment, its N and Q
+    EnvelopeLine QMAX{}, MQMAX{}, NQMAX{}; // largest shear force, its M and N
+    EnvelopeLine QMIN{}, MQMIN{}, NQMIN{}; // smallest shear force, its M and N
+    EnvelopeLine ZEX{};                    // common depths (growing)
     plat::Arr<float, ENVELOPE_SUPPORTS> PAEX{}, MAEX{}; // per support row: force and moment of its stage
     float FAKEX = 1;                                    // design factor (pile or strip width)
     plat::Arr<std::int16_t, ENVELOPE_SUPPORTS> IAEX{};  // 1 = a stage was recorded for the support row
     std::int16_t NEX = 0;                               // points of ZEX
-    plat::Arr<std::int16_t, ENVELOPE_POINTS> KEX{};     // point flags: 1 node, 8 extreme, 2 crossing point
+    plat::Arr<std::int16_t, ENVELOPE_COMMON_POINTS> KEX{}; // point flags: 1 node, 8 extreme, 2 crossing point
 };
 
 extern Extre extre;

@@ -395,8 +395,11 @@ void Ewiuml(std::int16_t R, std::int16_t &IERR) {
     const bool soldier = grube.KW == 2, no_figure = aushub.KC == 0;
     // A clamped toe takes the net resistance below the zero point as load down to the foot: the
     // clamp then carries only the substitute force, and its moment vanishes at the clamping depth.
-    // Without it the load would end at the zero point and the foot moment could never vanish.
-    const bool kew0 = aushub.KEW == 0 && rech.KFF != 3;
+    // Without it the load would end at the zero point and the foot moment could never vanish. The
+    // toe of a partial fixity, given between the free and the clamped toe, does the same: without
+    // the resistance the wall would stand on its anchor and toe alone, beyond the free toe's forces.
+    const bool partial_toe = aushub.KF == 3 && aushub.ESPG < 1.0f && rech.KFF == 2;
+    const bool kew0 = aushub.KEW == 0 && rech.KFF != 3 && !partial_toe;
     if (R == 0 && erddru.KUML == 1) {
         (soldier || no_figure) ? resist(-2) : net(2);
         if (kew0)

@@ -64,6 +64,7 @@ void Edwlas(std::int16_t k, std::int16_t MODE, std::int16_t &IERR) {
     RVec del = MODE == 1 ? col(boden.DELA, k) : col(boden.DELP, k);
     RVec theta = MODE == 1 ? col(boden.THETAA, k) : col(boden.THETAP, k);
     auto fail = [&] { Fehler(IERR); };
+    const bool at_rest_added = erddru.KE == 2 && k == 1 && MODE == 1;
     for (int j = first; j <= last; ++j) {
         erddru.KLDONE(j) = 0;
         if (MODE == 2 && (lasten.LART(j) != 1 || std::fabs(lasten.XALA(j)) > tol))
@@ -103,11 +104,13 @@ void Edwlas(std::int16_t k, std::int16_t MODE, std::int16_t &IERR) {
             Edflla(za1, za2, l1, l2, lasten.QLA(j), nl, col(boden.DZ, k), RVec(kk), RVec(tk), NMAX_SIDE, 0.0f,
                    berme.ZSPEG, n, z, e, IERR);
         } else if (wedge) {
+            // The wedge leaves out the at-rest share only where the increased active pressure adds it
+            // back below; under plain active pressure the load acts whole.
+            const float share = kbla == 0 && at_rest_added ? 1.0f - erddru.PROZ : 1.0f;
             // A bounded kind without a far edge has no wedge to spread over: no diagram.
             if (bounded)
                 Edblla(za1, ze2, l1, l3, wedge_resultant(j), kbla, lasten.ZP(j), nl, col(boden.DZ, k),
-                       col(boden.PHI, k), del, theta, kbla == 0 ? 1.0f - erddru.PROZ : 1.0f, NMAX_SIDE, 0.0f,
-                       berme.ZSPEG, n, z, e, IERR);
+                       col(boden.PHI, k), del, theta, share, NMAX_SIDE, 0.0f, berme.ZSPEG, n, z, e, IERR);
         } else {
             Edfroe(lasten.LART(j), 0, lasten.XALA(j), lasten.XELA(j), lasten.ZKLA(j), lasten.YBL(j),
                    lasten.QLA(j), 1.0f, NMAX_SIDE, n, z, e, IERR);
@@ -118,7 +121,7 @@ void Edwlas(std::int16_t k, std::int16_t MODE, std::int16_t &IERR) {
         if (IERR != 0)
             return fail();
         // The at-rest share of an increased active pressure.
-        if (erddru.KE == 2 && k == 1 && MODE == 1) {
+        if (at_rest_added) {
             plat::Arr<float, NMAX_SIDE> zw{}, ew{};
             std::int16_t nw = 0;
             if (lasten.LART(j) == 1) {

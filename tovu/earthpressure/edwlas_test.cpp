@@ -109,6 +109,43 @@ TEST(Edwlas, WedgeRuleResultantIsPTimesTanThetaMinusPhi) {
     }
 }
 
+// A strip of 10 kN/m2 from 1 to 2 m behind the wall on sand (phi 30, delta 0): the wedge rule spreads
+// P tan(theta - phi) evenly between the friction-angle line of the near edge and the slip-plane line
+// of the far edge, 2.00 kN/m2 from 0.577 to 3.464 m. Under plain active pressure the load acts whole
+// whatever the at-rest share; the increased active pressure takes the share PROZ at rest (the elastic
+// rule) and the rest by the wedge; the at-rest pressure takes all of it by the elastic rule.
+TEST(Edwlas, StripLoadActsWholeUnderEveryEarthPressureKind) {
+    const double q = 10, xa = 1, xe = 2;
+    const double za = xa * std::tan(phi30), ze = xe * std::tan(theta30);
+    const double wedge = std::tan(theta30 - phi30) * q * (xe - xa) / (ze - za);
+    // sigma_h of the strip as the sum of line loads q dx, each 3 q x^2 z^2 / (4 (x^2 + z^2)^(5/2))
+    auto elastic = [&](double z) {
+        double s = 0;
+        const int steps = 2000; // Simpson
+        for (int j = 0; j <= steps; ++j) {
+            const double x = xa + (xe - xa) * j / steps;
+            s += (j == 0 || j == steps ? 1 : (j % 2 ? 4 : 2)) * 0.75 * x * x * z * z / std::pow(x * x + z * z, 2.5);
+        }
+        return s * (xe - xa) / steps / 3 * q;
+    };
+    for (std::int16_t ke : {1, 2, 3})
+        for (float proz : {0.0f, 0.5f, 1.0f}) {
+            sand_with_load(2, 0, float(q), float(xa), float(xe));
+            erddru.KE = ke;
+            erddru.PROZ = proz;
+            std::int16_t ierr = 0;
+            Edwlas(1, 1, ierr);
+            ASSERT_EQ(ierr, 0) << "KE " << ke << " PROZ " << proz;
+            const double wedge_share = ke == 1 ? 1 : ke == 2 ? 1 - proz : 0;
+            const double rest_share = ke == 1 ? 0 : ke == 2 ? proz : 1;
+            for (double z : {1.0, 2.0, 3.0, 5.0}) {
+                const double expected = (z > za && z < ze ? wedge_share * wedge : 0) + rest_share * elastic(z);
+                EXPECT_NEAR(at(zl(), el(), erddru.NLA(1), z), expected, 1e-3)
+                    << "KE " << ke << " PROZ " << proz << " z " << z;
+            }
+        }
+}
+
 TEST(Edwlas, ElasticRuleAgainstTheIntegratedLineLoadKernel) {
     // A line load Q' at distance x gives sigma_h = 3 Q' x^2 z^2 / (4 (x^2 + z^2)^(5/2)); a strip is the
     // sum of line loads q dx over its width.

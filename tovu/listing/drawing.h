@@ -4,6 +4,7 @@
 // listing work file; its caller opens and closes the plot area.
 #pragma once
 
+#include "incl/extre.h"
 #include "platform/runtime/arr.h"
 #include "tovu/earthpressure/vec.h"
 
@@ -48,8 +49,8 @@ void Ptiefe();
 // with the opposite sign) over the depths Z of N points, and labels at the telling points (ends,
 // jumps, extremes, zero points, kinks when KINKS is 1). AXIS and CAPTION are program texts.
 // Nothing is drawn when the values, or the depths, span no range.
-// At most 200 points are drawn.
-using DiagramLine = plat::Arr<float, 200>;
+// At most as many points are drawn as the common list of the stage envelopes holds.
+using DiagramLine = plat::Arr<float, ENVELOPE_COMMON_POINTS>;
 void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, RVec Z, RVec V, RVec W, std::int32_t MODE,
             std::int32_t AXIS, std::int32_t CAPTION, std::int32_t CAPTION_PEN, std::int32_t FRAME_PEN,
             std::int32_t LINE_PEN);

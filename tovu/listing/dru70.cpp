@@ -324,6 +324,25 @@ void vertical_equilibrium() {
     }
 }
 
+// The safety against hydraulic heave where the last sub-step checked it (seepage, no barrier layer
+// above the toe); a value at its cap found no column below the water and is left out.
+void heave_lines() {
+    constexpr float required = 1.5f;
+    if (wasser.IHYDR == 0 || rech.ETAHY < konst.RNULLT || rech.ETAHY >= 99.99f)
+        return;
+    keep(2);
+    text_at(1310, 1);
+    number_at(44, "(F5.2)", rech.ETAHY);
+    emit();
+    if (rech.ETAHY < required) {
+        literal_at(1, "*** ");
+        text_at(1311, 5);
+        number_at(40, "(F5.2)", required);
+        emit();
+    }
+    blank_line();
+}
+
 void embedment_lines() {
     const float f = force_factor();
     keep(rech.RTZ > 0 ? 4 : 3);
@@ -413,6 +432,9 @@ void Dr70(std::int16_t BERM, std::int16_t FLAGS2) {
         if (aushub.INDZV > 0 && aushub.INDZV <= grube.IAL)
             support_to_install();
         safety_lines();
+        // without the detailed results the heave check still shows with the stage
+        if (detail_switch() != 1)
+            heave_lines();
         Drbete(2);
         if ((FLAGS2 & 8) != 0) {
             keep(2);
@@ -421,6 +443,9 @@ void Dr70(std::int16_t BERM, std::int16_t FLAGS2) {
         }
         if (erddru.KVED > 0 || erddru.KVEW > 0)
             Dr72(0);
+        // the surcharges that acted in the stage: its own, or the general ones of every stage
+        if (lasten.IANZLE > 0)
+            Drlast(1, 1);
         if (aushub.KWL == 1 && lasten.IANZLS(1) + lasten.IANZLS(2) + lasten.IANZLE < lasten.IANZL)
             Drlast(2, 1);
         redistribution_lines();
@@ -493,6 +518,7 @@ void Dru70(std::int16_t BERM, std::int16_t CHECK, std::int16_t FLAGS, std::int16
         }
         emit();
         blank_line();
+        heave_lines();
         if (lasten.IANZLS(1) > 0)
             Drlast(1, 2);
         if (lasten.IANZLS(2) > 0)

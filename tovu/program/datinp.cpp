@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::string_view kFile = "ARB1";
 
+void copy_general_loads(Eindat &e);
+
 class InputReader {
 public:
     explicit InputReader(int unit) : records_(unit, plat::channels()) {}
@@ -39,6 +41,7 @@ public:
         return st;
     }
     int tail_stage_done(int stage) {
+        copy_general_loads(eindat);
         Writla(stage);
         tail_done_ = stage;
         return 0;
@@ -66,10 +69,12 @@ void report(const InputReader &in, int status) {
     show_file_error(text);
 }
 
-// The general loads of the position, copied into a stage that lists none of its own.
+// The general loads of the position that act in every stage, copied into the current stage where
+// it gives no loads of that kind of its own.
 void copy_general_loads(Eindat &e) {
     StageCase &c = e.stage;
-    if (e.ELAALL == 1 && e.ENLA > 0) {
+    const bool given = c.SLSW(1) == 1;
+    if (e.ELAALL == 1 && e.ENLA > 0 && !(given && c.SLSW(2) == 1)) {
         c.SNLA = e.ENLA;
         for (int k = 1; k <= e.ENLA; ++k) {
             c.SLAI(k, 1) = e.ELAART(k);
@@ -85,7 +90,7 @@ void copy_general_loads(Eindat &e) {
             c.SGULG(g) = e.EGULG(g);
         c.SLSW(2) = 1;
     }
-    if (e.ELWALL == 1 && e.ENLW > 0) {
+    if (e.ELWALL == 1 && e.ENLW > 0 && !(given && c.SLSW(3) == 1)) {
         c.SNLW = e.ENLW;
         for (int k = 1; k <= e.ENLW; ++k) {
             c.SLWI(k, 1) = e.ELWART(k);
@@ -98,7 +103,8 @@ void copy_general_loads(Eindat &e) {
         }
         c.SLSW(3) = 1;
     }
-    c.SLSW(1) = 2;
+    if (!given)
+        c.SLSW(1) = 2;
 }
 
 } // namespace
@@ -129,7 +135,7 @@ int Datinp(int unit) {
         report(in, tail);
         return tail;
     }
-    // The stages whose loads the tail gave keep them; the others take the general loads.
+    // The stages the tail did not reach take the general loads.
     for (int s = in.tail_done() + 1; s <= e.NAUS; ++s) {
         tovucm.IAUS = s;
         if (int st = Readla(s); st != 0)

@@ -291,21 +291,30 @@ TEST_F(ProgramTree, DamagedInputStopsWithItsMessage) {
     }
 }
 
-// The tail ends after a whole record or inside one. A clean end after the first stage's own loads
-// keeps them and gives the second stage the general load; a record cut in the tail is a read error,
-// not an early end whose defaults would pass for the input.
-TEST_F(ProgramTree, TailEndsOnlyAfterAWholeRecord) {
+// The sheet-pile sample with a surcharge of 20 kN/m2 marked for every stage, the wall loads WALL
+// (the text that replaces "ENLW = 0"), and its first stage with a surcharge of 33 kN/m2 of its own.
+std::string sample_with_general_loads(const std::string &wall) {
     std::string text = sample("spundwand_verankert.txt");
     const auto replace = [&](const std::string &from, const std::string &to) {
         const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
     };
     replace("ENLA = 0\n", "ENLA = 1\nELAALL = 1\nELAZ(1) = 0.0\nELAXA(1) = 0.0\nELAXE(1) = 999.0\n"
                           "ELAQ(1) = 20.0\nELAART(1) = 1\nELAKB(1) = 1\nELATYP(1) = 1\nELAGR(1) = 1\n"
                           "EGULG = 1 0 0 0\n");
+    replace("ENLW = 0\n", wall);
     replace("  SLSW = 2 0 0\n", "  SLSW = 1 1 0\n  SNLA = 1\n  SLAI(1) = 1 1 1 1\n  SLAR(1) = 0.0 0.0 999.0 33.0\n"
                                 "  SGULG = 1 0 0 0\n");
+    return text;
+}
+
+// The tail ends after a whole record or inside one. A clean end after the first stage's own loads
+// keeps them and gives the second stage the general load; a record cut in the tail is a read error,
+// not an early end whose defaults would pass for the input.
+TEST_F(ProgramTree, TailEndsOnlyAfterAWholeRecord) {
+    const std::string text = sample_with_general_loads("ENLW = 0\n");
     const std::string whole = slurp(write_input(text));
     // the end of every framed record
     std::vector<std::size_t> ends;
@@ -339,6 +348,31 @@ TEST_F(ProgramTree, TailEndsOnlyAfterAWholeRecord) {
     EXPECT_NE(Datinp(kInputUnit), 0);
     plat::channels().close(kInputUnit);
     EXPECT_NE(box_texts().find("Lesefehler in Datei ARB1"), std::string::npos) << box_texts();
+}
+
+// A whole file, tail and all: the general surcharge and wall load marked for every stage act in every
+// stage that gives none of that kind of its own. The first stage gives its own surcharge and keeps
+// it, and takes the general wall load; the second gives nothing and takes both.
+TEST_F(ProgramTree, GeneralLoadsActInEveryStageOfAWholeFile) {
+    const std::string text = sample_with_general_loads(
+        "ENLW = 1\nELWALL = 1\nELWQ(1) = 15.0\nELWZA(1) = 0.5\nELWZE(1) = 0.5\nELWHA(1) = 0.0\nELWHE(1) = 0.0\n"
+        "ELWART(1) = 2\nELWTYP(1) = 1\n");
+    open_input(write_input(text));
+    ASSERT_EQ(Datinp(kInputUnit), 0) << box_texts();
+    plat::channels().close(kInputUnit);
+    const float expected_q[] = {33.0f, 20.0f};
+    for (int s = 1; s <= 2; ++s) {
+        SCOPED_TRACE(s);
+        eindat.stage = StageCase{};
+        ASSERT_EQ(Readla(s), 0);
+        const StageCase &c = eindat.stage;
+        EXPECT_EQ(c.SLSW(2), 1);
+        EXPECT_EQ(c.SNLA, 1);
+        EXPECT_FLOAT_EQ(c.SLAR(1, 4), expected_q[s - 1]);
+        EXPECT_EQ(c.SLSW(3), 1);
+        EXPECT_EQ(c.SNLW, 1);
+        EXPECT_FLOAT_EQ(c.SLWR(1, 1), 15.0f);
+    }
 }
 
 TEST(TovuInputText, WrongValuesAreRefusedWithTheirLine) {

@@ -24,7 +24,7 @@ namespace tovu {
 
 namespace {
 
-using Line = plat::Arr<float, ENVELOPE_POINTS>;
+using Line = EnvelopeLine;
 
 void number_at(std::size_t first, std::size_t last, std::string_view format, float value) {
     kopf.ZEILE.set_sub(first, last, number_field(format, value));

@@ -12,6 +12,7 @@
 #include "tovu/stage2/envelope.h"
 #include "tovu/stage2/sample.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -20,8 +21,10 @@ namespace tovu {
 namespace {
 
 constexpr float TOL = 0.001f;
-using Line = plat::Arr<float, ENVELOPE_POINTS>;
-using Flags = plat::Arr<std::int16_t, ENVELOPE_POINTS>;
+// Each group's own list holds at most ENVELOPE_POINTS; its lines are the block's, which hold the
+// common list.
+using Line = EnvelopeLine;
+using Flags = plat::Arr<std::int16_t, ENVELOPE_COMMON_POINTS>;
 
 // One envelope group: its depth list, its flags and its three lines (the extreme first).
 struct Group {
@@ -54,6 +57,47 @@ bool advance_to(int &j, RVec Z, int N, float depth) {
         if (j > N)
             return false;
     }
+    return true;
+}
+
+// The common depth list of the four groups: every depth of every group, a depth as often as the
+// group that has it most often (so each group keeps its jumps), each point with the flags of the
+// group points it stands for. False when the list would pass its capacity.
+bool common_depth_list(const Group (&g)[4]) {
+    Extre &x = extre;
+    int at[4] = {1, 1, 1, 1};
+    int n = 0;
+    for (;;) {
+        float z = 0.0f;
+        bool any = false;
+        for (int q = 0; q < 4; ++q)
+            if (at[q] <= g[q].N && (!any || g[q].D(at[q]) < z)) {
+                z = g[q].D(at[q]);
+                any = true;
+            }
+        if (!any)
+            break;
+        int run[4] = {}, most = 0;
+        for (int q = 0; q < 4; ++q) {
+            while (at[q] + run[q] <= g[q].N && std::fabs(g[q].D(at[q] + run[q]) - z) <= TOL)
+                ++run[q];
+            most = std::max(most, run[q]);
+        }
+        if (n + most > ENVELOPE_COMMON_POINTS)
+            return false;
+        for (int j = 0; j < most; ++j) {
+            ++n;
+            x.ZEX(n) = z;
+            std::int16_t f = 0;
+            for (int q = 0; q < 4; ++q)
+                if (j < run[q])
+                    f = static_cast<std::int16_t>(f | (*g[q].F)(at[q] + j));
+            x.KEX(n) = f;
+        }
+        for (int q = 0; q < 4; ++q)
+            at[q] += run[q];
+    }
+    x.NEX = static_cast<std::int16_t>(n);
     return true;
 }
 
@@ -130,9 +174,9 @@ void Extrs(std::int16_t &S) {
         // 2.4 to 2.9 the four groups: the extreme line, then its two associated lines
         struct Pass {
             int group;
-            Line *stage_line;
+            plat::Arr<float, MAX_RESULT_POINTS> *stage_line;
             std::int16_t mode;
-            Line *assoc[2];
+            plat::Arr<float, MAX_RESULT_POINTS> *assoc[2];
         };
         const Pass passes[4] = {{0, &r.RMO, 3, {&r.RNO, &r.RQU}},
                                 {1, &r.RMO, -3, {&r.RNO, &r.RQU}},
@@ -172,15 +216,14 @@ void Extrs(std::int16_t &S) {
         }
     }
 
-    // 3. the common depth list, each point with the flags of its source points
-    Polso0(ENVELOPE_POINTS, RVec(g[0].D), RVec(x.MMAX), IVec(x.KEX), g[0].N, RVec(g[1].D), RVec(x.MMIN),
-           IVec(w->f2), g[1].N, 2, 0, 2, RVec(x.ZEX), RVec(w->scratch), IVec(x.KEX), x.NEX, IVec(w->G), S);
-    for (int q = 2; q <= 3 && S == 0; ++q)
-        Polso0(ENVELOPE_POINTS, RVec(g[q].D), RVec(*g[q].line[0]), IVec(*g[q].F), g[q].N, RVec(x.ZEX),
-               RVec(w->scratch), IVec(x.KEX), x.NEX, 2, 0, 2, RVec(x.ZEX), RVec(w->scratch), IVec(x.KEX), x.NEX,
-               IVec(w->G), S);
-    if (S != 0)
+    // 3. the common depth list, each point with the flags of its source points; group 1 keeps its
+    // flags in KEX, which the common list overwrites
+    auto kex = std::make_unique<Flags>(x.KEX);
+    g[0].F = kex.get();
+    if (!common_depth_list(w->g)) {
+        S = 7101;
         return;
+    }
 
     // 4. the twelve lines on the common list
     for (Group &gr : w->g)

@@ -62,7 +62,7 @@ TEST_F(ExtrsTest, EnvelopesEqualTheExtremesOverTheStagesWithTheirForces) {
         const char *name;
         bool largest;
         Pick value, first, second;
-        const plat::Arr<float, ENVELOPE_POINTS> &e, &t1, &t2;
+        const EnvelopeLine &e, &t1, &t2;
     };
     const Group groups[] = {
         {.name = "max M", .largest = true, .value = M, .first = N, .second = Q, .e = x.MMAX, .t1 = x.NMMAX, .t2 = x.QMMAX},

@@ -26,7 +26,7 @@ struct PointForces {
     float L[13];
     PointForces(int q, float f) {
         const Extre &x = extre;
-        const plat::Arr<float, ENVELOPE_POINTS> *lines[12] = {&x.MMAX, &x.NMMAX, &x.QMMAX, &x.MMIN,
+        const EnvelopeLine *lines[12] = {&x.MMAX, &x.NMMAX, &x.QMMAX, &x.MMIN,
                                                               &x.NMMIN, &x.QMMIN, &x.QMAX, &x.MQMAX,
                                                               &x.NQMAX, &x.QMIN, &x.MQMIN, &x.NQMIN};
         L[0] = 0;
