@@ -1,6 +1,7 @@
-# suite_library(NAME [LIBS ...] [INCLUDE_DIRS ...]): the library of one folder from every *.cpp in it
-# that is not a test, and one GoogleTest program per *_test.cpp beside it. Globbing keeps the folder
-# list the one source of truth: adding a module is adding its file.
+# suite_library(NAME [LIBS ...] [INCLUDE_DIRS ...] [SUBDIRS ...]): the library of one folder from every
+# *.cpp in it that is not a test, and one GoogleTest program of all the *_test.cpp of each source
+# folder: NAME_tests, and NAME_SUB_tests for a subfolder SUB (its cases run in their own folder).
+# Globbing keeps the folder list the one source of truth: adding a module is adding its file.
 function(suite_library name)
   cmake_parse_arguments(SL "" "" "LIBS;TEST_LIBS;INCLUDE_DIRS;SUBDIRS" ${ARGN})
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
@@ -8,12 +9,22 @@ function(suite_library name)
     list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
   endforeach()
   set(sources)
-  set(tests)
+  set(test_programs)
   foreach(dir IN LISTS dirs)
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+      set(program ${name}_tests)
+    else()
+      file(RELATIVE_PATH sub ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+      string(REPLACE "/" "_" sub ${sub})
+      set(program ${name}_${sub}_tests)
+    endif()
     foreach(file IN LISTS found)
       if(file MATCHES "_test\\.cpp$")
-        list(APPEND tests ${file})
+        if(NOT program IN_LIST test_programs)
+          list(APPEND test_programs ${program})
+        endif()
+        list(APPEND tests_of_${program} ${file})
       elseif(file MATCHES "_bench\\.cpp$" OR file MATCHES "_main\\.cpp$")
         # benchmarks and program mains are built by their folder's CMakeLists
       else()
@@ -30,9 +41,8 @@ function(suite_library name)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR} ${SL_INCLUDE_DIRS})
     target_link_libraries(${name} INTERFACE ${SL_LIBS})
   endif()
-  foreach(test IN LISTS tests)
-    get_filename_component(stem ${test} NAME_WE)
-    suite_test(${name}_${stem} SOURCES ${test} LIBS ${name} ${SL_TEST_LIBS})
+  foreach(program IN LISTS test_programs)
+    suite_test(${program} SOURCES ${tests_of_${program}} LIBS ${name} ${SL_TEST_LIBS})
   endforeach()
 endfunction()
 
