@@ -1,6 +1,6 @@
 // The defaults of the framework's seam: the project dialog, the load-transfer dialog, the binding
 // dialog and binding numbers, folder 2, the help finder, the batch print run and the input-lists
-// dialog are the shell's own; the parts not built yet say none (no help text, no load mask).
+// dialog are the shell's own; lists, help and the load mask are installed by masks/list_seam.cpp.
 #include "Library/Msklib/pending_parts.h"
 
 #include "Library/Msklib/masks/list_seam.h"

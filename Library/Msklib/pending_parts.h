@@ -1,9 +1,10 @@
-// The parts of the framework that the masks and the window commands call but that are not built
-// yet: the pull-down lists of the fields, field help, the load mask, the load-transfer binding and
-// its dialog, the scrolling of the picture area, the project and list dialogs, the calculator, and
-// what a program hands in (its save hook, its arguments). The field defaults say "none" (no list,
-// no help, no binding), so the fields work without them; an empty window-command entry does
-// nothing (the command then gives no event). The part that is built later installs itself.
+// The seam between the field editor and the window commands on one side and the parts they call on
+// the other: the pull-down lists of the fields, field help, the load mask, the load-transfer binding
+// and its dialog, the scrolling of the picture area, the project and list dialogs, the calculator,
+// and what a program hands in (its save hook, its arguments). Every entry is filled at start with the
+// framework's own part (masks/list_seam.cpp, masks/lmhelp.cpp, masks/lmlast.cpp and the shell's
+// dialogs, installed by pending_parts.cpp); a program replaces its save hook, tests replace entries
+// to watch them. An empty window-command entry does nothing (the command then gives no event).
 #pragma once
 
 #include <functional>

@@ -1,6 +1,6 @@
 // The context of the beam engine MIRAVO: its blocks under their own names (blocks.h) and the hooks of
 // the calculation program. Every routine takes the context first and then its own arguments; the
-// routines are declared per module group in the headers included at the end.
+// routines are declared per module group in their own headers, which the modules include.
 #pragma once
 
 #include "Program/Qel/engine/blocks.h"
