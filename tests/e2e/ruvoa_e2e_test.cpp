@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 
@@ -118,6 +120,36 @@ protected:
         EXPECT_EQ(l.back().substr(0, 9), "\\   2   0") << "the print list is closed";
         EXPECT_NE(chain_log().rfind("Brixt32"), std::string::npos) << chain_log();
         EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+    }
+
+    // A beam of its own: the blocks as `edit` leaves them after the girder beam of LENGTHS under Q,
+    // saved with the long text listing and no pictures, then calculated.
+    void calculate_beam(const std::vector<double> &lengths, double q, const std::function<void()> &edit) {
+        e2e::girder_beam(lengths, q);
+        edit();
+        qel::m07.text_mode = 1;
+        qel::m07.graph_mode = 2;
+        suite::testing::spit(project_ / "dat0001.001", e2e::beam_input_text());
+        calculate();
+    }
+
+    // The rows of the table at the output points: span, x, max M, min M, max Q, min Q, Mg.
+    struct PointRow {
+        int span;
+        double x, max_m, min_m, max_q, min_q, mg;
+    };
+    std::vector<PointRow> point_rows() {
+        std::vector<PointRow> rows;
+        int span = 0;
+        for (const std::string &l : table("Schnittgrößen an den Ausgabepunkten")) {
+            if (l.find_first_not_of(' ') == std::string::npos)
+                continue;
+            if (l.substr(0, 3) != "   ")
+                span = std::stoi(l.substr(0, 3));
+            rows.push_back({span, number(l, 4, 11), number(l, 12, 21), number(l, 22, 31), number(l, 32, 41),
+                            number(l, 42, 51), number(l, 52, 61)});
+        }
+        return rows;
     }
 
     std::optional<suite::testing::TempTree> tree_;
@@ -269,6 +301,97 @@ TEST_F(RuvoaE2E, PicturePageOfABeamWithoutDesign) {
             pictures.push_back(l.substr(13));
     EXPECT_EQ(pictures, (std::vector<std::string>{"dat0001.101", "dat0001.102", "dat0001.107", "dat0001.108"}));
     EXPECT_EQ(suite::testing::slurp(project_ / "PLANN").substr(20, 5), "    8");
+}
+
+// A live force with no permanent part between the output points keeps the table in step: spans
+// 5 + 4 m, hinged, g = 10 on both, in span 2 at 2.5 m a force g = 0, p = 20 kN. Every row of span 2
+// against the three-moment solution (the force on or off); at the force the row before it and the
+// row after it.
+TEST_F(RuvoaE2E, LiveForceWithoutPermanentPartKeepsThePointTableInStep) {
+    const double a = 2.5, p = 20;
+    calculate_beam({5.0, 4.0}, q_, [&] {
+        qel::m05.count = 2;
+        qel::m05.kind(2) = 1;
+        qel::m05.span(2) = 2;
+        qel::m05.a(2, 1) = float(a);
+        qel::m05.g(2, 1) = 0;
+        qel::m05.p(2, 1) = float(p);
+    });
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    expect_orderly_end();
+    const miravo::testing::Clapeyron g({5.0, 4.0}, {q_, q_});
+    const miravo::testing::Clapeyron live({5.0, 4.0}, {0, 0}, {{2, a, p}});
+    int in_span = 0, at_force = 0;
+    for (const PointRow &r : point_rows()) {
+        if (r.span != 2)
+            continue;
+        ++in_span;
+        const bool at = std::fabs(r.x - a) < 0.0005;
+        const bool right = r.x > a + 0.0005 || (at && at_force++ > 0);
+        SCOPED_TRACE(::testing::Message() << "x = " << r.x << (right ? " right of the force" : ""));
+        const double mg = g.m[1] + g.qa[1] * r.x - q_ * r.x * r.x / 2, qg = g.qa[1] - q_ * r.x;
+        const double mp = live.m[1] + live.qa[1] * r.x - (right ? p * (r.x - a) : 0);
+        const double qp = live.qa[1] - (right ? p : 0);
+        // the printed digits, and the moment's slope over the abscissa's last digit
+        const double tm = 0.006 + 0.0005 * (std::fabs(qg) + std::fabs(qp)), tq = 0.006 + 0.0005 * q_;
+        EXPECT_NEAR(r.mg, mg, tm);
+        EXPECT_NEAR(r.max_m, mg + std::max(0.0, mp), tm);
+        EXPECT_NEAR(r.min_m, mg + std::min(0.0, mp), tm);
+        EXPECT_NEAR(r.max_q, qg + std::max(0.0, qp), tq);
+        EXPECT_NEAR(r.min_q, qg + std::min(0.0, qp), tq);
+    }
+    EXPECT_GT(in_span, 4) << listing_text();
+    EXPECT_EQ(at_force, 2) << listing_text();
+}
+
+// A sloping load on part of a right cantilever ends where it ends: span 5.0 m and a right
+// cantilever of 1.5 m, only g = 20 -> 10 kN/m from 0.3 to 0.9 m on the arm. The arm is statically
+// determinate: M and Q from the load right of the point (0 from 0.9 m on); the span carries the
+// arm's moment at B linearly down to A.
+TEST_F(RuvoaE2E, SlopingPartLoadOnARightCantileverEndsAtItsEnd) {
+    const double a = 0.3, c = 0.6, qa = 20, qb = 10;
+    calculate_beam({5.0, 1.5}, 0, [&] {
+        qel::m04.type(3) = 2;
+        qel::m05.span(1) = 2;
+        qel::m05.a(1, 1) = float(a);
+        qel::m05.g(1, 1) = float(qa);
+        qel::m05.a(1, 2) = float(c);
+        qel::m05.g(1, 2) = float(qb);
+    });
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    expect_orderly_end();
+    // the load right of x on the arm: its resultant and its moment about x (closed forms of the
+    // trapezoid cut at x)
+    auto arm = [&](double x, double &m, double &q) {
+        const double s = std::max(x, a), e = a + c;
+        m = q = 0;
+        if (s >= e)
+            return;
+        const double k = (qb - qa) / c;
+        auto load = [&](double t) { return qa + k * (t - a); };
+        const double ls = load(s), le = load(e), len = e - s;
+        q = (ls + le) / 2 * len;
+        // centroid of the trapezoid from s
+        const double centroid = len * (ls + 2 * le) / (3 * (ls + le));
+        m = -q * (s - x + centroid);
+    };
+    double mb = 0, qb0 = 0;
+    arm(0, mb, qb0);
+    int rows_arm = 0;
+    for (const PointRow &r : point_rows()) {
+        SCOPED_TRACE(::testing::Message() << "span " << r.span << ", x = " << r.x);
+        double m = mb * r.x / 5.0, q = mb / 5.0;
+        if (r.span == 2) {
+            ++rows_arm;
+            arm(r.x, m, q);
+        }
+        const double tm = 0.006 + 0.0005 * std::fabs(q), tq = 0.006 + 0.0005 * qa;
+        for (double v : {r.max_m, r.min_m, r.mg})
+            EXPECT_NEAR(v, m, tm);
+        EXPECT_NEAR(r.max_q, q, tq);
+        EXPECT_NEAR(r.min_q, q, tq);
+    }
+    EXPECT_GT(rows_arm, 4) << listing_text();
 }
 
 } // namespace

@@ -67,6 +67,15 @@ inline void point(Engine &e, int span, double a, double g, double p) {
     Stolod(e, 5, 1, rows, span, span, 0);
 }
 
+// A single moment at x = a, sagging jump g + p.
+inline void moment(Engine &e, int span, double a, double g, double p) {
+    Arr2<double, 7, 4> rows{};
+    rows(2, 1) = a;
+    rows(3, 1) = g;
+    rows(4, 1) = p;
+    Stolod(e, 6, 1, rows, span, span, 0);
+}
+
 // A linear permanent load segment from x = a over the length c, ordinates ga .. gb.
 inline void segment(Engine &e, int span, double a, double c, double ga, double gb) {
     Arr2<double, 7, 4> rows{};
