@@ -162,7 +162,7 @@ TEST_F(Ruvo4E2E, InputReadInPartIsNeverCalculated) {
     };
     for (const Case &c :
          {Case{"cut", whole.substr(0, whole.size() / 2), "(Dateiende in Abschnitt "},
-          Case{"damaged", damaged, "(Lesefehler " + std::to_string(qel::kBadCount) + " in Abschnitt 2)"},
+          Case{"damaged", damaged, "(Lesefehler " + std::to_string(qel::kBadCount) + " in Abschnitt 2, Zeile 4)"},
           Case{"missing", std::nullopt, "(Positionsdatei dat0001.001 nicht vorhanden)"}}) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
