@@ -288,6 +288,31 @@ TEST_F(RuvoaE2E, BatchRunChainsToTheBatchController) {
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
 }
 
+// An input the blocks cannot hold (a span's end section 100000) never aborts the output program:
+// in a batch run it ends in order, with the reason in the run log, the lock released and on to the
+// batch controller.
+TEST_F(RuvoaE2E, InputTheBlocksCannotHoldEndsTheOutputInOrder) {
+    std::vector<std::string> stapcom = lines_of(suite::testing::slurp(work() / "stapcom"));
+    ASSERT_GE(stapcom.size(), 4u);
+    stapcom[3] = "2             ";
+    std::string batch;
+    for (const std::string &l : stapcom)
+        batch += l + "\r\n";
+    suite::testing::spit(work() / "stapcom", batch);
+    std::vector<std::string> input = lines_of(e2e::beam_input_text());
+    ASSERT_GE(input.size(), 5u);
+    input[4] = " 5.0 0.0 0.0 0.0 0.0 0 1 100000 1 0 0"; // the first span line
+    std::string bytes;
+    for (const std::string &l : input)
+        bytes += l + "\r\n";
+    suite::testing::spit(work() / "arb1", bytes);
+    const int code = ruvoa();
+    EXPECT_NE(code, 134) << run_log();
+    EXPECT_NE(run_log().find("Eingabedatei ARB1 kann nicht gelesen werden"), std::string::npos) << run_log();
+    EXPECT_NE(chain_log().rfind("RUN STAPEL"), std::string::npos) << chain_log();
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+}
+
 // A stored graphics choice of 0 is the one-page picture list: the system, the loads, and without
 // design the moment and shear pictures; the position's picture number becomes 8.
 TEST_F(RuvoaE2E, PicturePageOfABeamWithoutDesign) {

@@ -1,6 +1,7 @@
 // Builds the engine's message file "MRVERR.$$$" from its readable source: records "(I5,A)" with the
 // number and a 74-character text in code page 850, lines ended by CR LF.
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,7 +9,9 @@
 #include <iostream>
 #include <string>
 
-int main(int argc, char **argv) {
+namespace {
+
+int program_main(int argc, char **argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout
             << "Aufruf: mrverr_gen QUELLE ZIELORDNER\n"
@@ -52,4 +55,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }
