@@ -419,4 +419,44 @@ TEST_F(RuvoaE2E, SlopingPartLoadOnARightCantileverEndsAtItsEnd) {
     EXPECT_GT(rows_arm, 4) << listing_text();
 }
 
+// The face table of a beam with a right cantilever (design on) holds the values at each row's own
+// abscissa: span 5.0 m and a cantilever of 1.5 m under g = 10 kN/m, statically determinate; no row
+// carries the values of another point (the cantilever's free end has no face).
+TEST_F(RuvoaE2E, FaceTableOfARightCantileverHoldsItsOwnPoints) {
+    const double l = 5.0, c = 1.5;
+    calculate_beam({l, c}, q_, [] {
+        qel::m02.design = 1;
+        qel::m04.type(3) = 2;
+    });
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    expect_orderly_end();
+    const double mb = -q_ * c * c / 2, ra = q_ * l / 2 + mb / l;
+    auto at = [&](int span, double x, double &m, double &q) {
+        if (span == 1) {
+            m = ra * x - q_ * x * x / 2;
+            q = ra - q_ * x;
+        } else {
+            m = -q_ * (c - x) * (c - x) / 2;
+            q = q_ * (c - x);
+        }
+    };
+    int span = 0, rows = 0;
+    for (const std::string &r : table("Schnittgrößen am Auflagerrand und im Abstand h/2")) {
+        if (r.find_first_not_of(' ') == std::string::npos)
+            continue;
+        if (r.substr(0, 3) != "   ")
+            span = std::stoi(r.substr(0, 3));
+        const double x = number(r, 8, 15);
+        SCOPED_TRACE(r);
+        double m = 0, q = 0;
+        at(span, x, m, q);
+        const double tm = 0.006 + 0.0005 * std::fabs(q);
+        EXPECT_NEAR(number(r, 20, 28), q, 0.006 + 0.0005 * q_);
+        EXPECT_NEAR(number(r, 33, 41), m, tm);
+        EXPECT_NEAR(number(r, 46, 54), m, tm);
+        ++rows;
+    }
+    EXPECT_GT(rows, 3) << listing_text();
+}
+
 } // namespace
