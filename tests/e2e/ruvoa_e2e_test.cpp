@@ -5,6 +5,7 @@
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "tests/e2e/beam_input.h"
+#include "tests/e2e/beam_reference.h"
 #include "Program/Qel/engine/testbeam.h"
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/channel.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -457,6 +459,110 @@ TEST_F(RuvoaE2E, FaceTableOfARightCantileverHoldsItsOwnPoints) {
         ++rows;
     }
     EXPECT_GT(rows, 3) << listing_text();
+}
+
+// Two spans of constant E J under a uniform load q by the stiffness method, one beam element per
+// span (nodal deflection upward and rotation): per support a vertical and a rotational restraint,
+// each rigid, a spring or free, and a settlement (m, downward). Reactions upward; moments sagging.
+struct TwoSpanStiffness {
+    static constexpr double kRigid = -1, kFree = 0;
+    struct Support {
+        double vertical = kRigid, rotational = kFree, settlement = 0;
+    };
+    std::array<double, 3> reaction{}, moment{};
+    TwoSpanStiffness(double ej, double l1, double l2, double q, const std::array<Support, 3> &s) {
+        const double big = 1e6 * ej; // a rigid restraint as a very stiff spring
+        std::vector<std::vector<double>> k(6, std::vector<double>(6, 0));
+        std::vector<double> f(6, 0);
+        const double len[2] = {l1, l2};
+        auto element = [&](double l) {
+            const double c = ej / (l * l * l);
+            return std::array<std::array<double, 4>, 4>{{{12 * c, 6 * l * c, -12 * c, 6 * l * c},
+                                                         {6 * l * c, 4 * l * l * c, -6 * l * c, 2 * l * l * c},
+                                                         {-12 * c, -6 * l * c, 12 * c, -6 * l * c},
+                                                         {6 * l * c, 2 * l * l * c, -6 * l * c, 4 * l * l * c}}};
+        };
+        auto fixed_end = [&](double l) { // the nodal loads of the uniform load q (downward)
+            return std::array<double, 4>{-q * l / 2, -q * l * l / 12, -q * l / 2, q * l * l / 12};
+        };
+        for (int e = 0; e < 2; ++e) {
+            const auto ke = element(len[e]);
+            const auto fe = fixed_end(len[e]);
+            for (int a = 0; a < 4; ++a) {
+                f[std::size_t(2 * e + a)] += fe[std::size_t(a)];
+                for (int b = 0; b < 4; ++b)
+                    k[std::size_t(2 * e + a)][std::size_t(2 * e + b)] += ke[std::size_t(a)][std::size_t(b)];
+            }
+        }
+        auto spring_of = [&](double r) { return r == kRigid ? big : r; };
+        for (int i = 0; i < 3; ++i) {
+            const double kv = spring_of(s[std::size_t(i)].vertical);
+            k[std::size_t(2 * i)][std::size_t(2 * i)] += kv;
+            f[std::size_t(2 * i)] -= kv * s[std::size_t(i)].settlement;
+            k[std::size_t(2 * i + 1)][std::size_t(2 * i + 1)] += spring_of(s[std::size_t(i)].rotational);
+        }
+        const std::vector<double> u = e2e::reference::detail::solve(k, f);
+        for (int i = 0; i < 3; ++i)
+            reaction[std::size_t(i)] =
+                spring_of(s[std::size_t(i)].vertical) * (-s[std::size_t(i)].settlement - u[std::size_t(2 * i)]);
+        // end moments of the members: K u minus the nodal loads
+        for (int e = 0; e < 2; ++e) {
+            const auto ke = element(len[e]);
+            const auto fe = fixed_end(len[e]);
+            double m1 = -fe[1], m2 = -fe[3];
+            for (int b = 0; b < 4; ++b) {
+                m1 += ke[1][std::size_t(b)] * u[std::size_t(2 * e + b)];
+                m2 += ke[3][std::size_t(b)] * u[std::size_t(2 * e + b)];
+            }
+            if (e == 0)
+                moment[0] = -m1;
+            moment[std::size_t(e + 1)] = m2;
+        }
+    }
+};
+
+// Supports reach the engine as they were entered: the settlement of a support to the digits the
+// loads mask takes, a degree of fixity with its decimal, and a vertical spring at a fully fixed end
+// (carried as at a settling fixed end). Each listing against the stiffness solution of the beam
+// (girder 30 × 60 cm, E = 30000 MN/m², g = 10 kN/m); the settlement also by the three-moment
+// equation: 2 MB (l1 + l2) = -q (l1³ + l2³) / 4 + 6 E J δ (1/l1 + 1/l2).
+TEST_F(RuvoaE2E, SupportsReachTheEngineAsEntered) {
+    const double ej = 30000e3 * 0.3 * 0.6 * 0.6 * 0.6 / 12;
+    using S = TwoSpanStiffness::Support;
+    constexpr double rigid = TwoSpanStiffness::kRigid;
+    struct Case {
+        const char *what;
+        double l1, l2;
+        std::function<void()> edit;
+        std::array<S, 3> supports;
+    } cases[] = {
+        {"support B settling 1.37 cm", 6, 6,
+         [] {
+             qel::m05.count = 2, qel::m05.kind(2) = 4, qel::m05.span(2) = 2, qel::m05.a(2, 1) = 1.37f;
+         },
+         {S{}, S{rigid, 0, 0.0137}, S{}}},
+        {"support A fixed to 56.4 %", 6, 5, [] { qel::m04.type(1) = 1, qel::m04.fixity(1) = 56.4f; },
+         {S{rigid, 56.4 / (100 - 56.4) * 4 * ej / 6}, S{}, S{}}},
+        {"support A fully fixed on a spring of 5 MN/m", 6, 5,
+         [] { qel::m04.type(1) = 3, qel::m04.vert_spring(1) = 5; }, {S{5000, rigid}, S{}, S{}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        calculate_beam({c.l1, c.l2}, q_, c.edit);
+        ASSERT_EQ(ruvoa(), 0) << run_log();
+        const TwoSpanStiffness exact(ej, c.l1, c.l2, q_, c.supports);
+        const std::vector<std::string> rows = table("Auflagerkräfte und Stützmomente");
+        ASSERT_EQ(rows.size(), 3u) << listing_text();
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(rows[i]);
+            EXPECT_NEAR(number(rows[i], 3, 10), exact.moment[i], 0.006) << "support moment";
+            EXPECT_NEAR(number(rows[i], 51, 58), exact.reaction[i], 0.006) << "reaction";
+        }
+        if (c.supports[1].settlement != 0) {
+            const double d = c.supports[1].settlement, l = c.l1;
+            EXPECT_NEAR(exact.moment[1], (-q_ * 2 * l * l * l / 4 + 6 * ej * d * 2 / l) / (4 * l), 1e-4);
+        }
+    }
 }
 
 } // namespace
