@@ -5,6 +5,7 @@
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/replace_file.h"
@@ -57,9 +58,7 @@ constexpr const char *kUsage =
     "Konfiguration, sonst ausdruck.txt im aktuellen Ordner). Die Umgebung nennt VEMTRAX_CONFIG.\n"
     "Fehler stehen auf stderr; Rückgabewert 0, 1 wenn die Druckliste fehlt, 2 bei falschem Aufruf.\n";
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(kUsage, stdout);
@@ -97,4 +96,11 @@ int main(int argc, char **argv) {
         std::fwrite(text.data(), 1, text.size(), stdout);
     }
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

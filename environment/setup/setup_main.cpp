@@ -4,6 +4,7 @@
 #include "environment/setup/project_setup.h"
 
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -91,9 +92,7 @@ int create(const std::vector<std::string> &args) {
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(kUsage, stdout);
@@ -104,4 +103,11 @@ int main(int argc, char **argv) {
     if (args.empty())
         return usage_error("Argumente fehlen");
     return create(args);
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

@@ -1,5 +1,6 @@
 // The project manager stand-in: logs the call ("qxman /s PROJECT") to the run log and ends. Any
 // other call is refused, so a wrong chain shows instead of passing for a good one.
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/message.h"
 
 #include <cstdio>
@@ -17,9 +18,7 @@ constexpr const char *kUsage =
     "(Abschnitt [log] run= der Konfiguration, die VEMTRAX_CONFIG nennt). Rückgabewert 0, 2 bei\n"
     "falschem Aufruf.\n";
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(kUsage, stdout);
@@ -35,4 +34,11 @@ int main(int argc, char **argv) {
     plat::run_log("PROJEKTVERWALTUNG|" + line);
     std::printf("Projektverwaltung: %s\n", line.c_str());
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

@@ -1,5 +1,6 @@
 // The batch controller stand-in: logs that the batch run was handed back to it and ends. It takes
 // no arguments; any are refused.
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/message.h"
 
 #include <cstdio>
@@ -16,9 +17,7 @@ constexpr const char *kUsage =
     "Ablaufprotokoll (Abschnitt [log] run= der Konfiguration, die VEMTRAX_CONFIG nennt).\n"
     "Rückgabewert 0, 2 bei falschem Aufruf.\n";
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -30,4 +29,11 @@ int main(int argc, char **argv) {
     plat::run_log("STAPELSTEUERUNG|Stapellauf beendet");
     std::printf("Stapelsteuerung: Stapellauf beendet\n");
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

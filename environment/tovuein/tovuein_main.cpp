@@ -9,6 +9,7 @@
 
 #include "platform/outside/tessal.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 
 #include "platform/runtime/replace_file.h"
 
@@ -85,9 +86,7 @@ int run_batch(const std::vector<std::string> &names) {
     return failed == 0 ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kHelp, stdout);
         return 0;
@@ -120,4 +119,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

@@ -5,6 +5,7 @@
 #include "platform/outside/outside_run.h"
 
 #include "platform/runtime/channel.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
@@ -406,12 +407,31 @@ int finish_program(const ProgramEnd &end) {
 }
 
 int run_program(const std::function<void()> &body) {
+    return finish_program(program_end_of(body));
+}
+
+ProgramEnd program_end_of(const std::function<void()> &body,
+                          const std::function<void(const std::string &message)> &after_fault) {
+    std::string fault;
     try {
-        body();
+        fault = run_guarded(body);
     } catch (const ProgramEnd &end) {
-        return finish_program(end);
+        return end;
     }
-    return finish_program(ProgramEnd(0, ""));
+    if (fault.empty())
+        return ProgramEnd(0, "");
+    std::string next;
+    if (after_fault) {
+        try {
+            after_fault(fault);
+        } catch (const ProgramEnd &end) {
+            next = end.next_program;
+        } catch (...) {
+            // the fault is told already; nothing follows a hand-on that failed as well
+            clear_pending_chain();
+        }
+    }
+    return ProgramEnd(kExitFault, next, fault);
 }
 
 // ---- position locks ------------------------------------------------------------------------

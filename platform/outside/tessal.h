@@ -10,6 +10,7 @@
 // log).
 #pragma once
 
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/text.h"
 
 #include <filesystem>
@@ -57,11 +58,18 @@ std::vector<std::string> split_windows_command(std::string_view command_line);
 // The executable for a program name of the suite, empty when there is none.
 std::filesystem::path find_program(std::string_view name);
 
-// Runs a program's body: catches its end, closes every channel and carries out the chain request.
-// Returns the exit code (exec does not return when it succeeds).
+// Runs a program's body: catches its end (a fault of its own too, see program_end_of), closes every
+// channel and carries out the chain request. Returns the exit code (exec does not return when it
+// succeeds).
 int run_program(const std::function<void()> &body);
 // The same after a ProgramEnd was caught elsewhere.
 int finish_program(const ProgramEnd &end);
+// How the body of a program's main ends: the ProgramEnd it throws, exit code 0 when it returns. After
+// a fault (any other exception, told as run_guarded tells it) after_fault, when given, gets the
+// fault's message and names what follows by throwing a ProgramEnd; the end then has exit code
+// kExitFault and the message as its reason, and without one nothing follows.
+ProgramEnd program_end_of(const std::function<void()> &body,
+                          const std::function<void(const std::string &message)> &after_fault = {});
 
 // ---- position locks ------------------------------------------------------------------------
 // Lock files "<project folder>/.locks/pos<number>.lck" created atomically, recording user, host and

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
+#include <stdexcept>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -206,6 +209,56 @@ TEST_F(TessalTest, LocksAreReleasedAtEveryEndOfTheProgram) {
     std::ofstream(lock) << "anna\n" << host << "\n" << 1 << "\n0\n";
     EXPECT_EQ(run_program([] {}), 0);
     EXPECT_TRUE(fs::exists(lock));
+}
+
+// A fault of the program itself (any exception other than its end) still ends it in order: the
+// message in the run log, the lock released, what the fault handler names follows with exit code 1;
+// without a handler nothing follows.
+TEST_F(TessalTest, AFaultEndsTheProgramInOrder) {
+    const std::string folder = std::string("C:\\VEMTRAX\\W1\\D1\\") + '\0';
+    const fs::path lock = root_ / "c" / "VEMTRAX" / "W1" / "D1" / ".locks" / "pos0005.lck";
+    set_run_log_file(root_ / "run.log");
+    struct Case {
+        const char *what;
+        std::function<void()> fault;
+        bool handled;
+        const char *message;
+    } cases[] = {
+        {"library error, handled", [] { throw std::out_of_range("Feldindex 100000"); }, true, "(Feldindex 100000)"},
+        {"anything, not handled", [] { throw 42; }, false, "(unbekannte Ausnahme)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(root_ / "chain.log");
+        std::string told;
+        auto handler = [&](const std::string &message) {
+            told = message;
+            Run_Next_Program("STAPEL");
+            throw ProgramEnd(0, "STAPEL");
+        };
+        const ProgramEnd end = program_end_of(
+            [&] {
+                ASSERT_EQ(LockPosition(5, "anna", folder), 0);
+                c.fault();
+            },
+            c.handled ? std::function<void(const std::string &)>(handler) : nullptr);
+        EXPECT_EQ(end.exit_code, kExitFault);
+        EXPECT_NE(end.reason.find(c.message), std::string::npos) << end.reason;
+        EXPECT_EQ(finish_program(end), kExitFault);
+        EXPECT_FALSE(fs::exists(lock));
+        EXPECT_NE(slurp(root_ / "run.log").find(std::string("FEHLER|") + program_invocation_short_name +
+                                                 ": Programm abgebrochen, interner Fehler " + c.message),
+                  std::string::npos)
+            << slurp(root_ / "run.log");
+        if (c.handled) {
+            EXPECT_EQ(told, end.reason);
+            EXPECT_EQ(end.next_program, "STAPEL");
+            EXPECT_NE(slurp(root_ / "chain.log").find("RUN STAPEL\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(slurp(root_ / "chain.log").find("RUN "), std::string::npos) << "nothing follows";
+        }
+    }
+    set_run_log_file({});
 }
 
 // A stale lock left by bernd's crashed run: whoever races for it, bernd himself among them, only

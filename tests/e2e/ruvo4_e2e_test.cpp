@@ -6,6 +6,7 @@
 #include "Program/Qel/engine/testbeam.h"
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/framing.h"
 #include "tests/e2e/beam_input.h"
 #include "tests/support/support_testing.h"
@@ -162,7 +163,7 @@ TEST_F(Ruvo4E2E, InputReadInPartIsNeverCalculated) {
     };
     for (const Case &c :
          {Case{"cut", whole.substr(0, whole.size() / 2), "(Dateiende in Abschnitt "},
-          Case{"damaged", damaged, "(Lesefehler " + std::to_string(qel::kBadCount) + " in Abschnitt 2)"},
+          Case{"damaged", damaged, "(Lesefehler " + std::to_string(qel::kBadCount) + " in Abschnitt 2, Zeile 4)"},
           Case{"missing", std::nullopt, "(Positionsdatei dat0001.001 nicht vorhanden)"}}) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
@@ -197,6 +198,32 @@ TEST_F(Ruvo4E2E, InputReadInPartIsNeverCalculated) {
         EXPECT_NE(list.find(c.reason), std::string::npos) << list;
         EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
     }
+}
+
+// A beam the converter cannot pass on (a point load beyond the end of the beam, written by hand)
+// is not calculated: the stop and its reason are in the print list, which replaces the listing of
+// an earlier run, and no result of an earlier run is left.
+TEST_F(Ruvo4E2E, ConverterStopIsStatedInThePrintList) {
+    e2e::girder_beam(lengths_, q_);
+    qel::m05.count = 2;
+    qel::m05.kind(2) = 1;
+    qel::m05.span(2) = 3;
+    qel::m05.a(2, 1) = 7.0f; // span 3 is 4 m long
+    qel::m05.g(2, 1) = 20;
+    suite::testing::spit(project_ / "dat0001.001", e2e::beam_input_text());
+    suite::testing::spit(project_ / "dat0001.003", "LISTE EINES FRUEHEREN LAUFS\r\n");
+    suite::testing::spit(work() / "MRVDAT.123", "eines frueheren Laufs");
+    EXPECT_EQ(ruvo4(), 0) << run_log();
+    const std::string list = plat::cp850_to_utf8(suite::testing::slurp(project_ / "dat0001.003"));
+    EXPECT_EQ(list.find("FRUEHEREN"), std::string::npos) << list;
+    EXPECT_NE(list.find("*** Berechnung abgebrochen ***"), std::string::npos) << list;
+    EXPECT_NE(list.find("\n    KEINE BERECHNUNG MOEGLICH: Last 2 (Einzellast) liegt nicht "), std::string::npos)
+        << list;
+    EXPECT_NE(list.find("\n    ganz auf dem Träger "), std::string::npos) << "the reason goes on in the next line\n"
+                                                                          << list;
+    EXPECT_FALSE(fs::exists(work() / "MRVDAT.123"));
+    EXPECT_EQ(chain_log().find("RUVOA"), std::string::npos) << chain_log();
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
 }
 
 } // namespace

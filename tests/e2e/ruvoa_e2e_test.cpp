@@ -5,6 +5,7 @@
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "tests/e2e/beam_input.h"
+#include "tests/e2e/beam_reference.h"
 #include "Program/Qel/engine/testbeam.h"
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/channel.h"
@@ -15,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 
@@ -134,6 +138,36 @@ protected:
         ASSERT_GE(plann.size(), 400u);
         EXPECT_EQ(plann[2], listing) << "listing mark";
         EXPECT_EQ(plann[6], summary) << "summary mark";
+    }
+
+    // A beam of its own: the blocks as `edit` leaves them after the girder beam of LENGTHS under Q,
+    // saved with the long text listing and no pictures, then calculated.
+    void calculate_beam(const std::vector<double> &lengths, double q, const std::function<void()> &edit) {
+        e2e::girder_beam(lengths, q);
+        edit();
+        qel::m07.text_mode = 1;
+        qel::m07.graph_mode = 2;
+        suite::testing::spit(project_ / "dat0001.001", e2e::beam_input_text());
+        calculate();
+    }
+
+    // The rows of the table at the output points: span, x, max M, min M, max Q, min Q, Mg.
+    struct PointRow {
+        int span;
+        double x, max_m, min_m, max_q, min_q, mg;
+    };
+    std::vector<PointRow> point_rows() {
+        std::vector<PointRow> rows;
+        int span = 0;
+        for (const std::string &l : table("Schnittgrößen an den Ausgabepunkten")) {
+            if (l.find_first_not_of(' ') == std::string::npos)
+                continue;
+            if (l.substr(0, 3) != "   ")
+                span = std::stoi(l.substr(0, 3));
+            rows.push_back({span, number(l, 4, 11), number(l, 12, 21), number(l, 22, 31), number(l, 32, 41),
+                            number(l, 42, 51), number(l, 52, 61)});
+        }
+        return rows;
     }
 
     std::optional<suite::testing::TempTree> tree_;
@@ -272,6 +306,31 @@ TEST_F(RuvoaE2E, BatchRunChainsToTheBatchController) {
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
 }
 
+// An input the blocks cannot hold (a span's end section 100000) never aborts the output program:
+// in a batch run it ends in order, with the reason in the run log, the lock released and on to the
+// batch controller.
+TEST_F(RuvoaE2E, InputTheBlocksCannotHoldEndsTheOutputInOrder) {
+    std::vector<std::string> stapcom = lines_of(suite::testing::slurp(work() / "stapcom"));
+    ASSERT_GE(stapcom.size(), 4u);
+    stapcom[3] = "2             ";
+    std::string batch;
+    for (const std::string &l : stapcom)
+        batch += l + "\r\n";
+    suite::testing::spit(work() / "stapcom", batch);
+    std::vector<std::string> input = lines_of(e2e::beam_input_text());
+    ASSERT_GE(input.size(), 5u);
+    input[4] = " 5.0 0.0 0.0 0.0 0.0 0 1 100000 1 0 0"; // the first span line
+    std::string bytes;
+    for (const std::string &l : input)
+        bytes += l + "\r\n";
+    suite::testing::spit(work() / "arb1", bytes);
+    const int code = ruvoa();
+    EXPECT_NE(code, 134) << run_log();
+    EXPECT_NE(run_log().find("Eingabedatei ARB1 kann nicht gelesen werden"), std::string::npos) << run_log();
+    EXPECT_NE(chain_log().rfind("RUN STAPEL"), std::string::npos) << chain_log();
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+}
+
 // A stored graphics choice of 0 is the one-page picture list: the system, the loads, and without
 // design the moment and shear pictures; the position's picture number becomes 8.
 TEST_F(RuvoaE2E, PicturePageOfABeamWithoutDesign) {
@@ -335,6 +394,241 @@ TEST_F(RuvoaE2E, PicturePageHeightFromThePageSettings) {
                 ++heights;
             }
         EXPECT_EQ(heights, 4) << "one height for each of the four pictures";
+    }
+}
+
+// A live force with no permanent part between the output points keeps the table in step: spans
+// 5 + 4 m, hinged, g = 10 on both, in span 2 at 2.5 m a force g = 0, p = 20 kN. Every row of span 2
+// against the three-moment solution (the force on or off); at the force the row before it and the
+// row after it.
+TEST_F(RuvoaE2E, LiveForceWithoutPermanentPartKeepsThePointTableInStep) {
+    const double a = 2.5, p = 20;
+    calculate_beam({5.0, 4.0}, q_, [&] {
+        qel::m05.count = 2;
+        qel::m05.kind(2) = 1;
+        qel::m05.span(2) = 2;
+        qel::m05.a(2, 1) = float(a);
+        qel::m05.g(2, 1) = 0;
+        qel::m05.p(2, 1) = float(p);
+    });
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    expect_orderly_end();
+    const miravo::testing::Clapeyron g({5.0, 4.0}, {q_, q_});
+    const miravo::testing::Clapeyron live({5.0, 4.0}, {0, 0}, {{2, a, p}});
+    int in_span = 0, at_force = 0;
+    for (const PointRow &r : point_rows()) {
+        if (r.span != 2)
+            continue;
+        ++in_span;
+        const bool at = std::fabs(r.x - a) < 0.0005;
+        const bool right = r.x > a + 0.0005 || (at && at_force++ > 0);
+        SCOPED_TRACE(::testing::Message() << "x = " << r.x << (right ? " right of the force" : ""));
+        const double mg = g.m[1] + g.qa[1] * r.x - q_ * r.x * r.x / 2, qg = g.qa[1] - q_ * r.x;
+        const double mp = live.m[1] + live.qa[1] * r.x - (right ? p * (r.x - a) : 0);
+        const double qp = live.qa[1] - (right ? p : 0);
+        // the printed digits, and the moment's slope over the abscissa's last digit
+        const double tm = 0.006 + 0.0005 * (std::fabs(qg) + std::fabs(qp)), tq = 0.006 + 0.0005 * q_;
+        EXPECT_NEAR(r.mg, mg, tm);
+        EXPECT_NEAR(r.max_m, mg + std::max(0.0, mp), tm);
+        EXPECT_NEAR(r.min_m, mg + std::min(0.0, mp), tm);
+        EXPECT_NEAR(r.max_q, qg + std::max(0.0, qp), tq);
+        EXPECT_NEAR(r.min_q, qg + std::min(0.0, qp), tq);
+    }
+    EXPECT_GT(in_span, 4) << listing_text();
+    EXPECT_EQ(at_force, 2) << listing_text();
+}
+
+// A sloping load on part of a right cantilever ends where it ends: span 5.0 m and a right
+// cantilever of 1.5 m, only g = 20 -> 10 kN/m from 0.3 to 0.9 m on the arm. The arm is statically
+// determinate: M and Q from the load right of the point (0 from 0.9 m on); the span carries the
+// arm's moment at B linearly down to A.
+TEST_F(RuvoaE2E, SlopingPartLoadOnARightCantileverEndsAtItsEnd) {
+    const double a = 0.3, c = 0.6, qa = 20, qb = 10;
+    calculate_beam({5.0, 1.5}, 0, [&] {
+        qel::m04.type(3) = 2;
+        qel::m05.span(1) = 2;
+        qel::m05.a(1, 1) = float(a);
+        qel::m05.g(1, 1) = float(qa);
+        qel::m05.a(1, 2) = float(c);
+        qel::m05.g(1, 2) = float(qb);
+    });
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    expect_orderly_end();
+    // the load right of x on the arm: its resultant and its moment about x (closed forms of the
+    // trapezoid cut at x)
+    auto arm = [&](double x, double &m, double &q) {
+        const double s = std::max(x, a), e = a + c;
+        m = q = 0;
+        if (s >= e)
+            return;
+        const double k = (qb - qa) / c;
+        auto load = [&](double t) { return qa + k * (t - a); };
+        const double ls = load(s), le = load(e), len = e - s;
+        q = (ls + le) / 2 * len;
+        // centroid of the trapezoid from s
+        const double centroid = len * (ls + 2 * le) / (3 * (ls + le));
+        m = -q * (s - x + centroid);
+    };
+    double mb = 0, qb0 = 0;
+    arm(0, mb, qb0);
+    int rows_arm = 0;
+    for (const PointRow &r : point_rows()) {
+        SCOPED_TRACE(::testing::Message() << "span " << r.span << ", x = " << r.x);
+        double m = mb * r.x / 5.0, q = mb / 5.0;
+        if (r.span == 2) {
+            ++rows_arm;
+            arm(r.x, m, q);
+        }
+        const double tm = 0.006 + 0.0005 * std::fabs(q), tq = 0.006 + 0.0005 * qa;
+        for (double v : {r.max_m, r.min_m, r.mg})
+            EXPECT_NEAR(v, m, tm);
+        EXPECT_NEAR(r.max_q, q, tq);
+        EXPECT_NEAR(r.min_q, q, tq);
+    }
+    EXPECT_GT(rows_arm, 4) << listing_text();
+}
+
+// The face table of a beam with a right cantilever (design on) holds the values at each row's own
+// abscissa: span 5.0 m and a cantilever of 1.5 m under g = 10 kN/m, statically determinate; no row
+// carries the values of another point (the cantilever's free end has no face).
+TEST_F(RuvoaE2E, FaceTableOfARightCantileverHoldsItsOwnPoints) {
+    const double l = 5.0, c = 1.5;
+    calculate_beam({l, c}, q_, [] {
+        qel::m02.design = 1;
+        qel::m04.type(3) = 2;
+    });
+    ASSERT_EQ(ruvoa(), 0) << run_log();
+    expect_orderly_end();
+    const double mb = -q_ * c * c / 2, ra = q_ * l / 2 + mb / l;
+    auto at = [&](int span, double x, double &m, double &q) {
+        if (span == 1) {
+            m = ra * x - q_ * x * x / 2;
+            q = ra - q_ * x;
+        } else {
+            m = -q_ * (c - x) * (c - x) / 2;
+            q = q_ * (c - x);
+        }
+    };
+    int span = 0, rows = 0;
+    for (const std::string &r : table("Schnittgrößen am Auflagerrand und im Abstand h/2")) {
+        if (r.find_first_not_of(' ') == std::string::npos)
+            continue;
+        if (r.substr(0, 3) != "   ")
+            span = std::stoi(r.substr(0, 3));
+        const double x = number(r, 8, 15);
+        SCOPED_TRACE(r);
+        double m = 0, q = 0;
+        at(span, x, m, q);
+        const double tm = 0.006 + 0.0005 * std::fabs(q);
+        EXPECT_NEAR(number(r, 20, 28), q, 0.006 + 0.0005 * q_);
+        EXPECT_NEAR(number(r, 33, 41), m, tm);
+        EXPECT_NEAR(number(r, 46, 54), m, tm);
+        ++rows;
+    }
+    EXPECT_GT(rows, 3) << listing_text();
+}
+
+// Two spans of constant E J under a uniform load q by the stiffness method, one beam element per
+// span (nodal deflection upward and rotation): per support a vertical and a rotational restraint,
+// each rigid, a spring or free, and a settlement (m, downward). Reactions upward; moments sagging.
+struct TwoSpanStiffness {
+    static constexpr double kRigid = -1, kFree = 0;
+    struct Support {
+        double vertical = kRigid, rotational = kFree, settlement = 0;
+    };
+    std::array<double, 3> reaction{}, moment{};
+    TwoSpanStiffness(double ej, double l1, double l2, double q, const std::array<Support, 3> &s) {
+        const double big = 1e6 * ej; // a rigid restraint as a very stiff spring
+        std::vector<std::vector<double>> k(6, std::vector<double>(6, 0));
+        std::vector<double> f(6, 0);
+        const double len[2] = {l1, l2};
+        auto element = [&](double l) {
+            const double c = ej / (l * l * l);
+            return std::array<std::array<double, 4>, 4>{{{12 * c, 6 * l * c, -12 * c, 6 * l * c},
+                                                         {6 * l * c, 4 * l * l * c, -6 * l * c, 2 * l * l * c},
+                                                         {-12 * c, -6 * l * c, 12 * c, -6 * l * c},
+                                                         {6 * l * c, 2 * l * l * c, -6 * l * c, 4 * l * l * c}}};
+        };
+        auto fixed_end = [&](double l) { // the nodal loads of the uniform load q (downward)
+            return std::array<double, 4>{-q * l / 2, -q * l * l / 12, -q * l / 2, q * l * l / 12};
+        };
+        for (int e = 0; e < 2; ++e) {
+            const auto ke = element(len[e]);
+            const auto fe = fixed_end(len[e]);
+            for (int a = 0; a < 4; ++a) {
+                f[std::size_t(2 * e + a)] += fe[std::size_t(a)];
+                for (int b = 0; b < 4; ++b)
+                    k[std::size_t(2 * e + a)][std::size_t(2 * e + b)] += ke[std::size_t(a)][std::size_t(b)];
+            }
+        }
+        auto spring_of = [&](double r) { return r == kRigid ? big : r; };
+        for (int i = 0; i < 3; ++i) {
+            const double kv = spring_of(s[std::size_t(i)].vertical);
+            k[std::size_t(2 * i)][std::size_t(2 * i)] += kv;
+            f[std::size_t(2 * i)] -= kv * s[std::size_t(i)].settlement;
+            k[std::size_t(2 * i + 1)][std::size_t(2 * i + 1)] += spring_of(s[std::size_t(i)].rotational);
+        }
+        const std::vector<double> u = e2e::reference::detail::solve(k, f);
+        for (int i = 0; i < 3; ++i)
+            reaction[std::size_t(i)] =
+                spring_of(s[std::size_t(i)].vertical) * (-s[std::size_t(i)].settlement - u[std::size_t(2 * i)]);
+        // end moments of the members: K u minus the nodal loads
+        for (int e = 0; e < 2; ++e) {
+            const auto ke = element(len[e]);
+            const auto fe = fixed_end(len[e]);
+            double m1 = -fe[1], m2 = -fe[3];
+            for (int b = 0; b < 4; ++b) {
+                m1 += ke[1][std::size_t(b)] * u[std::size_t(2 * e + b)];
+                m2 += ke[3][std::size_t(b)] * u[std::size_t(2 * e + b)];
+            }
+            if (e == 0)
+                moment[0] = -m1;
+            moment[std::size_t(e + 1)] = m2;
+        }
+    }
+};
+
+// Supports reach the engine as they were entered: the settlement of a support to the digits the
+// loads mask takes, a degree of fixity with its decimal, and a vertical spring at a fully fixed end
+// (carried as at a settling fixed end). Each listing against the stiffness solution of the beam
+// (girder 30 × 60 cm, E = 30000 MN/m², g = 10 kN/m); the settlement also by the three-moment
+// equation: 2 MB (l1 + l2) = -q (l1³ + l2³) / 4 + 6 E J δ (1/l1 + 1/l2).
+TEST_F(RuvoaE2E, SupportsReachTheEngineAsEntered) {
+    const double ej = 30000e3 * 0.3 * 0.6 * 0.6 * 0.6 / 12;
+    using S = TwoSpanStiffness::Support;
+    constexpr double rigid = TwoSpanStiffness::kRigid;
+    struct Case {
+        const char *what;
+        double l1, l2;
+        std::function<void()> edit;
+        std::array<S, 3> supports;
+    } cases[] = {
+        {"support B settling 1.37 cm", 6, 6,
+         [] {
+             qel::m05.count = 2, qel::m05.kind(2) = 4, qel::m05.span(2) = 2, qel::m05.a(2, 1) = 1.37f;
+         },
+         {S{}, S{rigid, 0, 0.0137}, S{}}},
+        {"support A fixed to 56.4 %", 6, 5, [] { qel::m04.type(1) = 1, qel::m04.fixity(1) = 56.4f; },
+         {S{rigid, 56.4 / (100 - 56.4) * 4 * ej / 6}, S{}, S{}}},
+        {"support A fully fixed on a spring of 5 MN/m", 6, 5,
+         [] { qel::m04.type(1) = 3, qel::m04.vert_spring(1) = 5; }, {S{5000, rigid}, S{}, S{}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        calculate_beam({c.l1, c.l2}, q_, c.edit);
+        ASSERT_EQ(ruvoa(), 0) << run_log();
+        const TwoSpanStiffness exact(ej, c.l1, c.l2, q_, c.supports);
+        const std::vector<std::string> rows = table("Auflagerkräfte und Stützmomente");
+        ASSERT_EQ(rows.size(), 3u) << listing_text();
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(rows[i]);
+            EXPECT_NEAR(number(rows[i], 3, 10), exact.moment[i], 0.006) << "support moment";
+            EXPECT_NEAR(number(rows[i], 51, 58), exact.reaction[i], 0.006) << "reaction";
+        }
+        if (c.supports[1].settlement != 0) {
+            const double d = c.supports[1].settlement, l = c.l1;
+            EXPECT_NEAR(exact.moment[1], (-q_ * 2 * l * l * l / 4 + 6 * ej * d * 2 / l) / (4 * l), 1e-4);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // switches and angles (degrees) and prints the seven coefficients, each with its name, or the error.
 #include "incl/const.h"
 #include "platform/runtime/arr.h"
+#include "platform/runtime/guarded.h"
 #include "tovu/earthpressure/coefficients.h"
 
 #include <cfloat>
@@ -52,9 +53,7 @@ int usage_error(const char *why) {
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -104,4 +103,11 @@ int main(int argc, char **argv) {
         std::printf("%s %s%*s %.9g\n", o.name, o.meaning, 30 - width, "", o.value);
     }
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

@@ -2,12 +2,15 @@
 // and its values labelled, so that other tools can read it.
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 #include "tovu/program/ergebn.h"
 
 #include <cstdio>
 #include <cstring>
 
-int main(int argc, char **argv) {
+namespace {
+
+int program_main(int argc, char **argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::puts("Aufruf: ergdump DATEI\n"
                   "Gibt die Ergebnisdatei eines Bauzustands (ergebn.dat) als Text aus: je Satz eine Zeile,\n"
@@ -36,4 +39,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

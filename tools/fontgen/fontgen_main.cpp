@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -104,9 +105,7 @@ std::string ident(const std::string &name) {
     return "font_" + name;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     if (argc < 3) {
         std::cerr << "usage: fontgen OUT.cpp NAME=FILE.pcf.gz ...\n";
         return 2;
@@ -166,4 +165,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

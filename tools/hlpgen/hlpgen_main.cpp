@@ -1,6 +1,7 @@
 // The help compiler: writes the help file pair "<stem>.num" and "<stem>.hlp" of the field help
 // from its readable source.
 #include "Library/Msklib/masks/help_source.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/replace_file.h"
 
 #include <cstdio>
@@ -20,9 +21,7 @@ const char *const kUsage =
     "Hilfetext, die Zeilen bis zur nächsten \"##\"-Zeile sind sein Text (je höchstens 78 Zeichen);\n"
     "Zeilen vor dem ersten Text und Zeilen mit \"#!\" am Anfang sind Bemerkungen.\n";
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << kUsage;
@@ -57,4 +56,11 @@ int main(int argc, char **argv) {
     std::cout << args[2] << ".num: " << num.size() / 28 << " Einträge, " << args[2] << ".hlp: " << hlp.size() / 78
               << " Zeilen\n";
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

@@ -2,6 +2,7 @@
 // slots and the fifteen real slots, separated by single blanks, the reals in "%.9g".
 #include "platform/runtime/channel.h"
 #include "platform/runtime/framing.h"
+#include "platform/runtime/guarded.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -35,9 +36,7 @@ bool slurp(const char *path, std::string &bytes) {
     }
     return !in.bad();
 }
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << kUsage;
         return 0;
@@ -95,4 +94,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

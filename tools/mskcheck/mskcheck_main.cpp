@@ -4,6 +4,7 @@
 #include "Library/Msklib/masks/mask_file.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/replace_file.h"
 
 #include <algorithm>
@@ -231,9 +232,7 @@ bool convert_source(const std::string &source, std::string &bytes) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << kUsage;
@@ -266,4 +265,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

@@ -5,6 +5,7 @@
 #include "Library/Msklib/metafile/bsview.h"
 #include "Library/Msklib/metafile/zgra.h"
 #include "incl/bsaus.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/replace_file.h"
 
 #include <csignal>
@@ -73,9 +74,7 @@ bool check_metafile(const std::vector<std::string> &lines, std::string &why) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     std::string in_name, out_name;
@@ -135,4 +134,11 @@ int main(int argc, char **argv) {
     if (!plat::write_png(surface, out_name, &error))
         return fail(error);
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

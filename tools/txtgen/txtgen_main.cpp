@@ -1,4 +1,5 @@
 // txtgen: builds the program text pair "<stem>.sqn" and "<stem>.rnn" from a readable text source.
+#include "platform/runtime/guarded.h"
 #include "tools/txtgen/txtpair.h"
 
 #include "platform/runtime/replace_file.h"
@@ -16,9 +17,7 @@ const char *const kUsage =
     "Baut aus der Textquelle (UTF-8, je Zeile \"Nummer Text\") die Programmtextdateien\n"
     "STAMM.sqn (Anzahl der Texte) und STAMM.rnn (80 Byte je Text, Codepage 850) im Zielordner.\n";
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << kUsage;
         return 0;
@@ -49,4 +48,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

@@ -1,13 +1,16 @@
 // zgragen GLYPHS OUT: compiles the readable glyph source of the stroke font into the framed file
 // ZGRA.DAT. A wrong line or a font over 1250 stroke words is said in German and ends with exit 1.
 #include "Library/Msklib/metafile/zgra.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/replace_file.h"
 
 #include <csignal>
 #include <iostream>
 #include <string>
 
-int main(int argc, char **argv) {
+namespace {
+
+int program_main(int argc, char **argv) {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     if (argc == 2 && std::string(argv[1]) == "--help") {
@@ -37,4 +40,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

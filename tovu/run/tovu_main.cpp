@@ -2,7 +2,6 @@
 // chains to the second stage tovu5, or to the batch controller after an error.
 #include "Library/Msklib/shell/chaist.h"
 #include "platform/outside/tessal.h"
-#include "platform/runtime/codepage.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/window/stop_signals.h"
@@ -11,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <optional>
 
 int main(int argc, char **argv) {
@@ -39,23 +37,9 @@ int main(int argc, char **argv) {
                           plat::signal_name(signal));
             std::_Exit(128 + signal);
         });
-        try {
-            tovu::tovu2mw();
-        } catch (const plat::ProgramEnd &e) {
-            end.emplace(e);
-        } catch (const std::exception &e) {
-            // A fault of the program itself still ends the run in order: the box says so, the lock
-            // goes, and a batch run carries on with the next position.
-            plat::message_box(plat::utf8_to_cp850(std::string("Berechnung abgebrochen: interner Fehler (") +
-                                                  e.what() + ")"),
-                              "Baugrubenberechnung", plat::BoxIcon::Error);
-            try {
-                msk::Prgend();
-                msk::Chai30(plat::Text<30>("STAPEL"));
-            } catch (const plat::ProgramEnd &e2) {
-                end.emplace(1, e2.next_program, "interner Fehler");
-            }
-        }
+        // A fault of the program itself still ends the run in order: the box says so, the lock goes,
+        // and a batch run carries on with the next position.
+        end.emplace(plat::program_end_of([] { tovu::tovu2mw(); }, msk::end_after_fault));
     }
-    return plat::finish_program(end ? *end : plat::ProgramEnd(0, ""));
+    return plat::finish_program(*end);
 }

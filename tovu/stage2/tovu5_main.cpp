@@ -2,6 +2,7 @@
 // position that "arbi" hands over; it chains to the editor or to the batch run.
 #include "tovu/stage2/stage2.h"
 
+#include "Library/Msklib/shell/chaist.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
@@ -34,11 +35,7 @@ int main(int argc, char **argv) {
                           plat::signal_name(signal));
             std::_Exit(128 + signal);
         });
-        try {
-            tovu::tovu5mw();
-        } catch (const plat::ProgramEnd &e) {
-            end.emplace(e);
-        }
+        end.emplace(plat::program_end_of([] { tovu::tovu5mw(); }, msk::end_after_fault));
     }
-    return plat::finish_program(end ? *end : plat::ProgramEnd(0, ""));
+    return plat::finish_program(*end);
 }

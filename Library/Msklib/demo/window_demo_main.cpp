@@ -6,6 +6,7 @@
 #include "Library/Msklib/shell/profile.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/guarded.h"
 #include "platform/window/clock.h"
 #include "platform/window/front/program_window.h"
 
@@ -71,9 +72,7 @@ int demo() {
     }
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     if (argc > 1) {
         const bool help = std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h";
         std::fputs("Aufruf: window_demo   (keine Argumente)\n"
@@ -99,4 +98,11 @@ int main(int argc, char **argv) {
     if (!r.error.empty())
         std::cerr << "window_demo: " << r.error << "\n";
     return r.exit_code;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

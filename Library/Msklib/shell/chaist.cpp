@@ -15,6 +15,7 @@
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/window/window.h"
 
@@ -47,6 +48,13 @@ void Chai30(const plat::Text<30> &target) {
     stop_status_clock();
     Chaist(target);
     throw plat::ProgramEnd(0, trim(target.view()), "Programmende");
+}
+
+void end_after_fault(const std::string &message) {
+    if (qwmeta.wert(3) != 2)
+        plat::message_box(message, "Fehler", plat::BoxIcon::Error);
+    Prgend();
+    Chai30(plat::Text<30>("STAPEL"));
 }
 
 void Chaist(const plat::Text<30> &target) {

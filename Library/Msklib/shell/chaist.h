@@ -6,6 +6,8 @@
 
 #include "platform/runtime/text.h"
 
+#include <string>
+
 namespace msk {
 
 // Exit clean-up of the program window: saved screens, clock timer, resources (nothing without a
@@ -16,6 +18,10 @@ void Prgend();
 // otherwise the next program. Does not return (throws plat::ProgramEnd with the target; exit code
 // kExitNotStarted when the next program is no program of the suite or not installed).
 [[noreturn]] void Chai30(const plat::Text<30> &target);
+// What follows a fault of a program of the chain (plat::program_end_of): the message in a box (in
+// a batch run, which goes on, only in the run log), the exit clean-up, and the batch controller,
+// which carries a batch on and has nothing to do after a single run. Does not return.
+[[noreturn]] void end_after_fault(const std::string &message);
 // The chaining itself: records what follows with the service library. Returns.
 void Chaist(const plat::Text<30> &target);
 // The project folder for the editor from the project descriptor "cpr00000.000" of the drive:

@@ -11,6 +11,7 @@ bool LineRecords::get_record(std::string &bytes) {
     const int st = plat::channels().read_record(unit_, bytes);
     if (st != 0 && status_ == 0)
         status_ = st;
+    lines_ += st == 0;
     return st == 0;
 }
 

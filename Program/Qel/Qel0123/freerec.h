@@ -20,10 +20,13 @@ public:
     bool get_record(std::string &bytes) override;
     void put_record(std::string_view bytes) override;
     int status() const { return status_; }
+    // Lines taken so far: the number of the line a read stopped on.
+    int lines() const { return lines_; }
 
 private:
     int unit_;
     int status_ = 0;
+    int lines_ = 0;
 };
 
 // Writes records; every call returns the status of the write (0, or the channel's error).
@@ -46,6 +49,7 @@ public:
     explicit RecordReader(int unit) : lines_(unit) {}
     int read(std::span<const plat::FmtRef> items);
     int read(plat::FmtRefs items) { return read(std::span<const plat::FmtRef>(items.begin(), items.size())); }
+    int lines() const { return lines_.lines(); }
 
 private:
     LineRecords lines_;

@@ -33,9 +33,17 @@ int load_slots_of(int count) {
     return entered_loads(count) + selfweight_loads(count) <= 40 ? 40 : -1;
 }
 
-// The reader proper; returns its status and leaves the phase in kread.
-int read_all(int unit, int &kread) {
+// The reader proper; returns its status and leaves the phase in kread and the number of the last
+// line read in line.
+int read_all(int unit, int &kread, int &line) {
     RecordReader in(unit);
+    // the line read last, unless a check after the reading names an earlier one
+    struct Lines {
+        const RecordReader &in;
+        int &line;
+        int named = 0;
+        ~Lines() { line = named > 0 ? named : in.lines(); }
+    } lines{in, line};
     int st = 0;
     auto rec = [&](int s) {
         st = s;
@@ -74,15 +82,21 @@ int read_all(int unit, int &kread) {
 
     kread = 3;
     auto no_number = [](int k) { return k < 1 || k > kMaxSections; };
+    auto outside = [](int v, int lo, int hi) { return v < lo || v > hi; };
+    std::vector<int> span_line(std::size_t(m03.n) + 1, 0);
     for (int i = 1; i <= m03.n; ++i) {
         if (!rec(in.read({m03.length(i), m03.haunch_l(i), m03.haunch_r(i), m03.bm_top(i), m03.bm_bot(i),
                           m03.kind(i), m03.cs(i), m03.cs_l(i), m03.cs_r(i), m03.hkind_l(i), m03.hkind_r(i)})))
             return st;
-        // The cross-section numbers of a span index the cross-section table; the end numbers only
-        // count for a variable span.
-        if (bad(no_number(m03.cs(i)) ||
+        // The cross-section numbers of a span index the cross-section table; the end numbers must be
+        // sections for a variable span and may be 0 (none) for a constant one, whose listing still
+        // shows an end section other than its own, and the kinds of its ends (haunch or step).
+        if (bad(no_number(m03.cs(i)) || outside(m03.cs_l(i), 0, kMaxSections) ||
+                outside(m03.cs_r(i), 0, kMaxSections) || outside(m03.hkind_l(i), 0, 1) ||
+                outside(m03.hkind_r(i), 0, 1) ||
                 (m03.kind(i) == 1 && (no_number(m03.cs_l(i)) || no_number(m03.cs_r(i))))))
             return st;
+        span_line[std::size_t(i)] = in.lines();
     }
     int nq = m03.nq;
     if (!rec(in.read({nq})))
@@ -107,14 +121,18 @@ int read_all(int unit, int &kread) {
         return false;
     };
     for (int i = 1; i <= m03.n; ++i)
-        if (bad(!listed(m03.cs(i)) || (m03.kind(i) == 1 && (!listed(m03.cs_l(i)) || !listed(m03.cs_r(i))))))
+        if (bad(!listed(m03.cs(i)) || (m03.kind(i) == 1 && (!listed(m03.cs_l(i)) || !listed(m03.cs_r(i)))))) {
+            lines.named = span_line[std::size_t(i)];
             return st;
+        }
     for (int q = 1; q <= m03.nq; ++q) {
         const int k = m03.used(q);
         std::vector<FmtRef> items{m03.type(k)};
         for (int j = 1; j <= 11; ++j)
             items.emplace_back(m03.dim(k, j));
         if (!rec(in.read(items)))
+            return st;
+        if (bad(outside(m03.type(k), 1, 7)))
             return st;
     }
 
@@ -126,12 +144,16 @@ int read_all(int unit, int &kread) {
         return st;
     m04.ns = ns;
     kread = 5;
-    for (int k = 1; k <= m04.ns; ++k)
+    for (int k = 1; k <= m04.ns; ++k) {
         if (!rec(in.read({m04.type(k), m04.bearing(k), m04.col_code(k), m04.width(k), m04.fixity(k),
                           m04.rot_spring(k), m04.vert_spring(k), m04.below_h(k), m04.below_d1(k),
                           m04.below_d2(k), m04.below_fix(k), m04.above_h(k), m04.above_d1(k), m04.above_d2(k),
                           m04.above_fix(k)})))
             return st;
+        // the kinds of support, bearing and column name the lines of their lists
+        if (bad(outside(m04.type(k), 0, 3) || outside(m04.bearing(k), 0, 2) || outside(m04.col_code(k), 0, 3)))
+            return st;
+    }
 
     kread = 6;
     int count = m05.count;
@@ -144,7 +166,7 @@ int read_all(int unit, int &kread) {
     m05.count = count;
     kread = 7;
     for (int i = 1; i <= nlw; ++i)
-        if (!rec(in.read({m05.kind(i), m05.span(i)})))
+        if (!rec(in.read({m05.kind(i), m05.span(i)})) || bad(outside(m05.kind(i), 0, 4)))
             return st;
     kread = 8;
     for (int i = 1; i <= nlw; ++i)
@@ -201,11 +223,16 @@ int read_all(int unit, int &kread) {
 }
 
 int read_phase = 0; // KREAD of the last read, for the caller's message
+int read_line = 0;  // the line it read last
 
 } // namespace
 
 int last_read_phase() {
     return read_phase;
+}
+
+int last_read_line() {
+    return read_line;
 }
 
 void Rddat(int &channel, int &status) {
@@ -214,10 +241,11 @@ void Rddat(int &channel, int &status) {
         hooks.lwinit(0, 42, 5, 2);
     if (channel == 0)
         channel = open_beam_file("ARB1", status);
-    int kread = 1;
-    int st = plat::channels().is_open(channel) ? read_all(channel, kread) : plat::kIoNotOpen;
+    int kread = 1, line = 0;
+    int st = plat::channels().is_open(channel) ? read_all(channel, kread, line) : plat::kIoNotOpen;
     plat::channels().close(channel);
     read_phase = kread;
+    read_line = line;
 
     if (st == plat::kIoEof) {
         hooks.window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", st}));

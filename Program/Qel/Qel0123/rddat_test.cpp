@@ -311,11 +311,22 @@ TEST(Rddat, CountsBeyondTheBlocksStopTheReadingWithAMessage) {
         {nq, " 0", 3},
         {used, " 16", 3},
         {used, " 0", 3},
+        {spans, " 5.5 0.5 0.5 0.5 0.5 0 1 100000 1 0 0", 3},
+        {spans + 1, " 5.5 0.5 0.5 0.5 0.5 0 1 1 -1 0 0", 3},
+        {spans, " 5.5 0.5 0.5 0.5 0.5 0 1 1 1 2 0", 3},
+        {spans + 1, " 5.5 0.5 0.5 0.5 0.5 0 1 1 1 0 -1", 3},
+        // a section kind, and the kinds of a support, its bearing and its column, outside their lists
+        {used + 3, " 0 30.0 60.0 0.0 0.0 0.0 0.0 0.0 4.0 4.0 0.0 0.0", 3},
+        {used + 4, " 8 30.0 60.0 0.0 0.0 0.0 0.0 0.0 4.0 4.0 0.0 0.0", 3},
+        {supports + 1, " 4 1 0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0 0.0 0.0 0.0 0", 5},
+        {supports + 2, " 0 3 0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0 0.0 0.0 0.0 0", 5},
+        {supports + 3, " 0 1 65535 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0 0.0 0.0 0.0 0", 5},
         {supports, " 12 3 11 7", 4},
         {loads, " 41 40 5 17 12 5", 6},
         {loads, " 99 40 5 17 12 5", 6},
         {loads, " 3011 40 5 17 12 5", 6},
         {loads, " -1 40 5 17 12 5", 6},
+        {loads + 1, " 5 1", 7},
         {table, " 11", 9},
         {table, " -1", 9},
     };
@@ -330,13 +341,14 @@ TEST(Rddat, CountsBeyondTheBlocksStopTheReadingWithAMessage) {
         ASSERT_EQ(log.window.size(), 1u) << c.text;
         EXPECT_EQ(log.window[0], " LESEFEHLE IN QELINP.DAT : IOSTAT=  " + std::to_string(kBadCount) +
                                      " KREAD= " + std::to_string(c.phase));
+        EXPECT_EQ(last_read_line(), int(c.line) + 1) << c.text << ": the line of the refused value";
         EXPECT_EQ(m03.n, c.phase == 2 ? before.b3.n : 2) << "a wrong count is not taken";
         EXPECT_LE(m03.nq, 15);
         EXPECT_LE(m04.ns, 11);
     }
 }
 
-TEST(Rddat, EndNumbersOfAConstantSpanAreNotChecked) {
+TEST(Rddat, EndNumbersOfAConstantSpanMayBeNone) {
     test::HookLog log;
     std::mt19937 rng(13);
     fill_beam(rng, 2, 3, 3, 2, true);

@@ -40,11 +40,12 @@ int out_channel(int unit) {
 }
 
 // Ends the run when the load list cannot be built: the message, then on to the project manager or
-// the batch controller, as the framework's other failures do.
-[[noreturn]] void no_calculation() {
+// the batch controller, as the framework's other failures do. The end carries the load and why, for
+// the print list.
+[[noreturn]] void no_calculation(int load, const std::string &why) {
     const std::string text = "KEINE BERECHNUNG MOEGLICH";
     beam_hooks().window_line(text);
-    end_after_failure(text);
+    end_after_failure(text + ": Last " + std::to_string(load) + " " + why);
 }
 
 // The span of a load in the numbering of m03: with a left cantilever that is span 1.
@@ -154,7 +155,7 @@ void Trfeld(int &i, int &channel) {
         return;
     int IFLD = m03_span(i);
     if (IFLD < 1 || IFLD > n)
-        no_calculation(); // a load on a span the beam does not have
+        no_calculation(i, "auf Feld " + std::to_string(IFLD) + std::string(", das der Träger nicht hat"_cp850));
     auto og = [&](int j) { return m05.g(i, j) < 0.002f ? 0.0f : m05.g(i, j); };
     auto op = [&](int j) { return m05.p(i, j) < 0.002f ? 0.0f : m05.p(i, j); };
     int IS = 0;
@@ -292,7 +293,7 @@ void Trdelt(int &i, int &channel) {
         offset = m03.length(n);
     }
     if (IFLD < 1 || IFLD > n)
-        no_calculation();
+        no_calculation(i, "auf Feld " + std::to_string(IFLD) + std::string(", das der Träger nicht hat"_cp850));
     Pts S, SG, SP;
     int IS = 0;
     float pos = 0.0f; // position of the last point in its span
@@ -413,8 +414,12 @@ void Trflst(int &channel) {
             Trfeld(i, channel);
         } else if (kind == 1 || kind == 2) {
             Trdelt(i, channel);
-            if (check_points(i) != 0)
-                no_calculation();
+            // tens and hundreds of the check count values, the rest positions
+            if (const int err = check_points(i); err != 0)
+                no_calculation(i, std::string(kind == 1 ? "(Einzellast) " : "(Moment) ") +
+                                      std::string((err / 10) % 100 != 0
+                                                      ? "mit einem Wert, den die Lastliste nicht fasst"
+                                                      : "liegt nicht ganz auf dem Träger"_cp850));
         }
     }
     for (int slot = 40; slot >= 41 - k; --slot)

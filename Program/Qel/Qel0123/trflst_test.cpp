@@ -7,6 +7,7 @@
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/program_end.h"
 #include "tests/support/support_testing.h"
 
@@ -21,6 +22,8 @@
 
 namespace qel {
 namespace {
+
+using namespace plat::literals;
 
 struct Piece {
     int span = 0;
@@ -282,7 +285,14 @@ TEST(Trflst, BoundValueThatTheListCannotCarryEndsTheRun) {
             if (comp == 1)
                 v = bound;
         };
-        EXPECT_THROW(r.go(), plat::ProgramEnd) << bound;
+        try {
+            r.go();
+            ADD_FAILURE() << bound << ": the run went on";
+        } catch (const plat::ProgramEnd &e) {
+            EXPECT_EQ(e.reason, "KEINE BERECHNUNG MOEGLICH: Last 1 (Moment) mit einem Wert, den die "
+                                "Lastliste nicht fasst")
+                << bound;
+        }
         EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");
     }
 }
@@ -334,6 +344,8 @@ TEST(Trflst, FailedPlacementEndsTheRunTowardsTheNextProgram) {
         FAIL() << "the run went on";
     } catch (const plat::ProgramEnd &e) {
         EXPECT_EQ(e.next_program, "STAPEL");
+        EXPECT_EQ(e.reason, "KEINE BERECHNUNG MOEGLICH: Last 1 (Einzellast) liegt nicht ganz auf dem Träger"_cp850)
+            << "the end says which load and why";
     }
     ASSERT_FALSE(r.log.window.empty());
     EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");

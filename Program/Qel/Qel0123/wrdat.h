@@ -18,6 +18,8 @@ void Wrdat(int &channel, int &status);
 void Rddat(int &channel, int &status);
 // The phase counter (KREAD) at which the last Rddat ended: where a failed read stopped.
 int last_read_phase();
+// The number of the file's line the last Rddat read last: the line of a refused value.
+int last_read_line();
 
 // Puts the file `fresh`, written beside the work file `name`, in its place when status is 0;
 // otherwise removes it and the old file stays. Returns status, or the error of the renaming.

@@ -33,7 +33,10 @@ constexpr float k01 = 0.01f, k001 = 0.001f, k0001 = 0.0001f, k00001 = 0.00001f;
 constexpr const char *kSectionFormat = "(I3,', ',F9.6,',',7(F8.5,','))";
 constexpr const char *kSpanFormat =
     "(F7.4,',',I3,',',I3,',',F7.4,',',A1,',',F7.4,',',I3,',',A1,',',F7.4,',',2(I3,','))";
-constexpr const char *kSupportFormat = "(I3,',',A1,',',F9.4,',',A1,',',2(F12.0,','),I3,',',F6.3)";
+// The settlement in metres to 1/100 mm (the loads mask takes centimetres with two decimals) and a
+// degree of fixity with its decimals, so that the engine computes with the values entered.
+constexpr const char *kSupportFormat = "(I3,',',A1,',',F9.4,',',A1,',',2(F12.0,','),I3,',',F8.5)";
+constexpr const char *kFixitySupportFormat = "(I3,',',A1,',',F9.4,',',A1,',',F12.0,',',F12.2,',',I3,',',F8.5)";
 constexpr const char *kOpeningFormat = "(I3,',',6(F8.3,','),3(I3,','))";
 
 // A write that failed: the rest of the file is not written.
@@ -221,9 +224,10 @@ void write_supports(int channel, int loads) {
         const std::string bearing = design ? (b >= 0 && b <= 2 ? bearings[b] : "D") : "D";
         const float translational = design ? 0.0f : m04.vert_spring(i) * 1000;
         float rotational = m04.rot_spring(i) * 1000;
-        if (end_support && m04.fixity(i) > 0.009f)
+        const bool degree = end_support && m04.fixity(i) > 0.009f;
+        if (degree)
             rotational = -m04.fixity(i);
-        put(channel, kSupportFormat,
+        put(channel, degree ? kFixitySupportFormat : kSupportFormat,
             {i, letter, width, bearing, translational, rotational, i, settlement(i, loads)});
     }
 }

@@ -82,7 +82,7 @@ TEST(Ruvo3, LinesOfTheEdgeCases) {
         m03.type(1) = 3, m03.dim(1, 3) = 15, m03.dim(1, 5) = 100, m03.dim(1, 10) = 0.05f;
         m03.bm_top(1) = 150, m03.bm_top(2) = 110;
     };
-    const std::string hinged2 = "  2,G,   0.2400,D,          0.,          0.,  2, 0.000";
+    const std::string hinged2 = "  2,G,   0.2400,D,          0.,          0.,  2, 0.00000";
     const std::vector<Case> cases = {
         {.what = "start, shear deformation on", .change = [] {}, .line = " 123, 1, 1, 2,"},
         {.what = "start, option 4 chosen", .change = [] { m06.state(4) = 4; }, .line = " 123, 0, 1, 2,"},
@@ -128,32 +128,39 @@ TEST(Ruvo3, LinesOfTheEdgeCases) {
          .line = " 6.0000,  1, 10,-1.0000,A, 0.0000,  1,A, 0.0000,  1,  2,"},
         {.what = "hinged support",
          .change = [] {},
-         .line = "  1,G,   0.2400,D,          0.,          0.,  1, 0.000"},
+         .line = "  1,G,   0.2400,D,          0.,          0.,  1, 0.00000"},
         {.what = "masonry bearing",
          .change = [] { m04.bearing(1) = 0; },
-         .line = "  1,G,   0.2400,M,          0.,          0.,  1, 0.000"},
+         .line = "  1,G,   0.2400,M,          0.,          0.,  1, 0.00000"},
         {.what = "girder support with springs",
          .change = [] { m02.design = 0, m04.vert_spring(1) = 50, m04.rot_spring(1) = 2; },
-         .line = "  1,G,   0.0000,D,      50000.,       2000.,  1, 0.000"},
+         .line = "  1,G,   0.0000,D,      50000.,       2000.,  1, 0.00000"},
         {.what = "elastic fixity 50 %",
          .change = [] { m04.type(1) = 1, m04.fixity(1) = 50; },
-         .line = "  1,E,   0.2400,D,          0.,        -50.,  1, 0.000"},
+         .line = "  1,E,   0.2400,D,          0.,      -50.00,  1, 0.00000"},
         {.what = "a degree of fixity at an inner support is not taken",
          .change = [] { m04.type(2) = 1, m04.fixity(2) = 50; },
          .line = hinged2.c_str()},
+        {.what = "a degree of fixity with decimals, and the settlement entered to 1/100 mm",
+         .change =
+             [] {
+                 m04.type(1) = 1, m04.fixity(1) = 56.4f;
+                 m05.count = 2, m05.kind(2) = 4, m05.span(2) = 1, m05.a(2, 1) = 1.37f;
+             },
+         .line = "  1,E,   0.2400,D,          0.,      -56.40,  1, 0.01370"},
         {.what = "full fixity",
          .change = [] { m04.type(3) = 3; },
-         .line = "  3,V,   0.2400,D,          0.,          0.,  3, 0.000"},
+         .line = "  3,V,   0.2400,D,          0.,          0.,  3, 0.00000"},
         {.what = "settlement beside a cantilever end",
          .change =
              [] {
                  m04.type(1) = 2;
                  m05.count = 2, m05.kind(2) = 4, m05.span(2) = 2, m05.a(2, 1) = 1.5f;
              },
-         .line = "  3,G,   0.2400,D,          0.,          0.,  3, 0.015"},
+         .line = "  3,G,   0.2400,D,          0.,          0.,  3, 0.01500"},
         {.what = "free end has no width",
          .change = [] { m04.type(1) = 2; },
-         .line = "  1,K,   0.0000,D,          0.,          0.,  1, 0.000"},
+         .line = "  1,K,   0.0000,D,          0.,          0.,  1, 0.00000"},
         {.what = "opening from the left support",
          .change =
              [] {

@@ -29,6 +29,7 @@
 #include "platform/runtime/program_end.h"
 
 #include <filesystem>
+#include <sstream>
 
 namespace qel {
 
@@ -49,16 +50,17 @@ void remove_old_results(const std::string &folder) {
 
 constexpr const char *kStoppedUnreadable = "Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar";
 
-// Where the reading of the input stopped, as the reader's status and phase give it.
+// Where the reading of the input stopped, as the reader's status, phase and line give it.
 std::string where_reading_stopped(int status) {
     const std::string what = status == plat::kIoEof ? "Dateiende" : "Lesefehler " + std::to_string(status);
-    return "(" + what + " in Abschnitt " + std::to_string(last_read_phase()) + ")";
+    return "(" + what + " in Abschnitt " + std::to_string(last_read_phase()) + ", Zeile " +
+           std::to_string(last_read_line()) + ")";
 }
 
 // The print list of the position says that this calculation stopped and why, in lines of the
 // listing's width, and the position list marks it; the position's result summary goes, so no other
 // position takes over the reactions of an earlier calculation.
-void write_stopped_print_list(const std::string &where, msk::ArbiRecord &arbi) {
+void write_stopped_print_list(const std::string &headline, const std::string &where, msk::ArbiRecord &arbi) {
     plat::Text<14> name;
     msk::Posnsr(msk::compos.posnr, 3, name);
     int unit = 0;
@@ -68,8 +70,18 @@ void write_stopped_print_list(const std::string &where, msk::ArbiRecord &arbi) {
     msk::Openan(unit, status, 11, name, 3, 1, 2, 0, 2, 0);
     msk::Wprint("Position " + msk::trim(msk::compos.pname.view()));
     msk::Wprint("");
-    msk::Wprint(std::string("*** ") + kStoppedUnreadable + " ***");
-    msk::Wprint("    " + where);
+    msk::Wprint("*** " + headline + " ***");
+    // the reason indented, in as many lines of the listing's width as it takes
+    std::istringstream words(where);
+    std::string line = "   ";
+    for (std::string word; words >> word;) {
+        if (line.size() > 3 && line.size() + 1 + word.size() > 66) {
+            msk::Wprint(line);
+            line = "   ";
+        }
+        line += " " + word;
+    }
+    msk::Wprint(line);
     msk::Zeilzn(2, 0, unit, 1, " ");
     msk::Closan(unit, status);
 
@@ -93,15 +105,21 @@ std::string position_file_not_taken(int status) {
            ")";
 }
 
+// A calculation that does not start leaves nothing of an earlier run: its results go, and the print
+// list says why.
+void withdraw_earlier_run(const std::string &headline, const std::string &where, msk::ArbiRecord &arbi) {
+    std::error_code ec;
+    for (const char *file : {"MRVDAT.123", "POS.MRV", "ZWISCH.TMP"})
+        std::filesystem::remove(std::filesystem::path(work_folder()) / file, ec);
+    write_stopped_print_list(headline, where, arbi);
+}
+
 // An input read in part is never calculated: the results and the listing of an earlier run go, the
 // print list and the run log say why, a box tells the user (never in a batch run, which goes on
 // with the batch controller), and the run ends with its lock released.
 [[noreturn]] void stop_on_unreadable_input(const std::string &where, msk::ArbiRecord &arbi) {
     const std::string why = std::string(kStoppedUnreadable) + " " + where;
-    std::error_code ec;
-    for (const char *file : {"MRVDAT.123", "POS.MRV", "ZWISCH.TMP"})
-        std::filesystem::remove(std::filesystem::path(work_folder()) / file, ec);
-    write_stopped_print_list(where, arbi);
+    withdraw_earlier_run(kStoppedUnreadable, where, arbi);
     if (msk::qwmeta.wert(3) != 2)
         plat::message_box("Die Eingabe der Position " + msk::trim(msk::compos.pname.view()) +
                               std::string(" kann nicht vollständig gelesen werden.\n"_cp850) + why,
@@ -157,7 +175,16 @@ int Ruvo4() {
     beam_hooks().lw_switch = 0;
     kor::Berwin(plat::Text<25>("Berechnung läuft"_cp850), plat::Text<25>(""));
 
-    if (const int read = Ruvo3(); read != 0)
+    int read = 0;
+    try {
+        read = Ruvo3();
+    } catch (const plat::ProgramEnd &end) {
+        // The converter stopped (a load it cannot place): the run ends as it said, and the print
+        // list, which the chain may show, gives the reason.
+        withdraw_earlier_run("Berechnung abgebrochen", end.reason, arbi);
+        throw;
+    }
+    if (read != 0)
         stop_on_unreadable_input(where_reading_stopped(read), arbi);
     miravo::Engine engine;
     engine.argum.folder = work_folder();

@@ -2,6 +2,7 @@
 // position that "arbi" hands over; it chains to the output program.
 #include "Program/Qel/calc/ruvo4.h"
 
+#include "Library/Msklib/shell/chaist.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
@@ -35,11 +36,7 @@ int main(int argc, char **argv) {
                           plat::signal_name(signal));
             std::_Exit(128 + signal);
         });
-        try {
-            qel::Ruvo4();
-        } catch (const plat::ProgramEnd &e) {
-            end.emplace(e);
-        }
+        end.emplace(plat::program_end_of([] { qel::Ruvo4(); }, msk::end_after_fault));
     }
-    return plat::finish_program(end ? *end : plat::ProgramEnd(0, ""));
+    return plat::finish_program(*end);
 }

@@ -135,18 +135,19 @@ void laginp(Engine &e, Scanner &s) {
             if (settle != 0) {
                 e.caufl.ause(i) = settle;
                 e.caufl.aucf(i) = e.cmrv.steif;
-                if (end_fixed) {
-                    // a settling fixed end: a hinge held by a stiff rotational spring
-                    e.caufl.audf(i) = 1.0e10;
-                    e.caufl.aubr(i) = 0.001;
-                    e.caufl.iunt(i) = 0;
-                    e.caufl.kindl(i) = 1;
-                    (i == 1 ? e.caufl.kinda : e.caufl.kinde) = 1;
-                }
+            }
+            // A fixed end that settles or stands on a spring moves: a hinge held by a stiff
+            // rotational spring, so that the clamp keeps its rotation only.
+            const bool turned = (settle != 0 || spring > 0) && end_fixed;
+            if (turned) {
+                e.caufl.audf(i) = 1.0e10;
+                e.caufl.aubr(i) = 0.001;
+                e.caufl.iunt(i) = 0;
+                e.caufl.kindl(i) = 1;
+                (i == 1 ? e.caufl.kinda : e.caufl.kinde) = 1;
             }
             {
-                // the line's values as the support took them (fixity width, settling fixed end)
-                const bool turned = settle != 0 && e.caufl.kindl(i) == 1 && code == 3;
+                // the line's values as the support took them (fixity width, moving fixed end)
                 const std::string letter = turned ? "G" : kind;
                 const double wv = turned ? 0.001 : w;
                 const std::string ul = turned ? " " : under_letter;

@@ -5,6 +5,7 @@
 #include "Program/Qel/engine/mrverr.h"
 
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/program_end.h"
 
 #include <cstring>
@@ -42,9 +43,7 @@ std::string with_text(const std::string &file, int number) {
     return std::to_string(number) + (text.empty() ? "" : ": " + plat::cp850_to_utf8(text));
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << kUsage;
         return 0;
@@ -78,4 +77,11 @@ int main(int argc, char **argv) {
     for (int w : e.cmrv.warnings)
         std::cerr << "MIRAVO: Warnung " << with_text(file, w) << "\n";
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

@@ -22,9 +22,9 @@ void clcsnx(Engine &e, int span, int k, double x, double m, double q, int after,
     static const int base[6] = {1, 2, 4, 10, 12, 14};
     const int r = base[k - 1] + after;
     double xs = x;
-    // The clear span next to a free end starts at the beam's end (the support kinds of the beam ends).
-    if ((r == 2 && span == 1 && e.caufl.kinda == 2) ||
-        (r == 12 && span == e.cstab.nstab && e.caufl.kinde == 2))
+    // The clear span next to a left free end starts at the beam's end. A right cantilever keeps its
+    // point's own abscissa: the beam's end lies at L there, and the row carries the point's values.
+    if (r == 2 && span == 1 && e.caufl.kinda == 2)
         xs = 0;
     e.cbuff.wbuf(r, 1) = xs;
     if (code == 0) {

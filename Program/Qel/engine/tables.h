@@ -17,11 +17,14 @@ template <typename A> int piece(const A &x, int n, double xa) {
     return k;
 }
 
-// Value at xe on the piece that starts at or before xa (xa <= xe <= the piece end).
-template <typename A, typename B> double value_on(const A &x, const B &y, int n, double xa, double xe) {
+// Value at xe on the piece that starts at or before xa (xa <= xe <= the piece end). A walk that takes
+// breakpoints within tol of xa as reached passes the same tol, so that a piece starting that close
+// after xa is the one taken.
+template <typename A, typename B>
+double value_on(const A &x, const B &y, int n, double xa, double xe, double tol = 0.0) {
     if (n < 2)
         return n == 1 ? y(1) : 0.0;
-    const int k = piece(x, n, xa);
+    const int k = piece(x, n, xa + tol);
     const double d = x(k + 1) - x(k);
     if (d <= 0.0)
         return y(k + 1);

@@ -59,12 +59,22 @@ inline void uniform(Engine &e, int first, int last, double g, double p, int lcas
     Stolod(e, 1, 1, rows, first, last, lcase);
 }
 
-inline void point(Engine &e, int span, double a, double g, double p) {
+// A single load of the load kind typ (5 force, 6 moment) at x = a.
+inline void single(Engine &e, int typ, int span, double a, double g, double p) {
     Arr2<double, 7, 4> rows{};
     rows(2, 1) = a;
     rows(3, 1) = g;
     rows(4, 1) = p;
-    Stolod(e, 5, 1, rows, span, span, 0);
+    Stolod(e, typ, 1, rows, span, span, 0);
+}
+
+inline void point(Engine &e, int span, double a, double g, double p) {
+    single(e, 5, span, a, g, p);
+}
+
+// A single moment at x = a, sagging jump g + p.
+inline void moment(Engine &e, int span, double a, double g, double p) {
+    single(e, 6, span, a, g, p);
 }
 
 // A linear permanent load segment from x = a over the length c, ordinates ga .. gb.

@@ -116,11 +116,11 @@ void trexsn(Engine &e, int span, int code, const Arr<double, 60> &x, const Arr<i
     double xb = 0;
     for (int guard = 0; guard < 2000 && xb < xend - tol; ++guard) {
         const double xa = xb;
-        const double pa = value_on(t.q.x, t.q.y, t.q.n, xa, xa);
+        const double pa = value_on(t.q.x, t.q.y, t.q.n, xa, xa, tol);
         xb = next_break(x, n, t, xa, tol);
         if (xb == kNone)
             break;
-        const double pb = value_on(t.q.x, t.q.y, t.q.n, xa, xb);
+        const double pb = value_on(t.q.x, t.q.y, t.q.n, xa, xb, tol);
         double mb = 0, qb = 0;
         trflod(xa, xb, pa, pb, m, q, mb, qb);
         m = mb;
@@ -129,7 +129,9 @@ void trexsn(Engine &e, int span, int code, const Arr<double, 60> &x, const Arr<i
         const bool last = std::fabs(xb - xend) <= tol;
         if (listed)
             record(xb);
-        if (int k = point_at(t.f.x, t.f.n, xb, tol); k > 0 && t.f.y(k) != 0) {
+        // A load of this pass that is 0 still gets its second row before the span end, so that every
+        // pass fills the same rows as the pass where it is not 0.
+        if (int k = point_at(t.f.x, t.f.n, xb, tol); k > 0 && (t.f.y(k) != 0 || !last)) {
             q -= t.f.y(k);
             if (listed) {
                 if (last)
@@ -137,7 +139,7 @@ void trexsn(Engine &e, int span, int code, const Arr<double, 60> &x, const Arr<i
                 record(xb);
             }
         }
-        if (int k = point_at(t.c.x, t.c.n, xb, tol); k > 0 && t.c.y(k) != 0) {
+        if (int k = point_at(t.c.x, t.c.n, xb, tol); k > 0 && (t.c.y(k) != 0 || !last)) {
             m += t.c.y(k);
             if (listed) {
                 if (last)

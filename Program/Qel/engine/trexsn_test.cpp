@@ -1,5 +1,6 @@
 // Section forces at points and the clamped-span moment rules on the two-span beam 6 + 6 m
 // (g = 10, p = 5 kN/m, supports 0.30 m wide), against closed forms of the clamped clear span.
+#include "Program/Qel/engine/design.h"
 #include "Program/Qel/engine/engine.h"
 #include "Program/Qel/engine/forces.h"
 #include "Program/Qel/engine/miravo.h"
@@ -7,6 +8,9 @@
 #include "Program/Qel/engine/transfer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace miravo {
 namespace {
@@ -184,6 +188,75 @@ TEST(NegativeMomentRule, PointTable) {
     EXPECT_EQ(w(2, 9), 3.0);
     EXPECT_EQ(w(3, 9), 0.0);
     EXPECT_EQ(w(4, 9), 0.0) << "the last used row is left";
+}
+
+// A single load with no permanent part (g = 0) still splits the row of its point in every pass, so
+// that the permanent, the envelope and the clamped passes fill the same rows: spans 5 + 4 m, hinged,
+// g = 10 on both and in span 2 at 2.5 m a live force of 20 kN or a live moment of 20 kNm, each row of
+// the output table against the three-moment solution (the live load is on or off).
+TEST(PointTable, SingleLoadWithoutPermanentPartKeepsTheRows) {
+    struct Case {
+        const char *what;
+        double force, moment;
+    } cases[] = {{"force", 20, 0}, {"moment", 0, 20}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::BeamRun run;
+        testing::prismatic(run.e, {5, 4});
+        testing::uniform(run.e, 1, 2, 10, 0);
+        if (c.force != 0)
+            testing::point(run.e, 2, 2.5, 0, c.force);
+        else
+            testing::moment(run.e, 2, 2.5, 0, c.moment);
+        run.e.cmrv.coact = 0;
+        run.e.cbems.print_mode = 1; // the table at the output points
+        install_design(run.e);
+        analyse(run.e);
+        // permanent: three-moment solution of g; live: the beam with only the force or the moment
+        const testing::Clapeyron g({5, 4}, {10, 10});
+        const double l1 = 5, l2 = 4, a = 2.5, b = l2 - a;
+        double mb_p = 0, qa_p = 0;
+        if (c.force != 0) {
+            const testing::Clapeyron p({5, 4}, {0, 0}, {{2, a, c.force}});
+            mb_p = p.m[1];
+            qa_p = p.qa[1];
+        } else {
+            // a jump +C at a on the simply supported span: M0 = -C x / l left of a, C (l - x) / l right
+            // of it; three-moment at B: 2 Mb (l1 + l2) = -6 / l2² ∫ M0 (l2 - x) dx = C (l2² - 3 b²) / l2
+            mb_p = c.moment * (l2 * l2 - 3 * b * b) / l2 / (2 * (l1 + l2));
+            qa_p = -mb_p / l2 - c.moment / l2;
+        }
+        auto mg = [&](double x) { return g.m[1] + g.qa[1] * x - 5 * x * x; };
+        auto qg = [&](double x) { return g.qa[1] - 10 * x; };
+        auto mp = [&](double x, bool right) {
+            return mb_p + qa_p * x - c.force * (right ? x - a : 0) + (right ? c.moment : 0);
+        };
+        auto qp = [&](bool right) { return qa_p - (right ? c.force : 0); };
+        int rows = 0, at_load_rows = 0;
+        bool seen_load = false;
+        for (const auto &r : run.records) {
+            if (r.kenn != 510 || r.iw(1) != 2)
+                continue;
+            const double x = r.w(1);
+            const bool at_load = std::fabs(x - a) < 1e-9;
+            const bool right = x > a + 1e-9 || (at_load && seen_load);
+            seen_load = seen_load || at_load;
+            at_load_rows += at_load;
+            SCOPED_TRACE(::testing::Message() << "x = " << x << (right ? " right" : " left"));
+            ++rows;
+            EXPECT_NEAR(r.w(4), mg(x), 1e-6) << "Mg";
+            EXPECT_NEAR(r.w(5), mg(x) + std::max(0.0, mp(x, right)), 1e-6) << "max M";
+            EXPECT_NEAR(r.w(6), mg(x) + std::min(0.0, mp(x, right)), 1e-6) << "min M";
+            EXPECT_NEAR(r.w(2), qg(x) + std::max(0.0, qp(right)), 1e-6) << "max Q";
+            EXPECT_NEAR(r.w(3), qg(x) + std::min(0.0, qp(right)), 1e-6) << "min Q";
+            if (x > 0 && x < l2) { // the support rows are designed for the rounded moment
+                EXPECT_NEAR(r.w(7), r.w(5), 1e-9) << "designed for the row's own max M";
+                EXPECT_NEAR(r.w(8), r.w(6), 1e-9) << "designed for the row's own min M";
+            }
+        }
+        EXPECT_GT(rows, 4);
+        EXPECT_EQ(at_load_rows, 2) << "a row each side of the load";
+    }
 }
 
 } // namespace

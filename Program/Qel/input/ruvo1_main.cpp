@@ -1,6 +1,7 @@
 // RUVO1: the input program of the continuous beam, in its program window.
 #include "Program/Qel/input/ruvo1.h"
 
+#include "Library/Msklib/shell/chaist.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/program_end.h"
 #include "platform/window/front/program_window.h"
@@ -27,11 +28,7 @@ int main(int argc, char **argv) {
     std::optional<plat::ProgramEnd> end;
     const plat::RunResult result =
         plat::run_program_window(plat::program_window_options_from_environment(), [&args, &end] {
-            try {
-                qel::input::Ruvo1(args);
-            } catch (const plat::ProgramEnd &e) {
-                end.emplace(e);
-            }
+            end.emplace(plat::program_end_of([&args] { qel::input::Ruvo1(args); }, msk::end_after_fault));
             return 0;
         });
     if (!result.error.empty()) {

@@ -1,6 +1,7 @@
 // ruvo1msk: writes the mask-text file "RUVO1.MSK" of the beam input program from its readable
 // source, in code page 850 with CR LF.
 #include "Program/Qel/input/msktext_source.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/replace_file.h"
 
 #include <cstdio>
@@ -17,9 +18,7 @@ const char *const kUsage =
     "zum nächsten \"@@\" sind seine Zeilen (höchstens 27, je höchstens 80 Zeichen); Zeilen vor dem\n"
     "ersten Block sind Bemerkungen.\n";
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << kUsage;
         return 0;
@@ -45,4 +44,11 @@ int main(int argc, char **argv) {
     }
     std::cout << argv[2] << ": " << blocks << " Textblöcke\n";
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

@@ -1,6 +1,7 @@
 // ruvo1pic: writes the mask pictures of the beam input program (metafiles "QELRG.001" and
 // following) from their readable source.
 #include "Program/Qel/input/picture_source.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/replace_file.h"
 
 #include <cstring>
@@ -16,9 +17,7 @@ const char *const kUsage =
     "ZEILE (sonst 19) bis 24, \"typ SPALTE BREITE FORM\" ein Typ in seinen Zellen der Zeilen 19 bis 23,\n"
     "\"linie SPALTE ZEILE ...\" ein Linienzug, \"text SPALTE ZEILE TEXT\" ein Text.\n";
 
-} // namespace
-
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << kUsage;
         return 0;
@@ -48,4 +47,11 @@ int main(int argc, char **argv) {
                   << " Linienzüge, " << picture.texts.size() << " Texte\n";
     }
     return 0;
+}
+
+} // namespace
+
+// Every exception ends the program in order, with a message.
+int main(int argc, char **argv) {
+    return plat::guarded_main(argc, argv, program_main);
 }

@@ -2,6 +2,7 @@
 // position that "arbi" hands over; it chains to the editor or to the batch controller.
 #include "Program/Qel/output/ruvoa.h"
 
+#include "Library/Msklib/shell/chaist.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
@@ -33,11 +34,7 @@ int main(int argc, char **argv) {
                           plat::signal_name(signal));
             std::_Exit(128 + signal);
         });
-        try {
-            qel::Ruvoa();
-        } catch (const plat::ProgramEnd &e) {
-            end.emplace(e);
-        }
+        end.emplace(plat::program_end_of([] { qel::Ruvoa(); }, msk::end_after_fault));
     }
-    return plat::finish_program(end ? *end : plat::ProgramEnd(0, ""));
+    return plat::finish_program(*end);
 }

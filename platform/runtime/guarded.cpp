@@ -1,0 +1,53 @@
+#include "platform/runtime/guarded.h"
+
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+
+namespace plat {
+
+namespace {
+
+std::string fault_message(const std::string &what) {
+    return std::string(program_invocation_short_name) + ": Programm abgebrochen, interner Fehler (" + what + ")";
+}
+
+} // namespace
+
+std::string run_guarded(const std::function<void()> &body) {
+    std::string what;
+    try {
+        body();
+        return "";
+    } catch (const ProgramEnd &) {
+        throw;
+    } catch (const std::exception &e) {
+        what = e.what();
+    } catch (...) {
+        what = "unbekannte Ausnahme";
+    }
+    // Texts of the run time are in code page 850 already; a library's own are plain ASCII.
+    const std::string message = fault_message(what);
+    run_log("FEHLER|" + message);
+    const std::string shown = cp850_to_utf8(message) + "\n";
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+    std::fflush(stderr);
+    return message;
+}
+
+int guarded_main(int argc, char **argv, int (*main_body)(int, char **)) {
+    int code = 0;
+    try {
+        if (!run_guarded([&] { code = main_body(argc, argv); }).empty())
+            return kExitFault;
+    } catch (const ProgramEnd &end) {
+        return end.exit_code;
+    }
+    return code;
+}
+
+} // namespace plat

@@ -1,0 +1,23 @@
+// The frame of every program's main, so that no exception ends a program unsaid. A routine ends the
+// program with plat::ProgramEnd, which the chained programs carry out (tessal.h); any other exception
+// is a fault of the program itself: it is told in the run log and on the error output, and the
+// program ends in order with exit code kExitFault.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace plat {
+
+constexpr int kExitFault = 1;
+
+// Calls body. Returns "" when it returns or throws a ProgramEnd (which goes on to the caller);
+// after any other exception the fault's message "PROGRAM: Programm abgebrochen, interner Fehler
+// (WHAT)" in code page 850, which is also written to the run log and the error output.
+std::string run_guarded(const std::function<void()> &body);
+
+// The main of a program that chains to nothing: main_body(argc, argv), or kExitFault after a fault
+// (the exit code of a ProgramEnd that reaches it).
+int guarded_main(int argc, char **argv, int (*main_body)(int, char **));
+
+} // namespace plat
