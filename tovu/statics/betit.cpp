@@ -255,10 +255,12 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
                     c = run.KB1(j) * d / 1000.0f < bettun.EAGR(j) ? bettun.EAGR(j) * 1000.0f / d : run.KB1(j);
                     state = 1, change = true;
                 }
-            } else if (bettun.KBEW == 1 && bettun.KBIT(2) != 0 && d > 0.0f) {
-                if (bettun.PBET(i) > bettun.EPGR(j) || state == 1) {
-                    if (run.KB0(j) * d / 1000.0f > bettun.EPGR(j))
-                        c = bettun.EPGR(j) * 1000.0f / d, state = 1;
+            } else if (bettun.KBEW == 1 && bettun.KBIT(2) != 0 && (d > 0.0f || (d < 0.0f && bettun.KBIT(1) != 1))) {
+                // Moving back, the front spring stands in for the soil behind the wall: the same limit.
+                const float ad = std::fabs(d);
+                if (std::fabs(bettun.PBET(i)) > bettun.EPGR(j) || state == 1) {
+                    if (run.KB0(j) * ad / 1000.0f > bettun.EPGR(j))
+                        c = bettun.EPGR(j) * 1000.0f / ad, state = 1;
                     else
                         c = run.KB0(j), state = 0;
                     change = true;

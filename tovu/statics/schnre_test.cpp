@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace tovu;
 using namespace tovu::test;
@@ -339,5 +341,169 @@ TEST(Schnre, SoldierPileWallOfAnAnchoredPit) {
             EXPECT_NEAR(rech.FUSTKR, load - c.anchor_force, 0.005 * load) << c.name;
         else
             EXPECT_NEAR(rech.AVORHW, bearing(aushub.ZF - H), 0.005 * bearing(aushub.ZF - H)) << c.name;
+    }
+}
+
+namespace {
+
+// A wall of length ZF as Hermite beam elements of length h on springs lumped at the nodes, under
+// the lumped load P(z): the spring of a node carries k w while that stays within its limit and
+// the limit beyond (both ways), decided by repeating the solution until the set of capped springs
+// settles. Deflections w in mm (positive toward the excavation), pressures in kN/m2.
+struct CappedBeam {
+    int n = 0;            // nodes
+    double h = 0.0, ei = 0.0;
+    std::vector<double> z, w, p, k, lim, load; // per node: depth, deflection, spring pressure, modulus, limit, load
+    bool settled = false;
+
+    template <class Load, class Modulus, class Limit>
+    CappedBeam(double zf, double ei_, Load P, Modulus K, Limit LIM) : ei(ei_) {
+        n = int(std::ceil(zf / 0.005)) + 1;
+        h = zf / (n - 1);
+        for (int i = 0; i < n; ++i) {
+            z.push_back(i * h);
+            k.push_back(K(z[i]));
+            lim.push_back(LIM(z[i]));
+            load.push_back(P(z[i]));
+        }
+        w.assign(std::size_t(n), 0.0);
+        p.assign(std::size_t(n), 0.0);
+        std::vector<int> state(std::size_t(n), 0); // 0 elastic, +1 / -1 at the limit that way
+        for (int pass = 0; pass < 200 && !settled; ++pass) {
+            if (!solve(state))
+                return;
+            settled = true;
+            for (int i = 0; i < n; ++i) {
+                const double elastic = k[i] * w[i] / 1000.0;
+                int next = 0;
+                if (state[i] == 0 && std::fabs(elastic) > lim[i])
+                    next = elastic > 0 ? 1 : -1;
+                else if (state[i] != 0 && w[i] * state[i] > 0 && std::fabs(elastic) > lim[i])
+                    next = state[i];
+                if (next != state[i])
+                    settled = false;
+                state[i] = next;
+                p[i] = next == 0 ? elastic : next * lim[i];
+            }
+        }
+    }
+
+    // One linear solution with the capped springs as loads; false when the wall has no hold.
+    bool solve(const std::vector<int> &state) {
+        const int m = 2 * n, band = 3;
+        std::vector<double> A(std::size_t(m) * (2 * band + 1), 0.0), b(std::size_t(m), 0.0);
+        auto at = [&](int r, int c) -> double & { return A[std::size_t(r) * (2 * band + 1) + std::size_t(c - r + band)]; };
+        const double ke[4][4] = {{12, 6 * h, -12, 6 * h},
+                                 {6 * h, 4 * h * h, -6 * h, 2 * h * h},
+                                 {-12, -6 * h, 12, -6 * h},
+                                 {6 * h, 2 * h * h, -6 * h, 4 * h * h}};
+        for (int e = 0; e + 1 < n; ++e)
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c)
+                    at(2 * e + r, 2 * e + c) += ei / (h * h * h) * ke[r][c];
+        for (int i = 0; i < n; ++i) {
+            const double share = (i == 0 || i == n - 1) ? h / 2 : h;
+            b[std::size_t(2 * i)] = load[i] * share;
+            if (state[i] == 0)
+                at(2 * i, 2 * i) += k[i] * share;
+            else
+                b[std::size_t(2 * i)] -= state[i] * lim[i] * share;
+        }
+        for (int r = 0; r < m; ++r) { // band elimination without pivoting
+            if (std::fabs(at(r, r)) < 1e-9)
+                return false;
+            for (int q = r + 1; q <= std::min(m - 1, r + band); ++q) {
+                const double f = at(q, r) / at(r, r);
+                for (int c = r; c <= std::min(m - 1, r + band); ++c)
+                    at(q, c) -= f * at(r, c);
+                b[std::size_t(q)] -= f * b[std::size_t(r)];
+            }
+        }
+        std::vector<double> x(std::size_t(m), 0.0);
+        for (int r = m - 1; r >= 0; --r) {
+            double s = b[std::size_t(r)];
+            for (int c = r + 1; c <= std::min(m - 1, r + band); ++c)
+                s -= at(r, c) * x[std::size_t(c)];
+            x[std::size_t(r)] = s / at(r, r);
+        }
+        for (int i = 0; i < n; ++i)
+            w[i] = 1000.0 * x[std::size_t(2 * i)];
+        return true;
+    }
+
+    // The toe holds: the springs settled, the deflection stays bounded and the toe spring is elastic.
+    bool holds() const {
+        if (!settled)
+            return false;
+        for (double v : w)
+            if (!(std::fabs(v) < 1.0e5))
+                return false;
+        return std::fabs(k.back() * w.back() / 1000.0) <= lim.back();
+    }
+
+    // Deflection and moment at depth Z (the moment of the load and spring pressures above Z, positive
+    // where the wall bends toward the excavation).
+    double deflection(double zz) const {
+        const int i = std::clamp(int(zz / h), 0, n - 2);
+        const double t = (zz - z[i]) / h;
+        return w[i] + (w[i + 1] - w[i]) * t;
+    }
+    double moment(double zz) const {
+        double m = 0.0;
+        for (int i = 0; i < n && z[i] < zz; ++i) {
+            const double share = (i == 0 || i == n - 1) ? h / 2 : h;
+            m += (load[i] - p[i]) * share * (zz - z[i]);
+        }
+        return m;
+    }
+};
+
+} // namespace
+
+// A cantilever pit in dry sand on a bedding in front whose modulus grows from the zero point u of
+// the net pressure and whose pressure is held to the net resistance there, both ways: the toe
+// found is the shallowest at which such a wall holds with its toe below the limit (by an
+// independent beam on capped springs, bisected), and the deflections, moments and pressures of the
+// sub-step are those of that beam.
+TEST(Schnre, BeddedCantileverIsABeamOnCappedSprings) {
+    const double Hc = 3.0, u = Hc * Kp / (Kp - Ka), ei = 1.0e5;
+    auto load = [&](double z) { return z <= u ? Ka * gam * z - (z > Hc ? Kp * gam * (z - Hc) : 0.0) : 0.0; };
+    auto modulus = [&](double z) { return z < u ? 0.0 : 5.0e3 + (1.0e5 - 5.0e3) * (z - u) / 20.0; };
+    auto limit = [&](double z) { return z < u ? 0.0 : gam * (Kp - Ka) * (z - u); };
+    double lo = u + 0.1, hi = u + 6.0;
+    ASSERT_FALSE(CappedBeam(lo, ei, load, modulus, limit).holds());
+    ASSERT_TRUE(CappedBeam(hi, ei, load, modulus, limit).holds());
+    while (hi - lo > 0.002) {
+        const double mid = 0.5 * (lo + hi);
+        (CappedBeam(mid, ei, load, modulus, limit).holds() ? hi : lo) = mid;
+    }
+
+    test::anchored_pit(static_cast<float>(Hc), 1.0f);
+    grube.IAL = 0;
+    aushub.IANZA = 0;
+    test::subgrade_in_front();
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    ASSERT_TRUE(results_exist(status)) << status;
+    ASSERT_NEAR(aushub.ZLN, u, 1e-3);
+    // the search brackets the toe to 0.01 m and keeps the end that holds
+    EXPECT_GE(aushub.ZF, hi - 0.003) << "toe of the beam on capped springs";
+    EXPECT_LE(aushub.ZF, hi + 0.012) << "toe of the beam on capped springs";
+
+    const CappedBeam ref(aushub.ZF, ei, load, modulus, limit);
+    ASSERT_TRUE(ref.holds());
+    double wmax = 0.0, mmax = 0.0;
+    for (int i = 0; i < ref.n; ++i)
+        wmax = std::max(wmax, std::fabs(ref.w[i])), mmax = std::max(mmax, std::fabs(ref.moment(ref.z[i])));
+    ASSERT_LT(wmax, 1000.0) << "a bounded deflection";
+    for (int i = 1; i <= rech.NERG; ++i) {
+        const double z = rech.ZERG(i);
+        EXPECT_NEAR(rech.RWW(i), ref.deflection(z), 0.02 * wmax) << "deflection at " << z;
+        EXPECT_NEAR(-rech.RMO(i), ref.moment(z), 0.02 * mmax) << "moment at " << z;
+        if (z > u + 1e-3) {
+            const double pk = bettun.PBET(i), expected = std::clamp(modulus(z) * rech.RWW(i) / 1000.0, -limit(z), limit(z));
+            EXPECT_LE(std::fabs(pk), limit(z) * 1.005 + 0.01) << "pressure within its limit at " << z;
+            EXPECT_NEAR(pk, expected, 0.01 * limit(aushub.ZF) + 0.01) << "the soil's law at the listed deflection, " << z;
+        }
     }
 }
