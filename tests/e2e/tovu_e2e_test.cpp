@@ -375,6 +375,19 @@ TEST(TovuE2E, CantileverStageHoldsBelowTheMechanismOfTheRigidWall) {
     EXPECT_LT(wmax, 0.05 * 1000.0 * toe) << "a deflection of the wall, not of a mechanism";
 }
 
+// With the normal force in the sheet-pile design the second-order term takes the deflection of the
+// cantilever stage: a deflection of the wall, so a profile is found and both stages are computed.
+TEST(TovuE2E, SheetPileDesignWithNormalForceTakesTheDeflectionOfAState) {
+    Project p;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    in.image.EQNORM = 1;
+    p.write_input(in);
+    ASSERT_EQ(p.tovu(), 0) << p.run_log();
+    EXPECT_EQ(p.run_log().find("MSGBOX"), std::string::npos) << p.run_log();
+    EXPECT_NE(p.chain_log().find("RUN tovu5.exe"), std::string::npos) << p.chain_log() << p.run_log();
+    EXPECT_EQ(read_geserg(p.work() / "geserg.dat").size(), 2u);
+}
+
 // A toe exists for every sand of the sample (friction angle 25 to 40 degrees, wall friction 2/3 of
 // it, in one layer or in 1 m layers of alternating angles): every stage is computed, in equilibrium,
 // with a bounded deflection.

@@ -222,6 +222,9 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
             }
             // A bedding that cannot settle (11) or runs away (CODE_DEFLECTION) leaves a solved wall:
             // the search goes on, and the last trial's code decides the status.
+            // In the search of a bedded free toe a wall without hold (9) is a toe too short as well.
+            if (st == 9 && statics_run.toe_search)
+                s.rechs_status = st = CODE_DEFLECTION;
             if (st != 0 && st != 11 && st != 17 && st != CODE_DEFLECTION)
                 return fail(st);
             s.pending = 0;

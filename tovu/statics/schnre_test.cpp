@@ -507,3 +507,17 @@ TEST(Schnre, BeddedCantileverIsABeamOnCappedSprings) {
         }
     }
 }
+
+TEST(Schnre, BeddingWithoutStiffnessHoldsNoToe) {
+    // A subgrade of modulus 0 in front holds the cantilever at no depth: the search says so with its
+    // own code instead of running out of trials.
+    test::anchored_pit(3.0f, 1.0f);
+    grube.IAL = 0;
+    aushub.IANZA = 0;
+    test::subgrade_in_front();
+    bettun.BETTI(1, 2) = bettun.BETTI(2, 2) = 0.0f;
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    EXPECT_EQ(status, CODE_NO_TOE);
+    EXPECT_FALSE(results_exist(status));
+}
