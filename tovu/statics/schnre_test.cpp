@@ -356,8 +356,11 @@ struct CappedBeam {
     std::vector<double> z, w, p, k, lim, load; // per node: depth, deflection, spring pressure, modulus, limit, load
     bool settled = false;
 
+    int support = -1;          // node of a rigid support (-1 none)
+    double support_force = 0.0; // its force
+
     template <class Load, class Modulus, class Limit>
-    CappedBeam(double zf, double ei_, Load P, Modulus K, Limit LIM) : ei(ei_) {
+    CappedBeam(double zf, double ei_, Load P, Modulus K, Limit LIM, double support_depth = -1.0) : ei(ei_) {
         n = int(std::ceil(zf / 0.005)) + 1;
         h = zf / (n - 1);
         for (int i = 0; i < n; ++i) {
@@ -366,6 +369,8 @@ struct CappedBeam {
             lim.push_back(LIM(z[i]));
             load.push_back(P(z[i]));
         }
+        if (support_depth >= 0.0)
+            support = int(std::lround(support_depth / h));
         w.assign(std::size_t(n), 0.0);
         p.assign(std::size_t(n), 0.0);
         std::vector<int> state(std::size_t(n), 0); // 0 elastic, +1 / -1 at the limit that way
@@ -386,7 +391,9 @@ struct CappedBeam {
                 p[i] = next == 0 ? elastic : next * lim[i];
             }
         }
+        support_force = support >= 0 ? rigid * w[std::size_t(support)] / 1000.0 : 0.0;
     }
+    static constexpr double rigid = 1.0e12; // spring of the rigid support
 
     // One linear solution with the capped springs as loads; false when the wall has no hold.
     bool solve(const std::vector<int> &state) {
@@ -401,6 +408,8 @@ struct CappedBeam {
             for (int r = 0; r < 4; ++r)
                 for (int c = 0; c < 4; ++c)
                     at(2 * e + r, 2 * e + c) += ei / (h * h * h) * ke[r][c];
+        if (support >= 0)
+            at(2 * support, 2 * support) += rigid;
         for (int i = 0; i < n; ++i) {
             const double share = (i == 0 || i == n - 1) ? h / 2 : h;
             b[std::size_t(2 * i)] = load[i] * share;
@@ -449,7 +458,7 @@ struct CappedBeam {
         return w[i] + (w[i + 1] - w[i]) * t;
     }
     double moment(double zz) const {
-        double m = 0.0;
+        double m = support >= 0 && z[std::size_t(support)] < zz ? -support_force * (zz - z[std::size_t(support)]) : 0.0;
         for (int i = 0; i < n && z[i] < zz; ++i) {
             const double share = (i == 0 || i == n - 1) ? h / 2 : h;
             m += (load[i] - p[i]) * share * (zz - z[i]);
@@ -520,4 +529,49 @@ TEST(Schnre, BeddingWithoutStiffnessHoldsNoToe) {
     Schnre(status, 0);
     EXPECT_EQ(status, CODE_NO_TOE);
     EXPECT_FALSE(results_exist(status));
+}
+
+// The anchored pit on a given free toe at 10 m, on the bedding in front whose upper part reaches its
+// limit: the state is that of the beam on capped springs held by the rigid anchor (anchor force,
+// deflections, moments, pressures within their limits), and the load is carried by the bedding and
+// the anchor together.
+TEST(Schnre, AnchoredWallOnAGivenToeIsABeamOnCappedSprings) {
+    const double zf = 10.0, u = H * Kp / (Kp - Ka), ei = 1.0e5;
+    auto load = [&](double z) { return z <= u ? Ka * gam * z - (z > H ? Kp * gam * (z - H) : 0.0) : 0.0; };
+    auto modulus = [&](double z) { return z < u ? 0.0 : 5.0e3 + (1.0e5 - 5.0e3) * (z - u) / 20.0; };
+    auto limit = [&](double z) { return z < u ? 0.0 : gam * (Kp - Ka) * (z - u); };
+    const CappedBeam ref(zf, ei, load, modulus, limit, anchor);
+    ASSERT_TRUE(ref.settled);
+    int capped = 0;
+    for (int i = 0; i < ref.n; ++i)
+        capped += ref.z[std::size_t(i)] > u && std::fabs(ref.p[std::size_t(i)]) >= ref.lim[std::size_t(i)] - 1e-9;
+    ASSERT_GT(capped, 20) << "the upper bedding is at its limit";
+
+    anchored_pit();
+    test::subgrade_in_front();
+    aushub.KF = 1;
+    aushub.ZF = static_cast<float>(zf);
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    ASSERT_TRUE(results_exist(status)) << status;
+    ASSERT_NEAR(aushub.ZLN, u, 1e-3);
+    EXPECT_NEAR(std::fabs(rech.PAN(1)), ref.support_force, 0.005 * ref.support_force) << "anchor force";
+    double wmax = 0.0, mmax = 0.0;
+    for (int i = 0; i < ref.n; ++i)
+        wmax = std::max(wmax, std::fabs(ref.w[std::size_t(i)])),
+        mmax = std::max(mmax, std::fabs(ref.moment(ref.z[std::size_t(i)])));
+    double carried = std::fabs(rech.PAN(1)), total = 0.0;
+    for (int i = 1; i <= rech.NERG; ++i) {
+        const double z = rech.ZERG(i);
+        EXPECT_NEAR(rech.RWW(i), ref.deflection(z), 0.02 * wmax) << "deflection at " << z;
+        EXPECT_NEAR(-rech.RMO(i), ref.moment(z), 0.01 * mmax) << "moment at " << z;
+        if (z > u + 1e-3) {
+            EXPECT_LE(std::fabs(bettun.PBET(i)), limit(z) * 1.005 + 0.01) << "pressure within its limit at " << z;
+        }
+        if (i > 1) // the listed bedding pressures, straight between the result points
+            carried += 0.5 * (bettun.PBET(i - 1) + bettun.PBET(i)) * (z - rech.ZERG(i - 1));
+    }
+    for (int i = 0; i + 1 < ref.n; ++i)
+        total += load(0.5 * (ref.z[std::size_t(i)] + ref.z[std::size_t(i + 1)])) * ref.h;
+    EXPECT_NEAR(carried, total, 0.01 * total) << "load = bedding + anchor";
 }
