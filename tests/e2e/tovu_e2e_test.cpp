@@ -18,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -236,6 +237,32 @@ void expect_equilibrium(const StageLines &s, bool bedded, const std::string &wha
     }
 }
 
+// The rows of the bedding tables of the listing work file "ARB2" (depth, level, pressure, limit in
+// front, modulus), every stage; the control records between them are passed over.
+std::vector<std::vector<double>> bedding_rows(const fs::path &arb2) {
+    std::vector<std::vector<double>> out;
+    std::istringstream in(suite::testing::slurp(arb2));
+    std::string line;
+    bool table = false;
+    while (std::getline(in, line)) {
+        if (line.find("Grenz.vor") != std::string::npos) {
+            table = true;
+            continue;
+        }
+        if (!table || line.rfind('$', 0) == 0) // layout control records
+            continue;
+        std::istringstream fields(line);
+        std::vector<double> row;
+        for (double v; fields >> v;)
+            row.push_back(v);
+        if (row.size() == 5)
+            out.push_back(row);
+        else if (line.find("---") == std::string::npos && line.find("[m]") == std::string::npos)
+            table = false;
+    }
+    return out;
+}
+
 struct SampleCase {
     const char *file;
     int stages;
@@ -252,7 +279,13 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
     for (const SampleCase &c : cases) {
         SCOPED_TRACE(c.file);
         Project p;
-        env::TovuInput in = Project::sample(c.file);
+        // with the demo's print switches and the bedding tables of the stages
+        env::TovuInput in;
+        const std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / c.file) +
+                                 suite::testing::slurp(fs::path(SAMPLE_DIR).parent_path() / "demo" /
+                                                       "baugrube_ausgabe.txt") +
+                                 "EDRU(38) = 1\n";
+        ASSERT_EQ(env::parse_tovu_input(text, in), "");
         p.write_input(in);
         ASSERT_EQ(p.tovu(), 0) << p.run_log();
         EXPECT_NE(p.chain_log().find("RUN tovu5.exe"), std::string::npos) << p.chain_log() << p.run_log();
@@ -267,7 +300,14 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
             EXPECT_FLOAT_EQ(s.zaus2, in.image.EZAUS(s.stage)) << "excavation level of the stage";
             expect_equilibrium(s, c.bedded[std::size_t(s.stage - 1)], std::string(c.file) + " stage " +
                                                                          std::to_string(s.stage));
+            for (float w : s.w)
+                EXPECT_LT(std::fabs(w), 50.0f * s.z.back()) << "stage " << s.stage << ": a deflection of the wall";
         }
+        // The bedding pressures listed are those the statics carried: never beyond the resistance.
+        const std::vector<std::vector<double>> rows = bedding_rows(p.work() / "ARB2");
+        EXPECT_FALSE(rows.empty());
+        for (const std::vector<double> &row : rows)
+            EXPECT_LE(std::fabs(row[2]), 1.005 * row[3] + 0.05) << "bedding pressure at " << row[0];
     }
 }
 
