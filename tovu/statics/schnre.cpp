@@ -128,14 +128,12 @@ void layer_snap(Search &s) {
     }
 }
 
-// The bedding of a trial holds the wall: it settled, and the deepest point of the wall is below its
-// limit in front.
+// The bedding of a trial holds the wall: it settled, and at the toe the soil's law is below its
+// limit (a toe that moves back where the front gives nothing there is no limit either).
 bool bedding_holds(std::int16_t rechs_status) {
     if (rechs_status != 0 && rechs_status != 17)
         return false;
-    if (bettun.KBEW != 1 || bettun.NVOR <= 0)
-        return true;
-    return bettun.INDBET(bettun.NVOR) != 1;
+    return !front_bedding(aushub.ZF, -1).at_limit;
 }
 
 void trial_data(Search &s) {

@@ -347,9 +347,10 @@ TEST(Schnre, SoldierPileWallOfAnAnchoredPit) {
 namespace {
 
 // A wall of length ZF as Hermite beam elements of length h on springs lumped at the nodes, under
-// the lumped load P(z): the spring of a node carries k w while that stays within its limit and
-// the limit beyond (both ways), decided by repeating the solution until the set of capped springs
-// settles. Deflections w in mm (positive toward the excavation), pressures in kN/m2.
+// the lumped load P(z), on a rigid support at SUPPORT_DEPTH if one is given: the spring of a node
+// carries k w while that stays within its limit and the limit beyond (both ways, or nothing where
+// the wall moves back unless HOLDS_BACK), decided by repeating the solution until the set of capped
+// springs settles. Deflections w in mm (positive toward the excavation), pressures in kN/m2.
 struct CappedBeam {
     int n = 0;            // nodes
     double h = 0.0, ei = 0.0;
@@ -360,7 +361,9 @@ struct CappedBeam {
     double support_force = 0.0; // its force
 
     template <class Load, class Modulus, class Limit>
-    CappedBeam(double zf, double ei_, Load P, Modulus K, Limit LIM, double support_depth = -1.0) : ei(ei_) {
+    CappedBeam(double zf, double ei_, Load P, Modulus K, Limit LIM, double support_depth = -1.0,
+               bool holds_back = true)
+        : ei(ei_) {
         n = int(std::ceil(zf / 0.005)) + 1;
         h = zf / (n - 1);
         for (int i = 0; i < n; ++i) {
@@ -373,7 +376,7 @@ struct CappedBeam {
             support = int(std::lround(support_depth / h));
         w.assign(std::size_t(n), 0.0);
         p.assign(std::size_t(n), 0.0);
-        std::vector<int> state(std::size_t(n), 0); // 0 elastic, +1 / -1 at the limit that way
+        std::vector<int> state(std::size_t(n), 0); // 0 elastic, +1 / -1 at the limit that way, 2 off
         for (int pass = 0; pass < 200 && !settled; ++pass) {
             if (!solve(state))
                 return;
@@ -381,14 +384,16 @@ struct CappedBeam {
             for (int i = 0; i < n; ++i) {
                 const double elastic = k[i] * w[i] / 1000.0;
                 int next = 0;
-                if (state[i] == 0 && std::fabs(elastic) > lim[i])
+                if (!holds_back && w[i] < 0.0)
+                    next = 2; // moving back the spring gives nothing
+                else if ((state[i] == 0 || state[i] == 2) && std::fabs(elastic) > lim[i])
                     next = elastic > 0 ? 1 : -1;
                 else if (state[i] != 0 && w[i] * state[i] > 0 && std::fabs(elastic) > lim[i])
                     next = state[i];
                 if (next != state[i])
                     settled = false;
                 state[i] = next;
-                p[i] = next == 0 ? elastic : next * lim[i];
+                p[i] = next == 0 ? elastic : next == 2 ? 0.0 : next * lim[i];
             }
         }
         support_force = support >= 0 ? rigid * w[std::size_t(support)] / 1000.0 : 0.0;
@@ -415,7 +420,7 @@ struct CappedBeam {
             b[std::size_t(2 * i)] = load[i] * share;
             if (state[i] == 0)
                 at(2 * i, 2 * i) += k[i] * share;
-            else
+            else if (state[i] != 2)
                 b[std::size_t(2 * i)] -= state[i] * lim[i] * share;
         }
         for (int r = 0; r < m; ++r) { // band elimination without pivoting
@@ -447,7 +452,7 @@ struct CappedBeam {
         for (double v : w)
             if (!(std::fabs(v) < 1.0e5))
                 return false;
-        return std::fabs(k.back() * w.back() / 1000.0) <= lim.back();
+        return std::fabs(p.back()) < lim.back();
     }
 
     // Deflection and moment at depth Z (the moment of the load and spring pressures above Z, positive
@@ -574,4 +579,34 @@ TEST(Schnre, AnchoredWallOnAGivenToeIsABeamOnCappedSprings) {
     for (int i = 0; i + 1 < ref.n; ++i)
         total += load(0.5 * (ref.z[std::size_t(i)] + ref.z[std::size_t(i + 1)])) * ref.h;
     EXPECT_NEAR(carried, total, 0.01 * total) << "load = bedding + anchor";
+}
+
+// With the check of the backward movement the front gives nothing where the wall moves back: the
+// anchored pit on a free toe is then held by the anchor and the bedding toward the excavation
+// alone. The toe found is the shallowest at which the beam on such springs holds (its toe not at
+// the limit), with the anchor force of that beam.
+TEST(Schnre, AnchoredFreeToeOnABeddingThatOnlyPushes) {
+    const double u = H * Kp / (Kp - Ka), ei = 1.0e5;
+    auto load = [&](double z) { return z <= u ? Ka * gam * z - (z > H ? Kp * gam * (z - H) : 0.0) : 0.0; };
+    auto modulus = [&](double z) { return z < u ? 0.0 : 5.0e3 + (1.0e5 - 5.0e3) * (z - u) / 20.0; };
+    auto limit = [&](double z) { return z < u ? 0.0 : gam * (Kp - Ka) * (z - u); };
+    auto holds = [&](double zf) { return CappedBeam(zf, ei, load, modulus, limit, anchor, false).holds(); };
+    double lo = u + 0.1, hi = u + 6.0;
+    ASSERT_FALSE(holds(lo));
+    ASSERT_TRUE(holds(hi));
+    while (hi - lo > 0.002) {
+        const double mid = 0.5 * (lo + hi);
+        (holds(mid) ? hi : lo) = mid;
+    }
+
+    anchored_pit();
+    test::subgrade_in_front();
+    bettun.KBAUS = 1;
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    ASSERT_TRUE(results_exist(status)) << status;
+    EXPECT_GE(aushub.ZF, hi - 0.003) << "toe of the beam on springs that only push";
+    EXPECT_LE(aushub.ZF, hi + 0.012);
+    const CappedBeam ref(aushub.ZF, ei, load, modulus, limit, anchor, false);
+    EXPECT_NEAR(std::fabs(rech.PAN(1)), ref.support_force, 0.005 * ref.support_force) << "anchor force";
 }
