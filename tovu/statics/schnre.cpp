@@ -31,7 +31,7 @@ constexpr std::int16_t zero_shear = 8;
 // Work state of one call of Schnre.
 struct Search {
     std::int16_t trials = 0, phase = 1, restarts = 0, pass = 0, no_embedment = 0, saved_kf = -1;
-    std::int16_t pending = 0, count = 0, direction = 1;
+    std::int16_t pending = 0, count = 0;
     float step = 0.0f, L1 = 0.0f, tol = 0.001f, eps = 0.0f;
     float zf_clamped = 0.0f, zq0_clamped = 0.0f, zf_free = 0.0f;
     float ra = 0.0f, rprev = 0.0f, d = 0.0f;
@@ -152,14 +152,17 @@ bool results_exist(std::int16_t status) {
 // Status: 0 computed; 2 clamped toe given up (computed as a free toe); 3 clamped toe without supports;
 // 6 soldier piles without admissible resistance; 7 the existing resistance exceeds the admissible;
 // 8 no embedment needed; 17 as 7 from the bedding; 50 more than 50 trials; CODE_NO_TOE no depth at
-// which the bedding holds a free toe; 60 no load line; every
-// other code (1, 5, 9, 10, 11, the limit codes and the codes of the routines called) a failure.
+// which the bedding holds a free toe; 60 no load line; every other code (1, 5, 9, 10, 11, the limit
+// codes and the codes of the routines called) a failure.
 // The no-embedment flag never hides a failure, and a given-up clamp (2) is not cleared by a later
 // routine that succeeds.
 void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
     STATUS = 0;
     Search s;
     statics_run.toe_search = false;
+    struct SearchEnd {
+        ~SearchEnd() { statics_run.toe_search = false; }
+    } search_end; // on every way out
     Mtol(s.eps);
     rech.KWEIS = grube.KVOR == 2 && grube.KW == 2 ? 2 : 1;
     if (rech.JSWA == 0 || rech.JSED == 0)
