@@ -19,6 +19,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -176,6 +177,32 @@ void expect_equilibrium(const StageLines &s, bool bedded, const std::string &wha
     }
 }
 
+// The rows of the bedding tables of the listing work file "ARB2" (depth, level, pressure, limit in
+// front, modulus), every stage; the control records between them are passed over.
+std::vector<std::vector<double>> bedding_rows(const fs::path &arb2) {
+    std::vector<std::vector<double>> out;
+    std::istringstream in(suite::testing::slurp(arb2));
+    std::string line;
+    bool table = false;
+    while (std::getline(in, line)) {
+        if (line.find("Grenz.vor") != std::string::npos) {
+            table = true;
+            continue;
+        }
+        if (!table || line.rfind('$', 0) == 0) // layout control records
+            continue;
+        std::istringstream fields(line);
+        std::vector<double> row;
+        for (double v; fields >> v;)
+            row.push_back(v);
+        if (row.size() == 5)
+            out.push_back(row);
+        else if (line.find("---") == std::string::npos && line.find("[m]") == std::string::npos)
+            table = false;
+    }
+    return out;
+}
+
 struct SampleCase {
     const char *file;
     int stages;
@@ -192,7 +219,13 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
     for (const SampleCase &c : cases) {
         SCOPED_TRACE(c.file);
         Project p;
-        env::TovuInput in = Project::sample(c.file);
+        // with the demo's print switches and the bedding tables of the stages
+        env::TovuInput in;
+        const std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / c.file) +
+                                 suite::testing::slurp(fs::path(SAMPLE_DIR).parent_path() / "demo" /
+                                                       "baugrube_ausgabe.txt") +
+                                 "EDRU(38) = 1\n";
+        ASSERT_EQ(env::parse_tovu_input(text, in), "");
         p.write_input(in);
         ASSERT_EQ(p.tovu(), 0) << p.run_log();
         EXPECT_NE(p.chain_log().find("RUN tovu5.exe"), std::string::npos) << p.chain_log() << p.run_log();
@@ -207,7 +240,14 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
             EXPECT_FLOAT_EQ(s.zaus2, in.image.EZAUS(s.stage)) << "excavation level of the stage";
             expect_equilibrium(s, c.bedded[std::size_t(s.stage - 1)], std::string(c.file) + " stage " +
                                                                          std::to_string(s.stage));
+            for (float w : s.w)
+                EXPECT_LT(std::fabs(w), 50.0f * s.z.back()) << "stage " << s.stage << ": a deflection of the wall";
         }
+        // The bedding pressures listed are those the statics carried: never beyond the resistance.
+        const std::vector<std::vector<double>> rows = bedding_rows(p.work() / "ARB2");
+        EXPECT_FALSE(rows.empty());
+        for (const std::vector<double> &row : rows)
+            EXPECT_LE(std::fabs(row[2]), 1.005 * row[3] + 0.05) << "bedding pressure at " << row[0];
     }
 }
 
@@ -267,11 +307,13 @@ TEST(TovuE2E, AnchoredSheetPileWallAgreesWithFreeEarthSupport) {
 
 // The cantilever stage of the anchored sheet-pile wall (excavation H = 2.5 m) stands on the bedding
 // in front, its pressure limited to the net resistance below the zero point u of the net pressure:
-// a line of slope s = gamma H Kah / (u - H) from u down. The toe is found where the resistance is
-// used up, so the wall is held as Blum's cantilever is: the net resistance s x^2 / 2 down to the
-// theoretical toe x below u and the counter force there balance the earth pressure E above u;
-// moments about the theoretical toe: E (u + x - zE) = s x^3 / 6.
-TEST(TovuE2E, CantileverStageReachesBlumsToe) {
+// a line of slope s = gamma H Kah / (u - H) from u down, toward the excavation above the pivot and,
+// as the stand-in for the soil behind the wall, back below it. No such bedding holds a toe above
+// the mechanism of the rigid wall: the earth pressure E above u, the resistance s a^2 / 2 down to the
+// pivot a below u and the reverse resistance s (b^2 - a^2) / 2 from there to the toe b balance
+// forces and moments. The toe found holds the wall with its tip below the limit, so it lies a
+// little deeper, and deeper than Blum's theoretical toe, which leaves no room for the counter force.
+TEST(TovuE2E, CantileverStageHoldsBelowTheMechanismOfTheRigidWall) {
     const std::vector<StageLines> stages = sheet_pile_wall_stages();
     ASSERT_EQ(stages.size(), 2u);
     const StageLines &s = stages[0];
@@ -285,14 +327,90 @@ TEST(TovuE2E, CantileverStageReachesBlumsToe) {
     // earth pressure above u: the triangle down to H and the wedge falling to 0 at u
     const double E1 = 0.5 * eH * H, E2 = 0.5 * eH * (u - H), E = E1 + E2;
     const double zE = (E1 * 2.0 / 3.0 * H + E2 * (H + (u - H) / 3.0)) / E;
-    double lo = 0.0, hi = 10.0;
+    auto moment_about_toe = [&](double b) {
+        const double a = std::sqrt((E + slope * b * b / 2) / slope); // pivot from the horizontal forces
+        const double R1 = slope * a * a / 2, R2 = slope * (b * b - a * a) / 2;
+        const double c2 = 2.0 / 3.0 * (b * b * b - a * a * a) / (b * b - a * a);
+        return E * (u + b - zE) + R2 * (b - c2) - R1 * (b - 2 * a / 3);
+    };
+    double lo = 0.5, hi = 5.0;
+    ASSERT_GT(moment_about_toe(lo), 0.0);
+    ASSERT_LT(moment_about_toe(hi), 0.0);
     for (int it = 0; it < 60; ++it) {
-        const double x = 0.5 * (lo + hi);
-        (slope * x * x * x / 6.0 < E * (u + x - zE) ? lo : hi) = x;
+        const double b = 0.5 * (lo + hi);
+        (moment_about_toe(b) > 0 ? lo : hi) = b;
     }
-    const double x = 0.5 * (lo + hi), toe = s.z.back();
-    EXPECT_GE(toe, u + x - 0.01) << "the toe reaches Blum's theoretical toe " << u + x;
-    EXPECT_LE(toe, u + x + 0.05) << "and the resistance is used up there";
+    const double mechanism = u + 0.5 * (lo + hi), toe = s.z.back();
+    double x = 0.0;
+    for (double l = 0.0, h = 10.0, it = 0; it < 60; ++it) {
+        x = 0.5 * (l + h);
+        (slope * x * x * x / 6.0 < E * (u + x - zE) ? l : h) = x;
+    }
+    EXPECT_GT(mechanism, u + x) << "Blum's theoretical toe is no state of the capped bedding";
+    EXPECT_GE(toe, mechanism) << "the toe holds below the mechanism toe";
+    EXPECT_LE(toe, mechanism + 0.15) << "and not far below it";
+    double wmax = 0.0;
+    for (float w : s.w)
+        wmax = std::max(wmax, double(std::fabs(w)));
+    EXPECT_LT(wmax, 0.05 * 1000.0 * toe) << "a deflection of the wall, not of a mechanism";
+}
+
+// With the normal force in the sheet-pile design the second-order term takes the deflection of the
+// cantilever stage: a deflection of the wall, so a profile is found and both stages are computed.
+TEST(TovuE2E, SheetPileDesignWithNormalForceTakesTheDeflectionOfAState) {
+    Project p;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    in.image.EQNORM = 1;
+    p.write_input(in);
+    ASSERT_EQ(p.tovu(), 0) << p.run_log();
+    EXPECT_EQ(p.run_log().find("MSGBOX"), std::string::npos) << p.run_log();
+    EXPECT_NE(p.chain_log().find("RUN tovu5.exe"), std::string::npos) << p.chain_log() << p.run_log();
+    EXPECT_EQ(read_geserg(p.work() / "geserg.dat").size(), 2u);
+}
+
+// A toe exists for every sand of the sample (friction angle 25 to 40 degrees, wall friction 2/3 of
+// it, in one layer or in 1 m layers of alternating angles): every stage is computed, in equilibrium,
+// with a bounded deflection.
+TEST(TovuE2E, ToeSearchConvergesForEveryFrictionAngle) {
+    std::vector<std::vector<float>> soils;
+    for (float phi = 25.0f; phi <= 40.0f; phi += 0.5f)
+        soils.push_back({phi});
+    soils.push_back({30.0f, 33.0f});
+    soils.push_back({33.0f, 30.0f});
+    soils.push_back({30.0f, 31.0f, 32.0f, 33.0f});
+    for (const std::vector<float> &phis : soils) {
+        std::string what = "phi";
+        for (float phi : phis)
+            what += " " + std::to_string(phi);
+        SCOPED_TRACE(what);
+        Project p;
+        env::TovuInput in = Project::sample("spundwand_verankert.txt");
+        const int layers = phis.size() == 1 ? 1 : 10;
+        for (int side = 1; side <= 2; ++side) {
+            in.image.ENSCH(side) = layers;
+            for (int i = 1; i <= layers; ++i) {
+                for (int k = 1; k <= 16; ++k)
+                    in.image.ESCH(k)(i, side) = in.image.ESCH(k)(1, side);
+                const float phi = phis[std::size_t(i - 1) % phis.size()];
+                in.image.ESCH(1)(i, side) = i < layers ? 1.0f : 99.0f;
+                in.image.ESCH(2)(i, side) = phi;
+                in.image.ESCH(3)(i, side) = 2.0f / 3.0f * phi;
+                in.image.ESCH(8)(i, side) = -2.0f / 3.0f * phi;
+                in.image.ESKAW(i, side) = 1;
+                in.image.ESNAM(i, side) = in.image.ESNAM(1, side);
+            }
+        }
+        p.write_input(in);
+        ASSERT_EQ(p.tovu(), 0) << p.run_log();
+        EXPECT_EQ(p.run_log().find("MSGBOX"), std::string::npos) << p.run_log();
+        const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
+        ASSERT_EQ(stages.size(), 2u) << p.run_log();
+        for (const StageLines &s : stages) {
+            expect_equilibrium(s, s.stage == 1, what + " stage " + std::to_string(s.stage));
+            for (float w : s.w)
+                EXPECT_LT(std::fabs(w), 50.0f * s.z.back()) << "stage " << s.stage;
+        }
+    }
 }
 
 // SIGTERM while the calculation runs: the position lock is released, no program follows (neither

@@ -66,6 +66,7 @@ std::int32_t statics_stop_text(std::int16_t status) {
     case 10: return 639;
     case 11: return 638;
     case 50: return 637;
+    case CODE_NO_TOE: return 646;
     case 60: return 636;
     default: return 635;
     }

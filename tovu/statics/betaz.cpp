@@ -80,14 +80,18 @@ FrontBedding front_bedding(float z, int side) {
     out.inside = true;
     out.k0 = cap.k0(lo) + (cap.k0(hi) - cap.k0(lo)) * t;
     out.p = std::fmax(0.0, cap.p(lo) + (cap.p(hi) - cap.p(lo)) * t);
-    out.at_limit = d > 0.0 && out.k0 * d / 1000.0 > out.p;
+    // Where the wall moves back the front spring stands in for the soil behind the wall below the
+    // pivot; it is held to the same limit, or the counter force of a free toe would gather in a
+    // point of any strength.
+    out.at_limit = (d > 0.0 || bettun.KBIT(1) != 1) && out.k0 * std::fabs(d) / 1000.0 > out.p;
+    out.sign = d < 0.0 ? -1 : 1;
     return out;
 }
 
 void bedding_law(float z, double k, double &modulus, double &fixed, int side) {
     const FrontBedding f = front_bedding(z, side);
     modulus = !f.inside ? k : f.at_limit ? 0.0 : f.k0;
-    fixed = f.inside && f.at_limit ? f.p : 0.0;
+    fixed = f.inside && f.at_limit ? f.sign * f.p : 0.0;
 }
 
 // Above the first compact point (more than L * 1e-6) the neutral position is that of the first

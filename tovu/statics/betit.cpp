@@ -139,6 +139,50 @@ void build_cap(RVec ZL, int n, float zl, const plat::Arr<float, 200> &d) {
         }
     }
 }
+// The limits, moduli and states of the compact points belong to their depths. Each solution
+// inserts its own grid and zero-shear points and the clean-up takes them out again, so the list of
+// compact points of a later pass is not the one the set-up numbered: the values follow the points
+// by depth (a point new to the list takes them straight between its neighbours, elastic).
+void follow_compact_points(RVec ZL, int n) {
+    StaticsRun &run = statics_run;
+    const int old_n = bettun.NVOR;
+    if (old_n <= 0)
+        return;
+    const Bettun before = bettun;
+    const plat::Arr<float, 200> kbp = run.KBP, kb0 = run.KB0, kb1 = run.KB1;
+    int j = 0, k = 1;
+    for (int i = 1; i <= n; ++i) {
+        if (pure(rech.ITSCH(i), zero_shear))
+            continue;
+        ++j;
+        const float z = ZL(i);
+        while (k < old_n && before.ZVOR(k) < z - 0.001f)
+            ++k;
+        // both values of a jump: the second point of a depth takes the second entry there
+        if (j > 1 && std::fabs(bettun.ZVOR(j - 1) - z) < 0.001f && k < old_n &&
+            std::fabs(before.ZVOR(k + 1) - z) < 0.001f && std::fabs(before.ZVOR(k) - z) < 0.001f)
+            ++k;
+        int a = k, b = k;
+        float t = 0.0f;
+        if (std::fabs(before.ZVOR(k) - z) >= 0.001f && k > 1 && before.ZVOR(k) > z) {
+            a = k - 1;
+            const float h = before.ZVOR(b) - before.ZVOR(a);
+            t = h > 0.0f ? (z - before.ZVOR(a)) / h : 0.0f;
+        }
+        auto mix = [&](float va, float vb) { return va + (vb - va) * t; };
+        bettun.ZVOR(j) = z;
+        bettun.WVOR(j) = mix(before.WVOR(a), before.WVOR(b));
+        bettun.EPGR(j) = mix(before.EPGR(a), before.EPGR(b));
+        bettun.EAGR(j) = mix(before.EAGR(a), before.EAGR(b));
+        run.KB0(j) = mix(kb0(a), kb0(b));
+        run.KB1(j) = mix(kb1(a), kb1(b));
+        const bool same = a == b || t <= 0.0f;
+        run.KBP(j) = same ? kbp(a) : bettun.CBET(i);
+        bettun.INDBET(j) = same ? before.INDBET(a) : 0;
+    }
+    bettun.NVOR = static_cast<std::int16_t>(j);
+}
+
 PreviousLine previous_line_source = nullptr;
 
 } // namespace
@@ -206,6 +250,9 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
         bettun.NVOR = static_cast<std::int16_t>(j);
     }
 
+    if (ITER > 1)
+        follow_compact_points(ZL, NL);
+
     // Pressure check.
     plat::Arr<float, 200> k_used{};
     for (int i = 1; i <= n; ++i)
@@ -255,10 +302,12 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
                     c = run.KB1(j) * d / 1000.0f < bettun.EAGR(j) ? bettun.EAGR(j) * 1000.0f / d : run.KB1(j);
                     state = 1, change = true;
                 }
-            } else if (bettun.KBEW == 1 && bettun.KBIT(2) != 0 && d > 0.0f) {
-                if (bettun.PBET(i) > bettun.EPGR(j) || state == 1) {
-                    if (run.KB0(j) * d / 1000.0f > bettun.EPGR(j))
-                        c = bettun.EPGR(j) * 1000.0f / d, state = 1;
+            } else if (bettun.KBEW == 1 && bettun.KBIT(2) != 0 && (d > 0.0f || (d < 0.0f && bettun.KBIT(1) != 1))) {
+                // Moving back, the front spring stands in for the soil behind the wall: the same limit.
+                const float ad = std::fabs(d);
+                if (std::fabs(bettun.PBET(i)) > bettun.EPGR(j) || state == 1) {
+                    if (run.KB0(j) * ad / 1000.0f > bettun.EPGR(j))
+                        c = bettun.EPGR(j) * 1000.0f / ad, state = 1;
                     else
                         c = run.KB0(j), state = 0;
                     change = true;

@@ -242,7 +242,9 @@ void Rechs(std::int16_t &STATUS, RVec ZL, RVec QL, std::int16_t &NL, plat::Arr<s
             const bool excess = rech.AVORH - 0.01f > rech.AZUL || (grube.KW == 2 && rech.AVORHW - 0.01f > rech.AZULW);
             if (excess) {
                 STATUS = 17;
-                if (grube.KK != 1 && grube.KK != 2 && rech.KFF != 2 && rech.KFF != 3 && aushub.IANZA == 0)
+                // the toe search of a bedded free toe needs the settled state of every trial
+                if (grube.KK != 1 && grube.KK != 2 && rech.KFF != 2 && rech.KFF != 3 && aushub.IANZA == 0 &&
+                    !statics_run.toe_search)
                     return;
             }
         }

@@ -17,6 +17,7 @@
 #include "tovu/earthpressure/numerics.h"
 #include "tovu/earthpressure/pressure.h"
 #include "tovu/earthpressure/water.h"
+#include "tovu/statics/segment.h"
 #include "tovu/statics/statics.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@ constexpr std::int16_t zero_shear = 8;
 // Work state of one call of Schnre.
 struct Search {
     std::int16_t trials = 0, phase = 1, restarts = 0, pass = 0, no_embedment = 0, saved_kf = -1;
-    std::int16_t pending = 0, count = 0, direction = 1;
+    std::int16_t pending = 0, count = 0;
     float step = 0.0f, L1 = 0.0f, tol = 0.001f, eps = 0.0f;
     float zf_clamped = 0.0f, zq0_clamped = 0.0f, zf_free = 0.0f;
     float ra = 0.0f, rprev = 0.0f, d = 0.0f;
@@ -38,13 +39,14 @@ struct Search {
     std::int16_t n = 0;
     plat::Arr<std::int16_t, 2> switches{};
     std::int16_t rechs_status = 0;
-    // Bedded free toe: the shallowest toe at which the bedding held the wall within its limit and
-    // the deepest at which it did not (-1 none yet); a held trial within 0.01 m of a short one ends
-    // the search.
-    float zf_held = -1.0f, zf_short = -1.0f;
+    // Bedded free toe: the shallowest toe at which the bedding held the wall and the deepest at
+    // which it did not (-1 none yet).
+    float zf_held = -1.0f, zf_short = -1.0f, toe_step = 0.5f;
 };
 
-constexpr float toe_bracket = 0.01f;
+// A bedded free toe is fixed to this bracket; the steps down to the first held toe grow to at most
+// the largest step.
+constexpr float toe_bracket = 0.01f, largest_toe_step = 2.0f;
 
 void copy_subgrade_table(Search &s) {
     bettun.WVOR.fill(0.0f);
@@ -126,6 +128,14 @@ void layer_snap(Search &s) {
     }
 }
 
+// The bedding of a trial holds the wall: it settled, and at the toe the soil's law is below its
+// limit (a toe that moves back where the front gives nothing there is no limit either).
+bool bedding_holds(std::int16_t rechs_status) {
+    if (rechs_status != 0 && rechs_status != 17)
+        return false;
+    return !front_bedding(aushub.ZF, -1).at_limit;
+}
+
 void trial_data(Search &s) {
     s.n = 0;
     s.z.fill(0.0f);
@@ -141,13 +151,18 @@ bool results_exist(std::int16_t status) {
 
 // Status: 0 computed; 2 clamped toe given up (computed as a free toe); 3 clamped toe without supports;
 // 6 soldier piles without admissible resistance; 7 the existing resistance exceeds the admissible;
-// 8 no embedment needed; 17 as 7 from the bedding; 50 more than 50 trials; 60 no load line; every
-// other code (1, 5, 9, 10, 11, the limit codes and the codes of the routines called) a failure.
+// 8 no embedment needed; 17 as 7 from the bedding; 50 more than 50 trials; CODE_NO_TOE no depth at
+// which the bedding holds a free toe; 60 no load line; every other code (1, 5, 9, 10, 11, the limit
+// codes and the codes of the routines called) a failure.
 // The no-embedment flag never hides a failure, and a given-up clamp (2) is not cleared by a later
 // routine that succeeds.
 void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
     STATUS = 0;
     Search s;
+    statics_run.toe_search = false;
+    struct SearchEnd {
+        ~SearchEnd() { statics_run.toe_search = false; }
+    } search_end; // on every way out
     Mtol(s.eps);
     rech.KWEIS = grube.KVOR == 2 && grube.KW == 2 ? 2 : 1;
     if (rech.JSWA == 0 || rech.JSED == 0)
@@ -185,6 +200,7 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
                 rech.KFF = 1;
                 s.saved_kf = aushub.KF;
                 aushub.KF = 1;
+                statics_run.toe_search = true;
                 trial_data(s);
                 copy_subgrade_table(s);
             }
@@ -207,6 +223,9 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
             }
             // A bedding that cannot settle (11) or runs away (CODE_DEFLECTION) leaves a solved wall:
             // the search goes on, and the last trial's code decides the status.
+            // In the search of a bedded free toe a wall without hold (9) is a toe too short as well.
+            if (st == 9 && statics_run.toe_search)
+                s.rechs_status = st = CODE_DEFLECTION;
             if (st != 0 && st != 11 && st != 17 && st != CODE_DEFLECTION)
                 return fail(st);
             s.pending = 0;
@@ -361,34 +380,37 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
         if (rech.KFF == 1 && s.saved_kf == 0 && bettun.NBET > 0) {
             rech.KFF = 0;
             aushub.KF = 0;
-            const float A = grube.KW == 2 ? rech.AVORHW : rech.AVORH;
-            const float Z = grube.KW == 2 ? rech.AZULW : rech.AZUL;
-            // With the bedding pressure limited along the whole wall the mobilised resistance stays
-            // below the admissible one wherever the wall is held; a toe too short shows as a bedding
-            // that does not settle: the soil would have to give more than its resistance there.
-            const bool held = s.rechs_status != 11 && s.rechs_status != CODE_DEFLECTION;
-            const bool exceeds = A > Z || !held;
-            if (held && A <= Z && (s.zf_held < 0.0f || aushub.ZF < s.zf_held))
+            // A bedded free toe is the shallowest one at which the bedding settles with the toe
+            // itself below its limit: higher up the wall would turn about a point of the toe with the
+            // whole embedment at its limit, a mechanism and no state of the wall. The criterion holds
+            // or fails monotonically with the depth, so the toe is bracketed and halved; every trial
+            // starts from the input moduli, so that its state does not depend on the trials before.
+            const bool held = bedding_holds(s.rechs_status);
+            if (held && (s.zf_held < 0.0f || aushub.ZF < s.zf_held))
                 s.zf_held = aushub.ZF;
             if (!held && aushub.ZF > s.zf_short)
                 s.zf_short = aushub.ZF;
-            const bool bracketed =
-                s.zf_held >= 0.0f && s.zf_short >= 0.0f && s.zf_held - s.zf_short <= toe_bracket + 0.0005f;
-            const bool accepted = (bracketed && !exceeds && aushub.ZF == s.zf_held) ||
-                                  (std::fabs(Z - A) <= std::fabs(Z) / 100.0f && A <= Z && held);
-            if (!accepted) {
-                if (exceeds && s.direction == -1) {
-                    s.step = -s.step / 2.0f;
-                    s.direction = 1;
-                } else if (!exceeds && s.direction == 1) {
-                    s.step = -s.step / 2.0f;
-                    s.direction = -1;
-                }
+            float next = aushub.ZF;
+            if (s.zf_held < 0.0f || s.zf_short < 0.0f) {
+                next = s.zf_held < 0.0f ? aushub.ZF + s.toe_step : std::fmax(aushub.ZF - s.toe_step, s.L1 + toe_bracket);
+                s.toe_step = std::fmin(2.0f * s.toe_step, largest_toe_step);
+            } else if (s.zf_held - s.zf_short > toe_bracket + 0.0005f) {
+                next = 0.5f * (s.zf_held + s.zf_short);
+            } else {
+                next = s.zf_held;
+            }
+            if (!held || std::fabs(next - aushub.ZF) > 0.0005f) {
+                if (s.trials >= 50)
+                    return fail(CODE_NO_TOE);
+                s.step = next - aushub.ZF;
                 rech.KFF = 1;
                 aushub.KF = 1;
+                trial_data(s);
+                copy_subgrade_table(s);
                 go = Go::next_trial;
                 continue;
             }
+            statics_run.toe_search = false;
         }
         if (statics_run.ZFLIM != 0.0f && aushub.ZF > statics_run.ZFLIM) {
             aushub.ZF = statics_run.ZFLIM;
@@ -437,6 +459,16 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
             if ((bettun.KBIT(1) == 0 && bettun.KBIT(2) == 0) || s.rechs_status == 17)
                 for (int i = 1; i <= rech.NERG; ++i)
                     bettun.PBET(i) = rech.RWW(i) * bettun.CBET(i) / 1000.0f;
+            // Along the front line the pressure is the one the statics carried: the soil's law at
+            // the deflection of the state, not a secant modulus of an earlier pass.
+            for (int i = 1; i <= rech.NERG; ++i)
+                if (front_bedding(rech.ZERG(i)).inside) {
+                    double modulus = 0.0, fixed = 0.0;
+                    float w0 = 0.0f;
+                    bedding_law(rech.ZERG(i), bettun.CBET(i), modulus, fixed);
+                    Vorver(rech.ZERG(i), 1.0f, w0);
+                    bettun.PBET(i) = static_cast<float>(modulus * (rech.RWW(i) - 1000.0f * w0) / 1000.0 + fixed);
+                }
             for (int i = 1; i <= rech.NERG; ++i)
                 if (rech.ZERG(i) >= s.L1 + 0.001f && (rech.ITSCH(i) & zero_shear) && rech.RMO(i) < -0.001f) {
                     rech.ZQ0 = rech.ZERG(i);

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace tovu;
 using namespace tovu::test;
@@ -340,4 +342,271 @@ TEST(Schnre, SoldierPileWallOfAnAnchoredPit) {
         else
             EXPECT_NEAR(rech.AVORHW, bearing(aushub.ZF - H), 0.005 * bearing(aushub.ZF - H)) << c.name;
     }
+}
+
+namespace {
+
+// A wall of length ZF as Hermite beam elements of length h on springs lumped at the nodes, under
+// the lumped load P(z), on a rigid support at SUPPORT_DEPTH if one is given: the spring of a node
+// carries k w while that stays within its limit and the limit beyond (both ways, or nothing where
+// the wall moves back unless HOLDS_BACK), decided by repeating the solution until the set of capped
+// springs settles. Deflections w in mm (positive toward the excavation), pressures in kN/m2.
+struct CappedBeam {
+    int n = 0;            // nodes
+    double h = 0.0, ei = 0.0;
+    std::vector<double> z, w, p, k, lim, load; // per node: depth, deflection, spring pressure, modulus, limit, load
+    bool settled = false;
+
+    int support = -1;          // node of a rigid support (-1 none)
+    double support_force = 0.0; // its force
+
+    template <class Load, class Modulus, class Limit>
+    CappedBeam(double zf, double ei_, Load P, Modulus K, Limit LIM, double support_depth = -1.0,
+               bool holds_back = true)
+        : ei(ei_) {
+        n = int(std::ceil(zf / 0.005)) + 1;
+        h = zf / (n - 1);
+        for (int i = 0; i < n; ++i) {
+            z.push_back(i * h);
+            k.push_back(K(z[i]));
+            lim.push_back(LIM(z[i]));
+            load.push_back(P(z[i]));
+        }
+        if (support_depth >= 0.0)
+            support = int(std::lround(support_depth / h));
+        w.assign(std::size_t(n), 0.0);
+        p.assign(std::size_t(n), 0.0);
+        std::vector<int> state(std::size_t(n), 0); // 0 elastic, +1 / -1 at the limit that way, 2 off
+        for (int pass = 0; pass < 200 && !settled; ++pass) {
+            if (!solve(state))
+                return;
+            settled = true;
+            for (int i = 0; i < n; ++i) {
+                const double elastic = k[i] * w[i] / 1000.0;
+                int next = 0;
+                if (!holds_back && w[i] < 0.0)
+                    next = 2; // moving back the spring gives nothing
+                else if ((state[i] == 0 || state[i] == 2) && std::fabs(elastic) > lim[i])
+                    next = elastic > 0 ? 1 : -1;
+                else if (state[i] != 0 && w[i] * state[i] > 0 && std::fabs(elastic) > lim[i])
+                    next = state[i];
+                if (next != state[i])
+                    settled = false;
+                state[i] = next;
+                p[i] = next == 0 ? elastic : next == 2 ? 0.0 : next * lim[i];
+            }
+        }
+        support_force = support >= 0 ? rigid * w[std::size_t(support)] / 1000.0 : 0.0;
+    }
+    static constexpr double rigid = 1.0e12; // spring of the rigid support
+
+    // One linear solution with the capped springs as loads; false when the wall has no hold.
+    bool solve(const std::vector<int> &state) {
+        const int m = 2 * n, band = 3;
+        std::vector<double> A(std::size_t(m) * (2 * band + 1), 0.0), b(std::size_t(m), 0.0);
+        auto at = [&](int r, int c) -> double & { return A[std::size_t(r) * (2 * band + 1) + std::size_t(c - r + band)]; };
+        const double ke[4][4] = {{12, 6 * h, -12, 6 * h},
+                                 {6 * h, 4 * h * h, -6 * h, 2 * h * h},
+                                 {-12, -6 * h, 12, -6 * h},
+                                 {6 * h, 2 * h * h, -6 * h, 4 * h * h}};
+        for (int e = 0; e + 1 < n; ++e)
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c)
+                    at(2 * e + r, 2 * e + c) += ei / (h * h * h) * ke[r][c];
+        if (support >= 0)
+            at(2 * support, 2 * support) += rigid;
+        for (int i = 0; i < n; ++i) {
+            const double share = (i == 0 || i == n - 1) ? h / 2 : h;
+            b[std::size_t(2 * i)] = load[i] * share;
+            if (state[i] == 0)
+                at(2 * i, 2 * i) += k[i] * share;
+            else if (state[i] != 2)
+                b[std::size_t(2 * i)] -= state[i] * lim[i] * share;
+        }
+        for (int r = 0; r < m; ++r) { // band elimination without pivoting
+            if (std::fabs(at(r, r)) < 1e-9)
+                return false;
+            for (int q = r + 1; q <= std::min(m - 1, r + band); ++q) {
+                const double f = at(q, r) / at(r, r);
+                for (int c = r; c <= std::min(m - 1, r + band); ++c)
+                    at(q, c) -= f * at(r, c);
+                b[std::size_t(q)] -= f * b[std::size_t(r)];
+            }
+        }
+        std::vector<double> x(std::size_t(m), 0.0);
+        for (int r = m - 1; r >= 0; --r) {
+            double s = b[std::size_t(r)];
+            for (int c = r + 1; c <= std::min(m - 1, r + band); ++c)
+                s -= at(r, c) * x[std::size_t(c)];
+            x[std::size_t(r)] = s / at(r, r);
+        }
+        for (int i = 0; i < n; ++i)
+            w[i] = 1000.0 * x[std::size_t(2 * i)];
+        return true;
+    }
+
+    // The toe holds: the springs settled, the deflection stays bounded and the toe spring is elastic.
+    bool holds() const {
+        if (!settled)
+            return false;
+        for (double v : w)
+            if (!(std::fabs(v) < 1.0e5))
+                return false;
+        return std::fabs(p.back()) < lim.back();
+    }
+
+    // Deflection and moment at depth Z (the moment of the load and spring pressures above Z, positive
+    // where the wall bends toward the excavation).
+    double deflection(double zz) const {
+        const int i = std::clamp(int(zz / h), 0, n - 2);
+        const double t = (zz - z[i]) / h;
+        return w[i] + (w[i + 1] - w[i]) * t;
+    }
+    double moment(double zz) const {
+        double m = support >= 0 && z[std::size_t(support)] < zz ? -support_force * (zz - z[std::size_t(support)]) : 0.0;
+        for (int i = 0; i < n && z[i] < zz; ++i) {
+            const double share = (i == 0 || i == n - 1) ? h / 2 : h;
+            m += (load[i] - p[i]) * share * (zz - z[i]);
+        }
+        return m;
+    }
+};
+
+} // namespace
+
+// A cantilever pit in dry sand on a bedding in front whose modulus grows from the zero point u of
+// the net pressure and whose pressure is held to the net resistance there, both ways: the toe
+// found is the shallowest at which such a wall holds with its toe below the limit (by an
+// independent beam on capped springs, bisected), and the deflections, moments and pressures of the
+// sub-step are those of that beam.
+TEST(Schnre, BeddedCantileverIsABeamOnCappedSprings) {
+    const double Hc = 3.0, u = Hc * Kp / (Kp - Ka), ei = 1.0e5;
+    auto load = [&](double z) { return z <= u ? Ka * gam * z - (z > Hc ? Kp * gam * (z - Hc) : 0.0) : 0.0; };
+    auto modulus = [&](double z) { return z < u ? 0.0 : 5.0e3 + (1.0e5 - 5.0e3) * (z - u) / 20.0; };
+    auto limit = [&](double z) { return z < u ? 0.0 : gam * (Kp - Ka) * (z - u); };
+    double lo = u + 0.1, hi = u + 6.0;
+    ASSERT_FALSE(CappedBeam(lo, ei, load, modulus, limit).holds());
+    ASSERT_TRUE(CappedBeam(hi, ei, load, modulus, limit).holds());
+    while (hi - lo > 0.002) {
+        const double mid = 0.5 * (lo + hi);
+        (CappedBeam(mid, ei, load, modulus, limit).holds() ? hi : lo) = mid;
+    }
+
+    test::anchored_pit(static_cast<float>(Hc), 1.0f);
+    grube.IAL = 0;
+    aushub.IANZA = 0;
+    test::subgrade_in_front();
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    ASSERT_TRUE(results_exist(status)) << status;
+    ASSERT_NEAR(aushub.ZLN, u, 1e-3);
+    // the search brackets the toe to 0.01 m and keeps the end that holds
+    EXPECT_GE(aushub.ZF, hi - 0.003) << "toe of the beam on capped springs";
+    EXPECT_LE(aushub.ZF, hi + 0.012) << "toe of the beam on capped springs";
+
+    const CappedBeam ref(aushub.ZF, ei, load, modulus, limit);
+    ASSERT_TRUE(ref.holds());
+    double wmax = 0.0, mmax = 0.0;
+    for (int i = 0; i < ref.n; ++i)
+        wmax = std::max(wmax, std::fabs(ref.w[i])), mmax = std::max(mmax, std::fabs(ref.moment(ref.z[i])));
+    ASSERT_LT(wmax, 1000.0) << "a bounded deflection";
+    for (int i = 1; i <= rech.NERG; ++i) {
+        const double z = rech.ZERG(i);
+        EXPECT_NEAR(rech.RWW(i), ref.deflection(z), 0.02 * wmax) << "deflection at " << z;
+        EXPECT_NEAR(-rech.RMO(i), ref.moment(z), 0.02 * mmax) << "moment at " << z;
+        if (z > u + 1e-3) {
+            const double pk = bettun.PBET(i), expected = std::clamp(modulus(z) * rech.RWW(i) / 1000.0, -limit(z), limit(z));
+            EXPECT_LE(std::fabs(pk), limit(z) * 1.005 + 0.01) << "pressure within its limit at " << z;
+            EXPECT_NEAR(pk, expected, 0.01 * limit(aushub.ZF) + 0.01) << "the soil's law at the listed deflection, " << z;
+        }
+    }
+}
+
+TEST(Schnre, BeddingWithoutStiffnessHoldsNoToe) {
+    // A subgrade of modulus 0 in front holds the cantilever at no depth: the search says so with its
+    // own code instead of running out of trials.
+    test::anchored_pit(3.0f, 1.0f);
+    grube.IAL = 0;
+    aushub.IANZA = 0;
+    test::subgrade_in_front();
+    bettun.BETTI(1, 2) = bettun.BETTI(2, 2) = 0.0f;
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    EXPECT_EQ(status, CODE_NO_TOE);
+    EXPECT_FALSE(results_exist(status));
+}
+
+// The anchored pit on a given free toe at 10 m, on the bedding in front whose upper part reaches its
+// limit: the state is that of the beam on capped springs held by the rigid anchor (anchor force,
+// deflections, moments, pressures within their limits), and the load is carried by the bedding and
+// the anchor together.
+TEST(Schnre, AnchoredWallOnAGivenToeIsABeamOnCappedSprings) {
+    const double zf = 10.0, u = H * Kp / (Kp - Ka), ei = 1.0e5;
+    auto load = [&](double z) { return z <= u ? Ka * gam * z - (z > H ? Kp * gam * (z - H) : 0.0) : 0.0; };
+    auto modulus = [&](double z) { return z < u ? 0.0 : 5.0e3 + (1.0e5 - 5.0e3) * (z - u) / 20.0; };
+    auto limit = [&](double z) { return z < u ? 0.0 : gam * (Kp - Ka) * (z - u); };
+    const CappedBeam ref(zf, ei, load, modulus, limit, anchor);
+    ASSERT_TRUE(ref.settled);
+    int capped = 0;
+    for (int i = 0; i < ref.n; ++i)
+        capped += ref.z[std::size_t(i)] > u && std::fabs(ref.p[std::size_t(i)]) >= ref.lim[std::size_t(i)] - 1e-9;
+    ASSERT_GT(capped, 20) << "the upper bedding is at its limit";
+
+    anchored_pit();
+    test::subgrade_in_front();
+    aushub.KF = 1;
+    aushub.ZF = static_cast<float>(zf);
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    ASSERT_TRUE(results_exist(status)) << status;
+    ASSERT_NEAR(aushub.ZLN, u, 1e-3);
+    EXPECT_NEAR(std::fabs(rech.PAN(1)), ref.support_force, 0.005 * ref.support_force) << "anchor force";
+    double wmax = 0.0, mmax = 0.0;
+    for (int i = 0; i < ref.n; ++i)
+        wmax = std::max(wmax, std::fabs(ref.w[std::size_t(i)])),
+        mmax = std::max(mmax, std::fabs(ref.moment(ref.z[std::size_t(i)])));
+    double carried = std::fabs(rech.PAN(1)), total = 0.0;
+    for (int i = 1; i <= rech.NERG; ++i) {
+        const double z = rech.ZERG(i);
+        EXPECT_NEAR(rech.RWW(i), ref.deflection(z), 0.02 * wmax) << "deflection at " << z;
+        EXPECT_NEAR(-rech.RMO(i), ref.moment(z), 0.01 * mmax) << "moment at " << z;
+        if (z > u + 1e-3) {
+            EXPECT_LE(std::fabs(bettun.PBET(i)), limit(z) * 1.005 + 0.01) << "pressure within its limit at " << z;
+        }
+        if (i > 1) // the listed bedding pressures, straight between the result points
+            carried += 0.5 * (bettun.PBET(i - 1) + bettun.PBET(i)) * (z - rech.ZERG(i - 1));
+    }
+    for (int i = 0; i + 1 < ref.n; ++i)
+        total += load(0.5 * (ref.z[std::size_t(i)] + ref.z[std::size_t(i + 1)])) * ref.h;
+    EXPECT_NEAR(carried, total, 0.01 * total) << "load = bedding + anchor";
+}
+
+// With the check of the backward movement the front gives nothing where the wall moves back: the
+// anchored pit on a free toe is then held by the anchor and the bedding toward the excavation
+// alone. The toe found is the shallowest at which the beam on such springs holds (its toe not at
+// the limit), with the anchor force of that beam.
+TEST(Schnre, AnchoredFreeToeOnABeddingThatOnlyPushes) {
+    const double u = H * Kp / (Kp - Ka), ei = 1.0e5;
+    auto load = [&](double z) { return z <= u ? Ka * gam * z - (z > H ? Kp * gam * (z - H) : 0.0) : 0.0; };
+    auto modulus = [&](double z) { return z < u ? 0.0 : 5.0e3 + (1.0e5 - 5.0e3) * (z - u) / 20.0; };
+    auto limit = [&](double z) { return z < u ? 0.0 : gam * (Kp - Ka) * (z - u); };
+    auto holds = [&](double zf) { return CappedBeam(zf, ei, load, modulus, limit, anchor, false).holds(); };
+    double lo = u + 0.1, hi = u + 6.0;
+    ASSERT_FALSE(holds(lo));
+    ASSERT_TRUE(holds(hi));
+    while (hi - lo > 0.002) {
+        const double mid = 0.5 * (lo + hi);
+        (holds(mid) ? hi : lo) = mid;
+    }
+
+    anchored_pit();
+    test::subgrade_in_front();
+    bettun.KBAUS = 1;
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    ASSERT_TRUE(results_exist(status)) << status;
+    EXPECT_GE(aushub.ZF, hi - 0.003) << "toe of the beam on springs that only push";
+    EXPECT_LE(aushub.ZF, hi + 0.012);
+    const CappedBeam ref(aushub.ZF, ei, load, modulus, limit, anchor, false);
+    EXPECT_NEAR(std::fabs(rech.PAN(1)), ref.support_force, 0.005 * ref.support_force) << "anchor force";
 }

@@ -15,11 +15,12 @@ bool row_contains(SegTable &tab, int r, float z, float x);
 
 // The bedding of the front at depth Z by the line of statics_run.cap: INSIDE when the line covers Z
 // (and, with the check of backward movement, the wall moved toward the excavation there in the last
-// solution); then AT_LIMIT whether the elastic pressure reached the limit, K0 the input modulus and
-// P the limit pressure.
+// solution); then AT_LIMIT whether the elastic pressure reached the limit (either way), K0 the
+// input modulus, P the limit pressure and SIGN the direction of the movement (-1 back into the earth).
 struct FrontBedding {
     bool inside = false, at_limit = false;
     double k0 = 0.0, p = 0.0;
+    int sign = 1;
 };
 // SIDE -1 decides for the step that ends at Z (the part just above), +1 for the one that starts
 // there, so that each step of an element sees one smooth piece of the law.

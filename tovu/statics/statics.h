@@ -22,6 +22,7 @@ inline constexpr std::int16_t CODE_NODE_LIMIT = 9101;    // the beam model would
 inline constexpr std::int16_t CODE_SEGMENT_LIMIT = 9102; // an element with more than 150 segment rows
 inline constexpr std::int16_t CODE_INACCURATE = 9103;    // the integration missed its accuracy (warning)
 inline constexpr std::int16_t CODE_DEFLECTION = 9104;    // a deflection above 100000 mm in the bedding check
+inline constexpr std::int16_t CODE_NO_TOE = 51;          // no toe depth at which the bedding holds a free toe
 
 // Skyline Cholesky (9.110). Bar1 factorises A = U^T U in place; FLAG 0 done, 1 not positive definite.
 void Bar1(std::int16_t N, DVec A, IVec D, std::int16_t &FLAG);
@@ -136,6 +137,7 @@ struct StaticsRun {
     BeddingCap cap;            // the bedding of the front along the elements for the next solution
     plat::Arr<float, 200> slope{}; // slope of the deflection line [mm/m] at the result points of the last solution
     std::int16_t switched = 0; // supports switched to elastic in the sub-step
+    bool toe_search = false;   // a bedded free toe is being searched: every trial iterates its bedding
     long long solves = 0;      // beam solutions since the reset (for diagnosis and timing)
 };
 extern StaticsRun statics_run;
