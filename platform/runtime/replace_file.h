@@ -87,8 +87,9 @@ std::filesystem::path lock_file_of(const std::filesystem::path &file);
 // first in sort order. Empty when there is none (or the folder cannot be read).
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path &folder, std::string_view name);
 
-// Reads a whole file into bytes. Returns 0, kIoDenied, or kIoHostBase + errno (ENOENT, EISDIR for
-// a folder, EIO ...): a folder or a read error is a status, never an exception.
+// Reads a whole file into bytes. Returns 0, kIoDenied, kIoWrongForm for a pipe or a device (never
+// waited for), or kIoHostBase + errno (ENOENT, EISDIR for a folder, EIO ...): a folder or a read
+// error is a status, never an exception.
 int slurp(const std::filesystem::path &file, std::string &bytes);
 // The file's bytes, or nothing when slurp fails.
 std::optional<std::string> slurp(const std::filesystem::path &file);
