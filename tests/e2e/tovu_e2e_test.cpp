@@ -18,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -485,6 +486,54 @@ TEST(TovuE2E, CutInputFileStopsTheRunTowardsTheBatchController) {
     const std::string list = suite::testing::slurp(p.print_list());
     EXPECT_EQ(list.find("FRUEHEREN"), std::string::npos) << list;
     EXPECT_NE(list.find("Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar"), std::string::npos) << list;
+}
+
+// The position's input does not reach the work copy (a folder, a link or a pipe in its place): the
+// work copy of an earlier run, here with another excavation depth, is never calculated; the user is
+// told, the print list says why, and the run goes to the batch controller with the lock released.
+TEST(TovuE2E, InputThatCannotBeCopiedIsNeverCalculated) {
+    enum class Put { Folder, Link, Pipe };
+    const struct Case {
+        const char *name;
+        Put put;
+    } cases[] = {{"folder", Put::Folder}, {"link", Put::Link}, {"pipe", Put::Pipe}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        env::TovuInput in = Project::sample("spundwand_verankert.txt");
+        p.write_input(in);
+        std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt");
+        const auto at = text.find("EZAUS = 6.0");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 11, "EZAUS = 5.0");
+        env::TovuInput earlier;
+        ASSERT_EQ(env::parse_tovu_input(text, earlier), "");
+        ASSERT_EQ(env::write_tovu_input(earlier, p.work() / "arb1"), "");
+        const fs::path input = p.project() / "dat0001.001";
+        if (c.put == Put::Link)
+            fs::rename(input, p.work().parent_path() / "eingabe");
+        else
+            fs::remove(input);
+        if (c.put == Put::Folder)
+            fs::create_directories(input);
+        else if (c.put == Put::Link)
+            fs::create_symlink(p.work().parent_path() / "eingabe", input);
+        else
+            ASSERT_EQ(::mkfifo(input.c_str(), 0644), 0);
+
+        EXPECT_EQ(p.tovu(), 0) << p.run_log();
+        const std::string log = p.run_log();
+        EXPECT_NE(log.find("MSGBOX|Baugrubenberechnung|Die Position P1 wird nicht berechnet: Eingabedatei ARB1 "
+                           "nicht lesbar (Positionsdatei dat0001.001 nicht kopiert"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(p.chain_log().find("RUN STAPEL"), std::string::npos) << p.chain_log();
+        EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
+        EXPECT_FALSE(p.locked());
+        const std::string list = suite::testing::slurp(p.print_list());
+        EXPECT_EQ(list.find("5.00"), std::string::npos) << list;
+        EXPECT_NE(list.find("Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar"), std::string::npos) << list;
+    }
 }
 
 // A stage whose wall cannot be solved (no support and no subgrade in the second stage): its text,

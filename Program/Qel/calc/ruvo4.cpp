@@ -77,19 +77,6 @@ void write_stopped_print_list(const std::string &where) {
     msk::Openan(unit, status, 11, summary, 4, 1, 2, 0, 2, 0);
 }
 
-// Why the position's input file did not reach the work file.
-std::string position_file_not_taken(int status) {
-    plat::Text<14> input;
-    msk::Posnsr(msk::compos.posnr, 1, input);
-    const std::string name = msk::trim(input.view());
-    int exists = 0;
-    msk::Openan(msk::commal.kanarb, exists, int(name.size()), name, 5, 1, 2, 0, 2, 0);
-    return "(Positionsdatei " + name +
-           (exists == 1 ? " nicht kopiert, Status " + std::to_string(status)
-                        : std::string(" nicht vorhanden")) +
-           ")";
-}
-
 // An input read in part is never calculated: the results and the listing of an earlier run go, the
 // print list and the run log say why, a box tells the user (never in a batch run, which goes on
 // with the batch controller), and the run ends with its lock released.
@@ -143,7 +130,7 @@ int Ruvo4() {
     msk::Ldatena(status);
     // Without the position's own input the work file may hold another position's beam.
     if (status != 0)
-        stop_on_unreadable_input(position_file_not_taken(status));
+        stop_on_unreadable_input("(" + msk::position_input_not_taken(status) + ")");
 
     // The load-transfer tree of the position: a refused or deferred calculation ends the run here.
     plat::Text<31> own_name("Ruvo4.exe");
