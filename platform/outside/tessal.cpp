@@ -234,19 +234,6 @@ int create_lock(const fs::path &lock, const std::string &content) {
     return err;
 }
 
-// Puts new content into a lock this process holds, in one step. 0, or the error number.
-int replace_lock(const fs::path &lock, const std::string &content) {
-    fs::path tmp;
-    if (const int err = private_lock_file(lock, content, tmp))
-        return err;
-    if (::rename(tmp.c_str(), lock.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return err;
-    }
-    return 0;
-}
-
 // Serialises the take-over of locks in one lock folder.
 class LockGuard : public LockFile {
 public:
@@ -507,7 +494,11 @@ int LockPosition(int number, std::string_view user, std::string_view project_fol
             err = create_lock(lock, content); // released meanwhile
         } else if (owner == who && own_process_lock(lock)) {
             // This program's own lock, taken again
-            err = replace_lock(lock, content);
+            if (const int st = replace_file(lock, content)) {
+                last_lock_error() = st;
+                return not_taken(2);
+            }
+            err = 0;
         } else if (stale_lock(lock)) {
             chain_log("STALE-LOCK " + std::to_string(number) + " " + owner);
             fs::remove(lock, ec);
