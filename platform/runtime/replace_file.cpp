@@ -223,6 +223,39 @@ int replace_file(const fs::path &target, std::string_view bytes) {
     return r.commit();
 }
 
+int append_file(const fs::path &target, std::string_view bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == ELOOP ? kIoLinkRefused : host_error_status(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return host_error_status(err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return kIoWrongForm;
+    }
+    int status = 0;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            status = host_error_status(n < 0 ? errno : ENOSPC);
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // what a failed append wrote goes again; should even that fail, the status still says so
+    if (status != 0 && ::ftruncate(fd, st.st_size) != 0)
+        status = host_error_status(errno);
+    if (::close(fd) != 0 && status == 0)
+        status = host_error_status(errno);
+    return status;
+}
+
 LockFile::LockFile(const fs::path &lock_file) {
     fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0) {

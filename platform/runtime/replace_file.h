@@ -56,6 +56,10 @@ private:
 // Replaces target by bytes through a Replacement. Returns 0 or the status of the first failure.
 int replace_file(const std::filesystem::path &target, std::string_view bytes);
 
+// Appends bytes to target (created when missing, never through a link), whole or not at all: a write
+// that fails (a full disk) cuts the file back to its old length. Returns 0 or the first failure.
+int append_file(const std::filesystem::path &target, std::string_view bytes);
+
 // A fresh temporary name of target for this process (the scheme above; each call another one),
 // and whether a folder entry is such a name for target.
 std::filesystem::path replacement_name(const std::filesystem::path &target);

@@ -126,6 +126,26 @@ TEST(ReplaceFile, AFlushFailedThroughTheStreamKeepsTheOldFile) {
     EXPECT_EQ(temp_files(dir.path(), "arb1"), 0);
 }
 
+// An append is whole or not there: on a full disk the file is cut back to what it held; a link
+// is never appended through.
+TEST(AppendFile, WholeOrNotThere) {
+    TempFolder dir;
+    const fs::path target = dir / "ausdruck.txt";
+    spit(target, "alter Druck\r\n");
+    const std::string more(5000, 'd');
+    const int child = with_file_limit(4096, [&] {
+        return plat::append_file(target, more) == plat::kIoHostBase + EFBIG ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(content(target), "alter Druck\r\n");
+    EXPECT_EQ(plat::append_file(target, "neu\r\n"), 0);
+    EXPECT_EQ(content(target), "alter Druck\r\nneu\r\n");
+    spit(dir / "fremd", "fremd");
+    fs::create_symlink(dir / "fremd", dir / "verweis");
+    EXPECT_EQ(plat::append_file(dir / "verweis", "neu"), plat::kIoLinkRefused);
+    EXPECT_EQ(content(dir / "fremd"), "fremd");
+}
+
 TEST(ReplaceFile, LinkedFolderOnTheWayStaysAllowed) {
     TempFolder dir;
     fs::create_directories(dir / "real");
