@@ -166,8 +166,9 @@ public:
 
     // Before a sequential write: the record written becomes the last one.
     int start_write() {
+        // remembered like any failed write: the close then says the file was not written
         if (read_only_)
-            return kIoDenied;
+            return failed(kIoDenied);
         if (linked_)
             return failed(kIoLinkRefused);
         if (failure_ != 0)
@@ -269,7 +270,7 @@ public:
         if (sequential())
             return kIoWrongForm;
         if (read_only_)
-            return kIoDenied;
+            return failed(kIoDenied);
         if (linked_)
             return failed(kIoLinkRefused);
         if (!valid_recno(recno) || bytes.size() > spec_.record_length)
