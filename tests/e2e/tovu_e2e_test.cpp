@@ -488,15 +488,19 @@ TEST(TovuE2E, CutInputFileStopsTheRunTowardsTheBatchController) {
     EXPECT_NE(list.find("Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar"), std::string::npos) << list;
 }
 
-// The position's input does not reach the work copy (a folder, a link or a pipe in its place): the
-// work copy of an earlier run, here with another excavation depth, is never calculated; the user is
-// told, the print list says why, and the run goes to the batch controller with the lock released.
+// The position's input does not reach the work copy (a folder, a link or a pipe in its place, or a
+// link planted at the work copy itself): the work copy of an earlier run, here with another
+// excavation depth, is never calculated nor read through the link; the user is told, the print list
+// says why, and the run goes to the batch controller with the lock released.
 TEST(TovuE2E, InputThatCannotBeCopiedIsNeverCalculated) {
-    enum class Put { Folder, Link, Pipe };
+    enum class Put { Folder, Link, Pipe, LinkedWorkCopy };
     const struct Case {
         const char *name;
         Put put;
-    } cases[] = {{"folder", Put::Folder}, {"link", Put::Link}, {"pipe", Put::Pipe}};
+    } cases[] = {{"folder", Put::Folder},
+                 {"link", Put::Link},
+                 {"pipe", Put::Pipe},
+                 {"work copy a link", Put::LinkedWorkCopy}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Project p;
@@ -510,16 +514,23 @@ TEST(TovuE2E, InputThatCannotBeCopiedIsNeverCalculated) {
         ASSERT_EQ(env::parse_tovu_input(text, earlier), "");
         ASSERT_EQ(env::write_tovu_input(earlier, p.work() / "arb1"), "");
         const fs::path input = p.project() / "dat0001.001";
+        const fs::path outside = p.work().parent_path() / "fremd";
+        if (c.put == Put::LinkedWorkCopy) {
+            fs::rename(p.work() / "arb1", outside);
+            fs::create_symlink(outside, p.work() / "arb1");
+        }
+        const std::string outside_before = c.put == Put::LinkedWorkCopy ? suite::testing::slurp(outside) : "";
         if (c.put == Put::Link)
             fs::rename(input, p.work().parent_path() / "eingabe");
-        else
+        else if (c.put != Put::LinkedWorkCopy)
             fs::remove(input);
         if (c.put == Put::Folder)
             fs::create_directories(input);
         else if (c.put == Put::Link)
             fs::create_symlink(p.work().parent_path() / "eingabe", input);
-        else
+        else if (c.put == Put::Pipe) {
             ASSERT_EQ(::mkfifo(input.c_str(), 0644), 0);
+        }
 
         EXPECT_EQ(p.tovu(), 0) << p.run_log();
         const std::string log = p.run_log();
@@ -533,6 +544,9 @@ TEST(TovuE2E, InputThatCannotBeCopiedIsNeverCalculated) {
         const std::string list = suite::testing::slurp(p.print_list());
         EXPECT_EQ(list.find("5.00"), std::string::npos) << list;
         EXPECT_NE(list.find("Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar"), std::string::npos) << list;
+        if (c.put == Put::LinkedWorkCopy) {
+            EXPECT_EQ(suite::testing::slurp(outside), outside_before);
+        }
     }
 }
 
