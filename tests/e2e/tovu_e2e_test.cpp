@@ -6,6 +6,8 @@
 #include "environment/setup/project_setup.h"
 #include "environment/tovuein/tovuein.h"
 #include "incl/nachwe.h"
+#include "platform/runtime/channel.h"
+#include "platform/runtime/file_testing.h"
 #include "tests/support/support_testing.h"
 #include "tovu/program/ausfol.h"
 #include "tovu/program/ergebn.h"
@@ -166,13 +168,14 @@ public:
     std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
     bool locked() const { return fs::exists(project() / ".locks" / "pos0001.lck"); }
 
-private:
     int run(const std::string &exe) {
         const pid_t pid = start(exe);
         int status = 0;
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
     }
+
+private:
     pid_t start(const std::string &exe) {
         std::vector<std::string> envs;
         for (char **e = environ; *e; ++e)
@@ -548,6 +551,30 @@ TEST(TovuE2E, InputThatCannotBeCopiedIsNeverCalculated) {
             EXPECT_EQ(suite::testing::slurp(outside), outside_before);
         }
     }
+}
+
+// A full disk while the input is copied (no file may grow beyond half the input): the work copy is
+// not cut, the position's input stays whole, and the run says why it calculates nothing.
+TEST(TovuE2E, FullDiskWhileCopyingTheInputCalculatesNothing) {
+    Project p;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    p.write_input(in);
+    const std::string input = suite::testing::slurp(p.project() / "dat0001.001");
+    ASSERT_GT(input.size(), 1000u);
+    suite::testing::spit(p.work() / "arb1", "alte Arbeitskopie");
+    ASSERT_EQ(p.run(std::string(PROBE_DIR) + "/probe1"), 0);
+    fs::remove(p.work().parent_path().parent_path().parent_path() / "run.log");
+    const int code = plat::testing::with_file_limit(static_cast<long>(input.size() / 2), [&] {
+        return p.run(std::string(TOVU_DIR) + "/tovu");
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(suite::testing::slurp(p.project() / "dat0001.001"), input);
+    EXPECT_EQ(suite::testing::slurp(p.work() / "arb1"), "alte Arbeitskopie");
+    const std::string log = p.run_log();
+    EXPECT_NE(log.find("nicht kopiert, Status " + std::to_string(plat::kIoHostBase + EFBIG)), std::string::npos)
+        << log;
+    EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
+    EXPECT_FALSE(p.locked());
 }
 
 // A stage whose wall cannot be solved (no support and no subgrade in the second stage): its text,
