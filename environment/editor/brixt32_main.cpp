@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace {
@@ -89,8 +88,11 @@ int program_main(int argc, char **argv) {
     const std::string text = env::render_print_list(bytes);
     if (call.print) {
         std::string target = plat::suite_config().value("editor", "print", "ausdruck.txt");
-        std::ofstream out(target, std::ios::binary | std::ios::app);
-        out << text;
+        if (const int st = plat::append_file(target, text)) {
+            std::fprintf(stderr, "Druckliste %s kann nicht nach %s gedruckt werden (%s)\n", call.file.c_str(),
+                         target.c_str(), plat::cp850_to_utf8(plat::channel_status_text(st)).c_str());
+            return 1;
+        }
         std::printf("Druckliste %s nach %s gedruckt\n", call.file.c_str(), target.c_str());
     } else {
         std::fwrite(text.data(), 1, text.size(), stdout);

@@ -135,8 +135,8 @@ std::string lock_owner(const fs::path &lock) {
     return user;
 }
 
-// A lock left by a process of this host that no longer runs (a crashed program) holds nothing.
-bool stale_lock(const fs::path &lock) {
+// The process a lock names: 0 when it is not one of this host or its number cannot be read.
+long lock_process(const fs::path &lock) {
     std::ifstream in(lock);
     std::string user, host, pid;
     std::getline(in, user);
@@ -144,9 +144,38 @@ bool stale_lock(const fs::path &lock) {
     std::getline(in, pid);
     if (host != host_name() || pid.empty() || pid.size() > 9 ||
         pid.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const long p = std::stol(pid);
+        return 0;
+    return std::stol(pid);
+}
+
+// A lock left by a process of this host that no longer runs (a crashed program) holds nothing.
+bool stale_lock(const fs::path &lock) {
+    const long p = lock_process(lock);
     return p > 0 && ::kill(static_cast<pid_t>(p), 0) != 0 && errno == ESRCH;
+}
+
+// The lock names this very process (taken earlier in this program, or before the chain's exec).
+bool own_process_lock(const fs::path &lock) {
+    return lock_process(lock) == ::getpid();
+}
+
+// Why no lock can be kept at this place, or 0: the lock folder is a link (planted to send the
+// locks elsewhere) or no folder, or something other than a lock file stands at the lock's name.
+// Nobody holds the position then; it cannot be locked.
+int lock_place_refused(const fs::path &lock) {
+    const auto refused = [](const fs::path &p, bool folder) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0)
+            return 0;
+        if (S_ISLNK(st.st_mode))
+            return kIoLinkRefused;
+        if (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))
+            return 0;
+        return S_ISDIR(st.st_mode) ? kIoHostBase + EISDIR : folder ? kIoHostBase + ENOTDIR : kIoWrongForm;
+    };
+    if (const int st = refused(lock.parent_path(), true))
+        return st;
+    return refused(lock, false);
 }
 
 std::set<std::string> &held_locks() { return outside_run.locks; }
@@ -168,27 +197,28 @@ bool write_all(int fd, const std::string &content) {
     return true;
 }
 
-// A private file of this process beside the lock, holding the content.
-bool private_lock_file(const fs::path &lock, const std::string &content, fs::path &tmp) {
+// A private file of this process beside the lock, holding the content. 0, or the error number
+// (a full disk, a read-only project).
+int private_lock_file(const fs::path &lock, const std::string &content, fs::path &tmp) {
     clean_stale_replacements(lock);
     tmp = replacement_name(lock);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
-        return false;
-    const bool ok = write_all(fd, content);
-    if (::close(fd) != 0 || !ok) {
+        return errno;
+    int err = write_all(fd, content) ? 0 : (errno != 0 ? errno : EIO);
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err != 0)
         ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    return err;
 }
 
 // Creates the lock with its whole content in one step: the private file is linked to the lock's
 // name, which fails when the name exists. 0, or the error number (EEXIST: held already).
 int create_lock(const fs::path &lock, const std::string &content) {
     fs::path tmp;
-    if (!private_lock_file(lock, content, tmp))
-        return EIO;
+    if (const int err = private_lock_file(lock, content, tmp))
+        return err;
     int err = ::link(tmp.c_str(), lock.c_str()) == 0 ? 0 : errno;
     ::unlink(tmp.c_str());
     if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS) {
@@ -196,27 +226,13 @@ int create_lock(const fs::path &lock, const std::string &content) {
         const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (fd < 0)
             return errno;
-        const bool ok = write_all(fd, content);
-        ::close(fd);
-        if (!ok) {
+        err = write_all(fd, content) ? 0 : (errno != 0 ? errno : EIO);
+        if (::close(fd) != 0 && err == 0)
+            err = errno;
+        if (err != 0)
             ::unlink(lock.c_str());
-            return EIO;
-        }
-        err = 0;
     }
     return err;
-}
-
-// Puts new content into a lock this user holds, in one step.
-bool replace_lock(const fs::path &lock, const std::string &content) {
-    fs::path tmp;
-    if (!private_lock_file(lock, content, tmp))
-        return false;
-    if (::rename(tmp.c_str(), lock.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
 }
 
 // Serialises the take-over of locks in one lock folder.
@@ -441,12 +457,18 @@ void IsPositionLocked(int number, int &locked, std::string_view project_folder) 
     fs::path lock;
     if (lock_path(number, project_folder, lock) != 0)
         return;
+    last_lock_error() = 0;
+    if (const int wrong = lock_place_refused(lock)) {
+        last_lock_error() = wrong;
+        locked = 2;
+        return;
+    }
     std::error_code ec;
     if (!fs::exists(lock, ec))
         return;
-    const std::string owner = lock_owner(lock);
-    last_lock_user() = owner;
-    locked = owner == current_user() || stale_lock(lock) ? 0 : 1;
+    last_lock_user() = lock_owner(lock);
+    // another live program of the same user holds it as firmly as another user would
+    locked = (last_lock_user() == current_user() && own_process_lock(lock)) || stale_lock(lock) ? 0 : 1;
 }
 
 int LockPosition(int number, std::string_view user, std::string_view project_folder) {
@@ -455,10 +477,12 @@ int LockPosition(int number, std::string_view user, std::string_view project_fol
         return 1;
     std::error_code ec;
     fs::create_directories(lock.parent_path(), ec);
+    last_lock_error() = lock_place_refused(lock);
+    if (last_lock_error() != 0)
+        return 2;
     const std::string who = trimmed(user);
     const std::string content = who + "\n" + host_name() + "\n" + std::to_string(::getpid()) + "\n" +
                                 std::to_string(std::time(nullptr)) + "\n";
-    last_lock_error() = 0;
     // Counted as held before the file is written: a stop signal between the two still removes it
     // (the release removes only a lock file that names this process).
     const std::string key = lock.string();
@@ -488,9 +512,13 @@ int LockPosition(int number, std::string_view user, std::string_view project_fol
         last_lock_user() = owner;
         if (!fs::exists(lock, ec)) {
             err = create_lock(lock, content); // released meanwhile
-        } else if (owner == who) {
-            // The own lock: record this process, so that its end releases it.
-            err = replace_lock(lock, content) ? 0 : EIO;
+        } else if (owner == who && own_process_lock(lock)) {
+            // This program's own lock, taken again
+            if (const int st = replace_file(lock, content)) {
+                last_lock_error() = st;
+                return not_taken(2);
+            }
+            err = 0;
         } else if (stale_lock(lock)) {
             chain_log("STALE-LOCK " + std::to_string(number) + " " + owner);
             fs::remove(lock, ec);
@@ -550,6 +578,10 @@ void Message_LockPosition() {
                     "Fehler", BoxIcon::Error);
         return;
     }
+    if (!last_lock_user().empty() && last_lock_user() == current_user()) {
+        message_box("Die Position wird bereits bearbeitet.", "Bemerkung", BoxIcon::Warning);
+        return;
+    }
     const std::string who =
         last_lock_user().empty() ? std::string("einem anderen Benutzer") : last_lock_user();
     message_box("Die Position wird von " + who + " bearbeitet.", "Bemerkung", BoxIcon::Warning);
@@ -591,9 +623,12 @@ void copyf(std::string_view source, std::string_view target, int &result) {
     if ((result = out.begin(dst)) != 0)
         return;
     out.write(bytes);
-    // the copy keeps the source's modification time
+    // the copy keeps the source's modification time, set after the last byte is out; a flush that
+    // fails (a full disk) keeps the old target
     struct stat st {};
-    if (::stat(src.c_str(), &st) == 0 && std::fflush(out.stream()) == 0) {
+    if (std::fflush(out.stream()) != 0)
+        out.mark_failed(host_error_status(errno));
+    else if (::stat(src.c_str(), &st) == 0) {
         const timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(fileno(out.stream()), times);
     }

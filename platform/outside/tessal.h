@@ -73,11 +73,14 @@ ProgramEnd program_end_of(const std::function<void()> &body,
 
 // ---- position locks ------------------------------------------------------------------------
 // Lock files "<project folder>/.locks/pos<number>.lck" created atomically, recording user, host and
-// process. A caller never trips over its own lock, nor over one left on this host by a process that
-// no longer runs.
+// process. A program never trips over its own lock, nor over one left on this host by a process
+// that no longer runs; a live program holds its position against every other, of its own user too.
+// locked: 0 free, 1 held by another program, 2 no lock can be kept there (a folder or a link at the
+// lock's place).
 void IsPositionLocked(int number, int &locked, std::string_view project_folder);
-// Returns 0 when the lock is held now, 1 when another user holds it, 2 when the lock cannot be
-// created (full disk, read-only project); Message_LockPosition then says which.
+// Returns 0 when the lock is held now, 1 when another program holds it, 2 when the lock cannot be
+// created (full disk, read-only project, a folder or a link in its place); Message_LockPosition
+// then says which.
 int LockPosition(int number, std::string_view user, std::string_view project_folder);
 // Removes the lock when this user holds it.
 void UnLockPosition(int number, std::string_view project_folder);

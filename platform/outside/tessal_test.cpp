@@ -5,6 +5,7 @@
 #include "platform/outside/outside_run.h"
 
 #include "platform/runtime/channel.h"
+#include "platform/runtime/file_testing.h"
 
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
@@ -188,6 +189,119 @@ TEST_F(TessalTest, CopyKeepsTheTimeAndDatesHaveSlashes) {
     modify_date("C:\\fehlt", date);
     EXPECT_EQ(date, "00/00/0000");
     EXPECT_EQ(Is_Projekt_Schreibgeschuzt("C:\\VEMTRAX\\W1\\D1\\plann"), 0);
+}
+
+// A copy smaller than the stream's buffer reaches the disk only at the flush: on a full disk the
+// old target stays and the copy says it failed.
+TEST_F(TessalTest, ACopyOnAFullDiskKeepsTheOldTarget) {
+    const fs::path d1 = root_ / "c" / "VEMTRAX" / "W1" / "D1";
+    std::ofstream(d1 / "dat0001.001") << std::string(700, 'e');
+    std::ofstream(d1 / "ARB1") << "alte Arbeitskopie\n";
+    const int child = plat::testing::with_file_limit(0, [] {
+        int result = 0;
+        copyf("C:\\VEMTRAX\\W1\\D1\\dat0001.001", "C:\\VEMTRAX\\W1\\D1\\ARB1", result);
+        return result == kIoHostBase + EFBIG ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(slurp(d1 / "ARB1"), "alte Arbeitskopie\n");
+}
+
+// Two programs of one user on one position would share the work folder: a live program holds the
+// position against the user's second one as against another user; once it is gone, its lock is
+// taken over.
+TEST_F(TessalTest, ALiveProgramOfTheSameUserHoldsThePosition) {
+    const std::string folder = std::string("C:\\VEMTRAX\\W1\\D1\\") + '\0';
+    int taken[2], hold[2];
+    ASSERT_EQ(::pipe(taken), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        ::close(hold[1]);
+        const char got = LockPosition(4, "anna", folder) == 0 ? '1' : '0';
+        if (::write(taken[1], &got, 1) != 1)
+            ::_exit(3);
+        char c;
+        while (::read(hold[0], &c, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(hold[0]);
+    char got = '0';
+    ASSERT_EQ(::read(taken[0], &got, 1), 1);
+    ASSERT_EQ(got, '1');
+    int locked = 0;
+    IsPositionLocked(4, locked, folder);
+    EXPECT_EQ(locked, 1);
+    EXPECT_EQ(LockPosition(4, "anna", folder), 1);
+    suite::testing::BoxRecorder boxes;
+    Message_LockPosition();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Die Position wird bereits bearbeitet.");
+
+    ::close(hold[1]);
+    ::waitpid(first, nullptr, 0);
+    IsPositionLocked(4, locked, folder);
+    EXPECT_EQ(locked, 0);
+    EXPECT_EQ(LockPosition(4, "anna", folder), 0);
+    ::close(taken[0]);
+    ::close(taken[1]);
+}
+
+// A lock that cannot be kept says why, and nothing is written outside the project.
+TEST_F(TessalTest, ALockThatCannotBeMadeSaysWhy) {
+    const std::string folder = std::string("C:\\VEMTRAX\\W1\\D1\\") + '\0';
+    const fs::path locks = root_ / "c" / "VEMTRAX" / "W1" / "D1" / ".locks";
+    const fs::path outside = root_ / "draussen";
+    enum class Setup { FolderAtTheLock, LinkedLockFolder, FullDisk };
+    struct Row {
+        const char *name;
+        Setup setup;
+        const char *says;
+    } rows[] = {
+        {"a folder at the lock's name", Setup::FolderAtTheLock, "an der Stelle der Datei steht ein Ordner"},
+        {"the lock folder a link to outside", Setup::LinkedLockFolder, "Datei ist ein Verweis (nicht ersetzt)"},
+        {"a full disk", Setup::FullDisk, "kein Platz auf dem Datentr\x84ger"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(locks);
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        if (row.setup == Setup::FolderAtTheLock)
+            fs::create_directories(locks / "pos0006.lck");
+        if (row.setup == Setup::LinkedLockFolder)
+            fs::create_directory_symlink(outside, locks);
+        std::string text;
+        if (row.setup == Setup::FullDisk) {
+            // the message is taken in the child, whose files cannot grow
+            int said[2];
+            ASSERT_EQ(::pipe(said), 0);
+            const int child = plat::testing::with_file_limit(0, [&] {
+                suite::testing::BoxRecorder boxes;
+                const int locked = LockPosition(6, "anna", folder);
+                Message_LockPosition();
+                const std::string t = boxes.boxes.empty() ? "" : boxes.boxes[0].text;
+                return locked == 2 && ::write(said[1], t.data(), t.size()) == ssize_t(t.size()) ? 0 : 1;
+            });
+            ::close(said[1]);
+            char buf[512];
+            for (ssize_t n; (n = ::read(said[0], buf, sizeof buf)) > 0;)
+                text.append(buf, static_cast<std::size_t>(n));
+            ::close(said[0]);
+            EXPECT_EQ(child, 0);
+        } else {
+            int locked = 0;
+            IsPositionLocked(6, locked, folder);
+            EXPECT_EQ(locked, 2);
+            EXPECT_EQ(LockPosition(6, "anna", folder), 2);
+            suite::testing::BoxRecorder boxes;
+            Message_LockPosition();
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            text = boxes.boxes[0].text;
+        }
+        EXPECT_EQ(text, "Die Position kann nicht gesperrt werden: " + std::string(row.says) + ".");
+        EXPECT_TRUE(fs::is_empty(outside));
+    }
 }
 
 TEST_F(TessalTest, LocksAreReleasedAtEveryEndOfTheProgram) {

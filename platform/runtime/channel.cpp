@@ -166,8 +166,9 @@ public:
 
     // Before a sequential write: the record written becomes the last one.
     int start_write() {
+        // remembered like any failed write: the close then says the file was not written
         if (read_only_)
-            return kIoDenied;
+            return failed(kIoDenied);
         if (linked_)
             return failed(kIoLinkRefused);
         if (failure_ != 0)
@@ -269,7 +270,7 @@ public:
         if (sequential())
             return kIoWrongForm;
         if (read_only_)
-            return kIoDenied;
+            return failed(kIoDenied);
         if (linked_)
             return failed(kIoLinkRefused);
         if (!valid_recno(recno) || bytes.size() > spec_.record_length)
@@ -601,6 +602,30 @@ ChannelTable &channels() {
     return table;
 }
 
+namespace {
+
+// The host errors a user meets with files, in the users' language; the rest as the host says them.
+std::string host_error_text(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return "kein Platz auf dem Datentr\x84ger";
+    case EISDIR:
+        return "an der Stelle der Datei steht ein Ordner";
+    case ENOENT:
+        return "Datei oder Ordner nicht vorhanden";
+    case ENOTDIR:
+        return "ein Teil des Pfades ist kein Ordner";
+    case EIO:
+        return "Ein-/Ausgabefehler des Datentr\x84gers";
+    default:
+        return std::strerror(err);
+    }
+}
+
+} // namespace
+
 std::string channel_status_text(int status) {
     switch (status) {
     case 0:
@@ -637,7 +662,7 @@ std::string channel_status_text(int status) {
         break;
     }
     if (status > kIoHostBase)
-        return std::strerror(status - kIoHostBase);
+        return host_error_text(status - kIoHostBase);
     return "Fehler " + std::to_string(status);
 }
 

@@ -290,16 +290,25 @@ TEST_F(ChannelTest, OpenModesAndStatuses) {
     EXPECT_EQ(t_.read_record(5, r), kIoNotOpen);
     EXPECT_EQ(t_.write_record(5, "x"), kIoNotOpen);
     EXPECT_EQ(t_.close(5), 0);
-    // a read-only file opens for reading; a write is refused
+    // a read-only file opens for reading; a write is refused, and the close says so (a caller that
+    // checks only the close must not take the file for written); root runs this as "nobody"
     spit(p, "nur lesen\r\n");
     ::chmod(p.c_str(), 0444);
-    if (::geteuid() != 0) {
-        ASSERT_EQ(t_.open(1, p, {OpenMode::Old, Form::Text, Access::Sequential, 0}), 0);
-        EXPECT_EQ(t_.read_record(1, r), 0);
-        EXPECT_EQ(r, "nur lesen");
-        EXPECT_EQ(t_.write_record(1, "x"), kIoDenied);
-        t_.close(1);
-    }
+    ::chmod(dir_.c_str(), 0777);
+    const int child = plat::testing::with_file_limit(1 << 20, [&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 3;
+        ChannelTable t;
+        std::string line;
+        if (t.open(1, p, {OpenMode::Old, Form::Text, Access::Sequential, 0}) != 0 || t.read_record(1, line) != 0 ||
+            line != "nur lesen")
+            return 4;
+        const int wrote = t.write_record(1, "x");
+        const int closed = t.close(1);
+        return wrote == kIoDenied && closed == kIoDenied ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(slurp(p), "nur lesen\r\n");
     ::chmod(p.c_str(), 0644);
 }
 

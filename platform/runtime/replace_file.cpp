@@ -185,6 +185,10 @@ int Replacement::commit() {
     int st = first_error_;
     if (std::fflush(f_) != 0 && st == 0)
         st = host_error_status(errno);
+    // a flush done through stream() may have failed unseen: the stream keeps its error mark, while
+    // the bytes it could not write are gone from the buffer
+    if (std::ferror(f_) && st == 0)
+        st = host_error_status(errno != 0 ? errno : EIO);
     if (std::fclose(f_) != 0 && st == 0)
         st = host_error_status(errno);
     f_ = nullptr;
@@ -217,6 +221,39 @@ int replace_file(const fs::path &target, std::string_view bytes) {
         return st;
     r.write(bytes);
     return r.commit();
+}
+
+int append_file(const fs::path &target, std::string_view bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == ELOOP ? kIoLinkRefused : host_error_status(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return host_error_status(err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return kIoWrongForm;
+    }
+    int status = 0;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            status = host_error_status(n < 0 ? errno : ENOSPC);
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // what a failed append wrote goes again; should even that fail, the status still says so
+    if (status != 0 && ::ftruncate(fd, st.st_size) != 0)
+        status = host_error_status(errno);
+    if (::close(fd) != 0 && status == 0)
+        status = host_error_status(errno);
+    return status;
 }
 
 LockFile::LockFile(const fs::path &lock_file) {
@@ -265,14 +302,20 @@ std::optional<fs::path> find_in_folder(const fs::path &folder, std::string_view 
 
 int slurp(const fs::path &file, std::string &bytes) {
     bytes.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // a pipe at the name would block the open and the reads for ever: opened without waiting,
+    // then anything but a plain file is refused before a byte is read
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return host_error_status(errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
         ::close(fd);
-        return kIoHostBase + err;
+        return host_error_status(err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return S_ISDIR(st.st_mode) ? kIoHostBase + EISDIR : kIoWrongForm;
     }
     char buf[65536];
     for (;;) {

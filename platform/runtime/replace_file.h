@@ -56,6 +56,10 @@ private:
 // Replaces target by bytes through a Replacement. Returns 0 or the status of the first failure.
 int replace_file(const std::filesystem::path &target, std::string_view bytes);
 
+// Appends bytes to target (created when missing, never through a link), whole or not at all: a write
+// that fails (a full disk) cuts the file back to its old length. Returns 0 or the first failure.
+int append_file(const std::filesystem::path &target, std::string_view bytes);
+
 // A fresh temporary name of target for this process (the scheme above; each call another one),
 // and whether a folder entry is such a name for target.
 std::filesystem::path replacement_name(const std::filesystem::path &target);
@@ -87,8 +91,9 @@ std::filesystem::path lock_file_of(const std::filesystem::path &file);
 // first in sort order. Empty when there is none (or the folder cannot be read).
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path &folder, std::string_view name);
 
-// Reads a whole file into bytes. Returns 0, kIoDenied, or kIoHostBase + errno (ENOENT, EISDIR for
-// a folder, EIO ...): a folder or a read error is a status, never an exception.
+// Reads a whole file into bytes. Returns 0, kIoDenied, kIoWrongForm for a pipe or a device (never
+// waited for), or kIoHostBase + errno (ENOENT, EISDIR for a folder, EIO ...): a folder or a read
+// error is a status, never an exception.
 int slurp(const std::filesystem::path &file, std::string &bytes);
 // The file's bytes, or nothing when slurp fails.
 std::optional<std::string> slurp(const std::filesystem::path &file);

@@ -107,6 +107,45 @@ TEST(ReplaceFile, OldFileWholeOrNewFileWhole) {
     }
 }
 
+// A writer that flushes the stream itself (to set the file's times) and drops the answer: on a
+// full disk the unwritten bytes are gone from the buffer, and only the stream's error mark tells.
+TEST(ReplaceFile, AFlushFailedThroughTheStreamKeepsTheOldFile) {
+    TempFolder dir;
+    const fs::path target = dir / "arb1";
+    spit(target, "alte Eingabe\r\n");
+    const int child = with_file_limit(0, [&] {
+        plat::Replacement r;
+        if (r.begin(target) != 0)
+            return 3;
+        std::fputs("kurz, unter dem Puffer\r\n", r.stream());
+        static_cast<void>(std::fflush(r.stream()));
+        return r.commit() == plat::kIoHostBase + EFBIG ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(content(target), "alte Eingabe\r\n");
+    EXPECT_EQ(temp_files(dir.path(), "arb1"), 0);
+}
+
+// An append is whole or not there: on a full disk the file is cut back to what it held; a link
+// is never appended through.
+TEST(AppendFile, WholeOrNotThere) {
+    TempFolder dir;
+    const fs::path target = dir / "ausdruck.txt";
+    spit(target, "alter Druck\r\n");
+    const std::string more(5000, 'd');
+    const int child = with_file_limit(4096, [&] {
+        return plat::append_file(target, more) == plat::kIoHostBase + EFBIG ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(content(target), "alter Druck\r\n");
+    EXPECT_EQ(plat::append_file(target, "neu\r\n"), 0);
+    EXPECT_EQ(content(target), "alter Druck\r\nneu\r\n");
+    spit(dir / "fremd", "fremd");
+    fs::create_symlink(dir / "fremd", dir / "verweis");
+    EXPECT_EQ(plat::append_file(dir / "verweis", "neu"), plat::kIoLinkRefused);
+    EXPECT_EQ(content(dir / "fremd"), "fremd");
+}
+
 TEST(ReplaceFile, LinkedFolderOnTheWayStaysAllowed) {
     TempFolder dir;
     fs::create_directories(dir / "real");
@@ -185,16 +224,19 @@ TEST(FindInFolder, NameWhateverItsCase) {
     EXPECT_FALSE(plat::find_in_folder(dir / "missing", "x"));
 }
 
-TEST(Slurp, FolderOrMissingFileIsAStatusNotAnException) {
+// A pipe at the name would block the reader for ever (no writer ever comes): refused at once.
+TEST(Slurp, FolderPipeOrMissingFileIsAStatusNotAnException) {
     TempFolder dir;
     spit(dir / "file", std::string("a\0b\r\n", 5));
     fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
     struct Row {
         const char *name;
         int status;
     } rows[] = {
         {"file", 0},
         {"folder", plat::kIoHostBase + EISDIR},
+        {"pipe", plat::kIoWrongForm},
         {"missing", plat::kIoHostBase + ENOENT},
     };
     for (const Row &r : rows) {

@@ -7,6 +7,8 @@
 #include "environment/tovuein/tovuein.h"
 #include "incl/nachwe.h"
 #include "tests/e2e/geserg_lines.h"
+#include "platform/runtime/channel.h"
+#include "platform/runtime/file_testing.h"
 #include "tests/support/support_testing.h"
 #include "tovu/program/ausfol.h"
 #include "tovu/program/ergebn.h"
@@ -20,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,13 +109,14 @@ public:
     std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
     bool locked() const { return fs::exists(project() / ".locks" / "pos0001.lck"); }
 
-private:
     int run(const std::string &exe) {
         const pid_t pid = start(exe);
         int status = 0;
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
     }
+
+private:
     pid_t start(const std::string &exe) {
         std::vector<std::string> envs;
         for (char **e = environ; *e; ++e)
@@ -543,6 +547,92 @@ TEST(TovuE2E, CutInputFileStopsTheRunTowardsTheBatchController) {
     const std::string list = suite::testing::slurp(p.print_list());
     EXPECT_EQ(list.find("FRUEHEREN"), std::string::npos) << list;
     EXPECT_NE(list.find("Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar"), std::string::npos) << list;
+}
+
+// The position's input does not reach the work copy (a folder, a link or a pipe in its place, or a
+// link planted at the work copy itself): the work copy of an earlier run, here with another
+// excavation depth, is never calculated nor read through the link; the user is told, the print list
+// says why, and the run goes to the batch controller with the lock released.
+TEST(TovuE2E, InputThatCannotBeCopiedIsNeverCalculated) {
+    enum class Put { Folder, Link, Pipe, LinkedWorkCopy };
+    const struct Case {
+        const char *name;
+        Put put;
+    } cases[] = {{"folder", Put::Folder},
+                 {"link", Put::Link},
+                 {"pipe", Put::Pipe},
+                 {"work copy a link", Put::LinkedWorkCopy}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        env::TovuInput in = Project::sample("spundwand_verankert.txt");
+        p.write_input(in);
+        std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt");
+        const auto at = text.find("EZAUS = 6.0");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 11, "EZAUS = 5.0");
+        env::TovuInput earlier;
+        ASSERT_EQ(env::parse_tovu_input(text, earlier), "");
+        ASSERT_EQ(env::write_tovu_input(earlier, p.work() / "arb1"), "");
+        const fs::path input = p.project() / "dat0001.001";
+        const fs::path outside = p.work().parent_path() / "fremd";
+        if (c.put == Put::LinkedWorkCopy) {
+            fs::rename(p.work() / "arb1", outside);
+            fs::create_symlink(outside, p.work() / "arb1");
+        }
+        const std::string outside_before = c.put == Put::LinkedWorkCopy ? suite::testing::slurp(outside) : "";
+        if (c.put == Put::Link)
+            fs::rename(input, p.work().parent_path() / "eingabe");
+        else if (c.put != Put::LinkedWorkCopy)
+            fs::remove(input);
+        if (c.put == Put::Folder)
+            fs::create_directories(input);
+        else if (c.put == Put::Link)
+            fs::create_symlink(p.work().parent_path() / "eingabe", input);
+        else if (c.put == Put::Pipe) {
+            ASSERT_EQ(::mkfifo(input.c_str(), 0644), 0);
+        }
+
+        EXPECT_EQ(p.tovu(), 0) << p.run_log();
+        const std::string log = p.run_log();
+        EXPECT_NE(log.find("MSGBOX|Baugrubenberechnung|Die Position P1 wird nicht berechnet: Eingabedatei ARB1 "
+                           "nicht lesbar (Positionsdatei dat0001.001 nicht kopiert"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(p.chain_log().find("RUN STAPEL"), std::string::npos) << p.chain_log();
+        EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
+        EXPECT_FALSE(p.locked());
+        const std::string list = suite::testing::slurp(p.print_list());
+        EXPECT_EQ(list.find("5.00"), std::string::npos) << list;
+        EXPECT_NE(list.find("Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar"), std::string::npos) << list;
+        if (c.put == Put::LinkedWorkCopy) {
+            EXPECT_EQ(suite::testing::slurp(outside), outside_before);
+        }
+    }
+}
+
+// A full disk while the input is copied (no file may grow beyond half the input): the work copy is
+// not cut, the position's input stays whole, and the run says why it calculates nothing.
+TEST(TovuE2E, FullDiskWhileCopyingTheInputCalculatesNothing) {
+    Project p;
+    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    p.write_input(in);
+    const std::string input = suite::testing::slurp(p.project() / "dat0001.001");
+    ASSERT_GT(input.size(), 1000u);
+    suite::testing::spit(p.work() / "arb1", "alte Arbeitskopie");
+    ASSERT_EQ(p.run(std::string(PROBE_DIR) + "/probe1"), 0);
+    fs::remove(p.work().parent_path().parent_path().parent_path() / "run.log");
+    const int code = plat::testing::with_file_limit(static_cast<long>(input.size() / 2), [&] {
+        return p.run(std::string(TOVU_DIR) + "/tovu");
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(suite::testing::slurp(p.project() / "dat0001.001"), input);
+    EXPECT_EQ(suite::testing::slurp(p.work() / "arb1"), "alte Arbeitskopie");
+    const std::string log = p.run_log();
+    EXPECT_NE(log.find("nicht kopiert, Status " + std::to_string(plat::kIoHostBase + EFBIG)), std::string::npos)
+        << log;
+    EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
+    EXPECT_FALSE(p.locked());
 }
 
 // A stage whose wall cannot be solved (no support and no subgrade in the second stage): its text,

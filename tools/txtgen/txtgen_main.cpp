@@ -2,6 +2,8 @@
 #include "platform/runtime/guarded.h"
 #include "tools/txtgen/txtpair.h"
 
+#include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/replace_file.h"
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,11 +44,13 @@ int program_main(int argc, char **argv) {
     const txtgen::TextPair pair = txtgen::build_text_pair(source);
     const std::filesystem::path folder = argv[2];
     const std::string stem = argv[3];
-    // Each file is replaced whole: a failed run leaves the old one as it was.
-    if (plat::replace_file(folder / (stem + ".sqn"), pair.sqn) != 0 ||
-        plat::replace_file(folder / (stem + ".rnn"), pair.rnn) != 0) {
-        std::cerr << "txtgen: Zielordner " << folder.string() << " nicht beschreibbar\n";
-        return 1;
+    // Each file is replaced whole: a failed write leaves the old one as it was, and says why.
+    for (const auto &[name, bytes] : {std::pair{stem + ".sqn", &pair.sqn}, std::pair{stem + ".rnn", &pair.rnn}}) {
+        if (const int st = plat::replace_file(folder / name, *bytes)) {
+            std::cerr << "txtgen: " << (folder / name).string() << " kann nicht geschrieben werden ("
+                      << plat::cp850_to_utf8(plat::channel_status_text(st)) << "); die bisherige Datei bleibt\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -42,6 +42,11 @@ public:
         return read_line(rec, "(5E16.9)", refs);
     }
     long failed() const { return failed_; }
+    // A value read at record rec that the file's plan does not allow.
+    int refuse(long rec) {
+        failed_ = rec;
+        return kNumberNamesNoRow;
+    }
 
 private:
     int put(long rec, const std::string &line) {
@@ -95,8 +100,13 @@ int stage_plan(GesergIo &io, long at, std::int32_t &stage) {
     }
     for (int i = 1; i <= n; ++i)
         TOVU_GREC(io.ints(r++, rech.ITSCH(i)));
-    for (int i = 1; i <= a; ++i)
-        TOVU_GREC(io.ints(r++, aushub.INDAH(i)));
+    for (int i = 1; i <= a; ++i) {
+        // an active support is one of the stage's supports: its number is an index into them
+        TOVU_GREC(io.ints(r, aushub.INDAH(i)));
+        if (aushub.INDAH(i) < 1 || aushub.INDAH(i) > l)
+            return io.refuse(r);
+        ++r;
+    }
     for (int i = 1; i <= l; ++i)
         TOVU_GREC(io.reals(r++, rech.PAN(i), grube.ZAL(i)));
     return 0;
@@ -104,6 +114,16 @@ int stage_plan(GesergIo &io, long at, std::int32_t &stage) {
 
 int table_plan(GesergIo &io, plat::Arr<std::int32_t, kStages> &t) {
     return io.ints(1, t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10));
+}
+
+// The start table as read: each start is 0 (no stage yet) or a record within the largest file.
+int read_table(GesergIo &io, plat::Arr<std::int32_t, kStages> &t) {
+    constexpr std::int32_t kLastRecord = 1 + kStages * (3 * MAX_RESULT_POINTS + 3 + 2 * MAX_SUPPORTS);
+    TOVU_GREC(table_plan(io, t));
+    for (int s = 1; s <= kStages; ++s)
+        if (t(s) != 0 && (t(s) < 2 || t(s) > kLastRecord))
+            return io.refuse(1);
+    return 0;
 }
 
 void open_geserg(int unit) {
@@ -132,7 +152,7 @@ int Ergsp() {
     plat::Arr<std::int32_t, kStages> t{};
     if (s > 1) {
         GesergIo in(unit, false);
-        if (int st = table_plan(in, t); st != 0)
+        if (int st = read_table(in, t); st != 0)
             return close_with(unit, st, 1, false);
     }
     t(1) = 2;
@@ -155,7 +175,7 @@ int read_geserg(int stage) {
     open_geserg(unit);
     plat::Arr<std::int32_t, kStages> t{};
     GesergIo in(unit, false);
-    int st = stage < 1 || stage > kStages ? kInputCountBeyondBound : table_plan(in, t);
+    int st = stage < 1 || stage > kStages ? kInputCountBeyondBound : read_table(in, t);
     std::int32_t s = 0;
     if (st == 0)
         st = t(stage) < 2 ? plat::kIoEof : stage_plan(in, t(stage), s);

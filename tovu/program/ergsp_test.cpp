@@ -5,6 +5,7 @@
 #include "incl/aushub.h"
 #include "incl/grube.h"
 #include "incl/rech1.h"
+#include "tovu/program/meldung.h"
 #include "tovu/program/program_testing.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,40 @@ TEST_F(ErgspTest, StartTableAndRoundTrip) {
         ASSERT_EQ(Ergsp(), 0);
     }
     EXPECT_EQ(slurp(work() / "geserg.dat"), bytes);
+}
+
+// A damaged file whose numbers name a support or a record that is not there is refused with the
+// record, never used as an index.
+TEST_F(ErgspTest, NumbersThatNameNoRowAreRefused) {
+    const int n1 = 3, n2 = 4;
+    const int t2 = 2 + 3 * n1 + 3;
+    const long indah = t2 + 2 + 3 * n2; // the active support of stage 2
+    struct Row {
+        const char *name;
+        long record;
+        const char *value; // the record's first field
+        long reported;
+    } rows[] = {
+        {"active support 0", indah, "       0", indah},
+        {"active support beyond the stage's supports", indah, "       2", indah},
+        {"stage start beyond every file", 1, "  999999", 1},
+        {"stage start negative", 1, "     -40", 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        stage_state(1, n1, 0);
+        ASSERT_EQ(Ergsp(), 0);
+        stage_state(2, n2, 1);
+        ASSERT_EQ(Ergsp(), 0);
+        std::string bytes = slurp(work() / "geserg.dat");
+        bytes.replace(static_cast<std::size_t>(row.record - 1) * 80, 8, row.value);
+        suite::testing::spit(work() / "geserg.dat", bytes);
+        const std::size_t before = box_texts().size();
+        EXPECT_EQ(read_geserg(row.record == 1 ? 1 : 2), kNumberNamesNoRow);
+        EXPECT_EQ(box_texts().substr(before), "Lesefehler in Datei geserg.dat, Satz " + std::to_string(row.reported) +
+                                                  ": Nummer außerhalb der vorhandenen Zeilen\n");
+        std::filesystem::remove(work() / "geserg.dat");
+    }
 }
 
 TEST_F(ErgspTest, LaterStageWithoutTheFileStops) {

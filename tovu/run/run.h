@@ -6,6 +6,7 @@
 #include "tovu/earthpressure/vec.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tovu {
 
@@ -15,6 +16,10 @@ namespace tovu {
 // controller "STAPEL" instead, with the listing computed so far converted into the print list and
 // a line that says the calculation was stopped. Never returns (ends in Chai30).
 [[noreturn]] void tovu2mw();
+
+// The position's input file did not reach its work copy "ARB1" (Ldatena gave status): the user is
+// told that the position is not calculated (a batch run only logs), and the reason is returned.
+std::string refuse_uncopied_input(int status);
 
 // Sets the constants block and the defaults of tovucm (listing switches all on); it reads nothing,
 // so a second call gives the same values.

@@ -6,6 +6,7 @@
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/inialr.h"
+#include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/lbconf.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/plsir.h"
@@ -13,6 +14,7 @@
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/gracom.h"
+#include "incl/qwmeta.h"
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
 #include "incl/txtkor.h"
@@ -36,6 +38,7 @@ namespace {
 
 constexpr int kWorkFolder = 4;    // the position's folder: input, listing and stage files
 constexpr int kProjectFolder = 2; // the print list
+constexpr int kBatchRun = 2;      // the run mode of a batch run
 
 void open_file(int unit, std::string_view name, int mode, int form) {
     int status = 0;
@@ -75,8 +78,8 @@ void convert_stopped_listing(const std::string &why) {
 }
 
 // The position of the hand-over file: its name, number and program, its lock, and its input file
-// copied into "ARB1".
-void bind_position() {
+// copied into "ARB1". Returns the status of the copy.
+int bind_position() {
     msk::ArbiRecord arbi;
     arbi.folder_len = arbi.second_len = 80;
     msk::Pllir(tovucm.KANAL(1), arbi);
@@ -86,6 +89,7 @@ void bind_position() {
     msk::compos.prgid = arbi.prgid;
     int status = 0;
     msk::Ldatena(status);
+    return status;
 }
 
 // The print list of the position (kind 3 in the project folder), started afresh.
@@ -142,6 +146,14 @@ void graphics_setup() {
 
 } // namespace
 
+std::string refuse_uncopied_input(int status) {
+    const std::string why = "Eingabedatei ARB1 nicht lesbar (" + msk::position_input_not_taken(status) + ")";
+    if (msk::qwmeta.wert(3) != kBatchRun)
+        plat::message_box("Die Position " + msk::trim(msk::compos.pname.view()) + " wird nicht berechnet: " + why,
+                          "Baugrubenberechnung", plat::BoxIcon::Error);
+    return why;
+}
+
 void tovu2mw() {
     kor::txtkor.stem = "tovu";
     Tvinit();
@@ -155,8 +167,15 @@ void tovu2mw() {
     // The design marks the extremes of its force lines with the statics' routine.
     design_seam().suloex = Suloex;
 
-    bind_position();
+    const int copied = bind_position();
     const int print = open_print_list();
+    if (copied != 0) {
+        // Without the position's own input "ARB1" may hold an earlier input or another position's:
+        // nothing is calculated from it.
+        stopped_line(refuse_uncopied_input(copied));
+        close_file(print);
+        chain("STAPEL");
+    }
     // Files of an earlier run must never pass for this one's: the listing starts empty, and the
     // hand-over file exists only after a run without error.
     delete_file(tovucm.KANAL(2), "ARB2");

@@ -129,6 +129,7 @@ void tovu5mw() {
     msk::compos.prgid = arbi.prgid;
     int status = 0;
     msk::Ldatena(status);
+    const int copied = status;
 
     // 7. the print list of the position, clock on
     int print_unit = 0, clock = 0;
@@ -142,8 +143,13 @@ void tovu5mw() {
 
     // 8. the input again
     msk::Openan(tovucm.KANAL(1), status, 4, "ARB1", 2, 2, 2, 0, kWorkFolder, 0);
-    const int input_status = Datinp(tovucm.KANAL(1));
+    int input_status = Datinp(tovucm.KANAL(1));
     msk::Closan(tovucm.KANAL(1), status);
+    if (copied != 0) {
+        // "ARB1" may hold an earlier input or another position's: the run ends as after an error
+        input_status = copied;
+        refuse_uncopied_input(copied);
+    }
 
     // 9. to 13.
     msk::Potxa(status, 0, 0, 16, msk::compos.pname.view());

@@ -105,6 +105,16 @@ void Ldatena(int &status) {
         Lmtief(25, 27, 43, " " + std::string(compos.pname.view()));
     Datu(compos.posnr, 1, 1, status);
 }
+std::string position_input_not_taken(int status) {
+    plat::Text<14> input;
+    Posnsr(compos.posnr, 1, input);
+    const std::string name = trim(input.view());
+    int exists = 0;
+    Openan(commal.kanarb, exists, int(name.size()), name, 5, 1, 2, 0, 2, 0);
+    return "Positionsdatei " + name +
+           (exists == 1 ? " nicht kopiert, Status " + std::to_string(status) : std::string(" nicht vorhanden"));
+}
+
 void Sdatena(int &status) {
     Datu(compos.posnr, 1, 2, status);
 }

@@ -22,6 +22,9 @@ std::string work_copy_name(int kind);
 // program ends with a message).
 void Datu(int posnr, int kind, int direction, int &status);
 void Ldatena(int &status);
+// Why the position's input file did not reach its work copy, after Ldatena gave status:
+// "Positionsdatei dat0001.001 nicht vorhanden" or "... nicht kopiert, Status n".
+std::string position_input_not_taken(int status);
 void Sdatena(int &status);
 
 // Takes the size of the project's position list and clears the switches (start-up).

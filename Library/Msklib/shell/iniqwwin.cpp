@@ -58,8 +58,8 @@ void iniqwwin(std::string_view caption, const plat::Text<5> &program_code) {
     // 1-2. Screen fit, then the class and size it leaves.
     Aufloe();
     vem_mqw.res = profile_int("vemtrax.ini", "Graphic", "Res", 0);
-    vem_mqw.xpixels = profile_int("vemtrax.ini", "Graphic", "xpixels", 0);
-    vem_mqw.ypixels = profile_int("vemtrax.ini", "Graphic", "ypixels", 0);
+    Pixelx(vem_mqw.xpixels);
+    Pixely(vem_mqw.ypixels);
     const int xp = vem_mqw.xpixels, yp = vem_mqw.ypixels;
 
     // 3. Drawing surface; its cells and the text area follow "x" and "y".

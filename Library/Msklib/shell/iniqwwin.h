@@ -19,6 +19,10 @@ void Ldresw();
 // The screen fit: lowers the configured screen class to the one of the screen height.
 void Aufloe();
 
+// The largest window the settings may ask for (a larger value counts as this one).
+inline constexpr int kMaxScreenWidth = 2048;
+inline constexpr int kMaxScreenHeight = 2048;
+
 void Pixelx(int &value); // "xpixels"
 void Pixely(int &value); // "ypixels"
 void Zellbx(int &value); // "x" / 80

@@ -69,6 +69,11 @@ TEST_F(WindowTest, GeometryOfTheTextArea) {
         {ini_for(1, 640, 475, 640, 475), 640, 475, 8, 19, 0, 0, 0, 474, 639, 0},
         {ini_for(3, 961, 751, 960, 750), 961, 751, 12, 30, 0, 0, 0, 749, 959, 0}, // halves truncate
         {"[Graphic]\r\nRes=2\r\n", 0, 0, 0, 0, 0, 0, 0, -1, -1, 0},               // missing keys: 0
+        // a damaged file: sizes beyond any screen count as the largest, negative ones as 0
+        {"[Graphic]\r\nxpixels=9223372036854775807\r\nypixels=99999999999\r\nx=99999999999999999999\r\n"
+         "y=-5\r\n",
+         kMaxScreenWidth, kMaxScreenHeight, kMaxScreenWidth / 80, 0, 0, kMaxScreenHeight / 2, 0, -1,
+         kMaxScreenWidth - 1, kMaxScreenHeight / 2},
     };
     for (const auto &r : rows) {
         spit(dir_ / "vemtrax.ini", r.ini);
@@ -134,6 +139,17 @@ TEST_F(WindowTest, SetUpGivesTitlesMenuSurfaceFontAndClock) {
     EXPECT_EQ(p.y, (1200 - 394) / 2);
     EXPECT_EQ(window_glue().switch_lock, 1);
     EXPECT_EQ(std::string(window_glue().program_code.sub(1, 5)), "Q.065");
+}
+
+// A window size beyond any screen (a damaged settings file) never sizes the drawing surface.
+TEST_F(WindowTest, SetUpKeepsTheSurfaceWithinAScreen) {
+    spit(dir_ / "vemtrax.ini", "[Graphic]\r\nRes=7\r\nxpixels=9223372036854775807\r\nypixels=-3\r\n"
+                               "x=99999999999999999999\r\ny=350\r\n");
+    front(1200);
+    iniqwwin("RUVO1", "Q.065");
+    plat::Window &w = front().window();
+    EXPECT_EQ(w.surface().width(), kMaxScreenWidth);
+    EXPECT_EQ(w.surface().height(), 1);
 }
 
 TEST_F(WindowTest, DefaultFontIsTheOemTerminalFont) {

@@ -1,13 +1,20 @@
 // Geometry of the text area from [Graphic] of "vemtrax.ini": window size, cell size and the margins
-// of the 80 x 25 text area inside the window. Missing keys read as 0.
+// of the 80 x 25 text area inside the window. Missing keys read as 0; sizes are kept within
+// 0 .. kMaxScreenWidth / kMaxScreenHeight.
 #include "iniqwwin.h"
 #include "profile.h"
+
+#include <algorithm>
 
 namespace msk {
 namespace {
 
+// A size from the settings file, kept within what a screen can have: a damaged or hand-edited
+// file must not size the drawing surface beyond memory nor overflow the cell arithmetic.
 int graphic(const char *key) {
-    return profile_int("vemtrax.ini", "Graphic", key, 0);
+    const bool across = key[0] == 'x';
+    return std::clamp(profile_int("vemtrax.ini", "Graphic", key, 0), 0,
+                      across ? kMaxScreenWidth : kMaxScreenHeight);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "platform/runtime/channel.h"
 
+#include "platform/runtime/file_testing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -463,6 +465,31 @@ TEST_F(WorkFolder, Arb1ReplacedWholeWithCrLfAndReadBack) {
     EXPECT_EQ(st, 0);
     expect_same(Blocks::now(), written);
     EXPECT_TRUE(log.window.empty());
+}
+
+// A link planted at the name the work file was once written under is never written through, and
+// a full disk keeps the old work file and says so.
+TEST_F(WorkFolder, Arb1NeverWrittenThroughALinkNorCutOnAFullDisk) {
+    const std::filesystem::path outside = work().parent_path() / "fremd";
+    spit(outside, "fremd");
+    std::filesystem::create_symlink(outside, work() / "ARB1.NEU");
+    spit(work() / "arb1", "alter Inhalt\r\n");
+    std::mt19937 rng(41);
+    fill_beam(rng, 2, 3, 3, 2);
+    int unit = 0, st = 0;
+    Wrdat(unit, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(slurp(outside), "fremd");
+    EXPECT_EQ(slurp(work() / "arb1").find("alter"), std::string::npos);
+
+    spit(work() / "arb1", "alter Inhalt\r\n");
+    const int child = plat::testing::with_file_limit(0, [] {
+        int unit = 0, st = 0;
+        Wrdat(unit, st);
+        return st == plat::kIoHostBase + EFBIG ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(slurp(work() / "arb1"), "alter Inhalt\r\n");
 }
 
 TEST_F(WorkFolder, FailedWriteKeepsTheOldArb1) {

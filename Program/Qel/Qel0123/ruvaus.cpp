@@ -9,7 +9,7 @@
 #include "incl/m07.h"
 #include "platform/runtime/channel.h"
 
-#include <filesystem>
+#include <memory>
 
 namespace qel {
 
@@ -21,18 +21,14 @@ void Ruvaus(int &mode) {
     // The options are written as a new file beside the old one, which they replace only when all
     // four records were written.
     int status = 0;
-    const int unit =
-        mode == 1 ? open_existing_beam_file("RUVAUS.DFT", status) : open_beam_file("RUVAUS.NEU", status);
+    std::shared_ptr<plat::MemoryFile> fresh;
+    const int unit = mode == 1 ? open_existing_beam_file("RUVAUS.DFT", status) : open_fresh_work_file(fresh);
     if (mode == 1 && unit == 0) {
         // No options saved yet: a new input keeps the defaults, and no empty file is left behind.
         m07.saved_flag = 0;
         hooks.window_line("RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
         return;
     }
-    std::filesystem::path fresh;
-    if (mode != 1)
-        if (const auto *host = plat::channels().host_path(unit))
-            fresh = *host;
     if (!plat::channels().is_open(unit))
         return;
 
@@ -78,7 +74,7 @@ void Ruvaus(int &mode) {
     if (st <= 0 && cst > 0)
         st = cst;
     if (mode != 1)
-        st = replace_work_file(fresh, "RUVAUS.DFT", st > 0 ? st : 0);
+        st = replace_work_file(*fresh, "RUVAUS.DFT", st > 0 ? st : 0);
     if (st == plat::kIoEof)
         hooks.window_line(free_line({"DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT"}));
     if (st > 0 || st == plat::kIoEof)

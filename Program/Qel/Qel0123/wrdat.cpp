@@ -7,6 +7,7 @@
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "Program/Qel/Qel0123/freerec.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
+#include "incl/commal.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -15,8 +16,10 @@
 #include "incl/m07.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
+#include "platform/runtime/replace_file.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,37 +145,36 @@ std::filesystem::path work_host(std::string_view name) {
 
 } // namespace
 
-int replace_work_file(const std::filesystem::path &fresh, std::string_view name, int status) {
-    if (fresh.empty())
-        return status;
-    std::error_code ec;
-    if (status == 0) {
-        std::filesystem::rename(fresh, work_host(name), ec);
-        if (ec)
-            status = plat::kIoHostBase + ec.value();
-    }
+int open_fresh_work_file(std::shared_ptr<plat::MemoryFile> &fresh) {
+    const int unit = msk::commal.kanarb;
+    plat::channels().close(unit);
+    fresh = std::make_shared<plat::MemoryFile>();
+    return plat::channels().attach_memory(unit, fresh) == 0 ? unit : 0;
+}
+
+int replace_work_file(const plat::MemoryFile &fresh, std::string_view name, int status) {
     if (status != 0)
-        std::filesystem::remove(fresh, ec);
-    return status;
+        return status;
+    std::string bytes;
+    for (const std::string &line : fresh.lines)
+        bytes += line + "\r\n";
+    return plat::replace_file(work_host(name), bytes);
 }
 
 void Wrdat(int &channel, int &status) {
     // The work file is written as a new file beside the old one, which it replaces only when every
     // record was written: a failed save never leaves a cut file behind.
     const bool own = channel == 0;
-    std::filesystem::path fresh;
-    if (own) {
-        channel = open_beam_file("ARB1.NEU", status);
-        if (const auto *host = plat::channels().host_path(channel))
-            fresh = *host;
-    }
+    std::shared_ptr<plat::MemoryFile> fresh;
+    if (own)
+        channel = open_fresh_work_file(fresh);
     int kwrite = 0;
     int st = plat::channels().is_open(channel) ? write_all(channel, kwrite) : plat::kIoNotOpen;
     const int cst = plat::channels().close(channel);
     if (st == 0 && cst > 0)
         st = cst;
     if (own)
-        st = replace_work_file(fresh, "ARB1", st);
+        st = replace_work_file(*fresh, "ARB1", st);
     if (st > 0)
         beam_hooks().window_line(free_line({"sCHREIBFEHLER QELINP.DAT :IOSTAT= ", st, "KWRITE=", kwrite}));
     status = st;

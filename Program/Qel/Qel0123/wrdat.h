@@ -2,7 +2,9 @@
 // and one reader shared by the input, calculation and output programs.
 #pragma once
 
-#include <filesystem>
+#include "platform/runtime/channel.h"
+
+#include <memory>
 #include <string_view>
 
 namespace qel {
@@ -21,8 +23,10 @@ int last_read_phase();
 // The number of the file's line the last Rddat read last: the line of a refused value.
 int last_read_line();
 
-// Puts the file `fresh`, written beside the work file `name`, in its place when status is 0;
-// otherwise removes it and the old file stays. Returns status, or the error of the renaming.
-int replace_work_file(const std::filesystem::path &fresh, std::string_view name, int status);
+// A work file is written whole into memory first (on the beam unit, which is returned, 0 when it
+// cannot be had), then replace_work_file puts it in place of the work file `name` when status is 0;
+// otherwise the old file stays. Returns status, or the error of the replacement.
+int open_fresh_work_file(std::shared_ptr<plat::MemoryFile> &fresh);
+int replace_work_file(const plat::MemoryFile &fresh, std::string_view name, int status);
 
 } // namespace qel

@@ -19,6 +19,7 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/replace_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,22 +100,14 @@ std::string position_name(std::string_view path, std::string *code = nullptr) {
     stop(event);
 }
 
-// Writes the lines to a new file beside the target, then puts it in place.
+// Replaces the target by the lines, whole or not at all.
 bool write_lines(const fs::path &target, const std::vector<std::string> &lines) {
     if (target.empty())
         return false;
-    fs::path tmp = target;
-    tmp += ".neu";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        for (const auto &l : lines)
-            out << l << "\r\n";
-        if (!out.flush())
-            return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, target, ec);
-    return !ec;
+    std::string bytes;
+    for (const auto &l : lines)
+        bytes += l + "\r\n";
+    return plat::replace_file(target, bytes) == 0;
 }
 
 std::string read_line(std::ifstream &in) {

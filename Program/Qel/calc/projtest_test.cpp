@@ -140,6 +140,21 @@ TEST_F(ProjtestTest, ASourceToCalculateFirstIsStartedOnlyWhenTheUserAgrees) {
     EXPECT_NE(hand_over.find("4.50p"), std::string::npos) << "its program's version";
 }
 
+// The work list and the return ticket are replaced whole: links planted at the fixed names the
+// files were once written under are never written through.
+TEST_F(ProjtestTest, ListAndTicketNeverWrittenThroughAPlantedLink) {
+    const std::filesystem::path outside = work().parent_path() / "fremd";
+    spit(outside, "fremd");
+    std::filesystem::create_symlink(outside, work() / "Arb_LW.neu");
+    std::filesystem::create_symlink(outside, project() / "dat0002.031.neu");
+    answer(-11, kSource, kP);
+    Answer yes(plat::BoxAnswer::Yes);
+    EXPECT_EQ(run(), "RUVO4.EXE") << yes.texts.back();
+    EXPECT_EQ(slurp(outside), "fremd");
+    EXPECT_EQ(slurp(work() / "Arb_LW").substr(0, 7), "DECKE 1");
+    EXPECT_EQ(slurp(project() / "dat0002.031").substr(0, 29), "D:\\VEMTRAX\\W12\\D1\\dat0001.001");
+}
+
 TEST_F(ProjtestTest, ASourceThatStillHasNoValuesAfterItsCalculationEndsTheChain) {
     // The chain started here and went to the source once; its calculation left it without values.
     spit(work() / "Arb_LW", "DECKE 1          \r\nUNTERZUG 2       \r\n");

@@ -92,19 +92,6 @@ void write_stopped_print_list(const std::string &headline, const std::string &wh
     mark_listing_present(arbi);
 }
 
-// Why the position's input file did not reach the work file.
-std::string position_file_not_taken(int status) {
-    plat::Text<14> input;
-    msk::Posnsr(msk::compos.posnr, 1, input);
-    const std::string name = msk::trim(input.view());
-    int exists = 0;
-    msk::Openan(msk::commal.kanarb, exists, int(name.size()), name, 5, 1, 2, 0, 2, 0);
-    return "(Positionsdatei " + name +
-           (exists == 1 ? " nicht kopiert, Status " + std::to_string(status)
-                        : std::string(" nicht vorhanden")) +
-           ")";
-}
-
 // A calculation that does not start leaves nothing of an earlier run: its results go, and the print
 // list says why.
 void withdraw_earlier_run(const std::string &headline, const std::string &where, msk::ArbiRecord &arbi) {
@@ -164,7 +151,7 @@ int Ruvo4() {
     msk::Ldatena(status);
     // Without the position's own input the work file may hold another position's beam.
     if (status != 0)
-        stop_on_unreadable_input(position_file_not_taken(status), arbi);
+        stop_on_unreadable_input("(" + msk::position_input_not_taken(status) + ")", arbi);
 
     // The load-transfer tree of the position: a refused or deferred calculation ends the run here.
     plat::Text<31> own_name("Ruvo4.exe");

@@ -719,6 +719,43 @@ TEST(EngineRun, ResultThatCannotBeWrittenKeepsTheOldOneAndSaysSo) {
     }
 }
 
+// The design-point file is replaced whole: a link planted at a fixed temporary name beside it is
+// never written through, and a link at its own name is not replaced; the run then says so.
+TEST(DesignRun, DesignPointFileNeverWrittenThroughALink) {
+    struct Row {
+        const char *name;
+        const char *link; // the name in the run folder that links outside
+        bool ends_unwritten;
+    } rows[] = {{"link at the old temporary name", "ZWISCH.TMP.new", false},
+                {"link at the file itself", "ZWISCH.TMP", true}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Folder f;
+        Folder outside;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", slurp("testdata/a3/POS.MRV"));
+        outside.write("target", "fremd");
+        fs::create_symlink(outside.path() / "target", f.path() / row.link);
+        Engine e;
+        e.argum.folder = f.path().string();
+        std::string reason;
+        try {
+            Miravo(e);
+        } catch (const plat::ProgramEnd &end) {
+            reason = end.reason;
+        }
+        EXPECT_EQ(slurp((outside.path() / "target").string()), "fremd");
+        if (row.ends_unwritten) {
+            EXPECT_NE(reason.find("ZWISCH.TMP kann nicht geschrieben werden"), std::string::npos) << reason;
+            EXPECT_TRUE(fs::is_symlink(f.path() / "ZWISCH.TMP"));
+        } else {
+            EXPECT_EQ(reason.find("kann nicht geschrieben werden"), std::string::npos) << reason;
+            EXPECT_FALSE(fs::is_symlink(f.path() / "ZWISCH.TMP"));
+            EXPECT_FALSE(slurp((f.path() / "ZWISCH.TMP").string()).empty());
+        }
+    }
+}
+
 // A line is read as written or the run ends with the reader's error naming the line: a German decimal
 // comma splits a number in two, a word stands where a number must, a load names a foreign load case.
 TEST(EngineRun, InputIsReadAsWrittenOrRefused) {

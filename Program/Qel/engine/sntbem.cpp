@@ -8,11 +8,10 @@
 #include "Program/Qel/engine/putdat.h"
 
 #include "platform/runtime/format.h"
+#include "platform/runtime/replace_file.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 namespace miravo {
 
@@ -28,23 +27,14 @@ constexpr const char *kStbmprHead =
 constexpr double kCrack = 6.9999998807907104; // the single-precision 0.7 / 0.1
 
 // Writes the design-point file as far as it goes: a new file beside the old one, renamed over it, so
-// the output program never reads a half-written file. Also called before a fatal end.
+// the output program never reads a half-written file. Also called before a fatal end. A file that
+// cannot be written ends the run with its message.
 void write_zwisch(Engine &e) {
     if (!e.argum.run_files || !e.cbemz.zwisch_open)
         return;
-    const std::string path = run_path(e, "ZWISCH.TMP"), tmp = path + ".new";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << e.cbemz.zwisch;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
+    const std::string path = run_path(e, "ZWISCH.TMP");
+    if (const int st = plat::replace_file(path, e.cbemz.zwisch))
+        end_unwritable(path, st);
 }
 
 } // namespace
