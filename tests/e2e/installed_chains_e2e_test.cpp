@@ -136,7 +136,21 @@ TEST_F(InstalledChains, ExcavationBatchRunsEveryPositionAndGoesOnAfterAFailedSta
         ASSERT_GE(env::add_position(root_, p.name, "Q.120", msg, input), 1) << msg;
     }
 
-    ASSERT_EQ(run("tovuein", {"--stapel", "BAUGRUBE1", "BAUGRUBE2", "BAUGRUBE3"}), 0) << run_log();
+    // The failed position is named with its reason, and the batch ends as failed.
+    const fs::path summary = tree_.root() / "stapel.txt";
+    ASSERT_EQ(run("/bin/sh", {"-c", (fs::path(PROGRAMS_DIR) / "tovuein").string() +
+                                        " --stapel BAUGRUBE1 BAUGRUBE2 BAUGRUBE3 > " + summary.string()}),
+              1)
+        << run_log();
+    std::string positions;
+    std::istringstream lines(suite::testing::slurp(summary));
+    for (std::string l; std::getline(lines, l);)
+        if (l.rfind("Position ", 0) == 0)
+            positions += l + "\n";
+    EXPECT_EQ(positions,
+              "Position BAUGRUBE1: Stapellauf beendet\n"
+              "Position BAUGRUBE2: nicht berechnet: Fehler in Bauphase 2 (Gleichungssystem der Wand singulär)\n"
+              "Position BAUGRUBE3: Stapellauf beendet\n");
     const std::string log = run_log();
     const std::vector<std::string> chain = {"tovu", "tovu5", "stapel", "tovu", "stapel", "tovu", "tovu5", "stapel"};
     EXPECT_EQ(started_programs(log), chain) << log;
@@ -158,6 +172,33 @@ TEST_F(InstalledChains, ExcavationBatchRunsEveryPositionAndGoesOnAfterAFailedSta
     const std::string after = run_log().substr(before);
     EXPECT_NE(after.find("EDITOR|show"), std::string::npos) << after;
     EXPECT_EQ(after.find("STAPELSTEUERUNG"), std::string::npos) << after;
+}
+
+// A direct start whose calculation stops ends as failed and says why; the position's listing
+// mark of an earlier good run does not stand for the failed one.
+TEST_F(InstalledChains, DirectStartOfAFailingCalculationEndsAsFailed) {
+    std::string msg;
+    ASSERT_EQ(env::add_position(root_, "BAUGRUBE1", "Q.120", msg), 1) << msg;
+    ASSERT_EQ(run("tovuein", {"--rechnen", excavation_text().string(), "BAUGRUBE1"}), 0) << run_log();
+    ASSERT_EQ(suite::testing::slurp(project() / "PLANN")[2], '1') << "the listing of a finished calculation";
+
+    std::string text = suite::testing::slurp(excavation_text());
+    const auto stage2 = text.find("STUFE 2");
+    ASSERT_NE(stage2, std::string::npos);
+    for (const std::string &from : {std::string("R75(3) = 1"), std::string("R75(14) = 1")}) {
+        const auto at = text.find(from, stage2);
+        ASSERT_NE(at, std::string::npos) << from;
+        text[at + from.size() - 1] = '0';
+    }
+    const fs::path broken = tree_.root() / "ohne_stuetzung.txt";
+    suite::testing::spit(broken, text);
+    EXPECT_EQ(run("tovuein", {"--rechnen", broken.string(), "BAUGRUBE1"}), 1) << run_log();
+    EXPECT_NE(suite::testing::slurp(tree_.root() / "stderr.txt")
+                  .find("tovuein: Position BAUGRUBE1 nicht berechnet: Fehler in Bauphase 2 (Gleichungssystem der "
+                        "Wand singulär)"),
+              std::string::npos)
+        << suite::testing::slurp(tree_.root() / "stderr.txt");
+    EXPECT_EQ(suite::testing::slurp(project() / "PLANN")[2], '0') << "no listing of a finished calculation";
 }
 
 TEST_F(InstalledChains, HandOnRefusesAPositionItCannotTake) {
