@@ -12,6 +12,8 @@ namespace {
 std::string status_utf8(int status) {
     if (status == kInputCountBeyondBound || status == kLastdaCountBeyond)
         return "Anzahl größer als vorgesehen";
+    if (status == kInputNotFinite)
+        return "Zahl ist keine endliche Zahl (NaN oder unendlich)";
     return plat::cp850_to_utf8(plat::channel_status_text(status));
 }
 } // namespace
