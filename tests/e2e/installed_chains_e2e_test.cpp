@@ -201,6 +201,63 @@ TEST_F(InstalledChains, DirectStartOfAFailingCalculationEndsAsFailed) {
     EXPECT_EQ(suite::testing::slurp(project() / "PLANN")[2], '0') << "no listing of a finished calculation";
 }
 
+// The section headings of a listing each followed by some content of their own.
+std::vector<std::string> empty_headings(const std::string &listing) {
+    std::vector<std::string> lines, empty;
+    std::istringstream in(listing);
+    for (std::string l; std::getline(in, l);)
+        if (l.find_first_not_of(' ') != std::string::npos && l.find_first_not_of('=') != std::string::npos)
+            lines.push_back(l);
+    const auto heading = [](const std::string &l) { return l.rfind("=== ", 0) == 0; };
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (heading(lines[i]) && (i + 1 == lines.size() || heading(lines[i + 1])))
+            empty.push_back(lines[i]);
+    return empty;
+}
+
+// Each shipped sample, run as it ships, lists the results of every stage: the toe depth and wall
+// length, the section forces with their extremes, the support forces and the design; and no
+// heading stands over nothing. The anchored sheet-pile wall's second stage against free earth
+// support by hand (Coulomb Kah 0.251, Kph / 1.5; anchor at 1.5 m, 6 m excavation): anchor 45.0 kN/m
+// horizontal, toe 1.33 m below the excavation level.
+TEST_F(InstalledChains, ShippedSamplesListTheirStageResults) {
+    struct Sample {
+        const char *file;
+        int stages;
+        const char *design; // a line of the design results
+    };
+    const Sample samples[] = {{"spundwand_verankert.txt", 2, "Gewähltes Spundwandprofil"},
+                              {"bohrpfahlwand_steife.txt", 2, "Bewehrung der"},
+                              {"traegerbohlwand_berme.txt", 3, nullptr}};
+    int number = 0;
+    for (const Sample &c : samples) {
+        SCOPED_TRACE(c.file);
+        const std::string name = "MUSTER" + std::to_string(++number);
+        std::string msg;
+        ASSERT_EQ(env::add_position(root_, name, "Q.120", msg), number) << msg;
+        const fs::path text = fs::path(SOURCE_DIR) / "data/tovu" / c.file;
+        ASSERT_EQ(run("tovuein", {"--rechnen", text.string(), name}), 0) << run_log();
+        const std::string list = listing(number);
+        EXPECT_EQ(count_of(list, "Einbindetiefe  t0 [m]"), std::size_t(c.stages)) << list;
+        EXPECT_EQ(count_of(list, "Wandlänge       [m]"), std::size_t(c.stages)) << list;
+        EXPECT_EQ(count_of(list, "Extremwerte"), std::size_t(c.stages)) << list;
+        EXPECT_GE(count_of(list, "Stützkräfte"), 1u) << list;
+        if (c.design) {
+            EXPECT_NE(list.find(c.design), std::string::npos) << list;
+        }
+        EXPECT_EQ(empty_headings(list), std::vector<std::string>{}) << list;
+    }
+    // the stages' detail parts in their order: stage 2 lists the last wall length; stage 1 has
+    // no support
+    const std::string sheet = listing(1);
+    const auto value_after = [&](const std::string &label, std::size_t at) {
+        return at == std::string::npos ? -1.0 : std::stod(sheet.substr(at + label.size()));
+    };
+    const std::string length = "Wandlänge       [m]", anchor = "Anker      0.00              0.00";
+    EXPECT_NEAR(value_after(length, sheet.rfind(length)), 6.0 + 1.33, 0.1) << sheet;
+    EXPECT_NEAR(value_after(anchor, sheet.find(anchor)), 45.0, 0.02 * 45.0) << sheet;
+}
+
 TEST_F(InstalledChains, HandOnRefusesAPositionItCannotTake) {
     std::string msg;
     ASSERT_EQ(env::add_position(root_, "TRAEGER1", "Q.065", msg), 1) << msg;

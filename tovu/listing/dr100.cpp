@@ -458,15 +458,15 @@ void Dr100(std::int16_t n) {
         (stage_print && eindat.EDRU(8) == 1) || (n == 13 && eindat.EDRU(10) == 1 && eindat.EHBEM == 1);
     const bool detail =
         (stage_print && eindat.EDRU(28) == 1) || (n == 13 && eindat.EDRU(30) == 1 && eindat.EHBEM == 1);
-    if (!main && !detail)
+    // The main part names the design's settings; without the results that follow in the detail
+    // part it would be a heading over nothing.
+    if (!detail)
         return;
     const std::string heading = heading_line(n);
     if (main) {
         part_head("$AUSI", heading);
         parameter_blocks(n);
     }
-    if (!detail)
-        return;
     part_head("$AUSO", heading);
     const int kw = grube.KW;
     if (kw == 3)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -380,23 +381,23 @@ TEST(TovuInputText, WrongValuesAreRefusedWithTheirLine) {
 TEST(TovuInputText, ValuesThatMakeNoWallAreRefusedWithTheirLine) {
     struct Row {
         const char *from, *to;
-        const char *message; // "" when the text is accepted
+        const char *message; // after "Zeile N: " of the changed line; "" when the text is accepted
     };
     const Row rows[] = {
-        {"  EZAUS = 6.0", "  EZAUS = -6.0", "Zeile 72: Aushubtiefe -6,00 m ungültig (Bauphase 2)"},
-        {"  EZAUS = 6.0", "  EZAUS = 120.0", "Zeile 72: Aushubtiefe 120,00 m ungültig (Bauphase 2)"},
+        {"  EZAUS = 6.0", "  EZAUS = -6.0", "Aushubtiefe -6,00 m ungültig (Bauphase 2)"},
+        {"  EZAUS = 6.0", "  EZAUS = 120.0", "Aushubtiefe 120,00 m ungültig (Bauphase 2)"},
         {"EALZ(1) = 1.5", "EALZ(1) = 8.0",
-         "Zeile 46: Anker 1 in 8,00 m liegt unter der Aushubsohle 6,00 m (Bauphase 2)"},
+         "Anker 1 in 8,00 m liegt unter der Aushubsohle 6,00 m (Bauphase 2)"},
         {"EALZ(1) = 1.5", "EALZ(1) = 6.0", ""},
         {"ESCH(1,2) = 99.0  32.5  21.67 0.0", "ESCH(1,2) = 99.0  0.0  0.0 0.0",
-         "Zeile 34: Boden ohne Festigkeit: Reibungswinkel und Kohäsion 0 (Schicht 1 vor der Wand)"},
+         "Boden ohne Festigkeit: Reibungswinkel und Kohäsion 0 (Schicht 1 vor der Wand)"},
         {"ESCH(1,2) = 99.0  32.5  21.67 0.0", "ESCH(1,2) = 99.0  0.0  0.0 25.0", ""},
         {"ESCH(1,1) = 99.0  32.5", "ESCH(1,1) = 99.0  -10.0",
-         "Zeile 28: Reibungswinkel -10,00° ungültig (Schicht 1 hinter der Wand)"},
+         "Reibungswinkel -10,00° ungültig (Schicht 1 hinter der Wand)"},
         {"ESCH(1,1) = 99.0  32.5", "ESCH(1,1) = 99.0  90.0",
-         "Zeile 28: Reibungswinkel 90,00° ungültig (Schicht 1 hinter der Wand)"},
+         "Reibungswinkel 90,00° ungültig (Schicht 1 hinter der Wand)"},
         {"ESCH(1,1) = 99.0  32.5  21.67 0.0", "ESCH(1,1) = 99.0  32.5  21.67 -5.0",
-         "Zeile 28: Kohäsion -5,00 kN/m² ungültig (Schicht 1 hinter der Wand)"},
+         "Kohäsion -5,00 kN/m² ungültig (Schicht 1 hinter der Wand)"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.to);
@@ -404,8 +405,10 @@ TEST(TovuInputText, ValuesThatMakeNoWallAreRefusedWithTheirLine) {
         const std::size_t at = text.find(r.from);
         ASSERT_NE(at, std::string::npos);
         text.replace(at, std::strlen(r.from), r.to);
+        const auto line = std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n') + 1;
         auto in = std::make_unique<env::TovuInput>();
-        EXPECT_EQ(env::parse_tovu_input(text, *in), r.message);
+        EXPECT_EQ(env::parse_tovu_input(text, *in),
+                  *r.message ? "Zeile " + std::to_string(line) + ": " + r.message : std::string());
     }
 }
 
