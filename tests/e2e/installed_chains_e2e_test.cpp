@@ -256,6 +256,21 @@ TEST_F(InstalledChains, ShippedSamplesListTheirStageResults) {
     const std::string length = "Wandlänge       [m]", anchor = "Anker      0.00              0.00";
     EXPECT_NEAR(value_after(length, sheet.rfind(length)), 6.0 + 1.33, 0.1) << sheet;
     EXPECT_NEAR(value_after(anchor, sheet.find(anchor)), 45.0, 0.02 * 45.0) << sheet;
+
+    // Labels that fit their numbers. The profile's mass per metre of wall from its steel area
+    // (cm²/m) and the density of steel 7.85 t/m³ over the wall length of the stage.
+    const std::string area = "Fläche [cm2/m]", mass = "Masse";
+    const auto design2 = sheet.rfind(mass, sheet.rfind("SPUNDWANDBEMESSUNG STUFE   2"));
+    const double wall = value_after(length, sheet.rfind(length));
+    EXPECT_NEAR(value_after(mass, sheet.find(mass, sheet.rfind("SPUNDWANDBEMESSUNG STUFE   2"))),
+                value_after(area, sheet.rfind(area)) * 1e-4 * 7.85 * wall, 0.01)
+        << sheet.substr(design2 == std::string::npos ? 0 : design2);
+    for (const char *line : {"Eigenlast             :  1.55   [kN/m2]", "zulässige Spannung [MN/m2]      240.00",
+                             "Profil                : wird bei der Bemessung gewählt",
+                             " Nr. Tiefe  Abst.   Steifig.  Vorsp.   Art  Neigung Lmin  Vers. Fakt"})
+        EXPECT_NE(sheet.find(line), std::string::npos) << line << "\n" << sheet;
+    for (const char *wrong : {"Spannung zulässig 2", "Ausnutzung", "Einbindetiefe ist vorgegeben"})
+        EXPECT_EQ(sheet.find(wrong), std::string::npos) << wrong;
 }
 
 TEST_F(InstalledChains, HandOnRefusesAPositionItCannotTake) {

@@ -240,7 +240,8 @@ void sheet_pile_data() {
             literal_at(static_cast<std::size_t>(l1 + l2 + 3), spund.p3(p).view());
         emit();
         text_at(1046, 1);
-        number_at(6, "(F7.2)", (rech.RTZ + aushub.ZF) * spund.RQ(p, 5) / 1000 * 10);
+        // the profile's mass [kg/m²] over the wall length, in t per metre of wall
+        number_at(6, "(F7.2)", (rech.RTZ + aushub.ZF) * spund.RQ(p, 5) / 1000);
         text_at(1047, 33);
         emit();
         text_at(1048, 1);

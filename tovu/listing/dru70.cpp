@@ -329,8 +329,10 @@ void embedment_lines() {
     keep(rech.RTZ > 0 ? 4 : 3);
     value_line(926, 34, "(F5.2)", aushub.ETA2);
     blank_line();
-    // the toe depth given by the stage (its calculation cases 2 and 3), not the computed one
-    if (eindat.stage.R75(1) == 2 || eindat.stage.R75(1) == 3) {
+    // only a toe depth the stage gives (its calculation cases 2 and 3 with a depth); a case 2
+    // without one computes the toe by Blum
+    const StageCase &c = eindat.stage;
+    if ((c.R75(1) == 2 || c.R75(1) == 3) && c.R76(2) != 0) {
         for (std::int32_t t = 1300; t <= 1303; ++t)
             text_line(t);
         blank_line();

@@ -94,5 +94,26 @@ TEST_F(StageSummaryTest, VerticalEquilibriumFactorAndItsWarning) {
     EXPECT_EQ(line("REST").substr(28, 14), ":     0.00 [kN");
 }
 
+// "The toe depth is given" stands only where the stage gives one: a toe case without a depth is
+// Blum's computed toe.
+TEST_F(StageSummaryTest, GivenToeIsNamedOnlyWhenTheStageGivesItsDepth) {
+    texts("1300 VORGEGEBEN\n");
+    eindat.EDRU(38) = 1;
+    struct Case {
+        int toe_case;
+        float depth;
+        bool given;
+    };
+    for (const Case c : {Case{1, 0, false}, Case{2, 0, false}, Case{2, 10, true}, Case{3, 9.5f, true}}) {
+        SCOPED_TRACE(c.toe_case);
+        eindat.stage.R75(1) = c.toe_case;
+        eindat.stage.R76(2) = c.depth;
+        start_writing();
+        Dru70(0, 0, 0, 0);
+        const std::vector<std::string> lines = written();
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), rec("VORGEGEBEN")) != lines.end(), c.given) << c.depth;
+    }
+}
+
 } // namespace
 } // namespace tovu::test

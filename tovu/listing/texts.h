@@ -21,6 +21,10 @@ inline constexpr std::int32_t kProgressStageDetails = 1265;
 // The note under a side's soil values when the bottom layer is carried down to depth 99 m.
 inline constexpr std::int32_t kBottomLayerCarriedDown = 1320;
 
+// The echo of a sheet-pile design: its admissible stress, and the profile the design chooses.
+inline constexpr std::int32_t kAdmissibleStress = 1321;
+inline constexpr std::int32_t kProfileChosenByDesign = 1322;
+
 // Texts placed in front of a field of the print line: the text from its column, its NUL before the
 // column where the next field starts.
 struct PlacedText {
@@ -28,7 +32,7 @@ struct PlacedText {
     std::size_t column, next_field;
 };
 // clang-format off
-inline constexpr std::array<PlacedText, 10> kPlacedTexts = {{
+inline constexpr std::array<PlacedText, 11> kPlacedTexts = {{
     {.number = 1082, .column = 1, .next_field = 73},  // moment reduction: field
     {.number = 1083, .column = 1, .next_field = 8},   // depth label before its value
     {.number = 1084, .column = 14, .next_field = 59}, // explanation before the amount
@@ -39,6 +43,7 @@ inline constexpr std::array<PlacedText, 10> kPlacedTexts = {{
     {.number = 1088, .column = 1, .next_field = 73},  // no moment reduction
     {.number = kProgressMainListing, .column = 1, .next_field = 22}, // the count follows directly
     {.number = kBottomLayerCarriedDown, .column = 1, .next_field = 65}, // the thickness typed
+    {.number = kAdmissibleStress, .column = 1, .next_field = 32},       // the stress
 }};
 // clang-format on
 
