@@ -5,6 +5,8 @@
 // calculation of every stage and the second stage. Positions the hand-on cannot take are refused.
 #include "tests/e2e/installed_project.h"
 
+#include "platform/runtime/text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,6 +85,23 @@ TEST_F(InstalledChains, BeamFromTheBatchMaskThroughCalculationAndOutputToTheBatc
     EXPECT_NEAR(got[0], ra, 0.006);
     EXPECT_NEAR(got[1], rb, 0.006);
     EXPECT_NEAR(got[2], rc, 0.006);
+
+    // A section mark ends at a word of its heading, never inside one.
+    const std::string list = listing(1);
+    std::vector<std::string> marks;
+    std::istringstream lines(list);
+    for (std::string l; std::getline(lines, l);)
+        if (l.rfind("\\  30   0", 0) == 0 && l.size() > 13)
+            marks.push_back(l.substr(13));
+    ASSERT_FALSE(marks.empty()) << list;
+    for (const std::string &m : marks) {
+        const std::string word(plat::trim(m));
+        const auto at = list.find("\n" + word);
+        if (at == std::string::npos)
+            continue; // a mark without a heading line of its own
+        const char next = list[at + 1 + word.size()];
+        EXPECT_TRUE(next == ' ' || next == '\n' || next == '\r') << "mark \"" << m << "\" cuts its heading";
+    }
 }
 
 TEST_F(InstalledChains, ExcavationHandedOnByItsInputRunsEveryStageAndTheEnvelope) {
@@ -271,6 +290,11 @@ TEST_F(InstalledChains, ShippedSamplesListTheirStageResults) {
         EXPECT_NE(sheet.find(line), std::string::npos) << line << "\n" << sheet;
     for (const char *wrong : {"Spannung zulässig 2", "Ausnutzung", "Einbindetiefe ist vorgegeben"})
         EXPECT_EQ(sheet.find(wrong), std::string::npos) << wrong;
+    // The bored piles' forces are per pile; their steel along the arc per metre.
+    const std::string piles = listing(2);
+    for (const char *line : {" [m]    [m NN]   [kN/m2]  [kN/m2]   [mm]  [kNm]     [kN]     [kN]",
+                             " [m]  [m NN]           [kN]    [kNm]   [cm2/m] [cm2]  [%] [m]"})
+        EXPECT_NE(piles.find(line), std::string::npos) << line << "\n" << piles;
 }
 
 TEST_F(InstalledChains, HandOnRefusesAPositionItCannotTake) {
