@@ -16,6 +16,7 @@
 #include "korlib5w/graphics.h"
 #include "korlib5w/windows.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +106,7 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
                 y_name = (y_top + g.wy1) / 2;
             const float x_name = side == 1 ? 2 * g.wx2 / 3 : g.wx1 + 3 * u;
             if (std::fabs(y_name - last_name) >= h / 40 && y_name > g.wy1 && y_name < g.wy2) {
-                kor::Gratxt(0, 0, x_name, y_name, 2, eindat.ESNAM(i, side).sub(1, 9), colour(2), 1, 1);
+                kor::Gratxt(0, 0, x_name, y_name, 2, plat::trim(eindat.ESNAM(i, side).view()), colour(2), 1, 1);
                 last_name = y_name;
             }
             if (mode == 2)

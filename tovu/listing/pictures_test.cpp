@@ -201,6 +201,23 @@ TEST_F(PicturesTest, StageSectionDrawsTheComputedToeAndTheInclinedAnchor) {
     }
 }
 
+// The soil section names each layer by its whole name.
+TEST_F(PicturesTest, SoilSectionNamesTheLayersWhole) {
+    for (int s = 1; s <= 2; ++s) {
+        eindat.ENSCH(s) = 1;
+        eindat.ESNAM(1, s) = "Sand, mitteldicht";
+        eindat.ESCH(1)(1, s) = 99;
+    }
+    aushub.ZAUS(2) = 6;
+    texts("700 Bodenschnitt\n674 m\n675 Massstab\n");
+    start_writing();
+    kor::gracom.plot_switch = kor::kRecording;
+    drawing([] { Pschia(2, 1); });
+    kor::gracom.plot_switch = 0;
+    const std::vector<std::string> records = written();
+    EXPECT_EQ(std::count(records.begin(), records.end(), rec("Sand, mitteldicht")), 2);
+}
+
 // The depth drawing of the slip-surface check in a stage with a berm: the check's print fills the
 // anchors of the drawing (force along the anchor times its factor, the length found, the safety
 // only for a positive force; nothing for a strut); the anchor's bond length is a rectangle 2u wide
