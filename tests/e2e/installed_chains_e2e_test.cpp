@@ -28,6 +28,22 @@ protected:
                                        suite::testing::slurp(fs::path(SOURCE_DIR) / "data/demo/baugrube_ausgabe.txt"));
         return text;
     }
+    // The same text with neither support nor subgrade in its second stage: that wall cannot be
+    // solved.
+    fs::path unsupported_stage2_text() {
+        std::string text = suite::testing::slurp(excavation_text());
+        const auto stage2 = text.find("STUFE 2");
+        EXPECT_NE(stage2, std::string::npos);
+        for (const std::string &from : {std::string("R75(3) = 1"), std::string("R75(14) = 1")}) {
+            const auto at = text.find(from, stage2);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                text[at + from.size() - 1] = '0';
+        }
+        const fs::path broken = tree_.root() / "ohne_stuetzung.txt";
+        suite::testing::spit(broken, text);
+        return broken;
+    }
 };
 
 std::size_t count_of(const std::string &text, const std::string &what) {
@@ -133,16 +149,7 @@ using e2e::started_programs;
 // the failure is reported in its listing and the batch goes on; nothing waits for a key and
 // every lock is released.
 TEST_F(InstalledChains, ExcavationBatchRunsEveryPositionAndGoesOnAfterAFailedStage) {
-    std::string text = suite::testing::slurp(excavation_text());
-    const auto stage2 = text.find("STUFE 2");
-    ASSERT_NE(stage2, std::string::npos);
-    for (const std::string &from : {std::string("R75(3) = 1"), std::string("R75(14) = 1")}) {
-        const auto at = text.find(from, stage2);
-        ASSERT_NE(at, std::string::npos) << from;
-        text[at + from.size() - 1] = '0';
-    }
-    const fs::path broken_text = tree_.root() / "ohne_stuetzung.txt";
-    suite::testing::spit(broken_text, text);
+    const fs::path broken_text = unsupported_stage2_text();
     struct Position {
         const char *name;
         fs::path text;
@@ -201,16 +208,7 @@ TEST_F(InstalledChains, DirectStartOfAFailingCalculationEndsAsFailed) {
     ASSERT_EQ(run("tovuein", {"--rechnen", excavation_text().string(), "BAUGRUBE1"}), 0) << run_log();
     ASSERT_EQ(suite::testing::slurp(project() / "PLANN")[2], '1') << "the listing of a finished calculation";
 
-    std::string text = suite::testing::slurp(excavation_text());
-    const auto stage2 = text.find("STUFE 2");
-    ASSERT_NE(stage2, std::string::npos);
-    for (const std::string &from : {std::string("R75(3) = 1"), std::string("R75(14) = 1")}) {
-        const auto at = text.find(from, stage2);
-        ASSERT_NE(at, std::string::npos) << from;
-        text[at + from.size() - 1] = '0';
-    }
-    const fs::path broken = tree_.root() / "ohne_stuetzung.txt";
-    suite::testing::spit(broken, text);
+    const fs::path broken = unsupported_stage2_text();
     EXPECT_EQ(run("tovuein", {"--rechnen", broken.string(), "BAUGRUBE1"}), 1) << run_log();
     EXPECT_NE(suite::testing::slurp(tree_.root() / "stderr.txt")
                   .find("tovuein: Position BAUGRUBE1 nicht berechnet: Fehler in Bauphase 2 (Gleichungssystem der "
