@@ -43,7 +43,7 @@ void concrete_materials() {
         emit();
     } else {
         text_at(767, 32);
-        literal_at(32, bempar.IMINB == 1 ? "0.50" : "0.80");
+        literal_at(39, bempar.IMINB == 1 ? "0.50" : "0.80"); // behind "Faktor", not over it
         emit();
         text_at(768, 32);
         emit();

@@ -24,6 +24,8 @@ inline constexpr std::int32_t kBottomLayerCarriedDown = 1320;
 // The echo of a sheet-pile design: its admissible stress, and the profile the design chooses.
 inline constexpr std::int32_t kAdmissibleStress = 1321;
 inline constexpr std::int32_t kProfileChosenByDesign = 1322;
+// A side of a stage without groundwater (its level given as depth 99).
+inline constexpr std::int32_t kNoWater = 1323;
 
 // Texts placed in front of a field of the print line: the text from its column, its NUL before the
 // column where the next field starts.
