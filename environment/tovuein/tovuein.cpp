@@ -529,6 +529,9 @@ std::string parse_tovu_input(std::string_view text, TovuInput &in) {
 
 std::string write_tovu_input(TovuInput &in, const std::filesystem::path &file) {
     constexpr int kUnit = 91;
+    // said in German here; the system's own text for it is English
+    if (const auto folder = file.parent_path(); !folder.empty() && !std::filesystem::is_directory(folder))
+        return "Datei " + file.string() + " nicht anlegbar: Ordner " + folder.string() + " gibt es nicht";
     plat::ChannelTable &ch = plat::channels();
     if (int st = ch.open(kUnit, file, {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0});
         st != 0)

@@ -412,6 +412,16 @@ TEST(TovuInputText, ValuesThatMakeNoWallAreRefusedWithTheirLine) {
     }
 }
 
+// An input file in a folder that does not exist is refused in German, nothing written.
+TEST_F(ProgramTree, InputFileInAMissingFolderIsRefusedInGerman) {
+    auto in = std::make_unique<env::TovuInput>();
+    ASSERT_EQ(env::parse_tovu_input(kSmall, *in), "");
+    const std::filesystem::path file = work() / "fehlt" / "x.dat";
+    EXPECT_EQ(env::write_tovu_input(*in, file),
+              "Datei " + file.string() + " nicht anlegbar: Ordner " + file.parent_path().string() + " gibt es nicht");
+    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+}
+
 // A file written by another program is read with the same care: a NaN or an infinity stops the
 // reading with its record (EREP is the eleventh).
 TEST_F(ProgramTree, NonFiniteNumberInTheFileStopsTheReading) {
