@@ -20,6 +20,10 @@
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace env {
 
 namespace {
@@ -73,11 +77,43 @@ void write_batch_list(const std::vector<std::string> &names, const std::vector<i
     msk::Closan(msk::commal.kanstp, st);
 }
 
+// The host path of the project folder.
+std::filesystem::path project_folder() {
+    int length = 0;
+    plat::Text<80> folder;
+    msk::Pfadnr(2, length, folder);
+    std::filesystem::path host;
+    if (plat::map_legacy_path(std::string(folder.view().substr(0, std::size_t(length))), host) != 0)
+        refuse("Projektordner nicht erreichbar");
+    return host;
+}
+
+void report_position_files(int report_fd, int row) {
+    if (report_fd < 0)
+        return;
+    PositionFiles f;
+    plat::Text<14> list;
+    msk::Posnsr(row, 3, list);
+    const std::filesystem::path folder = project_folder();
+    f.print_list = folder / std::string(plat::trim(list.view()));
+    f.position_list = folder / "PLANN";
+    f.row = row;
+    const std::string line = position_files_line(f);
+    [[maybe_unused]] const auto written = ::write(report_fd, line.data(), line.size());
+}
+
 // The hand-on of position ROW to the calculation, as the shell's chaining tail does it: the run
 // state in "stapcom" — a batch run (no print switches, nothing shown, no box waits) or a direct
 // one (the listing shown at the end), so that no earlier run's state stands —, the current
-// position, the hand-over file and the chain.
-[[noreturn]] void hand_on(msk::ArbiRecord &arbi, int row, bool batch) {
+// position, the hand-over file and the chain. The row's listing mark is cleared first: only a run
+// that ends without error sets it again, so a failed run cannot pass for the last good one.
+[[noreturn]] void hand_on(msk::ArbiRecord &arbi, int row, bool batch, int report_fd) {
+    std::string kinds(arbi.kinds.view());
+    kinds[2] = '0';
+    arbi.kinds = kinds;
+    msk::Plwr(row, msk::commal.kanal, arbi.kinds, arbi.pint, arbi.preal, arbi.text1, arbi.text2, arbi.text34,
+              arbi.pname, arbi.prgid);
+
     msk::qwmeta.wert(3) = batch ? 2 : 1;
     for (int i = 16; i <= 19; ++i)
         msk::qwmeta.wert(i) = batch ? 0 : 1;
@@ -101,37 +137,43 @@ void write_batch_list(const std::vector<std::string> &names, const std::vector<i
     msk::commal.nexprg = "TOVU";
     if (!msk::write_stapcom_and_lposn(true))
         refuse("Datei der letzten Position nicht schreibbar");
+    report_position_files(report_fd, row);
     msk::Chai30(plat::Text<30>("TOVU"));
 }
 
 } // namespace
 
-void hand_on_to_calculation(TovuInput &input, const std::string &name) {
+std::string position_files_line(const PositionFiles &f) {
+    return f.print_list.string() + '\t' + f.position_list.string() + '\t' + std::to_string(f.row) + '\n';
+}
+
+bool read_position_files_line(const std::string &line, PositionFiles &f) {
+    const std::size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
+    if (b == std::string::npos)
+        return false;
+    f.print_list = line.substr(0, a);
+    f.position_list = line.substr(a + 1, b - a - 1);
+    f.row = std::atoi(line.c_str() + b + 1);
+    return f.row > 0;
+}
+
+void hand_on_to_calculation(TovuInput &input, const std::string &name, int report_fd) {
     msk::ArbiRecord arbi;
     const int row = find_position(name, arbi);
 
     // Its input file in the project folder, then the list says that it has one.
     msk::Posnsr(row, 1, arbi.datnam);
-    int length = 0;
-    plat::Text<80> folder;
-    msk::Pfadnr(2, length, folder);
-    std::filesystem::path host;
-    if (plat::map_legacy_path(std::string(folder.view().substr(0, std::size_t(length))) +
-                                  std::string(plat::trim(arbi.datnam.view())),
-                              host) != 0)
-        refuse("Projektordner nicht erreichbar");
-    if (const std::string err = write_tovu_input(input, host); !err.empty())
+    if (const std::string err = write_tovu_input(input, project_folder() / std::string(plat::trim(arbi.datnam.view())));
+        !err.empty())
         refuse(err);
     std::string kinds(arbi.kinds.view());
     kinds[0] = '1';
     arbi.kinds = kinds;
-    msk::Plwr(row, msk::commal.kanal, arbi.kinds, arbi.pint, arbi.preal, arbi.text1, arbi.text2, arbi.text34,
-              arbi.pname, arbi.prgid);
 
-    hand_on(arbi, row, false);
+    hand_on(arbi, row, false, report_fd);
 }
 
-void start_batch_position(const std::vector<std::string> &names, std::size_t index) {
+void start_batch_position(const std::vector<std::string> &names, std::size_t index, int report_fd) {
     msk::ArbiRecord arbi;
     const std::string &name = names[index];
     const int row = find_position(name, arbi);
@@ -148,7 +190,7 @@ void start_batch_position(const std::vector<std::string> &names, std::size_t ind
     rows[0] = row;
     write_batch_list(rest, rows);
 
-    hand_on(arbi, row, true);
+    hand_on(arbi, row, true, report_fd);
 }
 
 } // namespace env

@@ -8,6 +8,8 @@
 #include "tovu/program/input_plan.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -288,6 +290,10 @@ std::optional<float> to_real(std::string_view s) {
     return v;
 }
 
+// No value of an excavation input comes near this (moduli in kN/m² stay below it); a larger one is a
+// typing error that would overflow the calculation.
+constexpr float kLargestReal = 1.0e9f;
+
 std::string store(const Field &f, void *p, const std::string &token, bool quoted) {
     if (f.kind == Kind::Text) {
         if (!quoted)
@@ -306,6 +312,10 @@ std::string store(const Field &f, void *p, const std::string &token, bool quoted
         const auto v = to_real(token);
         if (!v)
             return "Zahl erwartet: \"" + token + "\"";
+        if (!std::isfinite(*v))
+            return "Zahl \"" + token + "\" ist keine endliche Zahl";
+        if (std::fabs(*v) > kLargestReal)
+            return "Zahl " + token + " unzulässig groß";
         *static_cast<float *>(p) = *v;
         return "";
     }
@@ -324,8 +334,16 @@ std::string store(const Field &f, void *p, const std::string &token, bool quoted
     return "";
 }
 
+// The line each element was given on, by element_key.
+using Lines = std::map<std::string, int>;
+
+std::string element_key(const std::string &name, int stage, const std::array<int, 3> &at) {
+    return name + "|" + std::to_string(stage) + "|" + std::to_string(at[0]) + "," + std::to_string(at[1]) + "," +
+           std::to_string(at[2]);
+}
+
 // One statement "NAME(i,j) = values"; stage 0 outside a stage block.
-std::string assign(std::string_view stmt, int stage, TovuInput &in) {
+std::string assign(std::string_view stmt, int stage, int line, TovuInput &in, Lines &lines) {
     const std::size_t eq = stmt.find('=');
     if (eq == std::string_view::npos)
         return "\"=\" fehlt";
@@ -380,6 +398,64 @@ std::string assign(std::string_view stmt, int stage, TovuInput &in) {
             here[last] += static_cast<int>(k);
         if (std::string err = store(f, f.at(in, stage, here), tokens[k], quoted[k]); !err.empty())
             return err + " (" + name + ")";
+        lines[element_key(name, stage, here)] = line;
+    }
+    return "";
+}
+
+// A value in the German form of the listing: two decimals, decimal comma.
+std::string german(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", double(v));
+    std::string t = buf;
+    if (const auto dot = t.find('.'); dot != std::string::npos)
+        t[dot] = ',';
+    return t;
+}
+
+// Values each fine on its own that make no wall, refused with the line that gave them: the first
+// fault, or "".
+std::string check_sense(const TovuInput &in, const Lines &lines) {
+    const Eindat &e = in.image;
+    const auto fault = [&](const std::string &name, int stage, std::array<int, 3> at, const std::string &what) {
+        const auto it = lines.find(element_key(name, stage, at));
+        return (it == lines.end() ? std::string() : "Zeile " + std::to_string(it->second) + ": ") + what;
+    };
+    // The depth table of the calculation ends at 99 m.
+    constexpr float kDeepest = 99.0f;
+    for (int s = 1; s <= e.NAUS; ++s) {
+        const float z = e.EZAUS(s);
+        if (z < 0 || z >= kDeepest)
+            return fault("EZAUS", s, {1, 1, 1},
+                         "Aushubtiefe " + german(z) + " m ungültig (Bauphase " + std::to_string(s) + ")");
+    }
+    // A support acting in a stage must lie above that stage's excavation level.
+    for (int s = 1; s <= e.NAUS && e.EALALL != 2; ++s) {
+        const tovu::StageCase &c = in.stages[s];
+        for (int k = 1; k <= c.R75(14) && k <= 10; ++k) {
+            const int row = c.R75(2 + k);
+            if (row < 1 || row > e.ENAL || e.EALZ(row) <= e.EZAUS(s))
+                continue;
+            return fault("EALZ", 0, {row, 1, 1},
+                         std::string(e.EALK(row) == 2 ? "Steife " : "Anker ") + std::to_string(row) + " in " +
+                             german(e.EALZ(row)) + " m liegt unter der Aushubsohle " + german(e.EZAUS(s)) +
+                             " m (Bauphase " + std::to_string(s) + ")");
+        }
+    }
+    // Friction angle and cohesion of every layer; a layer with neither has no strength (with
+    // cohesion alone it is an undrained clay). Given coefficients carry their own strength.
+    const bool given[3] = {false, e.EKEP(1) >= 3, e.EKEP(8) == 3};
+    for (int side = 1; side <= 2; ++side) {
+        for (int i = 1; i <= e.ENSCH(side) && i <= tovu::kMaxLayers; ++i) {
+            const float phi = e.ESCH(2)(i, side), c = e.ESCH(4)(i, side);
+            const std::string where = " (Schicht " + std::to_string(i) + (side == 1 ? " hinter" : " vor") + " der Wand)";
+            if (phi < 0 || phi >= 90)
+                return fault("ESCH", 0, {i, side, 2}, "Reibungswinkel " + german(phi) + "° ungültig" + where);
+            if (c < 0)
+                return fault("ESCH", 0, {i, side, 4}, "Kohäsion " + german(c) + " kN/m² ungültig" + where);
+            if (phi == 0 && c == 0 && !given[side])
+                return fault("ESCH", 0, {i, side, 2}, "Boden ohne Festigkeit: Reibungswinkel und Kohäsion 0" + where);
+        }
     }
     return "";
 }
@@ -411,6 +487,7 @@ private:
 
 std::string parse_tovu_input(std::string_view text, TovuInput &in) {
     int stage = 0, stages = 0, line_no = 0;
+    Lines lines;
     while (!text.empty()) {
         const std::size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
@@ -437,7 +514,7 @@ std::string parse_tovu_input(std::string_view text, TovuInput &in) {
         } else if (plat::upper(stmt) == "OHNE ANHANG") {
             in.tail = false;
         } else {
-            err = assign(stmt, stage, in);
+            err = assign(stmt, stage, line_no, in, lines);
         }
         if (!err.empty())
             return "Zeile " + std::to_string(line_no) + ": " + err;
@@ -447,11 +524,14 @@ std::string parse_tovu_input(std::string_view text, TovuInput &in) {
     if (stages == 0)
         return "keine Stufe angegeben";
     in.image.NAUS = stages;
-    return "";
+    return check_sense(in, lines);
 }
 
 std::string write_tovu_input(TovuInput &in, const std::filesystem::path &file) {
     constexpr int kUnit = 91;
+    // said in German here; the system's own text for it is English
+    if (const auto folder = file.parent_path(); !folder.empty() && !std::filesystem::is_directory(folder))
+        return "Datei " + file.string() + " nicht anlegbar: Ordner " + folder.string() + " gibt es nicht";
     plat::ChannelTable &ch = plat::channels();
     if (int st = ch.open(kUnit, file, {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0});
         st != 0)

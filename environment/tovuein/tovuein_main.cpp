@@ -5,14 +5,17 @@
 // "tovuein --stapel NAME..." runs the named positions one after the other as a batch run: each
 // chain (calculation, second stage, batch controller) ends before the next position starts.
 #include "environment/tovuein/hand_on.h"
+#include "environment/tovuein/outcome.h"
 #include "environment/tovuein/tovuein.h"
 
 #include "platform/outside/tessal.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/guarded.h"
+#include "platform/runtime/message.h"
 
 #include "platform/runtime/replace_file.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +23,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +42,9 @@ const char *const kHelp =
     "Umgebung nennt VEMTRAX_CONFIG): die Eingabe der Position NAME der Positionsliste, dann wird\n"
     "die Position an die Berechnung tovu übergeben. Mit --stapel werden die genannten Positionen,\n"
     "die ihre Eingabe schon haben, nacheinander im Stapellauf berechnet (tovu, tovu5, Stapel-\n"
-    "steuerung); eine fehlerhafte Position wird gemeldet und der Stapel läuft weiter. Rückgabewert\n"
-    "dann 0, wenn jede Position ihre Kette beendet hat, sonst 1. Die Textform:\n"
+    "steuerung); eine Position, die nicht berechnet wurde, wird mit dem Grund gemeldet (\"nicht\n"
+    "berechnet: Fehler in Bauphase n\") und der Stapel läuft weiter. Rückgabewert 0, wenn jede\n"
+    "Position berechnet wurde, sonst 1; ebenso bei --rechnen. Die Textform:\n"
     "  NAME = Wert ...          ein Feld der Eingabe mit seinem Namen (EHOK, EKW, ENSCH, ...)\n"
     "  NAME(i) = Werte          Elemente ab i; mit zwei oder drei Indizes laufen die Werte über den\n"
     "                           letzten Index, fehlende Indizes beginnen bei 1\n"
@@ -45,45 +54,115 @@ const char *const kHelp =
     "seiner Zeile gemeldet; dann wird nichts geschrieben.\n";
 
 volatile std::sig_atomic_t g_stop = 0;
+// The direct start's chain, to which a stop request is passed on: it ends in order as the
+// calculation itself would. A batch run instead lets the running chain end.
+volatile pid_t g_forward_to = 0;
 
-void on_stop(int) {
+void on_stop(int sig) {
     g_stop = 1;
+    if (g_forward_to > 0)
+        ::kill(g_forward_to, sig);
 }
 
-// Each position in a process of its own, since its start chains on by replacing the process. A
-// stop request lets the running chain end (it releases its lock) and starts no further position.
-int run_batch(const std::vector<std::string> &names) {
+void catch_stop() {
     struct sigaction sa {};
     sa.sa_handler = on_stop;
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGINT, &sa, nullptr);
+}
+
+std::uintmax_t file_size_or_zero(const std::filesystem::path &file) {
+    std::error_code ec;
+    const std::uintmax_t n = file.empty() ? 0 : std::filesystem::file_size(file, ec);
+    return ec ? 0 : n;
+}
+
+std::string file_from(const std::filesystem::path &file, std::uintmax_t offset) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return "";
+    in.seekg(std::streamoff(offset));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A position's chain in a process of its own, since its start chains on by replacing the process.
+// A stop request lets the running chain end (it releases its lock). The outcome is read from the
+// position afterwards; when chains are only logged, nothing has run and the start's exit counts.
+env::Outcome run_chain(const std::function<void(int report_fd)> &start, bool forward_stop) {
+    const std::filesystem::path log = plat::run_log_file();
+    const std::uintmax_t log_from = file_size_or_zero(log);
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return {false, "kein Prozess für die Berechnung"};
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return {false, "kein Prozess für die Berechnung"};
+    }
+    if (child == 0) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        ::close(report[0]);
+        ::_exit(plat::run_program([&] { start(report[1]); }));
+    }
+    ::close(report[1]);
+    if (forward_stop)
+        g_forward_to = child;
+    std::string line;
+    char buf[512];
+    for (;;) {
+        const ssize_t n = ::read(report[0], buf, sizeof buf);
+        if (n > 0)
+            line.append(buf, std::size_t(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    ::close(report[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    g_forward_to = 0;
+    if (plat::chain_only_logged())
+        return {WIFEXITED(status) && WEXITSTATUS(status) == 0, "Programm mit Fehler beendet"};
+    std::optional<env::PositionFiles> files;
+    if (env::PositionFiles f; env::read_position_files_line(line, f))
+        files = f;
+    return env::chain_outcome(status, files, file_from(log, log_from));
+}
+
+std::string summary(const env::Outcome &o) {
+    return o.calculated ? "Stapellauf beendet" : "nicht berechnet: " + o.why;
+}
+
+int run_batch(const std::vector<std::string> &names) {
+    catch_stop();
+    std::vector<std::string> cp850;
+    for (const std::string &n : names)
+        cp850.push_back(plat::utf8_to_cp850(n));
     int failed = 0;
     for (std::size_t k = 0; k < names.size() && g_stop == 0; ++k) {
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child < 0) {
-            std::fprintf(stderr, "tovuein: kein Prozess für Position %s\n", names[k].c_str());
-            return 1;
-        }
-        if (child == 0) {
-            std::signal(SIGTERM, SIG_DFL);
-            std::signal(SIGINT, SIG_DFL);
-            std::vector<std::string> cp850;
-            for (const std::string &n : names)
-                cp850.push_back(plat::utf8_to_cp850(n));
-            ::_exit(plat::run_program([&] { env::start_batch_position(cp850, k); }));
-        }
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (!ok)
+        const env::Outcome o = run_chain([&](int fd) { env::start_batch_position(cp850, k, fd); }, false);
+        if (!o.calculated)
             ++failed;
-        std::printf("Position %s: %s\n", names[k].c_str(), ok ? "Stapellauf beendet" : "nicht berechnet");
+        std::printf("Position %s: %s\n", names[k].c_str(), summary(o).c_str());
     }
     if (g_stop != 0)
         return 128 + SIGTERM;
     return failed == 0 ? 0 : 1;
+}
+
+int run_direct(env::TovuInput &input, const std::string &name) {
+    catch_stop();
+    const std::string cp850 = plat::utf8_to_cp850(name);
+    const env::Outcome o = run_chain([&](int fd) { env::hand_on_to_calculation(input, cp850, fd); }, true);
+    if (o.calculated)
+        return 0;
+    if (g_stop != 0)
+        return 128 + SIGTERM;
+    std::fprintf(stderr, "tovuein: Position %s %s\n", name.c_str(), summary(o).c_str());
+    return 1;
 }
 
 int program_main(int argc, char **argv) {
@@ -110,10 +189,8 @@ int program_main(int argc, char **argv) {
         std::fprintf(stderr, "tovuein: %s: %s\n", argv[1], err.c_str());
         return 1;
     }
-    if (calculate) {
-        const std::string name = plat::utf8_to_cp850(argv[2]);
-        return plat::run_program([&] { env::hand_on_to_calculation(*input, name); });
-    }
+    if (calculate)
+        return run_direct(*input, argv[2]);
     if (std::string err = env::write_tovu_input(*input, argv[2]); !err.empty()) {
         std::fprintf(stderr, "tovuein: %s\n", err.c_str());
         return 1;

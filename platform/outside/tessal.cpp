@@ -389,6 +389,12 @@ void clear_pending_chain() {
     chain_slot().reset();
 }
 
+bool chain_only_logged() {
+    bool log_mode = false;
+    chain_log_file(log_mode);
+    return log_mode;
+}
+
 int finish_program(const ProgramEnd &end) {
     channels().close_all();
     // Whatever way the program ended, the positions it locked are free again.

@@ -50,6 +50,8 @@ int Run_MDI_Window(std::string_view path);
 void SetForeground_VemtraxQXManager();
 void Aktualisieren_VemtraxQXManager();
 
+// True when a chain request is only written to the chain log and no program is started.
+bool chain_only_logged();
 // What is to follow, if anything (tests read it; run_program carries it out).
 const std::optional<ChainRequest> &pending_chain();
 void clear_pending_chain();

@@ -5,6 +5,8 @@
 // calculation of every stage and the second stage. Positions the hand-on cannot take are refused.
 #include "tests/e2e/installed_project.h"
 
+#include "platform/runtime/text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +27,22 @@ protected:
         suite::testing::spit(text, suite::testing::slurp(fs::path(SOURCE_DIR) / "data/tovu/spundwand_verankert.txt") +
                                        suite::testing::slurp(fs::path(SOURCE_DIR) / "data/demo/baugrube_ausgabe.txt"));
         return text;
+    }
+    // The same text with neither support nor subgrade in its second stage: that wall cannot be
+    // solved.
+    fs::path unsupported_stage2_text() {
+        std::string text = suite::testing::slurp(excavation_text());
+        const auto stage2 = text.find("STUFE 2");
+        EXPECT_NE(stage2, std::string::npos);
+        for (const std::string &from : {std::string("R75(3) = 1"), std::string("R75(14) = 1")}) {
+            const auto at = text.find(from, stage2);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                text[at + from.size() - 1] = '0';
+        }
+        const fs::path broken = tree_.root() / "ohne_stuetzung.txt";
+        suite::testing::spit(broken, text);
+        return broken;
     }
 };
 
@@ -83,6 +101,23 @@ TEST_F(InstalledChains, BeamFromTheBatchMaskThroughCalculationAndOutputToTheBatc
     EXPECT_NEAR(got[0], ra, 0.006);
     EXPECT_NEAR(got[1], rb, 0.006);
     EXPECT_NEAR(got[2], rc, 0.006);
+
+    // A section mark ends at a word of its heading, never inside one.
+    const std::string list = listing(1);
+    std::vector<std::string> marks;
+    std::istringstream lines(list);
+    for (std::string l; std::getline(lines, l);)
+        if (l.rfind("\\  30   0", 0) == 0 && l.size() > 13)
+            marks.push_back(l.substr(13));
+    ASSERT_FALSE(marks.empty()) << list;
+    for (const std::string &m : marks) {
+        const std::string word(plat::trim(m));
+        const auto at = list.find("\n" + word);
+        if (at == std::string::npos)
+            continue; // a mark without a heading line of its own
+        const char next = list[at + 1 + word.size()];
+        EXPECT_TRUE(next == ' ' || next == '\n' || next == '\r') << "mark \"" << m << "\" cuts its heading";
+    }
 }
 
 TEST_F(InstalledChains, ExcavationHandedOnByItsInputRunsEveryStageAndTheEnvelope) {
@@ -114,16 +149,7 @@ using e2e::started_programs;
 // the failure is reported in its listing and the batch goes on; nothing waits for a key and
 // every lock is released.
 TEST_F(InstalledChains, ExcavationBatchRunsEveryPositionAndGoesOnAfterAFailedStage) {
-    std::string text = suite::testing::slurp(excavation_text());
-    const auto stage2 = text.find("STUFE 2");
-    ASSERT_NE(stage2, std::string::npos);
-    for (const std::string &from : {std::string("R75(3) = 1"), std::string("R75(14) = 1")}) {
-        const auto at = text.find(from, stage2);
-        ASSERT_NE(at, std::string::npos) << from;
-        text[at + from.size() - 1] = '0';
-    }
-    const fs::path broken_text = tree_.root() / "ohne_stuetzung.txt";
-    suite::testing::spit(broken_text, text);
+    const fs::path broken_text = unsupported_stage2_text();
     struct Position {
         const char *name;
         fs::path text;
@@ -136,7 +162,21 @@ TEST_F(InstalledChains, ExcavationBatchRunsEveryPositionAndGoesOnAfterAFailedSta
         ASSERT_GE(env::add_position(root_, p.name, "Q.120", msg, input), 1) << msg;
     }
 
-    ASSERT_EQ(run("tovuein", {"--stapel", "BAUGRUBE1", "BAUGRUBE2", "BAUGRUBE3"}), 0) << run_log();
+    // The failed position is named with its reason, and the batch ends as failed.
+    const fs::path summary = tree_.root() / "stapel.txt";
+    ASSERT_EQ(run("/bin/sh", {"-c", (fs::path(PROGRAMS_DIR) / "tovuein").string() +
+                                        " --stapel BAUGRUBE1 BAUGRUBE2 BAUGRUBE3 > " + summary.string()}),
+              1)
+        << run_log();
+    std::string positions;
+    std::istringstream lines(suite::testing::slurp(summary));
+    for (std::string l; std::getline(lines, l);)
+        if (l.rfind("Position ", 0) == 0)
+            positions += l + "\n";
+    EXPECT_EQ(positions,
+              "Position BAUGRUBE1: Stapellauf beendet\n"
+              "Position BAUGRUBE2: nicht berechnet: Fehler in Bauphase 2 (Gleichungssystem der Wand singulär)\n"
+              "Position BAUGRUBE3: Stapellauf beendet\n");
     const std::string log = run_log();
     const std::vector<std::string> chain = {"tovu", "tovu5", "stapel", "tovu", "stapel", "tovu", "tovu5", "stapel"};
     EXPECT_EQ(started_programs(log), chain) << log;
@@ -158,6 +198,101 @@ TEST_F(InstalledChains, ExcavationBatchRunsEveryPositionAndGoesOnAfterAFailedSta
     const std::string after = run_log().substr(before);
     EXPECT_NE(after.find("EDITOR|show"), std::string::npos) << after;
     EXPECT_EQ(after.find("STAPELSTEUERUNG"), std::string::npos) << after;
+}
+
+// A direct start whose calculation stops ends as failed and says why; the position's listing
+// mark of an earlier good run does not stand for the failed one.
+TEST_F(InstalledChains, DirectStartOfAFailingCalculationEndsAsFailed) {
+    std::string msg;
+    ASSERT_EQ(env::add_position(root_, "BAUGRUBE1", "Q.120", msg), 1) << msg;
+    ASSERT_EQ(run("tovuein", {"--rechnen", excavation_text().string(), "BAUGRUBE1"}), 0) << run_log();
+    ASSERT_EQ(suite::testing::slurp(project() / "PLANN")[2], '1') << "the listing of a finished calculation";
+
+    const fs::path broken = unsupported_stage2_text();
+    EXPECT_EQ(run("tovuein", {"--rechnen", broken.string(), "BAUGRUBE1"}), 1) << run_log();
+    EXPECT_NE(suite::testing::slurp(tree_.root() / "stderr.txt")
+                  .find("tovuein: Position BAUGRUBE1 nicht berechnet: Fehler in Bauphase 2 (Gleichungssystem der "
+                        "Wand singulär)"),
+              std::string::npos)
+        << suite::testing::slurp(tree_.root() / "stderr.txt");
+    EXPECT_EQ(suite::testing::slurp(project() / "PLANN")[2], '0') << "no listing of a finished calculation";
+}
+
+// The section headings of a listing each followed by some content of their own.
+std::vector<std::string> empty_headings(const std::string &listing) {
+    std::vector<std::string> lines, empty;
+    std::istringstream in(listing);
+    for (std::string l; std::getline(in, l);)
+        if (l.find_first_not_of(' ') != std::string::npos && l.find_first_not_of('=') != std::string::npos)
+            lines.push_back(l);
+    const auto heading = [](const std::string &l) { return l.rfind("=== ", 0) == 0; };
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (heading(lines[i]) && (i + 1 == lines.size() || heading(lines[i + 1])))
+            empty.push_back(lines[i]);
+    return empty;
+}
+
+// Each shipped sample, run as it ships, lists the results of every stage: the toe depth and wall
+// length, the section forces with their extremes, the support forces and the design; and no
+// heading stands over nothing. The anchored sheet-pile wall's second stage against free earth
+// support by hand (Coulomb Kah 0.251, Kph / 1.5; anchor at 1.5 m, 6 m excavation): anchor 45.0 kN/m
+// horizontal, toe 1.33 m below the excavation level.
+TEST_F(InstalledChains, ShippedSamplesListTheirStageResults) {
+    struct Sample {
+        const char *file;
+        int stages;
+        const char *design; // a line of the design results
+    };
+    const Sample samples[] = {{"spundwand_verankert.txt", 2, "Gewähltes Spundwandprofil"},
+                              {"bohrpfahlwand_steife.txt", 2, "Bewehrung der"},
+                              {"traegerbohlwand_berme.txt", 3, nullptr}};
+    int number = 0;
+    for (const Sample &c : samples) {
+        SCOPED_TRACE(c.file);
+        const std::string name = "MUSTER" + std::to_string(++number);
+        std::string msg;
+        ASSERT_EQ(env::add_position(root_, name, "Q.120", msg), number) << msg;
+        const fs::path text = fs::path(SOURCE_DIR) / "data/tovu" / c.file;
+        ASSERT_EQ(run("tovuein", {"--rechnen", text.string(), name}), 0) << run_log();
+        const std::string list = listing(number);
+        EXPECT_EQ(count_of(list, "Einbindetiefe  t0 [m]"), std::size_t(c.stages)) << list;
+        EXPECT_EQ(count_of(list, "Wandlänge       [m]"), std::size_t(c.stages)) << list;
+        EXPECT_EQ(count_of(list, "Extremwerte"), std::size_t(c.stages)) << list;
+        EXPECT_GE(count_of(list, "Stützkräfte"), 1u) << list;
+        if (c.design) {
+            EXPECT_NE(list.find(c.design), std::string::npos) << list;
+        }
+        EXPECT_EQ(empty_headings(list), std::vector<std::string>{}) << list;
+    }
+    // the stages' detail parts in their order: stage 2 lists the last wall length; stage 1 has
+    // no support
+    const std::string sheet = listing(1);
+    const auto value_after = [&](const std::string &label, std::size_t at) {
+        return at == std::string::npos ? -1.0 : std::stod(sheet.substr(at + label.size()));
+    };
+    const std::string length = "Wandlänge       [m]", anchor = "Anker      0.00              0.00";
+    EXPECT_NEAR(value_after(length, sheet.rfind(length)), 6.0 + 1.33, 0.1) << sheet;
+    EXPECT_NEAR(value_after(anchor, sheet.find(anchor)), 45.0, 0.02 * 45.0) << sheet;
+
+    // Labels that fit their numbers. The profile's mass per metre of wall from its steel area
+    // (cm²/m) and the density of steel 7.85 t/m³ over the wall length of the stage.
+    const std::string area = "Fläche [cm2/m]", mass = "Masse";
+    const auto design2 = sheet.rfind(mass, sheet.rfind("SPUNDWANDBEMESSUNG STUFE   2"));
+    const double wall = value_after(length, sheet.rfind(length));
+    EXPECT_NEAR(value_after(mass, sheet.find(mass, sheet.rfind("SPUNDWANDBEMESSUNG STUFE   2"))),
+                value_after(area, sheet.rfind(area)) * 1e-4 * 7.85 * wall, 0.01)
+        << sheet.substr(design2 == std::string::npos ? 0 : design2);
+    for (const char *line : {"Eigenlast             :  1.55   [kN/m2]", "zulässige Spannung [MN/m2]      240.00",
+                             "Profil                : wird bei der Bemessung gewählt",
+                             " Nr. Tiefe  Abst.   Steifig.  Vorsp.   Art  Neigung Lmin  Vers. Fakt"})
+        EXPECT_NE(sheet.find(line), std::string::npos) << line << "\n" << sheet;
+    for (const char *wrong : {"Spannung zulässig 2", "Ausnutzung", "Einbindetiefe ist vorgegeben"})
+        EXPECT_EQ(sheet.find(wrong), std::string::npos) << wrong;
+    // The bored piles' forces are per pile; their steel along the arc per metre.
+    const std::string piles = listing(2);
+    for (const char *line : {" [m]    [m NN]   [kN/m2]  [kN/m2]   [mm]  [kNm]     [kN]     [kN]",
+                             " [m]  [m NN]           [kN]    [kNm]   [cm2/m] [cm2]  [%] [m]"})
+        EXPECT_NE(piles.find(line), std::string::npos) << line << "\n" << piles;
 }
 
 TEST_F(InstalledChains, HandOnRefusesAPositionItCannotTake) {

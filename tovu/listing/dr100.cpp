@@ -240,7 +240,8 @@ void sheet_pile_data() {
             literal_at(static_cast<std::size_t>(l1 + l2 + 3), spund.p3(p).view());
         emit();
         text_at(1046, 1);
-        number_at(6, "(F7.2)", (rech.RTZ + aushub.ZF) * spund.RQ(p, 5) / 1000 * 10);
+        // the profile's mass [kg/m²] over the wall length, in t per metre of wall
+        number_at(6, "(F7.2)", (rech.RTZ + aushub.ZF) * spund.RQ(p, 5) / 1000);
         text_at(1047, 33);
         emit();
         text_at(1048, 1);
@@ -458,15 +459,15 @@ void Dr100(std::int16_t n) {
         (stage_print && eindat.EDRU(8) == 1) || (n == 13 && eindat.EDRU(10) == 1 && eindat.EHBEM == 1);
     const bool detail =
         (stage_print && eindat.EDRU(28) == 1) || (n == 13 && eindat.EDRU(30) == 1 && eindat.EHBEM == 1);
-    if (!main && !detail)
+    // The main part names the design's settings; without the results that follow in the detail
+    // part it would be a heading over nothing.
+    if (!detail)
         return;
     const std::string heading = heading_line(n);
     if (main) {
         part_head("$AUSI", heading);
         parameter_blocks(n);
     }
-    if (!detail)
-        return;
     part_head("$AUSO", heading);
     const int kw = grube.KW;
     if (kw == 3)

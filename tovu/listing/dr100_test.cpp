@@ -38,7 +38,8 @@ TEST_F(Dr100Test, SwitchesChooseTheParts) {
         bool ausi, auso;
     };
     grube.KW = 2;
-    for (const Case c : {Case{0, 0, false, false}, Case{1, 0, true, false}, Case{0, 1, false, true},
+    // the settings alone, without the results, would be a heading over nothing
+    for (const Case c : {Case{0, 0, false, false}, Case{1, 0, false, false}, Case{0, 1, false, true},
                          Case{1, 1, true, true}}) {
         eindat.EDRU(8) = c.main;
         eindat.EDRU(28) = c.detail;

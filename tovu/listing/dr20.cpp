@@ -4,6 +4,7 @@
 #include "tovu/listing/echo.h"
 #include "tovu/listing/echo_lines.h"
 #include "tovu/listing/setiqq.h"
+#include "tovu/listing/texts.h"
 
 #include "incl/bemort.h"
 #include "incl/eindat.h"
@@ -98,10 +99,12 @@ void material(const SectionRecord &s) {
     number_at(25, "(F7.0)", s.modulus);
     literal_at(33, "[N/mm2]");
     emit();
-    text_at(377, 1);
+    // a sheet pile's value is its weight per square metre of wall, not a unit weight
+    const bool per_area = grube.KW == 3;
+    text_at(per_area ? 272 : 377, 1);
     literal_at(23, ":");
     number_at(25, "(F5.2)", s.unit_weight);
-    literal_at(33, "[kN/m3]");
+    literal_at(33, per_area ? "[kN/m2]" : "[kN/m3]");
     emit();
     blank_line();
 }
@@ -173,11 +176,14 @@ void dimensions() {
             emit();
             text_at(121, 1);
             literal_at(23, ":");
-            // a profile without its number in the name list shows its designation
+            // a profile without its number in the name list shows its designation; with neither,
+            // the design chooses it
             if (eindat.ESPOPT(1) >= 1)
                 text_at(first + eindat.ESPOPT(1) - 1, 25);
-            else
+            else if (!plat::trim(eindat.ESPPRO(1).view()).empty())
                 literal_at(25, eindat.ESPPRO(1).view());
+            else
+                text_at(kProfileChosenByDesign, 25);
             emit();
         }
         break;

@@ -4,6 +4,7 @@
 #include "tovu/listing/echo.h"
 #include "tovu/listing/echo_lines.h"
 #include "tovu/listing/stage_print.h"
+#include "tovu/listing/texts.h"
 
 #include "incl/berme.h"
 #include "incl/boden.h"
@@ -79,6 +80,23 @@ std::vector<LayerRow> name_rows(int s) {
     return rows;
 }
 
+// The calculation carries the bottom layer down to depth 99; when its input thickness ends above,
+// the table's thickness is not the one typed, and the listing says so.
+void bottom_layer_note(int s) {
+    const int n = boden.IANZS(s);
+    if (n < 1)
+        return;
+    const float typed = eindat.ESCH(1)(n, s);
+    const float top = konst.R99 - boden.DZ(n, s);
+    if (top + typed >= konst.R99 - 0.005f)
+        return;
+    keep(1);
+    text_at(kBottomLayerCarriedDown, 1);
+    number_at(65, "(F6.2)", typed);
+    literal_at(72, "m");
+    emit();
+}
+
 } // namespace
 
 void Chkzbm(float TOP, float BOTTOM, float TOL, float &DEPTH, std::int16_t &KLASS, std::int16_t &IERR) {
@@ -131,6 +149,7 @@ void Dr40(std::int16_t SIDE) {
                  {r.number, r.thickness, prop(2), degrees(boden.DELA(i, s)), prop(4), prop(5), prop(6)});
         emit();
     }
+    bottom_layer_note(s);
     blank_line();
     table_head(726, 727);
     for (const LayerRow &r : rows) {

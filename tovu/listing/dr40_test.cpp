@@ -24,7 +24,7 @@ protected:
         const char *names[] = {"Auffuellung", "Schluff", "Sand", "Kies"};
         boden.IANZS(2) = 4;
         for (int i = 1; i <= 4; ++i) {
-            boden.DZ(i, 2) = thickness[i - 1];
+            boden.DZ(i, 2) = eindat.ESCH(1)(i, 2) = thickness[i - 1];
             eindat.ESNAM(i, 2) = names[i - 1];
         }
         start_writing();
@@ -70,6 +70,24 @@ TEST_F(SoilEchoTest, WithoutARiseEveryLayerIsListed) {
     const std::vector<std::string> values = table(lines, "WERTE");
     ASSERT_EQ(values.size(), 4u);
     EXPECT_EQ(values[0].substr(0, 18), "    1         1.00");
+}
+
+// The bottom layer reaches depth 99 in the calculation; a thickness typed shorter is named.
+TEST_F(SoilEchoTest, BottomLayerTypedShorterIsNamedAsCarriedDown) {
+    texts("722 NAMEN\n724 WERTE\n1320 Bis 99 m; eingegeben\n");
+    const std::string note = "Bis 99 m; eingegeben";
+    const auto noted = [&] {
+        for (const std::string &l : written())
+            if (l.rfind(note, 0) == 0)
+                return l;
+        return std::string();
+    };
+    Dr40(2);
+    EXPECT_EQ(noted(), "") << "typed down to 99 m";
+    start_writing();
+    eindat.ESCH(1)(4, 2) = 3.0f; // 5.5 m of layers above: it would end at 8.5 m
+    Dr40(2);
+    EXPECT_EQ(noted(), note + std::string(64 - note.size(), ' ') + "  3.00 m");
 }
 
 TEST(Chkzbm, LayerAgainstTheBerm) {

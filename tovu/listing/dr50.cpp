@@ -151,7 +151,8 @@ void Drlast(std::int16_t PART, std::int16_t KIND) {
         return;
     Clstr(kopf.ZEILE);
     keep(KIND == 1 ? 1 : 4);
-    std::size_t p = KIND == 1 ? 21 : 7;
+    // the second text starts behind the first ("Lasten" or "Weitere Lasten")
+    std::size_t p = KIND == 1 ? 21 : 16;
     text_at(KIND == 1 ? 815 : 816, 1);
     text_at(817, p);
     p += 15;

@@ -36,6 +36,20 @@ TEST_F(LoadTableTest, EmptyRangeWritesNothing) {
     EXPECT_TRUE(written().empty());
 }
 
+// The heading of the loads the calculation adds names them after the first text, never over it.
+TEST_F(LoadTableTest, HeadingOfTheAddedLoadsStandsBehindItsFirstText) {
+    texts("815 Lasten\n816 Weitere Lasten\n817 auf Gelaende\n798 hinter Wand\n");
+    lasten.IANZL = 2;
+    lasten.IANZLE = 1; // one load of the input, one added on side 1
+    lasten.IANZLS(1) = 1;
+    lasten.LART(2) = 1;
+    Drlast(1, 2);
+    const std::vector<std::string> lines = written();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string &l) { return l.rfind("Weitere Lasten auf Gelaende   hinter Wand", 0) == 0; }),
+              lines.end());
+}
+
 TEST_F(LoadTableTest, CodesOfKindWidthAndTypeInTheirColumns) {
     struct Load {
         std::int16_t kind, width;

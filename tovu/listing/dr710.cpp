@@ -190,10 +190,15 @@ void Dr75() {
         Clstr(kopf.TKOPF2);
         text_into(kopf.TKOPF1, 974);
         text_into(kopf.TKOPF2, 975);
+        // per metre of wall, or per pile of a bored-pile or soldier-pile wall
         if (per_metre) {
             kopf.TKOPF2.set_sub(42, 48, "[kNm/m]");
             kopf.TKOPF2.set_sub(52, 57, "[kN/m]");
             kopf.TKOPF2.set_sub(61, 66, "[kN/m]");
+        } else {
+            kopf.TKOPF2.set_sub(43, 47, "[kNm]");
+            kopf.TKOPF2.set_sub(53, 56, "[kN]");
+            kopf.TKOPF2.set_sub(62, 65, "[kN]");
         }
         Tbkopf();
         for (const auto &row : s->rows) {

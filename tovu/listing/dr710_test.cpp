@@ -8,6 +8,11 @@
 #include "incl/grube.h"
 #include "incl/tovucm.h"
 #include "tovu/program/ergebn.h"
+#include "tovu/listing/drawing.h"
+#include "tovu/listing/lines.h"
+#include "incl/aushub.h"
+#include "incl/gracom.h"
+#include "korlib5w/graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +100,31 @@ TEST_F(StageTablesTest, EarthPressuresAboveDepth100AndTheLoadTableOnlyWithLoads)
     rows = rows_of(written());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].substr(17, 35), "    2.00     0.00     0.00     6.50");
+}
+
+// The pressure picture ends at the wall's toe: the table's last point at depth 99 becomes the
+// point at the toe on the same lines, so the earth resistance below the excavation shows. By hand
+// at 7.38 m: resistance 7576.86 x 1.38 / 93 = 112.43, earth pressure 27.07 + 419.56 x 1.38 / 93 = 33.30.
+TEST_F(StageTablesTest, PressurePictureReachesTheToe) {
+    texts("814 [m]\n1103 Erddruck\n1104 Erdwiderstand\n");
+    kor::gracom.plot_unit = kListingUnit;
+    kor::gracom.mode = 3;
+    kor::gracom.settings(1) = 25;
+    aushub.ZF = 7.38f;
+    aushub.ZAUS(2) = 6;
+    results({pressures({{0, 0, 0, 0, 0, 0, 0, 0},
+                        {6, 27.07f, 0, 0, 0, 0, 0, 0},
+                        {99, 446.63f, 0, 0, 0, 0, 0, 7576.86f}})});
+    start_writing();
+    Zzeil(25, 0);
+    kor::Grawin(kor::gracom.settings(1), 1);
+    Pdruck();
+    kor::Graclo(0);
+    Drlzei();
+    kor::gracom.plot_switch = 0;
+    const std::vector<std::string> records = written();
+    for (const char *label : {" 7.38", "112.43", "33.30"})
+        EXPECT_NE(std::find(records.begin(), records.end(), rec(label)), records.end()) << label;
 }
 
 } // namespace

@@ -28,7 +28,8 @@ void step_table() {
         keep(-1);
         Clstr(kopf.ZEILE);
         const float eta = s.ETA >= -konst.RNULLT ? 999.99f : s.ETA;
-        field_at(1, "(F5.2,1X,F5.2,6F8.2,1X,F6.2)", {s.ZF, s.DEG, s.G, s.Q, s.T, s.E, s.S, s.W, eta});
+        // a blank before every force keeps them apart; a line holds 72 characters
+        field_at(1, "(F5.2,1X,F5.2,6(1X,F8.1),1X,F6.2)", {s.ZF, s.DEG, s.G, s.Q, s.T, s.E, s.S, s.W, eta});
         emit();
     }
     blank_line();

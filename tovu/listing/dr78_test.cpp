@@ -34,11 +34,12 @@ protected:
 };
 
 TEST_F(SlurryPrintTest, OneRowPerFootDepthWithItsValuesByColumn) {
+    // the second panel is long: forces up to 999999.9 kN stay apart and in their fields
     sischr.STEP = {
-        {.ZF = 2.5f, .DEG = 57.5f, .W0 = 1.59f, .G = 123.45f, .Q = 6.7f, .T = 8.9f, .E = 45.6f, .S = 300,
+        {.ZF = 2.5f, .DEG = 57.5f, .W0 = 1.59f, .G = 123.4f, .Q = 6.7f, .T = 8.9f, .E = 45.6f, .S = 300,
          .W = 20, .ETA = 6.14f},
-        {.ZF = 5, .DEG = 80, .W0 = 0.88f, .G = 1.5f, .Q = 0, .T = 40.25f, .E = -12.5f, .S = 1200, .W = 0,
-         .ETA = -konst.RNULL},
+        {.ZF = 5, .DEG = 80, .W0 = 0.88f, .G = 353000, .Q = 0, .T = 40.2f, .E = -12500, .S = 120000,
+         .W = 0, .ETA = -konst.RNULL},
     };
     start_writing();
     print();
@@ -54,17 +55,17 @@ TEST_F(SlurryPrintTest, OneRowPerFootDepthWithItsValuesByColumn) {
     const Column columns[] = {
         {.what = "foot depth", .first = 1, .width = 5, .row1 = " 2.50", .row2 = " 5.00"},
         {.what = "slip angle", .first = 7, .width = 5, .row1 = "57.50", .row2 = "80.00"},
-        {.what = "weight G", .first = 12, .width = 8, .row1 = "  123.45", .row2 = "    1.50"},
-        {.what = "surcharge Q", .first = 20, .width = 8, .row1 = "    6.70", .row2 = "    0.00"},
-        {.what = "side shear T", .first = 28, .width = 8, .row1 = "    8.90", .row2 = "   40.25"},
-        {.what = "earth force E", .first = 36, .width = 8, .row1 = "   45.60", .row2 = "  -12.50"},
-        {.what = "suspension S", .first = 44, .width = 8, .row1 = "  300.00", .row2 = " 1200.00"},
-        {.what = "groundwater W", .first = 52, .width = 8, .row1 = "   20.00", .row2 = "    0.00"},
-        {.what = "safety", .first = 60, .width = 7, .row1 = "   6.14", .row2 = " 999.99"},
+        {.what = "weight G", .first = 12, .width = 9, .row1 = "    123.4", .row2 = " 353000.0"},
+        {.what = "surcharge Q", .first = 21, .width = 9, .row1 = "      6.7", .row2 = "      0.0"},
+        {.what = "side shear T", .first = 30, .width = 9, .row1 = "      8.9", .row2 = "     40.2"},
+        {.what = "earth force E", .first = 39, .width = 9, .row1 = "     45.6", .row2 = " -12500.0"},
+        {.what = "suspension S", .first = 48, .width = 9, .row1 = "    300.0", .row2 = " 120000.0"},
+        {.what = "groundwater W", .first = 57, .width = 9, .row1 = "     20.0", .row2 = "      0.0"},
+        {.what = "safety", .first = 66, .width = 7, .row1 = "   6.14", .row2 = " 999.99"},
     };
     for (const Column &c : columns) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(rows[0].substr(c.first - 1, c.width), c.row1);
+        EXPECT_EQ(rows[0].substr(c.first - 1, c.width), c.row1) << rows[0];
         EXPECT_EQ(rows[1].substr(c.first - 1, c.width), c.row2);
     }
 }

@@ -3,6 +3,7 @@
 #include "tovu/listing/echo.h"
 #include "tovu/listing/echo_lines.h"
 #include "tovu/listing/setiqq.h"
+#include "tovu/listing/texts.h"
 
 #include "incl/bemort.h"
 #include "incl/bempar.h"
@@ -42,7 +43,7 @@ void concrete_materials() {
         emit();
     } else {
         text_at(767, 32);
-        literal_at(32, bempar.IMINB == 1 ? "0.50" : "0.80");
+        literal_at(39, bempar.IMINB == 1 ? "0.50" : "0.80"); // behind "Faktor", not over it
         emit();
         text_at(768, 32);
         emit();
@@ -60,7 +61,12 @@ void steel_materials() {
             field_at(14, "(I2)", {grade});
         }
         emit();
-        text_line(770 + bempar.ILF);
+        if (grube.KW == 3) {
+            // the sheet pile's admissible stress itself, not the code of its choice
+            value_line(kAdmissibleStress, 32, "(F7.2)", bempar.SIGZ(1));
+        } else {
+            text_line(770 + bempar.ILF);
+        }
         if (grube.KW == 2) {
             keep(1);
             text_line(bempar.IBTY == 1 ? 777 : 778);

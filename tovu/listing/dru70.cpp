@@ -21,6 +21,7 @@
 #include "incl/rech1.h"
 #include "incl/tovucm.h"
 #include "incl/wasser.h"
+#include "tovu/listing/texts.h"
 #include "korlib5w/graphics.h"
 #include "tovu/checks/sischl.h"
 
@@ -104,7 +105,7 @@ void foot_lines() {
         text_at(853, 17);
     } else {
         text_at(854, 17);
-        number_at(51, "(F5.2)", z);
+        number_at(51, "(F6.2)", z); // a blank before a toe of 10 m and more
     }
     emit();
     if (k == 2) {
@@ -114,26 +115,29 @@ void foot_lines() {
     blank_line();
 }
 
+// The water level of each side, with its level above the datum; depth 99 is the input's "no
+// water" and is said so, not listed as a level.
 void water_lines() {
     keep(grube.KHNN == 1 ? 4 : 2);
-    text_at(856, 1);
-    text_at(857, 48);
-    number_at(36, "(F5.2)", wasser.ZW(1));
-    emit();
-    if (grube.KHNN == 1) {
-        text_at(858, 36);
-        number_at(42, "(F6.2)", grube.HNN - wasser.ZW(1));
+    const auto side = [](int s, std::int32_t head, std::size_t head_at, std::int32_t unit, std::int32_t level) {
+        const float z = wasser.ZW(s);
+        text_at(head, head_at);
+        if (z >= konst.R99 - 0.005f) {
+            text_at(kNoWater, 36);
+            emit();
+            return;
+        }
+        text_at(unit, 48);
+        number_at(36, "(F5.2)", z);
         emit();
-    }
-    text_at(859, 21);
-    text_at(860, 48);
-    number_at(36, "(F5.2)", wasser.ZW(2));
-    emit();
-    if (grube.KHNN == 1) {
-        text_at(861, 36);
-        number_at(42, "(F6.2)", grube.HNN - wasser.ZW(2));
-        emit();
-    }
+        if (grube.KHNN == 1) {
+            text_at(level, 36);
+            number_at(42, "(F6.2)", grube.HNN - z);
+            emit();
+        }
+    };
+    side(1, 856, 1, 857, 858);
+    side(2, 859, 21, 860, 861);
     blank_line();
 }
 
@@ -348,8 +352,10 @@ void embedment_lines() {
     keep(rech.RTZ > 0 ? 4 : 3);
     value_line(926, 34, "(F5.2)", aushub.ETA2);
     blank_line();
-    // the toe depth given by the stage (its calculation cases 2 and 3), not the computed one
-    if (eindat.stage.R75(1) == 2 || eindat.stage.R75(1) == 3) {
+    // only a toe depth the stage gives (its calculation cases 2 and 3 with a depth); a case 2
+    // without one computes the toe by Blum
+    const StageCase &c = eindat.stage;
+    if ((c.R75(1) == 2 || c.R75(1) == 3) && c.R76(2) != 0) {
         for (std::int32_t t = 1300; t <= 1303; ++t)
             text_line(t);
         blank_line();

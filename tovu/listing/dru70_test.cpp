@@ -11,6 +11,9 @@
 #include "incl/erddr1.h"
 #include "incl/grube.h"
 #include "incl/rech1.h"
+#include "incl/bempar.h"
+#include "tovu/listing/echo.h"
+#include "incl/wasser.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,61 @@ TEST_F(StageSummaryTest, VerticalEquilibriumFactorAndItsWarning) {
     EXPECT_EQ(line("SICHERHEIT").substr(28, 7), ":  0.75");
     EXPECT_FALSE(line("NICHT ERFUELLT").empty()) << "0.75 stays below 1.0";
     EXPECT_EQ(line("REST").substr(28, 14), ":     0.00 [kN");
+}
+
+// Depth 99 is the input's "no water": said so for that side, without a level; the other side keeps
+// its depth and level.
+TEST_F(StageSummaryTest, SideWithoutWaterSaysSo) {
+    texts("856 WASSER HINTEN\n859 VORN\n858 KOTE\n861 KOTE\n1323 KEIN GRUNDWASSER\n");
+    wasser.ZW(1) = 99, wasser.ZW(2) = 4.5f;
+    Dr70(0, 0);
+    const std::vector<std::string> lines = written();
+    std::vector<std::string> water;
+    for (const std::string &l : lines)
+        if (l.find("WASSER") != std::string::npos || l.find("VORN") != std::string::npos ||
+            l.find("KOTE") != std::string::npos)
+            water.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+    ASSERT_EQ(water.size(), 3u);
+    EXPECT_EQ(water[0], "WASSER HINTEN                      KEIN GRUNDWASSER");
+    EXPECT_EQ(water[1].substr(20), "VORN            4.50");
+    EXPECT_EQ(water[2].substr(35), "KOTE   95.50");
+}
+
+// Values of the echo and the stage summary keep a blank after their text: a given toe of 10 m
+// ("Tiefe 10.00", not "Tiefe10.00") and the minimum steel factor behind its word.
+TEST_F(StageSummaryTest, ValuesStandApartFromTheirTexts) {
+    texts("854 Einbindetiefe vorgegeben bis Tiefe\n766 Mindestbewehrung\n767 Faktor\n768 der Bewehrung\n");
+    aushub.KF = 1, aushub.ZF = 10;
+    Dr70(0, 0);
+    eindat.EDRU(6) = 1, grube.KW = 0, bempar.IMINB = 2;
+    Dr90();
+    const std::vector<std::string> lines = written();
+    for (const char *text : {"Einbindetiefe vorgegeben bis Tiefe 10.00", "Faktor 0.80"})
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                               [&](const std::string &l) { return l.find(text) != std::string::npos; }),
+                  lines.end())
+            << text;
+}
+
+// "The toe depth is given" stands only where the stage gives one: a toe case without a depth is
+// Blum's computed toe.
+TEST_F(StageSummaryTest, GivenToeIsNamedOnlyWhenTheStageGivesItsDepth) {
+    texts("1300 VORGEGEBEN\n");
+    eindat.EDRU(38) = 1;
+    struct Case {
+        int toe_case;
+        float depth;
+        bool given;
+    };
+    for (const Case c : {Case{1, 0, false}, Case{2, 0, false}, Case{2, 10, true}, Case{3, 9.5f, true}}) {
+        SCOPED_TRACE(c.toe_case);
+        eindat.stage.R75(1) = c.toe_case;
+        eindat.stage.R76(2) = c.depth;
+        start_writing();
+        Dru70(0, 0, 0, 0);
+        const std::vector<std::string> lines = written();
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), rec("VORGEGEBEN")) != lines.end(), c.given) << c.depth;
+    }
 }
 
 } // namespace

@@ -76,8 +76,17 @@ void Pdruck() {
         e3(n) = row[2];
         e2(n) = row[7];
         third = third || row[2] != 0;
-        if (row[0] > limit)
+        if (row[0] > limit) {
+            // the diagrams end at the wall's toe: the point beyond it (often the table's end at
+            // depth 99, which is never drawn) becomes the point at the toe on the same line
+            if (n > 1 && z(n) > z(n - 1) && limit > z(n - 1)) {
+                const float t = (limit - z(n - 1)) / (z(n) - z(n - 1));
+                for (DiagramLine *d : {&e1, &e2, &e3})
+                    (*d)(n) = (*d)(n - 1) + t * ((*d)(n) - (*d)(n - 1));
+                z(n) = limit;
+            }
             break;
+        }
     }
     const Pens p = pens(5);
     Pdiagr(1, 1, n, RVec(z), RVec(e1), RVec(e1), 1, 814, 1103, p.caption, p.frame, p.line);

@@ -16,6 +16,7 @@
 #include "korlib5w/graphics.h"
 #include "korlib5w/windows.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +106,7 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
                 y_name = (y_top + g.wy1) / 2;
             const float x_name = side == 1 ? 2 * g.wx2 / 3 : g.wx1 + 3 * u;
             if (std::fabs(y_name - last_name) >= h / 40 && y_name > g.wy1 && y_name < g.wy2) {
-                kor::Gratxt(0, 0, x_name, y_name, 2, eindat.ESNAM(i, side).sub(1, 9), colour(2), 1, 1);
+                kor::Gratxt(0, 0, x_name, y_name, 2, plat::trim(eindat.ESNAM(i, side).view()), colour(2), 1, 1);
                 last_name = y_name;
             }
             if (mode == 2)
@@ -228,8 +229,11 @@ void support_symbol(int i, float x_wall, float u, float shift, bool dimensioned)
         }
         return;
     }
-    // the anchor runs down into the retained soil, behind the wall
-    const float a = eindat.EALS(i) * 3.14159265f / 180, len = eindat.EALV(i);
+    // the anchor runs down into the retained soil, behind the wall, along its inclination: its
+    // minimum length when the input gives one, else the strut's drawing length (the length it needs
+    // is found by the slip-surface check, whose own drawing shows it)
+    const float a = eindat.EALS(i) * 3.14159265f / 180;
+    const float len = eindat.EALV(i) > 0 ? eindat.EALV(i) : (g.wx2 - g.wx1) / 6;
     const float xe = x_wall + std::cos(a) * len, ye = y - std::sin(a) * len;
     kor::Gramov(x_wall, y);
     kor::Graplt(xe, ye, colour(7));
@@ -268,7 +272,8 @@ float four_pixels() {
     return kor::Grafix(4) - kor::Grafix(0);
 }
 
-// The wall of a stage with its foot: FOOT 1 to 4 (negative: the depth drawing, down to TOE).
+// The wall of a stage with its foot: FOOT 1 to 4 (negative: the depth drawing, down to TOE); a
+// TOE of 0 is not known.
 void Ppwndt(std::int32_t kind, int foot, float toe, float shift) {
     const kor::Gracom &g = kor::gracom;
     const float u = four_pixels(), zspeg = berme.ZSPEG;
@@ -276,7 +281,9 @@ void Ppwndt(std::int32_t kind, int foot, float toe, float shift) {
     kor::Gramov(-0.125f, y_head);
     kor::Graplt(0, y_head, colour(3));
     float y_foot = 0;
-    if (foot == 2 || foot == 3 || foot < 0) {
+    // a toe given by the stage, or computed by it (the stage's pictures are drawn after its
+    // calculation); only an unknown one is drawn open to the frame
+    if (foot < 0 || toe > 0) {
         y_foot = Ppykor(zspeg, toe, shift);
         for (float x : {0.0f, -0.125f}) {
             kor::Gramov(x, y_head);
@@ -536,7 +543,7 @@ void Paufla(std::int32_t WHICH) {
 
 void Pschaa() {
     const int foot = eindat.stage.R75(1);
-    open_drawing(-5, 438, foot == 2 || foot == 3 ? berme.DH(1) + aushub.ZF : 0);
+    open_drawing(-5, 438, aushub.ZF > 0 ? berme.DH(1) + aushub.ZF : 0);
     const float shift = -eindat.EHOK;
     Ppwndt(14, foot, aushub.ZF, shift);
     Ppscht(16, shift);

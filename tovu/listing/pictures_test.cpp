@@ -147,6 +147,77 @@ std::vector<Stroke> line_records(const std::vector<std::string> &records) {
     return out;
 }
 
+// The section of a stage whose toe the calculation found: the wall ends at that toe (7.38 m
+// below its head, in world units), and the anchor leaves the wall at its depth along its 20 degree
+// inclination for its minimum length of 8 m, or for a drawing length when none is given.
+TEST_F(PicturesTest, StageSectionDrawsTheComputedToeAndTheInclinedAnchor) {
+    for (int s = 1; s <= 2; ++s) {
+        eindat.ENSCH(s) = 1;
+        eindat.ESNAM(1, s) = "Sand, mitteldicht";
+        eindat.ESCH(1)(1, s) = 99;
+    }
+    eindat.EHOK = 0;
+    eindat.ENAL = 1, eindat.EALALL = 1, eindat.EALK(1) = 1, eindat.EALZ(1) = 1.5f, eindat.EALS(1) = 20;
+    eindat.stage.R75(1) = 1; // the toe is searched
+    aushub.ZAUS(2) = 6, aushub.ZF = 7.38f, aushub.IANZA = 1, aushub.INDAH(1) = 1;
+    wasser.ZW(1) = wasser.ZW(2) = 99;
+    texts("438 Schnitt Bauphase\n674 m\n675 Massstab\n");
+    const double angle = 20 * 3.14159265358979 / 180;
+    for (const float minimum : {8.0f, 0.0f}) {
+        SCOPED_TRACE(minimum);
+        eindat.EALV(1) = minimum;
+        start_writing();
+        kor::gracom.plot_switch = kor::kRecording;
+        drawing([] { Pschaa(); });
+        kor::gracom.plot_switch = 0;
+        const std::vector<Stroke> lines = line_records(written());
+        // the wall face: a move to x = 0 and a line down along it
+        float top = 0, bottom = 0;
+        bool face = false;
+        for (std::size_t k = 1; k < lines.size() && !face; ++k)
+            if (lines[k - 1].kind == "$MOVE " && lines[k - 1].x == 0 && lines[k].kind == "$PLOT " && lines[k].x == 0 &&
+                lines[k].y < lines[k - 1].y) {
+                top = lines[k - 1].y, bottom = lines[k].y;
+                face = true;
+            }
+        ASSERT_TRUE(face);
+        EXPECT_NEAR(top - bottom, 7.38, 1e-3) << "wall from its head to the computed toe";
+        // the anchor: from the wall at the anchor's depth (1.5 m below the head) down into the soil
+        bool anchor = false;
+        for (std::size_t k = 1; k < lines.size() && !anchor; ++k) {
+            const Stroke &a = lines[k - 1], &b = lines[k];
+            if (a.kind != "$MOVE " || b.kind != "$PLOT " || std::fabs(a.y - (top - 1.5f)) > 1e-3 || b.x <= a.x)
+                continue;
+            anchor = true;
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            EXPECT_NEAR((a.y - b.y) / (b.x - a.x), std::tan(angle), 1e-3) << "its inclination";
+            if (minimum > 0) {
+                EXPECT_NEAR(length, minimum, 1e-3);
+            } else {
+                EXPECT_GT(length, 1.0) << "a visible anchor, not a tick";
+            }
+        }
+        EXPECT_TRUE(anchor);
+    }
+}
+
+// The soil section names each layer by its whole name.
+TEST_F(PicturesTest, SoilSectionNamesTheLayersWhole) {
+    for (int s = 1; s <= 2; ++s) {
+        eindat.ENSCH(s) = 1;
+        eindat.ESNAM(1, s) = "Sand, mitteldicht";
+        eindat.ESCH(1)(1, s) = 99;
+    }
+    aushub.ZAUS(2) = 6;
+    texts("700 Bodenschnitt\n674 m\n675 Massstab\n");
+    start_writing();
+    kor::gracom.plot_switch = kor::kRecording;
+    drawing([] { Pschia(2, 1); });
+    kor::gracom.plot_switch = 0;
+    const std::vector<std::string> records = written();
+    EXPECT_EQ(std::count(records.begin(), records.end(), rec("Sand, mitteldicht")), 2);
+}
+
 // The depth drawing of the slip-surface check in a stage with a berm: the check's print fills the
 // anchors of the drawing (force along the anchor times its factor, the length found, the safety
 // only for a positive force; nothing for a strut); the anchor's bond length is a rectangle 2u wide

@@ -18,6 +18,15 @@ inline constexpr std::array<std::int16_t, 9> kSectionHeadings = {1, 2, 3, 4, 5, 
 inline constexpr std::int32_t kProgressMainListing = 1264;
 inline constexpr std::int32_t kProgressStageDetails = 1265;
 
+// The note under a side's soil values when the bottom layer is carried down to depth 99 m.
+inline constexpr std::int32_t kBottomLayerCarriedDown = 1320;
+
+// The echo of a sheet-pile design: its admissible stress, and the profile the design chooses.
+inline constexpr std::int32_t kAdmissibleStress = 1321;
+inline constexpr std::int32_t kProfileChosenByDesign = 1322;
+// A side of a stage without groundwater (its level given as depth 99).
+inline constexpr std::int32_t kNoWater = 1323;
+
 // Texts placed in front of a field of the print line: the text from its column, its NUL before the
 // column where the next field starts.
 struct PlacedText {
@@ -25,7 +34,7 @@ struct PlacedText {
     std::size_t column, next_field;
 };
 // clang-format off
-inline constexpr std::array<PlacedText, 9> kPlacedTexts = {{
+inline constexpr std::array<PlacedText, 11> kPlacedTexts = {{
     {.number = 1082, .column = 1, .next_field = 73},  // moment reduction: field
     {.number = 1083, .column = 1, .next_field = 8},   // depth label before its value
     {.number = 1084, .column = 14, .next_field = 59}, // explanation before the amount
@@ -35,6 +44,8 @@ inline constexpr std::array<PlacedText, 9> kPlacedTexts = {{
     {.number = 1087, .column = 1, .next_field = 73},  // moment reduction: support
     {.number = 1088, .column = 1, .next_field = 73},  // no moment reduction
     {.number = kProgressMainListing, .column = 1, .next_field = 22}, // the count follows directly
+    {.number = kBottomLayerCarriedDown, .column = 1, .next_field = 65}, // the thickness typed
+    {.number = kAdmissibleStress, .column = 1, .next_field = 32},       // the stress
 }};
 // clang-format on
 

@@ -22,9 +22,15 @@ void copy_general_loads(Eindat &e);
 class InputReader {
 public:
     explicit InputReader(int unit) : records_(unit, plat::channels()) {}
+    // A NaN or an infinity would run through the calculation as a number (or into an index).
     int record(const Items &items) {
         ++count_;
-        return records_.record(items);
+        if (const int st = records_.record(items); st != 0)
+            return st;
+        for (const Item &it : items)
+            if (!it.finite())
+                return kInputNotFinite;
+        return 0;
     }
     int stage_begin(int stage) {
         tovucm.IAUS = stage;

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 namespace tovu::test {
 namespace {
@@ -394,12 +396,81 @@ TEST(TovuInputText, WrongValuesAreRefusedWithTheirLine) {
         {.text = "STUFE 1\nEKW = 1\nENDE\n", .message = "Zeile 2: EKW gehört nicht in einen Block STUFE"},
         {.text = "STUFE 1\n", .message = "ENDE der Stufe 1 fehlt"},
         {.text = "EHOK = 1\n", .message = "keine Stufe angegeben"},
+        {.text = "EHNN = inf\n", .message = "Zeile 1: Zahl \"inf\" ist keine endliche Zahl (EHNN)"},
+        {.text = "EREP = 100.0 0.0 NaN 0.0 0.0\n", .message = "Zeile 1: Zahl \"NaN\" ist keine endliche Zahl (EREP)"},
+        {.text = "EHOK = 1e39\n", .message = "Zeile 1: Zahl \"1e39\" ist keine endliche Zahl (EHOK)"},
+        {.text = "\nEALZ(1) = 1e30\n", .message = "Zeile 2: Zahl 1e30 unzulässig groß (EALZ)"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.text);
         auto in = std::make_unique<env::TovuInput>();
         const std::string err = env::parse_tovu_input(r.text, *in);
         EXPECT_NE(err.find(r.message), std::string::npos) << err;
+    }
+}
+
+// Values each fine as a number that make no wall: refused with the line that gave them, while the
+// legitimate neighbours pass (an undrained clay has cohesion only; an excavation level at the
+// anchor is no fault).
+TEST(TovuInputText, ValuesThatMakeNoWallAreRefusedWithTheirLine) {
+    struct Row {
+        const char *from, *to;
+        const char *message; // after "Zeile N: " of the changed line; "" when the text is accepted
+    };
+    const Row rows[] = {
+        {"  EZAUS = 6.0", "  EZAUS = -6.0", "Aushubtiefe -6,00 m ungültig (Bauphase 2)"},
+        {"  EZAUS = 6.0", "  EZAUS = 120.0", "Aushubtiefe 120,00 m ungültig (Bauphase 2)"},
+        {"EALZ(1) = 1.5", "EALZ(1) = 8.0",
+         "Anker 1 in 8,00 m liegt unter der Aushubsohle 6,00 m (Bauphase 2)"},
+        {"EALZ(1) = 1.5", "EALZ(1) = 6.0", ""},
+        {"ESCH(1,2) = 99.0  32.5  21.67 0.0", "ESCH(1,2) = 99.0  0.0  0.0 0.0",
+         "Boden ohne Festigkeit: Reibungswinkel und Kohäsion 0 (Schicht 1 vor der Wand)"},
+        {"ESCH(1,2) = 99.0  32.5  21.67 0.0", "ESCH(1,2) = 99.0  0.0  0.0 25.0", ""},
+        {"ESCH(1,1) = 99.0  32.5", "ESCH(1,1) = 99.0  -10.0",
+         "Reibungswinkel -10,00° ungültig (Schicht 1 hinter der Wand)"},
+        {"ESCH(1,1) = 99.0  32.5", "ESCH(1,1) = 99.0  90.0",
+         "Reibungswinkel 90,00° ungültig (Schicht 1 hinter der Wand)"},
+        {"ESCH(1,1) = 99.0  32.5  21.67 0.0", "ESCH(1,1) = 99.0  32.5  21.67 -5.0",
+         "Kohäsion -5,00 kN/m² ungültig (Schicht 1 hinter der Wand)"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.to);
+        std::string text = sample("spundwand_verankert.txt");
+        const std::size_t at = text.find(r.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(r.from), r.to);
+        const auto line = std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n') + 1;
+        auto in = std::make_unique<env::TovuInput>();
+        EXPECT_EQ(env::parse_tovu_input(text, *in),
+                  *r.message ? "Zeile " + std::to_string(line) + ": " + r.message : std::string());
+    }
+}
+
+// An input file in a folder that does not exist is refused in German, nothing written.
+TEST_F(ProgramTree, InputFileInAMissingFolderIsRefusedInGerman) {
+    auto in = std::make_unique<env::TovuInput>();
+    ASSERT_EQ(env::parse_tovu_input(kSmall, *in), "");
+    const std::filesystem::path file = work() / "fehlt" / "x.dat";
+    EXPECT_EQ(env::write_tovu_input(*in, file),
+              "Datei " + file.string() + " nicht anlegbar: Ordner " + file.parent_path().string() + " gibt es nicht");
+    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+}
+
+// A file written by another program is read with the same care: a NaN or an infinity stops the
+// reading with its record (EREP is the eleventh).
+TEST_F(ProgramTree, NonFiniteNumberInTheFileStopsTheReading) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        auto in = std::make_unique<env::TovuInput>();
+        ASSERT_EQ(env::parse_tovu_input(kSmall, *in), "");
+        in->image.EREP(3) = bad;
+        ASSERT_EQ(env::write_tovu_input(*in, work() / "ARB1"), "");
+        boxes_->boxes.clear();
+        reset_program_blocks();
+        open_input(work() / "ARB1");
+        EXPECT_NE(Datinp(kInputUnit), 0);
+        plat::channels().close(kInputUnit);
+        EXPECT_NE(box_texts().find("Satz 11: Zahl ist keine endliche Zahl"), std::string::npos) << box_texts();
     }
 }
 

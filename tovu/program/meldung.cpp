@@ -14,6 +14,8 @@ std::string status_utf8(int status) {
         return "Anzahl größer als vorgesehen";
     if (status == kNumberNamesNoRow)
         return "Nummer außerhalb der vorhandenen Zeilen";
+    if (status == kInputNotFinite)
+        return "Zahl ist keine endliche Zahl (NaN oder unendlich)";
     return plat::cp850_to_utf8(plat::channel_status_text(status));
 }
 } // namespace

@@ -11,6 +11,7 @@ namespace tovu {
 inline constexpr int kInputCountBeyondBound = 9301; // a count in a file exceeds its array
 inline constexpr int kLastdaCountBeyond = 9303;     // a count in a stage block exceeds its rows
 inline constexpr int kNumberNamesNoRow = 9304;      // a number in a file names a row or record not there
+inline constexpr int kInputNotFinite = 9305;        // a real in a file is NaN or infinite
 
 // "Lesefehler in Datei NAME, Satz N: TEXT" (record 0 leaves out the record).
 std::string read_error_text(std::string_view file, long record, int status);

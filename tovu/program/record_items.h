@@ -6,6 +6,7 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/text.h"
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -35,6 +36,9 @@ public:
         case Kind::Text: in.text(static_cast<char *>(p_), width_); break;
         }
     }
+
+    // False only for a real that is not a finite number (NaN, infinity).
+    bool finite() const { return kind_ != Kind::R4 || std::isfinite(*static_cast<float *>(p_)); }
 
 private:
     enum class Kind { I2, I4, R4, Text };

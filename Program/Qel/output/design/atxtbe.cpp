@@ -10,6 +10,7 @@
 #include "incl/m04.h"
 #include "incl/m06.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/text.h"
 
 #include <cmath>
 
@@ -46,7 +47,7 @@ void bending_head(int unit) {
     control(9, b.N + 1);
     for (int k = 1; k < b.v4; ++k) {
         if (k == 2)
-            control(30, 0, b.row(2).substr(0, 14));
+            control(30, 0, plat::trim(b.row(2))); // the whole heading marks the section
         line(unit, b.row(k));
     }
     control(13, 0);

@@ -1,0 +1,88 @@
+// A chain ends towards the batch controller in order even after a failed stage, so its exit status
+// alone does not say whether the position was calculated.
+#include "environment/tovuein/outcome.h"
+
+#include "incl/plann.h"
+#include "platform/runtime/codepage.h"
+
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+namespace env {
+
+namespace {
+
+// The texts of the boxes the run showed, without the general one that only says that it stopped.
+std::string box_texts(std::string_view log) {
+    std::vector<std::string> seen;
+    std::istringstream lines{std::string(log)};
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("MSGBOX|", 0) != 0)
+            continue;
+        const std::size_t bar = l.find('|', 7);
+        const std::string text = bar == std::string::npos ? l.substr(7) : l.substr(bar + 1);
+        if (text.empty() || text == "Berechnung wegen eines Fehlers beendet")
+            continue;
+        bool known = false;
+        for (const std::string &s : seen)
+            known = known || s == text;
+        if (!known)
+            seen.push_back(text);
+    }
+    std::string out;
+    for (const std::string &s : seen)
+        out += (out.empty() ? "" : "; ") + s;
+    return out;
+}
+
+std::string with_reason(std::string why, const std::string &boxes) {
+    if (boxes.empty() || why == boxes)
+        return why;
+    return why.empty() ? boxes : why + " (" + boxes + ")";
+}
+
+// The reason of the line "*** Berechnung abgebrochen: ... ***" the print list ends with, if any.
+std::optional<std::string> stopped_reason(const std::filesystem::path &print_list) {
+    std::ifstream in(print_list, std::ios::binary);
+    const std::string text = plat::cp850_to_utf8(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string head = "*** Berechnung abgebrochen: ";
+    const std::size_t at = text.rfind(head);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t from = at + head.size();
+    const std::size_t end = text.find(" ***", from);
+    return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+// The third status character of the row: "1" once its print list holds a finished calculation.
+bool listing_marked(const PositionFiles &f) {
+    std::ifstream in(f.position_list, std::ios::binary);
+    in.seekg(std::streamoff(f.row - 1) * msk::kPlannRow + 2);
+    char mark = 0;
+    return in.get(mark) && mark == '1';
+}
+
+} // namespace
+
+Outcome chain_outcome(int wait_status, const std::optional<PositionFiles> &files, std::string_view log) {
+    const std::string boxes = box_texts(log);
+    if (!WIFEXITED(wait_status) || WEXITSTATUS(wait_status) != 0) {
+        const std::string how = WIFEXITED(wait_status)
+                                    ? "Programm mit Rückgabewert " + std::to_string(WEXITSTATUS(wait_status)) + " beendet"
+                                    : "Programm abgebrochen";
+        return {false, with_reason(boxes.empty() ? how : "", boxes)};
+    }
+    if (!files)
+        return {false, with_reason("nicht gestartet", boxes)};
+    if (const auto why = stopped_reason(files->print_list))
+        return {false, with_reason(*why, boxes)};
+    if (!listing_marked(*files))
+        return {false, with_reason("Berechnung nicht abgeschlossen", boxes)};
+    return {true, ""};
+}
+
+} // namespace env
