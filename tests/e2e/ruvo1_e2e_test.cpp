@@ -217,6 +217,38 @@ TEST(InstalledInputProgram, BeamWithCantileverColumnAndSpringTypedIntoANewPositi
     qel::reset_qel0123_state();
 }
 
+// A 0 or a word typed as the length of the row after the last span is refused with a message, and
+// the length typed next is the second span's: before, the table ended there and the keys that
+// followed went on into the next masks, a beam of one span.
+TEST_F(InputProgram, NoLengthInTheRowAfterTheLastSpanIsRefusedAndTheTableGoesOn) {
+    const char *const typed[] = {"0", "abc", "0.05"};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(typed[k - 1]);
+        std::string position = kNewPosition, spans = kSpans;
+        position.replace(position.find("TRAEGER1"), 8, "TRAEGER" + std::to_string(k));
+        spans.replace(spans.find("text \"6\""), 8,
+                      std::string("text \"") + typed[k - 1] + "\"\nkey Enter\ntext \"6\"");
+        const fs::path script = tree_.root() / "spans.skript";
+        spit(script, position + kGeneralData + spans + kSupports + kLoads + kOptions + "key Esc\n");
+        const fs::path err = tree_.root() / "stderr.txt";
+        ASSERT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
+                                              {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}, err),
+                  0)
+            << slurp(err);
+        EXPECT_NE(slurp(err).find("Eine Feldlänge muss größer als 0,1 m"), std::string::npos) << slurp(err);
+        const std::string input = "dat000" + std::to_string(k) + ".001";
+        ASSERT_TRUE(fs::exists(project_ / input)) << slurp(err);
+        fs::copy_file(project_ / input, work() / "ARB1", fs::copy_options::overwrite_existing);
+        qel::reset_qel0123_blocks();
+        int channel = 0, status = 0;
+        qel::Rddat(channel, status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(qel::m03.n, 2);
+        EXPECT_FLOAT_EQ(qel::m03.length(1), 5.0f);
+        EXPECT_FLOAT_EQ(qel::m03.length(2), 6.0f);
+    }
+}
+
 TEST_F(InputProgram, PrintRunWritesTheInputEchoIntoThePrintList) {
     run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kLoads + kOptions + "key Esc\n");
     ASSERT_EQ(error_, "");
