@@ -249,6 +249,46 @@ TEST_F(InputProgram, NoLengthInTheRowAfterTheLastSpanIsRefusedAndTheTableGoesOn)
     }
 }
 
+// The direct start on a position added without an input file says so and opens a new input, which
+// is saved with that position; the program then ends as after a direct modification. Before, it
+// said the input file was write-protected.
+TEST(InstalledInputProgram, DirectStartOnAPositionWithoutInputOpensANewInput) {
+    suite::testing::TempTree tree("ruvo1_first_input");
+    env::SetupOptions o;
+    o.root = tree.root() / "umgebung";
+    o.programs = PROGRAMS_DIR;
+    o.chain_mode = "log";
+    ASSERT_EQ(env::create_environment(o), "");
+    std::string msg;
+    ASSERT_EQ(env::add_position(o.root, "TRAEGER_B", "Q.065", msg), 1) << msg;
+    const fs::path work = o.root / "c" / "VEMTRAX" / "P1W", project = o.root / "c" / "VEMTRAX" / "W1" / "D1";
+    const fs::path script = tree.root() / "traeger_b.skript", err = tree.root() / "stderr.txt";
+    spit(script, e2e::typed_beam_b_script());
+    EXPECT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(o.root), work,
+                                          {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}, err,
+                                          {"TRAEGER_B"}),
+              0)
+        << slurp(err);
+    EXPECT_NE(slurp(err).find("Die Position TRAEGER_B hat noch keine Eingabe; eine neue Eingabe wird angelegt."),
+              std::string::npos)
+        << slurp(err);
+    EXPECT_EQ(slurp(err).find("SCHREIBGESCH"), std::string::npos) << slurp(err);
+    ASSERT_TRUE(fs::exists(project / "dat0001.001")) << slurp(err);
+    EXPECT_FALSE(fs::exists(project / "dat0002.000")) << "no second position";
+
+    msk::reset_msklib_state();
+    qel::reset_qel0123_state();
+    const fs::path old = fs::current_path();
+    fs::current_path(work);
+    fs::copy_file(project / "dat0001.001", work / "ARB1", fs::copy_options::overwrite_existing);
+    int channel = 0, status = 0;
+    qel::Rddat(channel, status);
+    fs::current_path(old);
+    ASSERT_EQ(status, 0);
+    e2e::check_typed_beam_b();
+    qel::reset_qel0123_state();
+}
+
 TEST_F(InputProgram, PrintRunWritesTheInputEchoIntoThePrintList) {
     run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kLoads + kOptions + "key Esc\n");
     ASSERT_EQ(error_, "");

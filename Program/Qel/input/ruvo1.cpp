@@ -21,6 +21,7 @@
 #include "Program/Qel/input/savecheck.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/qwmeta.h"
 #include "platform/runtime/cp850_literal.h"
 
 namespace qel::input {
@@ -111,6 +112,8 @@ void Ruvo1(const std::vector<std::string> &args) {
             msk::Mask();
         }
         const int state = msk::commal.status;
+        // A direct start on a position without input gives it its first input.
+        const bool first_input = with_position && state == 1 && msk::qwmeta.zweit != 1;
         if (state == 0) {
             next = "START";
             break;
@@ -121,7 +124,7 @@ void Ruvo1(const std::vector<std::string> &args) {
                 continue;
             int status = 0;
             msk::Pabspr(status);
-            if (state == 3 && with_position) {
+            if ((state == 3 || first_input) && with_position) {
                 next = " ";
                 break;
             }
