@@ -766,4 +766,28 @@ TEST_F(BeamFamily, ReadmeFirstBeamIsTypedAndCalculatedInOneSession) {
     }
 }
 
+// "Ausdruck ansehen" says why there is nothing to show: a position with neither listing nor input,
+// a name that is no position (its message whole); either way the mask stays and nothing is started.
+TEST_F(BeamFamily, ListingPathSaysWhyNothingIsShown) {
+    std::string msg;
+    ASSERT_EQ(env::add_position(root_, "OHNE_EINGABE", "Q.065", msg), 1) << msg;
+    const fs::path script = tree_.root() / "liste.skript";
+    const struct {
+        const char *name, *message;
+    } cases[] = {
+        {"OHNE_EINGABE", "Die Position OHNE_EINGABE hat weder einen Ausdruck noch eine Eingabe"},
+        {"GIBTSNICHT", "Position nicht gefunden, von anderem Programm oder nur zwischengespeichert\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + c.name +
+                                         "\"\nkey Enter\nkey Esc\nkey Esc\n");
+        const std::size_t before = run_log().size();
+        ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0) << run_log();
+        const std::string log = run_log().substr(before);
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        EXPECT_EQ(e2e::started_programs(log), std::vector<std::string>{}) << log;
+    }
+}
+
 } // namespace

@@ -483,6 +483,13 @@ Screen show_listing() {
         Plnlad(1);
         read_found_record(slot);
         Plnfre(1);
+        // Without a listing the input is printed; without either there is nothing to show.
+        if (compos.kinds.at(3) != '1' && compos.kinds.at(1) != '1') {
+            plat::message_box("Die Position " + trim(entered.view()) +
+                                  " hat weder einen Ausdruck noch eine Eingabe; es gibt nichts anzuzeigen.",
+                              "Hinweis", plat::BoxIcon::Info);
+            continue;
+        }
         if (compos.kinds.at(3) != '1')
             commal.status = 5;
         if (state_word != 1) {
