@@ -757,6 +757,11 @@ TEST_F(BeamFamily, ReadmeFirstBeamIsTypedAndCalculatedInOneSession) {
             max_m[k] = std::max(max_m[k], m[k]);
         }
     }
+    // The listing's section marks name their sections whole.
+    for (const char *mark : {"\\  30   0  32Schnittgrößen und Auflagerkräfte\r\n",
+                             "\\  30   0  45Schubbemessung  (Bügelbewehrung je Feldseite)\r\n"})
+        EXPECT_NE(listing(1).find(mark), std::string::npos) << mark;
+
     const std::vector<SupportRow> rows = support_table(listing(1));
     ASSERT_EQ(rows.size(), 4u) << listing(1);
     for (int k = 0; k < 2; ++k) {

@@ -63,7 +63,7 @@ void heading() {
     control(9, 8);
     for (int k = 1; k < echo.v4 && k <= 25; ++k) {
         if (k == 2)
-            control(30, 0, echo.wide(2).view().substr(0, 15));
+            control(30, 0, echo_step::section_mark(echo.wide(2).view(), 15));
         echo_step::row(k, echo.L);
     }
 }

@@ -3,6 +3,7 @@
 // section, the references to the design pictures and the shear part.
 #include "Program/Qel/output/design/design.h"
 
+#include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/output/design/listing.h"
 #include "Program/Qel/output/fanco.h"
 #include "Program/Qel/output/results.h"
@@ -46,7 +47,7 @@ void bending_head(int unit) {
     control(9, b.N + 1);
     for (int k = 1; k < b.v4; ++k) {
         if (k == 2)
-            control(30, 0, b.row(2).substr(0, 14));
+            control(30, 0, echo_step::section_mark(b.row(2), 14));
         line(unit, b.row(k));
     }
     control(13, 0);
