@@ -307,6 +307,22 @@ TEST_F(InputProgram, PrintRunWritesTheInputEchoIntoThePrintList) {
     EXPECT_NE(list.find("6.000"), std::string::npos) << list;
 }
 
+// The close button as the README says: inside a mask it leaves the input unsaved for the main mask,
+// where a second one ends the program in order (exit 0, the script not run out).
+TEST_F(InputProgram, CloseInAMaskGoesBackAndInTheMainMaskEnds) {
+    const fs::path script = tree_.root() / "close.skript", dumps = tree_.root() / "dumps", err = tree_.root() / "stderr.txt";
+    fs::create_directories(dumps);
+    spit(script, std::string(kNewPosition) + "close\ndump back\nclose\n");
+    EXPECT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
+                                          {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(),
+                                           "VEMTRAX_DUMPS=" + dumps.string()},
+                                          err),
+              0)
+        << slurp(err);
+    EXPECT_NE(dump("back").find("Neue Position"), std::string::npos) << dump("back");
+    EXPECT_FALSE(fs::exists(project_ / "dat0001.001")) << "nothing was saved";
+}
+
 TEST_F(InputProgram, CancelledInputLeavesThePositionWithoutInput) {
     run(std::string(kNewPosition) + "key Esc\nkey Esc\n");
     ASSERT_EQ(error_, "");
