@@ -323,6 +323,20 @@ TEST_F(InputProgram, CloseInAMaskGoesBackAndInTheMainMaskEnds) {
     EXPECT_FALSE(fs::exists(project_ / "dat0001.001")) << "nothing was saved";
 }
 
+// The general data as they open, and the yes/no list of a later field: the list stands at its field
+// and covers no text of the mask (before, the list of the first field opened where the self-weight
+// list had been drawn, over the modulus line).
+TEST_F(InputProgram, YesNoListOpensAtItsField) {
+    run(std::string(kNewPosition) + "dump open\nkey Enter 8\ndump pictures\nkey Esc\nkey Esc\n");
+    ASSERT_EQ(error_, "");
+    for (const char *name : {"open", "pictures"}) {
+        SCOPED_TRACE(name);
+        const std::string d = dump(name);
+        EXPECT_NE(d.find("Elastizitätsmodul [MN/m²]"), std::string::npos) << d;
+        EXPECT_NE(d.find("Eigengewicht    ohne automatische Ermittlung"), std::string::npos) << d;
+    }
+}
+
 TEST_F(InputProgram, CancelledInputLeavesThePositionWithoutInput) {
     run(std::string(kNewPosition) + "key Esc\nkey Esc\n");
     ASSERT_EQ(error_, "");
