@@ -1,7 +1,7 @@
 // The beam family end to end on the three acceptance beams, each program a real process in a
 // project of the set-up tool: the beams typed through the input program's masks, calculated from
-// the batch mask and shown with the print-list viewer; the listings against an independent
-// stiffness solution and the design worked by hand (also for the same beams as the input
+// the batch mask and their listings paged through in the window from the main mask; the listings
+// against an independent stiffness solution and the design worked by hand (also for the same beams as the input
 // program's save writes them), a batch with an unsolvable position, the main mask's listing path,
 // and SIGTERM during the calculation and the output.
 #include "tests/e2e/acceptance_beams.h"
@@ -475,7 +475,7 @@ int BeamFamily::type_and_calculate(e2e::Beam beam) {
 // saved, calculated from the batch mask through the calculation and the output program, and its
 // listing agrees with the stiffness solution of the beam as typed. Beam B goes first: beam C takes
 // its largest reaction at A over from B's result summary, which shows it to 0.1 kN. Then each
-// print list is shown with the print-list viewer from the main mask.
+// print list is paged through in the window from the main mask.
 TEST_F(BeamFamily, TypedBeamsRunThroughTheChainAndAgreeWithTheStiffnessSolution) {
     const double taken = std::round(max_reaction(reference_b(), 1) * 10) / 10;
     struct Typed {
@@ -505,16 +505,18 @@ TEST_F(BeamFamily, TypedBeamsRunThroughTheChainAndAgreeWithTheStiffnessSolution)
     for (const Typed &t : typed) {
         SCOPED_TRACE(e2e::position_name(t.beam));
         const std::size_t before = run_log().size();
-        ASSERT_EQ(run("ruvo1", {},
-                      script_env(std::string("text \"4\"\nkey Enter\ntext \"") + e2e::position_name(t.beam) +
-                                 "\"\nkey Enter\nkey Enter\n")),
-                  0)
-            << run_log();
+        std::vector<std::string> env = script_env(std::string("text \"4\"\nkey Enter\ntext \"") +
+                                                  e2e::position_name(t.beam) +
+                                                  "\"\nkey Enter\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
+        env.push_back("VEMTRAX_DUMPS=" + tree_.root().string());
+        ASSERT_EQ(run("ruvo1", {}, env), 0) << run_log();
         const std::string log = run_log().substr(before);
-        EXPECT_EQ(e2e::started_programs(log), std::vector<std::string>{"brixt32"}) << log;
-        EXPECT_NE(log.find(std::string("EDITOR|show|C:\\Beispielprojekt|") + e2e::position_name(t.beam)),
+        EXPECT_EQ(e2e::started_programs(log), std::vector<std::string>{}) << "paged in the window\n" << log;
+        const std::string page = suite::testing::slurp(tree_.root() / "liste.txt");
+        EXPECT_NE(page.find(std::string("Ausdruck der Position ") + e2e::position_name(t.beam) + "   Seite 1 von"),
                   std::string::npos)
-            << log;
+            << page;
+        EXPECT_NE(page.find(std::string("POS.: ") + e2e::position_name(t.beam)), std::string::npos) << page;
     }
     for (const auto &f : fs::directory_iterator(project() / ".locks"))
         EXPECT_NE(f.path().extension(), ".lck") << "lock left: " << f.path().filename();
@@ -703,14 +705,17 @@ TEST_F(BeamFamily, ListingPathPrintsTheInputOfAPositionWithoutListing) {
     for (const char *name : {"TRAEGER_A", "TRAEGER_B"}) {
         SCOPED_TRACE(name);
         suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + name +
-                                         "\"\nkey Enter\nkey Enter\n");
+                                         "\"\nkey Enter\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
         const std::size_t before = run_log().size();
-        ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0)
+        ASSERT_EQ(run("ruvo1", {},
+                      {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(),
+                       "VEMTRAX_DUMPS=" + tree_.root().string()}),
+                  0)
             << run_log();
         const std::string log = run_log().substr(before);
-        EXPECT_EQ(started_programs(log), std::vector<std::string>{"brixt32"}) << log;
-        EXPECT_NE(log.find(std::string("EDITOR|")), std::string::npos) << log;
-        EXPECT_NE(log.find(name), std::string::npos) << log;
+        EXPECT_EQ(started_programs(log), std::vector<std::string>{}) << "paged in the window\n" << log;
+        const std::string page = suite::testing::slurp(tree_.root() / "liste.txt");
+        EXPECT_NE(page.find(std::string("Ausdruck der Position ") + name), std::string::npos) << page;
     }
     EXPECT_EQ(suite::testing::slurp(project() / "dat0002.003"), calculated) << "a listing is shown as it is";
 

@@ -9,6 +9,8 @@
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/inialr.h"
 #include "Library/Msklib/shell/iniqwwin.h"
+#include "Library/Msklib/shell/laenge.h"
+#include "Library/Msklib/shell/listing_pager.h"
 #include "Library/Msklib/shell/mask.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/plsir.h"
@@ -132,6 +134,11 @@ void Ruvo1(const std::vector<std::string> &args) {
         }
         if (state == 5) {
             print_input();
+            // Asked for from the main mask, the printed input is paged through in the window.
+            if (!with_position) {
+                msk::page_print_list(msk::compos.posnr, msk::trim(msk::compos.pname.view()));
+                continue;
+            }
             next = "AUSG.EXE";
             break;
         }
