@@ -131,6 +131,30 @@ const char *const kLoads = "key Enter 3\ntext \"10\"\nkey Enter\ntext \"5\"\nkey
 const char *const kOptions = "text \"10\"\nkey Enter\ndump m06\nkey Enter\ndump m07start\nalt D\nalt P\n"
                              "dump m07\nkey Enter\n";
 
+// A project of the set-up tool on the programs folder of the build in TREE.
+env::SetupOptions installed_project(const suite::testing::TempTree &tree, const char *chain_mode = nullptr) {
+    env::SetupOptions o;
+    o.root = tree.root() / "umgebung";
+    o.programs = PROGRAMS_DIR;
+    if (chain_mode != nullptr)
+        o.chain_mode = chain_mode;
+    return o;
+}
+
+// The input file INPUT read back in the work folder WORK with the reader the calculation program
+// uses; the reader's status.
+int read_back(const fs::path &work, const fs::path &input) {
+    msk::reset_msklib_state();
+    qel::reset_qel0123_state();
+    const fs::path old = fs::current_path();
+    fs::current_path(work);
+    fs::copy_file(input, work / "ARB1", fs::copy_options::overwrite_existing);
+    int channel = 0, status = 0;
+    qel::Rddat(channel, status);
+    fs::current_path(old);
+    return status;
+}
+
 TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     const std::string next =
         run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kLoads + kOptions +
@@ -188,9 +212,7 @@ TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
 // tool, saved with the position, and read back from the position's input file.
 TEST(InstalledInputProgram, BeamWithCantileverColumnAndSpringTypedIntoANewPosition) {
     suite::testing::TempTree tree("ruvo1_beam_b");
-    env::SetupOptions o;
-    o.root = tree.root() / "umgebung";
-    o.programs = PROGRAMS_DIR;
+    const env::SetupOptions o = installed_project(tree);
     ASSERT_EQ(env::create_environment(o), "");
     const fs::path work = o.root / "c" / "VEMTRAX" / "P1W", project = o.root / "c" / "VEMTRAX" / "W1" / "D1";
     const fs::path script = tree.root() / "traeger_b.skript";
@@ -203,16 +225,7 @@ TEST(InstalledInputProgram, BeamWithCantileverColumnAndSpringTypedIntoANewPositi
               0)
         << slurp(tree.root() / "stderr.txt") << slurp(o.root / "run.log");
     ASSERT_TRUE(fs::exists(project / "dat0001.001")) << slurp(o.root / "run.log");
-
-    msk::reset_msklib_state();
-    qel::reset_qel0123_state();
-    const fs::path old = fs::current_path();
-    fs::current_path(work);
-    fs::copy_file(project / "dat0001.001", work / "ARB1", fs::copy_options::overwrite_existing);
-    int channel = 0, status = 0;
-    qel::Rddat(channel, status);
-    fs::current_path(old);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(read_back(work, project / "dat0001.001"), 0);
     e2e::check_typed_beam_b();
     qel::reset_qel0123_state();
 }
@@ -254,10 +267,7 @@ TEST_F(InputProgram, NoLengthInTheRowAfterTheLastSpanIsRefusedAndTheTableGoesOn)
 // said the input file was write-protected.
 TEST(InstalledInputProgram, DirectStartOnAPositionWithoutInputOpensANewInput) {
     suite::testing::TempTree tree("ruvo1_first_input");
-    env::SetupOptions o;
-    o.root = tree.root() / "umgebung";
-    o.programs = PROGRAMS_DIR;
-    o.chain_mode = "log";
+    const env::SetupOptions o = installed_project(tree, "log");
     ASSERT_EQ(env::create_environment(o), "");
     std::string msg;
     ASSERT_EQ(env::add_position(o.root, "TRAEGER_B", "Q.065", msg), 1) << msg;
@@ -275,16 +285,7 @@ TEST(InstalledInputProgram, DirectStartOnAPositionWithoutInputOpensANewInput) {
     EXPECT_EQ(slurp(err).find("SCHREIBGESCH"), std::string::npos) << slurp(err);
     ASSERT_TRUE(fs::exists(project / "dat0001.001")) << slurp(err);
     EXPECT_FALSE(fs::exists(project / "dat0002.000")) << "no second position";
-
-    msk::reset_msklib_state();
-    qel::reset_qel0123_state();
-    const fs::path old = fs::current_path();
-    fs::current_path(work);
-    fs::copy_file(project / "dat0001.001", work / "ARB1", fs::copy_options::overwrite_existing);
-    int channel = 0, status = 0;
-    qel::Rddat(channel, status);
-    fs::current_path(old);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(read_back(work, project / "dat0001.001"), 0);
     e2e::check_typed_beam_b();
     qel::reset_qel0123_state();
 }

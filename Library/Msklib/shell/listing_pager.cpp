@@ -4,6 +4,7 @@
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmseti.h"
+#include "Library/Msklib/metafile/bsview.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/openan.h"
@@ -20,15 +21,7 @@ namespace msk {
 
 std::vector<std::vector<std::string>> print_list_pages(const std::string &bytes, int rows) {
     std::vector<std::vector<std::string>> pages(1);
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t eol = bytes.find('\n', pos);
-        if (eol == std::string::npos)
-            eol = bytes.size();
-        std::string line = bytes.substr(pos, eol - pos);
-        pos = eol + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string &line : split_lines(bytes)) {
         if (!line.empty() && line[0] == '\\') {
             // Code 1 starts a printed page.
             if (line.size() >= 5 && std::atoi(line.substr(1, 4).c_str()) == 1 && !pages.back().empty())
