@@ -200,6 +200,10 @@ std::string create_environment(const SetupOptions &o) {
     // program reads its messages: the run parameters naming the engine input with the listing to a
     // file, and the message file, taken from the first program folder that holds it.
     write_file(work / "MIRAVOEA.DAT", text_lines({fixed("POS.MRV", 67) + " 2"}), failed);
+    // The beam input's saved output options, as it writes them itself: not to be taken over (flag
+    // 0), the selections of a new input.
+    write_file(work / "RUVAUS.DFT",
+               text_lines({" 0", " 0 0", " 4 4 4 4 4 4 4 4 4 4 4 4", " 4 4 4 4 4 4 4 4 4 4 3 4"}), failed);
     // The output program's text templates are shipped as readable UTF-8 source beside it and
     // go into the work folder in the code page of the listings.
     std::string dirs = o.programs.string();

@@ -1,7 +1,7 @@
 // The beam family end to end on the three acceptance beams, each program a real process in a
 // project of the set-up tool: the beams typed through the input program's masks, calculated from
-// the batch mask and shown with the print-list viewer; the listings against an independent
-// stiffness solution and the design worked by hand (also for the same beams as the input
+// the batch mask and their listings paged through in the window from the main mask; the listings
+// against an independent stiffness solution and the design worked by hand (also for the same beams as the input
 // program's save writes them), a batch with an unsolvable position, the main mask's listing path,
 // and SIGTERM during the calculation and the output.
 #include "tests/e2e/acceptance_beams.h"
@@ -43,10 +43,10 @@ double column(const std::string &line, std::size_t first, std::size_t width) {
 class BeamFamily : public e2e::InstalledProject {
 protected:
     BeamFamily() : InstalledProject("beam_family") {}
-    // The batch mask of the input program, headless: menu item 3, the position, output as a batch
-    // run, the start button; the input program chains to the calculation.
+    // The batch mask of the input program, headless: menu item 3, the position typed over the one
+    // shown, output as a batch run, the start button; the input program chains to the calculation.
     static std::string batch_keys(const std::string &name) {
-        return "text \"3\"\nkey Enter\ntext \"" + name + "\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n";
+        return "text \"3\"\ntext \"" + name + "\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n";
     }
     std::vector<std::string> script_env(const std::string &keys) {
         const fs::path script = tree_.root() / "ruvo1.skript";
@@ -475,7 +475,7 @@ int BeamFamily::type_and_calculate(e2e::Beam beam) {
 // saved, calculated from the batch mask through the calculation and the output program, and its
 // listing agrees with the stiffness solution of the beam as typed. Beam B goes first: beam C takes
 // its largest reaction at A over from B's result summary, which shows it to 0.1 kN. Then each
-// print list is shown with the print-list viewer from the main mask.
+// print list is paged through in the window from the main mask.
 TEST_F(BeamFamily, TypedBeamsRunThroughTheChainAndAgreeWithTheStiffnessSolution) {
     const double taken = std::round(max_reaction(reference_b(), 1) * 10) / 10;
     struct Typed {
@@ -505,16 +505,18 @@ TEST_F(BeamFamily, TypedBeamsRunThroughTheChainAndAgreeWithTheStiffnessSolution)
     for (const Typed &t : typed) {
         SCOPED_TRACE(e2e::position_name(t.beam));
         const std::size_t before = run_log().size();
-        ASSERT_EQ(run("ruvo1", {},
-                      script_env(std::string("text \"4\"\nkey Enter\ntext \"") + e2e::position_name(t.beam) +
-                                 "\"\nkey Enter\nkey Enter\n")),
-                  0)
-            << run_log();
+        std::vector<std::string> env = script_env(std::string("text \"4\"\nkey Enter\ntext \"") +
+                                                  e2e::position_name(t.beam) +
+                                                  "\"\nkey Enter\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
+        env.push_back("VEMTRAX_DUMPS=" + tree_.root().string());
+        ASSERT_EQ(run("ruvo1", {}, env), 0) << run_log();
         const std::string log = run_log().substr(before);
-        EXPECT_EQ(e2e::started_programs(log), std::vector<std::string>{"brixt32"}) << log;
-        EXPECT_NE(log.find(std::string("EDITOR|show|C:\\Beispielprojekt|") + e2e::position_name(t.beam)),
+        EXPECT_EQ(e2e::started_programs(log), std::vector<std::string>{}) << "paged in the window\n" << log;
+        const std::string page = suite::testing::slurp(tree_.root() / "liste.txt");
+        EXPECT_NE(page.find(std::string("Ausdruck der Position ") + e2e::position_name(t.beam) + "   Seite 1 von"),
                   std::string::npos)
-            << log;
+            << page;
+        EXPECT_NE(page.find(std::string("POS.: ") + e2e::position_name(t.beam)), std::string::npos) << page;
     }
     for (const auto &f : fs::directory_iterator(project() / ".locks"))
         EXPECT_NE(f.path().extension(), ".lck") << "lock left: " << f.path().filename();
@@ -703,14 +705,17 @@ TEST_F(BeamFamily, ListingPathPrintsTheInputOfAPositionWithoutListing) {
     for (const char *name : {"TRAEGER_A", "TRAEGER_B"}) {
         SCOPED_TRACE(name);
         suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + name +
-                                         "\"\nkey Enter\nkey Enter\n");
+                                         "\"\nkey Enter\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
         const std::size_t before = run_log().size();
-        ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0)
+        ASSERT_EQ(run("ruvo1", {},
+                      {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(),
+                       "VEMTRAX_DUMPS=" + tree_.root().string()}),
+                  0)
             << run_log();
         const std::string log = run_log().substr(before);
-        EXPECT_EQ(started_programs(log), std::vector<std::string>{"brixt32"}) << log;
-        EXPECT_NE(log.find(std::string("EDITOR|")), std::string::npos) << log;
-        EXPECT_NE(log.find(name), std::string::npos) << log;
+        EXPECT_EQ(started_programs(log), std::vector<std::string>{}) << "paged in the window\n" << log;
+        const std::string page = suite::testing::slurp(tree_.root() / "liste.txt");
+        EXPECT_NE(page.find(std::string("Ausdruck der Position ") + name), std::string::npos) << page;
     }
     EXPECT_EQ(suite::testing::slurp(project() / "dat0002.003"), calculated) << "a listing is shown as it is";
 
@@ -756,15 +761,88 @@ TEST_F(BeamFamily, ListingPathKeepsTheListingOfAFailedCalculation) {
         EXPECT_EQ(plann[row + 2], '1') << "listing mark";
         EXPECT_EQ(plann[row + 6], '0') << "summary mark";
 
+        const fs::path script = tree_.root() / "liste.skript";
+        suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + c.name +
+                                         "\"\nkey Enter\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
         const std::size_t before = run_log().size();
         ASSERT_EQ(run("ruvo1", {},
-                      script_env(std::string("text \"4\"\nkey Enter\ntext \"") + c.name +
-                                 "\"\nkey Enter\nkey Enter\n")),
+                      {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(),
+                       "VEMTRAX_DUMPS=" + tree_.root().string()}),
                   0)
             << run_log();
         const std::string log = run_log().substr(before);
-        EXPECT_EQ(started_programs(log), std::vector<std::string>{"brixt32"}) << log;
+        EXPECT_EQ(started_programs(log), std::vector<std::string>{}) << "paged in the window\n" << log;
+        const std::string page = suite::testing::slurp(tree_.root() / "liste.txt");
+        EXPECT_NE(page.find(std::string("Ausdruck der Position ") + c.name), std::string::npos) << page;
         EXPECT_EQ(listing(number), failed) << "the reason is kept";
+    }
+}
+
+// The README's first beam: its key script, typed in a fresh project of the set-up tool and sent to
+// the batch mask in the same session, is calculated through the calculation and output programs.
+// The input started from shipped output options (no note of a missing file). The support moments
+// against the three-moment equation of three hinged spans 4.5, 6.0, 5.0 m under g = 20 + 4.5
+// (self-weight 25 · 0.30 · 0.60) kN/m and the live load 10 kN/m span by span.
+TEST_F(BeamFamily, ReadmeFirstBeamIsTypedAndCalculatedInOneSession) {
+    const fs::path script = suite::testing::source_file("data/demo/erster_traeger.skript");
+    ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0)
+        << suite::testing::slurp(tree_.root() / "stderr.txt") << run_log();
+    EXPECT_EQ(e2e::started_programs(run_log()), (std::vector<std::string>{"ruvo4", "ruvoa", "stapel"})) << run_log();
+    EXPECT_EQ(suite::testing::slurp(tree_.root() / "stderr.txt").find("RUVAUS.DFT"), std::string::npos)
+        << suite::testing::slurp(tree_.root() / "stderr.txt");
+
+    const double l[3] = {4.5, 6.0, 5.0}, g = 20.0 + 25.0 * 0.30 * 0.60, q = 10.0;
+    double min_m[2] = {1e9, 1e9}, max_m[2] = {-1e9, -1e9};
+    for (int pattern = 0; pattern < 8; ++pattern) {
+        double w[3];
+        for (int s = 0; s < 3; ++s)
+            w[s] = g + ((pattern >> s) & 1 ? q : 0.0);
+        // 2 (l1 + l2) MB + l2 MC = -(w1 l1³ + w2 l2³) / 4, l2 MB + 2 (l2 + l3) MC = -(w2 l2³ + w3 l3³) / 4
+        const double a11 = 2 * (l[0] + l[1]), a12 = l[1], a22 = 2 * (l[1] + l[2]);
+        const double b1 = -(w[0] * std::pow(l[0], 3) + w[1] * std::pow(l[1], 3)) / 4;
+        const double b2 = -(w[1] * std::pow(l[1], 3) + w[2] * std::pow(l[2], 3)) / 4;
+        const double det = a11 * a22 - a12 * a12;
+        const double m[2] = {(b1 * a22 - a12 * b2) / det, (a11 * b2 - a12 * b1) / det};
+        for (int k = 0; k < 2; ++k) {
+            min_m[k] = std::min(min_m[k], m[k]);
+            max_m[k] = std::max(max_m[k], m[k]);
+        }
+    }
+    // The listing's section marks name their sections whole.
+    for (const char *mark : {"\\  30   0  32Schnittgrößen und Auflagerkräfte\r\n",
+                             "\\  30   0  45Schubbemessung  (Bügelbewehrung je Feldseite)\r\n"})
+        EXPECT_NE(listing(1).find(mark), std::string::npos) << mark;
+
+    const std::vector<SupportRow> rows = support_table(listing(1));
+    ASSERT_EQ(rows.size(), 4u) << listing(1);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(rows[k + 1].letter);
+        EXPECT_NEAR(rows[k + 1].v[0], min_m[k], 0.01);
+        EXPECT_NEAR(rows[k + 1].v[4], max_m[k], 0.01);
+    }
+}
+
+// "Ausdruck ansehen" says why there is nothing to show: a position with neither listing nor input,
+// a name that is no position (its message whole); either way the mask stays and nothing is started.
+TEST_F(BeamFamily, ListingPathSaysWhyNothingIsShown) {
+    std::string msg;
+    ASSERT_EQ(env::add_position(root_, "OHNE_EINGABE", "Q.065", msg), 1) << msg;
+    const fs::path script = tree_.root() / "liste.skript";
+    const struct {
+        const char *name, *message;
+    } cases[] = {
+        {"OHNE_EINGABE", "Die Position OHNE_EINGABE hat weder einen Ausdruck noch eine Eingabe"},
+        {"GIBTSNICHT", "Position nicht gefunden, von anderem Programm oder nur zwischengespeichert\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + c.name +
+                                         "\"\nkey Enter\nkey Esc\nkey Esc\n");
+        const std::size_t before = run_log().size();
+        ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0) << run_log();
+        const std::string log = run_log().substr(before);
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        EXPECT_EQ(e2e::started_programs(log), std::vector<std::string>{}) << log;
     }
 }
 

@@ -446,12 +446,22 @@ TEST_F(PositionShell, ListingOfAPositionWithAndWithoutItsPrintFile) {
     EXPECT_EQ(r.state, 5) << "no print file yet: its input is printed first";
     EXPECT_EQ(r.next, "");
 
+    // With its print file the listing is paged through in the window, without its control lines,
+    // and Escape goes back to the main mask.
     std::string list = slurp(project_ / "PLANN");
     list[2] = '1';
     spit(project_ / "PLANN", list);
-    r = run(keys);
+    spit(project_ / "dat0001.003", "\\   1   0   1 \r\n\\  30   0   7Auflage\r\nAuflagerkr\x84""fte\r\n"
+                                   " A   12.50\r\n\\   2   0   1 \r\n");
+    r = run(keys + "dump page\nkey Esc\ndump back\nkey Esc\n");
     EXPECT_EQ(r.error, "");
-    EXPECT_EQ(r.next.substr(0, 4), "AUSG") << "the editor shows the print file";
+    EXPECT_EQ(r.next, "") << "no other program shows it";
+    const std::string page = dump("page");
+    EXPECT_NE(page.find("Ausdruck der Position TRAEGER1   Seite 1 von 1"), std::string::npos) << page;
+    EXPECT_NE(page.find("Auflagerkräfte"), std::string::npos) << page;
+    EXPECT_NE(page.find(" A   12.50"), std::string::npos) << page;
+    EXPECT_EQ(page.find("\\  30"), std::string::npos) << page;
+    EXPECT_NE(dump("back").find("Neue Position"), std::string::npos) << dump("back");
 }
 
 TEST_F(PositionShell, BackFromTheFirstInputMaskReturnsToTheDescription) {

@@ -131,6 +131,30 @@ const char *const kLoads = "key Enter 3\ntext \"10\"\nkey Enter\ntext \"5\"\nkey
 const char *const kOptions = "text \"10\"\nkey Enter\ndump m06\nkey Enter\ndump m07start\nalt D\nalt P\n"
                              "dump m07\nkey Enter\n";
 
+// A project of the set-up tool on the programs folder of the build in TREE.
+env::SetupOptions installed_project(const suite::testing::TempTree &tree, const char *chain_mode = nullptr) {
+    env::SetupOptions o;
+    o.root = tree.root() / "umgebung";
+    o.programs = PROGRAMS_DIR;
+    if (chain_mode != nullptr)
+        o.chain_mode = chain_mode;
+    return o;
+}
+
+// The input file INPUT read back in the work folder WORK with the reader the calculation program
+// uses; the reader's status.
+int read_back(const fs::path &work, const fs::path &input) {
+    msk::reset_msklib_state();
+    qel::reset_qel0123_state();
+    const fs::path old = fs::current_path();
+    fs::current_path(work);
+    fs::copy_file(input, work / "ARB1", fs::copy_options::overwrite_existing);
+    int channel = 0, status = 0;
+    qel::Rddat(channel, status);
+    fs::current_path(old);
+    return status;
+}
+
 TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     const std::string next =
         run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kLoads + kOptions +
@@ -188,9 +212,7 @@ TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
 // tool, saved with the position, and read back from the position's input file.
 TEST(InstalledInputProgram, BeamWithCantileverColumnAndSpringTypedIntoANewPosition) {
     suite::testing::TempTree tree("ruvo1_beam_b");
-    env::SetupOptions o;
-    o.root = tree.root() / "umgebung";
-    o.programs = PROGRAMS_DIR;
+    const env::SetupOptions o = installed_project(tree);
     ASSERT_EQ(env::create_environment(o), "");
     const fs::path work = o.root / "c" / "VEMTRAX" / "P1W", project = o.root / "c" / "VEMTRAX" / "W1" / "D1";
     const fs::path script = tree.root() / "traeger_b.skript";
@@ -203,16 +225,67 @@ TEST(InstalledInputProgram, BeamWithCantileverColumnAndSpringTypedIntoANewPositi
               0)
         << slurp(tree.root() / "stderr.txt") << slurp(o.root / "run.log");
     ASSERT_TRUE(fs::exists(project / "dat0001.001")) << slurp(o.root / "run.log");
-
-    msk::reset_msklib_state();
+    ASSERT_EQ(read_back(work, project / "dat0001.001"), 0);
+    e2e::check_typed_beam_b();
     qel::reset_qel0123_state();
-    const fs::path old = fs::current_path();
-    fs::current_path(work);
-    fs::copy_file(project / "dat0001.001", work / "ARB1", fs::copy_options::overwrite_existing);
-    int channel = 0, status = 0;
-    qel::Rddat(channel, status);
-    fs::current_path(old);
-    ASSERT_EQ(status, 0);
+}
+
+// A 0 or a word typed as the length of the row after the last span is refused with a message, and
+// the length typed next is the second span's: before, the table ended there and the keys that
+// followed went on into the next masks, a beam of one span.
+TEST_F(InputProgram, NoLengthInTheRowAfterTheLastSpanIsRefusedAndTheTableGoesOn) {
+    const char *const typed[] = {"0", "abc", "0.05"};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(typed[k - 1]);
+        std::string position = kNewPosition, spans = kSpans;
+        position.replace(position.find("TRAEGER1"), 8, "TRAEGER" + std::to_string(k));
+        spans.replace(spans.find("text \"6\""), 8,
+                      std::string("text \"") + typed[k - 1] + "\"\nkey Enter\ntext \"6\"");
+        const fs::path script = tree_.root() / "spans.skript";
+        spit(script, position + kGeneralData + spans + kSupports + kLoads + kOptions + "key Esc\n");
+        const fs::path err = tree_.root() / "stderr.txt";
+        ASSERT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
+                                              {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}, err),
+                  0)
+            << slurp(err);
+        EXPECT_NE(slurp(err).find("Eine Feldlänge muss größer als 0,1 m"), std::string::npos) << slurp(err);
+        const std::string input = "dat000" + std::to_string(k) + ".001";
+        ASSERT_TRUE(fs::exists(project_ / input)) << slurp(err);
+        fs::copy_file(project_ / input, work() / "ARB1", fs::copy_options::overwrite_existing);
+        qel::reset_qel0123_blocks();
+        int channel = 0, status = 0;
+        qel::Rddat(channel, status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(qel::m03.n, 2);
+        EXPECT_FLOAT_EQ(qel::m03.length(1), 5.0f);
+        EXPECT_FLOAT_EQ(qel::m03.length(2), 6.0f);
+    }
+}
+
+// The direct start on a position added without an input file says so and opens a new input, which
+// is saved with that position; the program then ends as after a direct modification. Before, it
+// said the input file was write-protected.
+TEST(InstalledInputProgram, DirectStartOnAPositionWithoutInputOpensANewInput) {
+    suite::testing::TempTree tree("ruvo1_first_input");
+    const env::SetupOptions o = installed_project(tree, "log");
+    ASSERT_EQ(env::create_environment(o), "");
+    std::string msg;
+    ASSERT_EQ(env::add_position(o.root, "TRAEGER_B", "Q.065", msg), 1) << msg;
+    const fs::path work = o.root / "c" / "VEMTRAX" / "P1W", project = o.root / "c" / "VEMTRAX" / "W1" / "D1";
+    const fs::path script = tree.root() / "traeger_b.skript", err = tree.root() / "stderr.txt";
+    spit(script, e2e::typed_beam_b_script());
+    EXPECT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(o.root), work,
+                                          {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}, err,
+                                          {"TRAEGER_B"}),
+              0)
+        << slurp(err);
+    EXPECT_NE(slurp(err).find("Die Position TRAEGER_B hat noch keine Eingabe; eine neue Eingabe wird angelegt."),
+              std::string::npos)
+        << slurp(err);
+    EXPECT_EQ(slurp(err).find("SCHREIBGESCH"), std::string::npos) << slurp(err);
+    ASSERT_TRUE(fs::exists(project / "dat0001.001")) << slurp(err);
+    EXPECT_FALSE(fs::exists(project / "dat0002.000")) << "no second position";
+    ASSERT_EQ(read_back(work, project / "dat0001.001"), 0);
     e2e::check_typed_beam_b();
     qel::reset_qel0123_state();
 }
@@ -233,6 +306,36 @@ TEST_F(InputProgram, PrintRunWritesTheInputEchoIntoThePrintList) {
     const std::string list = slurp(project_ / "dat0001.003");
     EXPECT_NE(list.find("5.000"), std::string::npos) << "the span table of the echo\n" << list;
     EXPECT_NE(list.find("6.000"), std::string::npos) << list;
+}
+
+// The close button as the README says: inside a mask it leaves the input unsaved for the main mask,
+// where a second one ends the program in order (exit 0, the script not run out).
+TEST_F(InputProgram, CloseInAMaskGoesBackAndInTheMainMaskEnds) {
+    const fs::path script = tree_.root() / "close.skript", dumps = tree_.root() / "dumps", err = tree_.root() / "stderr.txt";
+    fs::create_directories(dumps);
+    spit(script, std::string(kNewPosition) + "close\ndump back\nclose\n");
+    EXPECT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
+                                          {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(),
+                                           "VEMTRAX_DUMPS=" + dumps.string()},
+                                          err),
+              0)
+        << slurp(err);
+    EXPECT_NE(dump("back").find("Neue Position"), std::string::npos) << dump("back");
+    EXPECT_FALSE(fs::exists(project_ / "dat0001.001")) << "nothing was saved";
+}
+
+// The general data as they open, and the yes/no list of a later field: the list stands at its field
+// and covers no text of the mask (before, the list of the first field opened where the self-weight
+// list had been drawn, over the modulus line).
+TEST_F(InputProgram, YesNoListOpensAtItsField) {
+    run(std::string(kNewPosition) + "dump open\nkey Enter 8\ndump pictures\nkey Esc\nkey Esc\n");
+    ASSERT_EQ(error_, "");
+    for (const char *name : {"open", "pictures"}) {
+        SCOPED_TRACE(name);
+        const std::string d = dump(name);
+        EXPECT_NE(d.find("Elastizitätsmodul [MN/m²]"), std::string::npos) << d;
+        EXPECT_NE(d.find("Eigengewicht    ohne automatische Ermittlung"), std::string::npos) << d;
+    }
 }
 
 TEST_F(InputProgram, CancelledInputLeavesThePositionWithoutInput) {

@@ -32,7 +32,8 @@ inline std::string beam_c_script() {
     s += "key Enter 6\ntext \"h\"\nclick 25 18\nkey Enter\ntext \"N\"\nkey Enter\nkey Enter\n";
     // Spans: three of 5.00 m on cross-section 1, a rectangle b0 = 30, d = 50 cm, edge distances kept.
     s += "text \"5\"\nkey Enter 3\ntext \"R\"\nkey Enter\ntext \"30\"\nkey Enter\ntext \"50\"\nkey Enter 3\n";
-    s += "text \"5\"\nkey Enter 8\ntext \"5\"\nkey Enter 9\nkey PgDn\n";
+    // The empty row after the last span: Page Down ends the table, a second one leaves the mask.
+    s += "text \"5\"\nkey Enter 8\ntext \"5\"\nkey Enter 8\nkey PgDn 2\n";
     // Supports: all hinged as a new input has them; the width 30 cm, typed at support A, goes to
     // every support; the end of the table forward.
     s += "key Enter\ntext \"30\"\nkey Enter\nkey Enter\nkey PgDn\nkey Enter\n";

@@ -1,6 +1,7 @@
-// mtf2png METAFILE PNG [--class N]: plays a metafile with the full-window viewer on a headless
-// surface of screen class N (0-4, default 0), the picture filling the whole text screen, and writes
-// the surface as PNG. A file that is no readable metafile is said in German and ends with exit 1.
+// mtf2png METAFILE PNG [--class N | --size WxH]: plays a metafile with the full-window viewer on a
+// headless surface of screen class N (0-4, default 0) or of W x H pixels, the picture filling the
+// whole text screen, and writes the surface as PNG. A file that is no readable metafile is said in
+// German and ends with exit 1.
 #include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/metafile/bsview.h"
 #include "Library/Msklib/metafile/zgra.h"
@@ -21,6 +22,10 @@ struct ScreenClass {
     int width, height;
 };
 constexpr ScreenClass kClasses[5] = {{640, 350}, {640, 475}, {800, 600}, {960, 750}, {1280, 675}};
+
+// Limits of a given size: no smaller than the smallest screen, no larger than a print page at a
+// fine resolution.
+constexpr int kMinWidth = 320, kMinHeight = 175, kMaxSide = 6000;
 
 int fail(const std::string &text) {
     std::cerr << "mtf2png: " << text << "\n";
@@ -78,14 +83,15 @@ int program_main(int argc, char **argv) {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     std::string in_name, out_name;
-    int res_class = 0;
+    ScreenClass size = kClasses[0];
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help") {
-            std::cout << "mtf2png METADATEI PNG [--class N]\n"
+            std::cout << "mtf2png METADATEI PNG [--class N | --size BxH]\n"
                          "Spielt eine Metadatei mit dem Vollbild-Betrachter auf einem Bildschirm der\n"
                          "Auflösungsklasse N (0 640x350, 1 640x475, 2 800x600, 3 960x750, 4 1280x675;\n"
-                         "Vorgabe 0) ab, das Bild über den ganzen Textbildschirm, und schreibt es als PNG.\n"
+                         "Vorgabe 0) oder von B x H Bildpunkten (z. B. 1920x1050, von 320x175 bis 6000x6000)\n"
+                         "ab, das Bild über den ganzen Textbildschirm, und schreibt es als PNG.\n"
                          "Der Zeichensatz zgra.dat wird im aktuellen Ordner gesucht.\n";
             return 0;
         }
@@ -93,7 +99,15 @@ int program_main(int argc, char **argv) {
             const std::string v = argv[++i];
             if (v.size() != 1 || v[0] < '0' || v[0] > '4')
                 return fail("Auflösungsklasse " + v + " gibt es nicht (0 bis 4)");
-            res_class = v[0] - '0';
+            size = kClasses[v[0] - '0'];
+        } else if (a == "--size" && i + 1 < argc) {
+            const std::string v = argv[++i];
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
+                w < kMinWidth || h < kMinHeight || w > kMaxSide || h > kMaxSide)
+                return fail("Bildgröße " + v + " ungültig (BxH, von 320x175 bis 6000x6000)");
+            size = {w, h};
         } else if (in_name.empty()) {
             in_name = a;
         } else if (out_name.empty()) {
@@ -103,7 +117,7 @@ int program_main(int argc, char **argv) {
         }
     }
     if (out_name.empty())
-        return fail("Aufruf: mtf2png METADATEI PNG [--class N]");
+        return fail("Aufruf: mtf2png METADATEI PNG [--class N | --size BxH]");
 
     std::string bytes, why;
     if (!slurp(in_name, bytes))
@@ -112,7 +126,7 @@ int program_main(int argc, char **argv) {
     if (!check_metafile(lines, why) || !load_font(why))
         return fail(why);
 
-    const ScreenClass sc = kClasses[res_class];
+    const ScreenClass sc = size;
     plat::Surface surface(sc.width, sc.height);
     msk::set_screen(&surface);
     surface.set_colour(15);

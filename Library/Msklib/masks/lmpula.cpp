@@ -424,9 +424,11 @@ void list_yes_no_items(float yes, float no) {
     mpull.width = 6;
     if (mpull.kind_set == 0)
         mpull.kind_set = 1;
+    // Without a place of its own the list stands 3 columns right of the field, its first item on
+    // the field's row, clear of the field it belongs to.
     if (mpull.row == 0) {
-        mpull.row = std::min(mskcom.row + 1, maske.rows - 2);
-        mpull.col = std::clamp(mskcom.col, 1, 74);
+        mpull.row = std::min(mskcom.row, maske.rows - 2);
+        mpull.col = std::clamp(mskcom.col + 3, 1, 74);
     }
 }
 

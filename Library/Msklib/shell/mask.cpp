@@ -18,6 +18,7 @@
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/laenge.h"
+#include "Library/Msklib/shell/listing_pager.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/position_steps.h"
@@ -421,8 +422,8 @@ Screen description_of_opened() {
     return Screen::Done;
 }
 
-// Menu item 4: the listing of a position is shown by the editor (or, without a print file, the
-// input is printed first). Returns Main, or Done with state 5; otherwise chains.
+// Menu item 4: the listing of a position is paged through in the window (without a print file the
+// input is printed first: Done with state 5). Returns Main.
 Screen show_listing() {
     ShellWork &w = work();
     Eas();
@@ -483,6 +484,13 @@ Screen show_listing() {
         Plnlad(1);
         read_found_record(slot);
         Plnfre(1);
+        // Without a listing the input is printed; without either there is nothing to show.
+        if (compos.kinds.at(3) != '1' && compos.kinds.at(1) != '1') {
+            plat::message_box("Die Position " + trim(entered.view()) +
+                                  " hat weder einen Ausdruck noch eine Eingabe; es gibt nichts anzuzeigen.",
+                              "Hinweis", plat::BoxIcon::Info);
+            continue;
+        }
         if (compos.kinds.at(3) != '1')
             commal.status = 5;
         if (state_word != 1) {
@@ -512,15 +520,9 @@ Screen show_listing() {
         copy_work_files(st);
         if (commal.status == 5)
             return Screen::Done;
-        qwmeta.wert(3) = 1;
-        for (int i = 16; i <= 19; ++i)
-            qwmeta.wert(i) = 1;
-        qwmeta.flags(1) = 0;
-        commal.wert1 = commal.wert2 = 1;
-        if (!write_stapcom_and_lposn())
-            return Screen::Main;
-        chaining_tail(plat::Text<30>("AUSG"));
-        return Screen::Done;
+        // The listing is paged through in the window; the main mask follows.
+        page_print_list(w.number, trim(w.name.view()));
+        return Screen::Main;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/loadbind.h"
+#include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/position_steps.h"
 #include "Library/Msklib/shell/possr.h"
 #include "incl/commal.h"
@@ -15,8 +16,11 @@
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
+#include <filesystem>
 #include <string>
 
 namespace msk {
@@ -26,6 +30,16 @@ namespace {
 [[noreturn]] void stop(const char *why) {
     Prgend();
     throw plat::ProgramEnd(0, "", why);
+}
+
+// A position added without an input (by the project manager or the set-up tool) has no input file
+// yet. A folder that cannot be mapped is left to the copy to report.
+bool has_input_file() {
+    plat::Text<14> dat;
+    Posnsr(compos.posnr, 1, dat);
+    std::filesystem::path host;
+    std::error_code ec;
+    return plat::map_legacy_path(folder_path(2) + trim(dat.view()), host) != 0 || std::filesystem::exists(host, ec);
 }
 
 // The name as the shell holds it: the command line gives it in the window's character set.
@@ -109,6 +123,20 @@ void Modifi(plat::Text<16> &name) {
     else
         plat::Message_LockPosition();
     Posnsr(compos.posnr, 1, compos.datnam);
+    if (!has_input_file()) {
+        // Nothing to open: the position gets its first input, as a new one does.
+        plat::message_box("Die Position " + trim(w.name.view()) +
+                              " hat noch keine Eingabe; eine neue Eingabe wird angelegt.",
+                          "Hinweis", plat::BoxIcon::Info);
+        commal.status = 1;
+        compos.kinds.at(1) = '1';
+        delete_transfer_work_files();
+        description_to_work_copy();
+        Plnfre(1);
+        write_current_arbi("");
+        Menspe(1);
+        return;
+    }
     int st = 0;
     copy_work_files(st);
     if (st != 0) {

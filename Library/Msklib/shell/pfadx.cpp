@@ -29,6 +29,11 @@ struct Family {
     bool write_nampr;    // "nampr.txt" follows the project
 };
 
+// What a user does about a missing folder file or project: the programs run in the work folder of
+// a project the set-up tool made.
+constexpr const char *kStartHint = "\nDie Programme im Arbeitsordner eines Projekts starten (WURZEL/c/VEMTRAX/P1W); "
+                                   "ein Projekt legt setup_project WURZEL PROGRAMMORDNER an.";
+
 [[noreturn]] void stop(const std::string &text, int exit_code) {
     plat::message_box(text, "Bemerkung", plat::BoxIcon::Error);
     throw plat::ProgramEnd(exit_code, "", text);
@@ -67,7 +72,7 @@ void read_folder_file(int channel, int &status, int name_length, std::string_vie
     status = -1;
     Openan(channel, status, static_cast<int>(file.size()), file, 2, 2, 1, kFolderRecord, 0, 10);
     if (status == 1)
-        stop("Ordnerdatei " + file + " fehlt - Programmstop", 2);
+        stop("Ordnerdatei " + file + " fehlt - Programmstop" + kStartHint, 2);
 
     std::string rec;
     const std::string damaged = "Ordnerdatei " + file +
@@ -130,7 +135,7 @@ void read_folder_file(int channel, int &status, int name_length, std::string_vie
     }
     if (found.empty()) {
         Closan(channel, status);
-        stop("Kein Projekt vorhanden - Programmstop", 0);
+        stop(std::string("Kein Projekt vorhanden - Programmstop") + kStartHint, 0);
     }
 
     // The folder file pointed elsewhere: say which project is taken now, so it is no silent switch.

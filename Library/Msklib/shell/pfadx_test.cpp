@@ -99,7 +99,9 @@ TEST_F(PfadxTest, NoProjectAnywhereStops) {
     int st = 0;
     EXPECT_EQ(run(st), "END 0");
     ASSERT_EQ(boxes_->boxes.size(), 1u);
-    EXPECT_EQ(boxes_->boxes[0].text, "Kein Projekt vorhanden - Programmstop");
+    EXPECT_EQ(boxes_->boxes[0].text.rfind("Kein Projekt vorhanden - Programmstop\n", 0), 0u);
+    EXPECT_NE(boxes_->boxes[0].text.find("setup_project WURZEL PROGRAMMORDNER"), std::string::npos)
+        << "what to do";
     EXPECT_EQ(boxes_->boxes[0].caption, "Bemerkung");
     EXPECT_FALSE(fs::exists(work() / "nampr.txt"));
 }
@@ -132,6 +134,10 @@ TEST_F(PfadxTest, MissingOrDamagedFolderFileStops) {
         EXPECT_EQ(run(st), "END 2") << r.what;
         ASSERT_EQ(boxes_->boxes.size(), 1u) << r.what;
         EXPECT_NE(boxes_->boxes[0].text.find("Ordnerdatei RECHNEN"), std::string::npos) << r.what;
+        if (!r.present) {
+            EXPECT_NE(boxes_->boxes[0].text.find("im Arbeitsordner eines Projekts starten"), std::string::npos)
+                << "what to do";
+        }
         plat::channels().close_all();
     }
 }

@@ -8,6 +8,7 @@
 #include "incl/m06.h"
 #include "incl/m07.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/text.h"
 
 #include <algorithm>
 
@@ -46,6 +47,13 @@ void row(int k, int length) {
     line(echo.wide(k).view().substr(0, static_cast<std::size_t>(std::clamp(length, 0, 70))));
 }
 
+std::string_view section_mark(std::string_view heading, int length) {
+    const std::size_t n = std::min(heading.size(), static_cast<std::size_t>(std::max(length, 0)));
+    if (n == 0 || n == heading.size() || heading[n] == ' ' || heading[n - 1] == ' ')
+        return heading.substr(0, n);
+    return heading.substr(0, plat::len_trim(heading));
+}
+
 int heading_group(int block, int entry) {
     line("");
     control(26, 0);
@@ -54,7 +62,7 @@ int heading_group(int block, int entry) {
     const int L = echo.L;
     for (int k = 1; k < echo.v4; ++k) {
         if (k == 2 && entry > 0)
-            control(30, 0, echo.wide(2).view().substr(0, static_cast<std::size_t>(entry)));
+            control(30, 0, section_mark(echo.wide(2).view(), entry));
         row(k, L);
     }
     control(13, 0);

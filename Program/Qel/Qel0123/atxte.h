@@ -30,8 +30,11 @@ void line(std::string_view text);
 void control(int code, int subcode, std::string_view text = " ");
 // Row k of the wide rows, its first `length` characters.
 void row(int k, int length);
-// Empty line, 26 0, the block, 9 N+1, the heading rows (a 30 0 line of the first `entry`
-// characters of row 2 before it, none for 0), 13 0, the table head, 14 0. Returns the line length.
+// The section mark of a heading: its first `length` characters, or the whole heading (without
+// trailing blanks) when that length would cut a word.
+std::string_view section_mark(std::string_view heading, int length);
+// Empty line, 26 0, the block, 9 N+1, the heading rows (a 30 0 line of the section mark of row 2
+// for `entry` characters before it, none for 0), 13 0, the table head, 14 0. Returns the line length.
 int heading_group(int block, int entry);
 // Overwrites the text from its first "x" (or `mark`) on with `value`; a text without it stays.
 void place(std::string &text, std::string_view value, std::string_view mark = "x");

@@ -5,6 +5,7 @@
 
 #include "Library/Msklib/testing/shell_testing.h"
 #include "Program/Qel/Qel0123/ardtxt.h"
+#include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "incl/commal.h"
 #include "incl/qwmeta.h"
@@ -188,6 +189,27 @@ TEST_F(Atxte1Test, HeadingGroupControlLines) {
 }
 
 // A T-beam span with a left haunch into a deeper rectangle, and a web opening in the span.
+// A section mark keeps its length where that ends at a blank and is never cut inside a word.
+TEST(SectionMark, NeverCutsAWord) {
+    const struct {
+        const char *heading;
+        int length;
+        const char *mark;
+    } cases[] = {
+        {"Feldeinteilung            ", 16, "Feldeinteilung  "},
+        {"Schnittgrößen und Auflagerkräfte    ", 15, "Schnittgrößen und Auflagerkräfte"},
+        {"Schubbemessung  (Bügelbewehrung je Feldseite)", 24, "Schubbemessung  (Bügelbewehrung je Feldseite)"},
+        {"Momentennullpunkte   ", 19, "Momentennullpunkte "},
+        {"Auflager", 8, "Auflager"},
+        {"Belastung", 20, "Belastung"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.heading);
+        const std::string heading = plat::utf8_to_cp850(c.heading);
+        EXPECT_EQ(std::string(echo_step::section_mark(heading, c.length)), plat::utf8_to_cp850(c.mark));
+    }
+}
+
 TEST_F(Atxte1Test, HaunchAndOpenings) {
     m02.openings = 1;
     m03.n = 1;

@@ -184,7 +184,7 @@ void options() {
     echo.wide(4) = padded(w);
     for (int k = 1; k < r; ++k) {
         if (k == 2)
-            control(30, 0, echo.wide(2).view().substr(0, 19));
+            control(30, 0, section_mark(echo.wide(2).view(), 19));
         row(k, L);
     }
     w = std::string(echo.wide(r).view());

@@ -178,7 +178,11 @@ void Bergrz(int &slot, int &span) {
         m05.g(s, 2) = wl;
 }
 
-void Bereig(int &slot) {
+namespace {
+
+// Builds the loads from self-weight from `slot` downwards; false, with the loads as they were and
+// `slot` unchanged, when they no longer fit above the entered loads.
+bool build_selfweight(int &slot) {
     const M05 before = m05;
     const int first = slot;
     int s = first + 1;
@@ -213,15 +217,34 @@ void Bereig(int &slot) {
         region_w = w;
         open = true;
     }
-    // The entered loads are never overwritten: when the loads from self-weight no longer fit above
-    // them, none is built and the user is told.
+    // The entered loads are never overwritten.
     if (s <= first && s <= entered_loads(m05.count)) {
         m05 = before;
-        beam_hooks().window_line(" Die Lasten aus Eigengewicht passen nicht mehr neben die eingegebenen "
-                                 "Lasten; bitte Lasten löschen."_cp850);
-        s = first + 1;
+        return false;
     }
     slot = s;
+    return true;
+}
+
+} // namespace
+
+void Bereig(int &slot) {
+    // When the loads from self-weight no longer fit above the entered loads, none is built and the
+    // user is told.
+    const int first = slot;
+    if (!build_selfweight(slot)) {
+        beam_hooks().window_line(" Die Lasten aus Eigengewicht passen nicht mehr neben die eingegebenen "
+                                 "Lasten; bitte Lasten löschen."_cp850);
+        slot = first + 1;
+    }
+}
+
+bool selfweight_fits() {
+    const M05 keep = m05;
+    int slot = 40;
+    const bool fits = build_selfweight(slot);
+    m05 = keep;
+    return fits;
 }
 
 } // namespace qel

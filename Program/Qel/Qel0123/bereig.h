@@ -8,6 +8,10 @@ namespace qel {
 // slot used, or 41 when no load was built.
 void Bereig(int &slot);
 
+// True when the loads from self-weight of the current spans fit into the slots above the entered
+// loads; the loads are left as they are.
+bool selfweight_fits();
+
 // Builds the load of the variable span `span` in slot `slot`; may take one more slot, which is
 // then returned in `slot`.
 void Bergrz(int &slot, int &span);

@@ -26,6 +26,8 @@ void set_choice_list(int kind, int row, int col, int width, std::initializer_lis
 
 void set_yes_no() {
     msk::mpull.yes_no = 1;
+    // The list opens at its own field, not where a list of an earlier field of the mask stood.
+    msk::mpull.row = msk::mpull.col = 0;
 }
 
 } // namespace qel::input

@@ -2,6 +2,7 @@
 #include "Program/Qel/input/loadrules.h"
 
 #include "Library/Msklib/shell/loadbind.h"
+#include "Program/Qel/Qel0123/bereig.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -176,6 +177,9 @@ LoadFault check_loads_mask(int pages, int exit) {
             if (std::fabs(m05.g(i, j + 1)) > 0.02f && m05.g(i, j + 1) * m05.g(i, j) < -0.001f)
                 return {99, i};
     }
+    // A beam is never calculated without the self-weight it asks for.
+    if (exit >= 1 && m02.selfweight > 0 && !selfweight_fits())
+        return {126, std::max(n, 1)};
     return {};
 }
 

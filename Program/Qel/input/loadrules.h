@@ -43,7 +43,8 @@ int load_list_estimate(int upto);
 constexpr int kLoadListLimit = 780;
 
 // The checks when the mask is left: no load at all (62; forward from a single page without loads
-// from self-weight), a temperature that changes sign between rows (99, always).
+// from self-weight), a temperature that changes sign between rows (99, always), no room left for
+// the loads from self-weight the beam asks for (126, forward).
 LoadFault check_loads_mask(int pages, int exit);
 
 // Removes the entered loads without ordinates that are no settlement and have no load-transfer

@@ -171,6 +171,33 @@ TEST(LoadRules, MaskChecksNoLoadAndTemperatureSign) {
     }
 }
 
+// The three spans share one cross-section: their self-weight is one load in slot 40, so 39 entered
+// loads leave it room and 40 do not.
+TEST(LoadRules, MaskRefusesToLeaveForwardWithoutRoomForTheSelfWeight) {
+    struct Case {
+        const char *what;
+        int entered, exit, selfweight;
+        LoadFault fault;
+    };
+    const Case cases[] = {
+        {"39 loads and the self-weight", 39, 1, 1, {}},
+        {"40 loads and the self-weight", 40, 1, 1, {126, 40}},
+        {"40 loads and the self-weight, backwards", 40, -1, 1, {}},
+        {"40 loads without self-weight", 40, 1, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        beam();
+        m02.selfweight = c.selfweight;
+        loads(std::vector<Load>(static_cast<std::size_t>(c.entered), Load{0, 1, {0.0f}, {5.0f}}));
+        const M05 before = m05;
+        const LoadFault f = check_loads_mask(1, c.exit);
+        EXPECT_EQ(f.message, c.fault.message);
+        EXPECT_EQ(f.load, c.fault.load);
+        EXPECT_TRUE(m05 == before) << "the check builds nothing";
+    }
+}
+
 TEST(LoadRules, EmptyLoadsGoAndTheRestMoveDown) {
     beam();
     const Load empty{0, 1, {1.0f}, {0.005f}};

@@ -174,6 +174,12 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
                 show_message(4);
                 continue;
             }
+            // Enter on the row after the last span takes its length: a 0, or letters the field does
+            // not take, would end the table there and drop the spans still to be typed.
+            if (i == m03.n + 1 && value <= 0.1f) {
+                show_message(125);
+                continue;
+            }
             break;
         }
         m03.length(i) = value;

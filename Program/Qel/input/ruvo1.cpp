@@ -9,6 +9,8 @@
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/inialr.h"
 #include "Library/Msklib/shell/iniqwwin.h"
+#include "Library/Msklib/shell/laenge.h"
+#include "Library/Msklib/shell/listing_pager.h"
 #include "Library/Msklib/shell/mask.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/plsir.h"
@@ -21,6 +23,7 @@
 #include "Program/Qel/input/savecheck.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/qwmeta.h"
 #include "platform/runtime/cp850_literal.h"
 
 namespace qel::input {
@@ -111,6 +114,8 @@ void Ruvo1(const std::vector<std::string> &args) {
             msk::Mask();
         }
         const int state = msk::commal.status;
+        // A direct start on a position without input gives it its first input.
+        const bool first_input = with_position && state == 1 && msk::qwmeta.zweit != 1;
         if (state == 0) {
             next = "START";
             break;
@@ -121,7 +126,7 @@ void Ruvo1(const std::vector<std::string> &args) {
                 continue;
             int status = 0;
             msk::Pabspr(status);
-            if (state == 3 && with_position) {
+            if ((state == 3 || first_input) && with_position) {
                 next = " ";
                 break;
             }
@@ -129,6 +134,11 @@ void Ruvo1(const std::vector<std::string> &args) {
         }
         if (state == 5) {
             print_input();
+            // Asked for from the main mask, the printed input is paged through in the window.
+            if (!with_position) {
+                msk::page_print_list(msk::compos.posnr, msk::trim(msk::compos.pname.view()));
+                continue;
+            }
             next = "AUSG.EXE";
             break;
         }

@@ -19,8 +19,15 @@ int main(int argc, char **argv) {
             "Das Eingabeprogramm des Stahlbetondurchlaufträgers: führt Maske für Maske durch die\n"
             "allgemeinen Angaben, die Trägergeometrie, die Auflager, die Belastung, die Berechnungs-\n"
             "und die Ausgabeoptionen und speichert die Eingabe der Position (Arbeitsdatei ARB1).\n"
-            "Mit einem Positionsnamen öffnet es diese Position direkt. Im Fenster (VEMTRAX_UI=sdl)\n"
-            "oder ohne Fenster mit einer Eingabefolge (VEMTRAX_UI=headless, VEMTRAX_SCRIPT=DATEI).\n");
+            "Mit einem Positionsnamen öffnet es diese Position direkt (eine Position ohne Eingabe\n"
+            "bekommt eine neue). Im Fenster (VEMTRAX_UI=sdl) oder ohne Fenster mit einer Eingabefolge\n"
+            "(VEMTRAX_UI=headless, VEMTRAX_SCRIPT=DATEI).\n"
+            "Es läuft im Arbeitsordner eines Projekts: setup_project WURZEL build/programs legt es an,\n"
+            "dann mit VEMTRAX_CONFIG=WURZEL/vemtrax.cfg in WURZEL/c/VEMTRAX/P1W starten.\n"
+            "Hauptmenü: 1 Neue Position, 2 Position öffnen oder kopieren, 3 Stapelrechnung (startet die\n"
+            "Berechnung), 4 Ausdruck ansehen. Liste und Bilder einer Position landen im Projektordner\n"
+            "WURZEL/c/VEMTRAX/W1/D1 als datNNNN.003 und datNNNN.1NN (ansehen mit brixt32 und mtf2png).\n"
+            "Ein ganzer Träger als Eingabefolge: data/demo/erster_traeger.skript (README: \"Your first beam\").\n");
         return 0;
     }
     std::vector<std::string> args(argv + 1, argv + argc);

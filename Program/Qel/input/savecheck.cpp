@@ -42,6 +42,8 @@ int save_refusal() {
     // an elastic fixity without spring, a support without width for the design).
     if (const SupportFault f = check_supports(2, 0); f.message != 0)
         return f.message;
+    if (m02.selfweight > 0 && !selfweight_fits())
+        return 126;
     // Web openings that no longer fit (a span shortened or a section made shallower since).
     if (m02.openings == 1 && opening_check().found != 0)
         return 109;

@@ -11,7 +11,8 @@ namespace qel::input {
 void prepare_for_save();
 
 // The message that forbids saving the model as it stands (0: it may be saved): the checks of the
-// span table and of the supports table, web openings that do not fit, a redistribution the beam no
+// span table and of the supports table, loads from self-weight that no longer fit beside the
+// entered loads, web openings that do not fit, a redistribution the beam no
 // longer permits, an output with nothing chosen.
 int save_refusal();
 

@@ -98,6 +98,13 @@ TEST(SaveCheck, DirectSaveRefusals) {
         {"an elastic fixity without spring", [] { m04.type(3) = 1; }, 87},
         {"nothing to print or draw", [] { m07.text_mode = 2; m07.graph_mode = 2; }, 100},
         {"no selection on", [] { m07.text_sel.fill(3); m07.graph_sel.fill(3); }, 100},
+        // One cross-section: the self-weight is one load, which 39 entered loads leave room for.
+        {"39 entered loads beside the self-weight", [] { m02.selfweight = 1; m05.count = 39; }, 0},
+        {"40 entered loads leave no room for the self-weight", [] { m02.selfweight = 1; m05.count = 40; }, 126},
+        {"40 entered loads without self-weight", [] { m05.count = 40; }, 0},
+        {"39 entered loads and two spans of different weight",
+         [] { m02.selfweight = 1; m05.count = 39; m03.cs(2) = 2; m03.nq = 2; m03.used(2) = 2; m03.type(2) = 2;
+              m03.b0(2) = 30.0f; m03.d(2) = 80.0f; }, 126},
     };
     for (const Refusal &c : cases) {
         two_spans();

@@ -8,7 +8,6 @@
 #include "Program/Qel/output/ruvcom.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/format.h"
-#include "platform/runtime/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +63,7 @@ void heading() {
     control(9, 8);
     for (int k = 1; k < echo.v4 && k <= 25; ++k) {
         if (k == 2)
-            control(30, 0, plat::trim(echo.wide(2).view())); // the whole heading marks the section
+            control(30, 0, echo_step::section_mark(echo.wide(2).view(), 15));
         echo_step::row(k, echo.L);
     }
 }

@@ -3,6 +3,7 @@
 // section, the references to the design pictures and the shear part.
 #include "Program/Qel/output/design/design.h"
 
+#include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/output/design/listing.h"
 #include "Program/Qel/output/fanco.h"
 #include "Program/Qel/output/results.h"
@@ -10,7 +11,6 @@
 #include "incl/m04.h"
 #include "incl/m06.h"
 #include "platform/runtime/format.h"
-#include "platform/runtime/text.h"
 
 #include <cmath>
 
@@ -47,7 +47,7 @@ void bending_head(int unit) {
     control(9, b.N + 1);
     for (int k = 1; k < b.v4; ++k) {
         if (k == 2)
-            control(30, 0, plat::trim(b.row(2))); // the whole heading marks the section
+            control(30, 0, echo_step::section_mark(b.row(2), 14));
         line(unit, b.row(k));
     }
     control(13, 0);

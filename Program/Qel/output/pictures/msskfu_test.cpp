@@ -238,10 +238,29 @@ TEST_F(Diagram, ValueLabelsPlacedAndDeduplicated) {
             EXPECT_NEAR(l.x, px - 4 * 2.54f, 1e-3f) << "ending at the point";
         }
         if (l.text == "-12.30") {
-            EXPECT_NEAR(l.y, ny - 3.04f, 1e-3f) << "below a negative value";
-            EXPECT_NEAR(l.x, nx - 6 * 2.54f / 2, 1e-3f) << "centred over the support";
+            // At the foot of the diagram a label below the point would stand on the span chain.
+            EXPECT_NEAR(l.y, ny - 1.52f, 1e-3f) << "beside the point at the foot, at its height";
+            EXPECT_NEAR(l.x, nx + 2.0f, 1e-3f) << "beginning after the support";
         }
     }
+}
+
+// A negative value above the foot of the diagram keeps its label below it, centred.
+TEST_F(Diagram, LabelBelowANegativeValueAboveTheFoot) {
+    std::vector<float> X{0, 2.5f, 5}, Y{0, -3.0f, -12.3f};
+    float upper = 1, lower = -1;
+    int mode = 0;
+    Msskfu(X, Y, 3, "", 0, "", 0, upper, lower, mode, 0, 0, 0, 0, 0);
+    std::vector<int> L{-1, 0, -1};
+    Msstxt(X, Y, 3, L, "(F14.2)", 7, 0);
+    const auto all = test::labels(close());
+    float px, py;
+    msk::Mwtran(2.5f, -3.0f, px, py);
+    // (the ordinate axis has a "-3.00" of its own at the left edge)
+    const auto label = std::find_if(all.begin(), all.end(), [](const test::Label &l) { return l.text == "-3.00" && l.x > 20; });
+    ASSERT_NE(label, all.end());
+    EXPECT_NEAR(label->y, py - 3.04f, 1e-3f);
+    EXPECT_NEAR(label->x, px - 5 * 2.54f / 2, 1e-3f);
 }
 
 } // namespace

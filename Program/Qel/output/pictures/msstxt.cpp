@@ -1,9 +1,10 @@
 // Value labels of a result curve. A label stands above a value drawn upward and below one drawn
-// downward; labels that meet are stacked, labels side by side are pushed apart, and a label that
+// downward (beside it at the foot of the diagram); labels that meet are stacked, labels side by side are pushed apart, and a label that
 // would be written over an equal one is left out.
 #include "Program/Qel/output/pictures/msstxt.h"
 
 #include "Library/Msklib/metafile/metafile.h"
+#include "incl/msskcm.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/text.h"
 
@@ -73,6 +74,12 @@ void Msstxt(std::span<const float> X, std::span<const float> Y, int n, std::span
         msk::Mwtran(x(i) + offset, plotted, px, py);
         p.y = plotted > 0 ? py + 1.0f : py - 3.04f;
         p.x = flag(i) == 0 ? px - width / 2 : flag(i) == 1 ? px - width : px + 2.0f;
+        // Under a point at the foot of the diagram the label would stand on the span chain below
+        // it: it stands beside the point instead, at the point's height.
+        if (plotted < 0 && p.y < msskcm.frame(7)) {
+            p.y = py - 1.52f;
+            p.x = px + 2.0f;
+        }
         if (!placed.empty()) {
             Placed &before = placed.back();
             if (std::fabs(p.x - before.x) < 3 && std::fabs(p.y - before.y) < 3) {
