@@ -397,45 +397,64 @@ TEST_F(RuvoaE2E, PicturePageHeightFromThePageSettings) {
     }
 }
 
-// A live force with no permanent part between the output points keeps the table in step: spans
-// 5 + 4 m, hinged, g = 10 on both, in span 2 at 2.5 m a force g = 0, p = 20 kN. Every row of span 2
-// against the three-moment solution (the force on or off); at the force the row before it and the
-// row after it.
-TEST_F(RuvoaE2E, LiveForceWithoutPermanentPartKeepsThePointTableInStep) {
-    const double a = 2.5, p = 20;
-    calculate_beam({5.0, 4.0}, q_, [&] {
-        qel::m05.count = 2;
-        qel::m05.kind(2) = 1;
-        qel::m05.span(2) = 2;
-        qel::m05.a(2, 1) = float(a);
-        qel::m05.g(2, 1) = 0;
-        qel::m05.p(2, 1) = float(p);
-    });
-    ASSERT_EQ(ruvoa(), 0) << run_log();
-    expect_orderly_end();
-    const miravo::testing::Clapeyron g({5.0, 4.0}, {q_, q_});
-    const miravo::testing::Clapeyron live({5.0, 4.0}, {0, 0}, {{2, a, p}});
-    int in_span = 0, at_force = 0;
-    for (const PointRow &r : point_rows()) {
-        if (r.span != 2)
-            continue;
-        ++in_span;
-        const bool at = std::fabs(r.x - a) < 0.0005;
-        const bool right = r.x > a + 0.0005 || (at && at_force++ > 0);
-        SCOPED_TRACE(::testing::Message() << "x = " << r.x << (right ? " right of the force" : ""));
-        const double mg = g.m[1] + g.qa[1] * r.x - q_ * r.x * r.x / 2, qg = g.qa[1] - q_ * r.x;
-        const double mp = live.m[1] + live.qa[1] * r.x - (right ? p * (r.x - a) : 0);
-        const double qp = live.qa[1] - (right ? p : 0);
-        // the printed digits, and the moment's slope over the abscissa's last digit
-        const double tm = 0.006 + 0.0005 * (std::fabs(qg) + std::fabs(qp)), tq = 0.006 + 0.0005 * q_;
-        EXPECT_NEAR(r.mg, mg, tm);
-        EXPECT_NEAR(r.max_m, mg + std::max(0.0, mp), tm);
-        EXPECT_NEAR(r.min_m, mg + std::min(0.0, mp), tm);
-        EXPECT_NEAR(r.max_q, qg + std::max(0.0, qp), tq);
-        EXPECT_NEAR(r.min_q, qg + std::min(0.0, qp), tq);
+// A single live load with no permanent part between the output points keeps the table in step:
+// spans 5 + 4 m, hinged, g = 10 on both, in span 2 at 2.5 m a force of 20 kN or a moment of 20 kNm
+// (the moment jumps by +20 to its right), each with g = 0. Every row of span 2 against the
+// three-moment solution (the live load on or off); at the load the row before it and the row after.
+TEST_F(RuvoaE2E, SingleLiveLoadWithoutPermanentPartKeepsThePointTableInStep) {
+    const double l1 = 5.0, l2 = 4.0, a = 2.5, b = l2 - a;
+    struct Case {
+        const char *what;
+        int kind; // of the loads mask: 1 force, 2 moment
+        double force, moment;
+    } cases[] = {{"force", 1, 20, 0}, {"moment", 2, 0, 20}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        calculate_beam({l1, l2}, q_, [&] {
+            qel::m05.count = 2;
+            qel::m05.kind(2) = c.kind;
+            qel::m05.span(2) = 2;
+            qel::m05.a(2, 1) = float(a);
+            qel::m05.g(2, 1) = 0;
+            qel::m05.p(2, 1) = float(c.force + c.moment);
+        });
+        ASSERT_EQ(ruvoa(), 0) << run_log();
+        expect_orderly_end();
+        const miravo::testing::Clapeyron g({l1, l2}, {q_, q_});
+        // the live case: support moment at B and shear at the left end of span 2
+        double mb = 0, qa = 0;
+        if (c.kind == 1) {
+            const miravo::testing::Clapeyron live({l1, l2}, {0, 0}, {{2, a, c.force}});
+            mb = live.m[1];
+            qa = live.qa[1];
+        } else {
+            // the jump +C at a on the simply supported span: M0 = -C x / l left of a, C (l - x) / l
+            // right of it; three-moment at B: 2 Mb (l1 + l2) = -6 / l2² ∫ M0 (l2 - x) dx
+            mb = c.moment * (l2 * l2 - 3 * b * b) / l2 / (2 * (l1 + l2));
+            qa = -(mb + c.moment) / l2;
+        }
+        int in_span = 0, at_load = 0;
+        for (const PointRow &r : point_rows()) {
+            if (r.span != 2)
+                continue;
+            ++in_span;
+            const bool at = std::fabs(r.x - a) < 0.0005;
+            const bool right = r.x > a + 0.0005 || (at && at_load++ > 0);
+            SCOPED_TRACE(::testing::Message() << "x = " << r.x << (right ? " right of the load" : ""));
+            const double mg = g.m[1] + g.qa[1] * r.x - q_ * r.x * r.x / 2, qg = g.qa[1] - q_ * r.x;
+            const double mp = mb + qa * r.x - (right ? c.force * (r.x - a) - c.moment : 0);
+            const double qp = qa - (right ? c.force : 0);
+            // the printed digits, and the moment's slope over the abscissa's last digit
+            const double tm = 0.006 + 0.0005 * (std::fabs(qg) + std::fabs(qp)), tq = 0.006 + 0.0005 * q_;
+            EXPECT_NEAR(r.mg, mg, tm);
+            EXPECT_NEAR(r.max_m, mg + std::max(0.0, mp), tm);
+            EXPECT_NEAR(r.min_m, mg + std::min(0.0, mp), tm);
+            EXPECT_NEAR(r.max_q, qg + std::max(0.0, qp), tq);
+            EXPECT_NEAR(r.min_q, qg + std::min(0.0, qp), tq);
+        }
+        EXPECT_GT(in_span, 4) << listing_text();
+        EXPECT_EQ(at_load, 2) << listing_text();
     }
-    EXPECT_GT(in_span, 4) << listing_text();
-    EXPECT_EQ(at_force, 2) << listing_text();
 }
 
 // A sloping load on part of a right cantilever ends where it ends: span 5.0 m and a right

@@ -133,3 +133,22 @@ TEST_F(ChaistTest, PositionNameReachesTheEditorInTheWindowsCharacterSet) {
     EXPECT_EQ(chain("AUSG.EXE"), "WIN Brixt32.exe /p /s PRJARG /prj D:\\Buero Nord /pos M\xE4rz 2");
     EXPECT_EQ(compos.pname, "M\xE4rz 2");
 }
+
+// After a fault of the program the batch controller follows; the user sees the message in a box,
+// a batch run (mode 2) goes on without one.
+TEST_F(ChaistTest, AFaultGoesOnToTheBatchController) {
+    for (int mode : {0, 2}) {
+        qwmeta.wert(3) = mode;
+        boxes_->boxes.clear();
+        try {
+            end_after_fault("ruvoa: Programm abgebrochen, interner Fehler (Feldindex 100000)");
+            ADD_FAILURE() << "the program went on";
+        } catch (const plat::ProgramEnd &end) {
+            EXPECT_EQ(end.next_program, "STAPEL");
+        }
+        const auto &req = plat::pending_chain();
+        EXPECT_EQ(!req ? std::string() : req->command, "STAPEL") << mode;
+        plat::clear_pending_chain();
+        EXPECT_EQ(boxes_->boxes.size(), mode == 2 ? 0u : 1u) << mode;
+    }
+}
