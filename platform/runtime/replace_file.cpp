@@ -78,6 +78,25 @@ void keep_owner(int fd, const struct stat &old) {
         return;
 }
 
+// Opens file with flags, without waiting (a pipe at the name would block the open and every read for
+// ever), and refuses anything but a plain file before a byte moves. 0 with fd and st set, or the
+// status (nothing left open).
+int open_plain_file(const fs::path &file, int flags, int &fd, struct stat &st) {
+    fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == ELOOP && (flags & O_NOFOLLOW) != 0 ? kIoLinkRefused : host_error_status(errno);
+    int status = 0;
+    if (::fstat(fd, &st) != 0)
+        status = host_error_status(errno);
+    else if (!S_ISREG(st.st_mode))
+        status = S_ISDIR(st.st_mode) ? kIoHostBase + EISDIR : kIoWrongForm;
+    if (status != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    return status;
+}
+
 } // namespace
 
 fs::path replacement_name(const fs::path &target) {
@@ -224,20 +243,11 @@ int replace_file(const fs::path &target, std::string_view bytes) {
 }
 
 int append_file(const fs::path &target, std::string_view bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno == ELOOP ? kIoLinkRefused : host_error_status(errno);
+    int fd = -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return host_error_status(err);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return kIoWrongForm;
-    }
-    int status = 0;
+    int status = open_plain_file(target, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, fd, st);
+    if (status != 0)
+        return status;
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
@@ -302,21 +312,10 @@ std::optional<fs::path> find_in_folder(const fs::path &folder, std::string_view 
 
 int slurp(const fs::path &file, std::string &bytes) {
     bytes.clear();
-    // a pipe at the name would block the open and the reads for ever: opened without waiting,
-    // then anything but a plain file is refused before a byte is read
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return host_error_status(errno);
+    int fd = -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return host_error_status(err);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return S_ISDIR(st.st_mode) ? kIoHostBase + EISDIR : kIoWrongForm;
-    }
+    if (const int status = open_plain_file(file, O_RDONLY, fd, st))
+        return status;
     char buf[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buf, sizeof buf);

@@ -123,6 +123,26 @@ TEST_F(Tovu5E2E, DamagedOrMissingHandOverStopsTowardsTheBatchController) {
     }
 }
 
+// The position's input cannot be copied into the work copy (a folder in its place): the second
+// stage does not list the work copy as the position's, says why and goes to the batch controller.
+TEST_F(Tovu5E2E, InputThatCannotBeCopiedEndsTowardsTheBatchController) {
+    hand_over();
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+    // the work copy an earlier run left
+    fs::copy_file(project_ / "dat0001.001", work() / "arb1", fs::copy_options::overwrite_existing);
+    fs::remove(project_ / "dat0001.001");
+    fs::create_directories(project_ / "dat0001.001");
+    fs::remove(root_ / "chain.log");
+    EXPECT_EQ(tovu5(), 0) << run_log();
+    EXPECT_NE(run_log().find("Die Position P1 wird nicht berechnet: Eingabedatei ARB1 nicht lesbar (Positionsdatei "
+                             "dat0001.001 nicht kopiert"),
+              std::string::npos)
+        << run_log();
+    EXPECT_NE(chain_log().find("RUN STAPEL"), std::string::npos) << chain_log();
+    EXPECT_EQ(chain_log().find("Brixt32"), std::string::npos) << chain_log();
+    EXPECT_FALSE(locked());
+}
+
 // The first stage and then the second as real processes on the anchored sheet-pile sample: tovu
 // computes the stages and hands on to tovu5, whose largest and smallest moments in the print list
 // are the extremes over the stages of the force lines that tovu handed over; its envelope diagrams

@@ -10,7 +10,10 @@
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/plann.h"
+#include "platform/runtime/file_testing.h"
+#include "tests/support/support_testing.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace msk;
@@ -130,6 +133,23 @@ TEST_F(Save, AFailedCopyStopsBeforeAnythingIsDeleted) {
     EXPECT_TRUE(has("dat0002.101"));
     EXPECT_EQ(row().substr(85, 10), "    0    0");
     EXPECT_EQ(row().substr(220, 19), "01/02/2003 04:05:06") << "the row is not written";
+}
+
+// A full disk while the input goes back to the project (no file may grow beyond a few bytes, so
+// the copy fails only when its last bytes are flushed): the position keeps its input file and the
+// save says it was not made.
+TEST_F(Save, AFullDiskKeepsThePositionsInput) {
+    const int child = plat::testing::with_file_limit(5, [&] {
+        suite::testing::BoxRecorder boxes;
+        int status = 0;
+        Pabspr(status);
+        const bool told = std::any_of(boxes.boxes.begin(), boxes.boxes.end(), [](const plat::BoxRequest &b) {
+            return b.text.find("nicht vollst\x84ndig gesichert") != std::string::npos;
+        });
+        return status != 0 && told ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(slurp(project() / "dat0002.001"), "alt");
 }
 
 } // namespace
