@@ -53,9 +53,14 @@ const char *const kHelp =
     "seiner Zeile gemeldet; dann wird nichts geschrieben.\n";
 
 volatile std::sig_atomic_t g_stop = 0;
+// The direct start's chain, to which a stop request is passed on: it ends in order as the
+// calculation itself would. A batch run instead lets the running chain end.
+volatile pid_t g_forward_to = 0;
 
-void on_stop(int) {
+void on_stop(int sig) {
     g_stop = 1;
+    if (g_forward_to > 0)
+        ::kill(g_forward_to, sig);
 }
 
 void catch_stop() {
@@ -82,7 +87,7 @@ std::string file_from(const std::filesystem::path &file, std::uintmax_t offset) 
 // A position's chain in a process of its own, since its start chains on by replacing the process.
 // A stop request lets the running chain end (it releases its lock). The outcome is read from the
 // position afterwards; when chains are only logged, nothing has run and the start's exit counts.
-env::Outcome run_chain(const std::function<void(int report_fd)> &start) {
+env::Outcome run_chain(const std::function<void(int report_fd)> &start, bool forward_stop) {
     const std::filesystem::path log = plat::run_log_file();
     const std::uintmax_t log_from = file_size_or_zero(log);
     int report[2];
@@ -102,6 +107,8 @@ env::Outcome run_chain(const std::function<void(int report_fd)> &start) {
         ::_exit(plat::run_program([&] { start(report[1]); }));
     }
     ::close(report[1]);
+    if (forward_stop)
+        g_forward_to = child;
     std::string line;
     char buf[512];
     for (;;) {
@@ -115,6 +122,7 @@ env::Outcome run_chain(const std::function<void(int report_fd)> &start) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    g_forward_to = 0;
     if (plat::chain_only_logged())
         return {WIFEXITED(status) && WEXITSTATUS(status) == 0, "Programm mit Fehler beendet"};
     std::optional<env::PositionFiles> files;
@@ -134,7 +142,7 @@ int run_batch(const std::vector<std::string> &names) {
         cp850.push_back(plat::utf8_to_cp850(n));
     int failed = 0;
     for (std::size_t k = 0; k < names.size() && g_stop == 0; ++k) {
-        const env::Outcome o = run_chain([&](int fd) { env::start_batch_position(cp850, k, fd); });
+        const env::Outcome o = run_chain([&](int fd) { env::start_batch_position(cp850, k, fd); }, false);
         if (!o.calculated)
             ++failed;
         std::printf("Position %s: %s\n", names[k].c_str(), summary(o).c_str());
@@ -147,9 +155,11 @@ int run_batch(const std::vector<std::string> &names) {
 int run_direct(env::TovuInput &input, const std::string &name) {
     catch_stop();
     const std::string cp850 = plat::utf8_to_cp850(name);
-    const env::Outcome o = run_chain([&](int fd) { env::hand_on_to_calculation(input, cp850, fd); });
+    const env::Outcome o = run_chain([&](int fd) { env::hand_on_to_calculation(input, cp850, fd); }, true);
     if (o.calculated)
         return 0;
+    if (g_stop != 0)
+        return 128 + SIGTERM;
     std::fprintf(stderr, "tovuein: Position %s %s\n", name.c_str(), summary(o).c_str());
     return 1;
 }
