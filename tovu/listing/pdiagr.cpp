@@ -35,6 +35,13 @@ std::string value_text(float v) {
     return s.substr(s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
 }
 
+// The start of TEXT at X, moved left so that the text (0.2 a character, at least one unit) ends
+// inside its half of the plot, 10 units wide.
+float inside_half(float x, const std::string &text) {
+    const float width = std::max(1.0f, 0.2f * static_cast<float>(text.size()));
+    return x + width > 10 ? 10 - width : x;
+}
+
 } // namespace
 
 void Pdiaga(DiagramLabels &t, float value, float depth, int code) {
@@ -109,13 +116,11 @@ void Pdiagb(const DiagramLabels &t, const DiagramScale &d, std::int32_t pen) {
                 x_lo -= 1.41f;
         }
         const std::string hi_text = value_text(hi);
-        kor::Gratxt(0, 0, x_hi + 1 > 10 ? 9 : x_hi, yt, 2, hi_text, pen, 1, 1);
+        kor::Gratxt(0, 0, inside_half(x_hi, hi_text), yt, 2, hi_text, pen, 1, 1);
         if (lo != hi) {
             const std::string lo_text = value_text(lo);
-            float x = x_lo - 0.2f * static_cast<float>(lo_text.size()) + 0.08f;
-            if (x + 1 > 10)
-                x = 9;
-            kor::Gratxt(0, 0, x, yt, 2, lo_text, pen, 1, 1);
+            const float x = x_lo - 0.2f * static_cast<float>(lo_text.size()) + 0.08f;
+            kor::Gratxt(0, 0, inside_half(x, lo_text), yt, 2, lo_text, pen, 1, 1);
         }
         before_lo = prev_y == yt ? before_lo : prev_lo;
         printed = true;

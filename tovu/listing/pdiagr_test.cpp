@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tovu::test {
 namespace {
 
@@ -98,6 +100,34 @@ TEST_F(DiagramTest, ZeroLineOfOneSignedValues) {
         EXPECT_NEAR(s[6].x, 2 * c.sign * c5 + c.zero_x, 1e-5);
         EXPECT_NEAR(s[6].y, -0.5f, 1e-6);
         EXPECT_NEAR(s[7].y, -0.5f - 2 * 8.5f / 5, 1e-5);
+    }
+}
+
+// A value's text near the right edge of its half ends inside it, however long it is.
+TEST_F(DiagramTest, LongValueTextEndsInsideItsHalf) {
+    struct Case {
+        float value;
+        const char *text;
+        float x; // where it starts: 10 less its width, 0.2 a character and at least one unit
+    };
+    for (const Case c : {Case{6.5f, "6.50", 9.0f}, Case{93186.01f, "93186.01", 8.4f}, Case{-931.5f, "-931.50", 8.6f}}) {
+        SCOPED_TRACE(c.text);
+        DiagramLabels t{};
+        Pdiaga(t, c.value, 1.0f, 1);
+        DiagramScale d;
+        d.c = 10; // far beyond the half: the text is pushed back to its edge
+        d.s = c.value < 0 ? -1.0f : 1.0f;
+        start_writing();
+        kor::gracom.plot_switch = kor::kRecording;
+        Pdiagb(t, d, 1);
+        kor::gracom.plot_switch = 0;
+        const std::vector<std::string> records = written();
+        const auto at = std::find(records.begin(), records.end(), rec(c.text));
+        ASSERT_NE(at, records.end());
+        ASSERT_NE(at, records.begin());
+        const std::string &head = *(at - 1);
+        ASSERT_EQ(head.substr(0, 6), "$TEXT ");
+        EXPECT_NEAR(std::stof(head.substr(6, 10)), c.x, 1e-3) << head;
     }
 }
 

@@ -73,7 +73,7 @@ std::string label(std::string_view format, float value) {
     return plat::fmt_line(format, {value});
 }
 
-// The soil layers of SIDES sides: boundaries, the first nine characters of each name, and the
+// The soil layers of SIDES sides: boundaries, the name of each layer, and the
 // thickness dimensions (none in MODE 2). TOP2 is the depth where side 2 starts.
 void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, float top2 = 0) {
     const kor::Gracom &g = kor::gracom;
@@ -104,9 +104,14 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
                 y_name = (g.wy1 + g.wy2) / 2;
             else if (last)
                 y_name = (y_top + g.wy1) / 2;
-            const float x_name = side == 1 ? 2 * g.wx2 / 3 : g.wx1 + 3 * u;
+            // a long name behind the wall moves left so that it ends inside the frame (a character
+            // is 8 pixels wide, as the dimension texts count it)
+            const std::string_view name = plat::trim(eindat.ESNAM(i, side).view());
+            const float cell = kor::Grafix(8) - kor::Grafix(0);
+            const float x_name = side == 1 ? std::min(2 * g.wx2 / 3, g.wx2 - cell * static_cast<float>(name.size() + 1))
+                                           : g.wx1 + 3 * u;
             if (std::fabs(y_name - last_name) >= h / 40 && y_name > g.wy1 && y_name < g.wy2) {
-                kor::Gratxt(0, 0, x_name, y_name, 2, plat::trim(eindat.ESNAM(i, side).view()), colour(2), 1, 1);
+                kor::Gratxt(0, 0, x_name, y_name, 2, name, colour(2), 1, 1);
                 last_name = y_name;
             }
             if (mode == 2)

@@ -216,6 +216,25 @@ TEST_F(PicturesTest, SoilSectionNamesTheLayersWhole) {
     kor::gracom.plot_switch = 0;
     const std::vector<std::string> records = written();
     EXPECT_EQ(std::count(records.begin(), records.end(), rec("Sand, mitteldicht")), 2);
+
+    // a name of 25 characters behind the wall still ends inside the frame
+    const std::string longest = "Schluff, tonig, weich (UL)";
+    eindat.ESNAM(1, 1) = longest.substr(0, 25);
+    start_writing();
+    kor::gracom.plot_switch = kor::kRecording;
+    float right = 0, cell = 0, x = 0;
+    drawing([&] {
+        Pschia(2, 1);
+        right = kor::gracom.wx2;
+        cell = kor::Grafix(8) - kor::Grafix(0);
+    });
+    kor::gracom.plot_switch = 0;
+    const std::vector<std::string> again = written();
+    const auto at = std::find(again.begin(), again.end(), rec(longest.substr(0, 25)));
+    ASSERT_NE(at, again.end());
+    ASSERT_EQ((at - 1)->substr(0, 6), "$TEXT ");
+    x = std::stof((at - 1)->substr(6, 10));
+    EXPECT_LE(x + 25 * cell, right) << *(at - 1);
 }
 
 // The depth drawing of the slip-surface check in a stage with a berm: the check's print fills the
