@@ -173,7 +173,9 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
     auto qb = [&](int s) { return s >= 1 && s <= 12 ? q(s) : 0.0f; };
     Held h;
     bool started = false;
-    reader.group(510, [&](const ResultRecord &w) {
+    reader.group(OutputPointRecord::kCode, [&](const ResultRecord &w) {
+        // the two curves are slots chosen by the caller; the rest is taken by name
+        const auto point = from_record<OutputPointRecord>(w);
         if (!started) {
             started = true;
             np = 0;
@@ -188,7 +190,7 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
         if (np >= k.d)
             return false;
         const int r = ++np;
-        X(r) = static_cast<float>(w.w(1));
+        X(r) = static_cast<float>(point.x);
         C1(r) = static_cast<float>(w.w(c1));
         C2(r) = static_cast<float>(w.w(c2));
         if (r > 1 && X(r) < X(r - 1))
@@ -204,7 +206,7 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
         if (X(r) == 0.0f) {
             vS = C2(r);
             iS = r;
-            b = w.iw(1);
+            b = point.span;
             if (r > 1) {
                 if (C1(r - 1) > 0)
                     F1(r - 1) = std::fabs(C1(r - 1) - C1(r)) > 0.03f ? 1 : 0; // 1: a jump over the support
@@ -329,7 +331,7 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
         }
 
         // a marked point (at a support face)
-        if (w.w(12) == 1.0) {
+        if (point.rule_bm_min == 1.0) {
             if (F2(r) < 0)
                 F2(r) = 0;
             h.mark = 1;
@@ -354,7 +356,7 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
                 h.mark = 0;
                 h.e = C2(r);
             }
-        } else if (w.w(12) == 1.0 && std::fabs(h.e) > std::fabs(C2(r))) {
+        } else if (point.rule_bm_min == 1.0 && std::fabs(h.e) > std::fabs(C2(r))) {
             F2(r) = -1;
         }
         if (h.mark_x < qb(b) / 2 && X(r) < qb(b) / 2 + 0.001f)

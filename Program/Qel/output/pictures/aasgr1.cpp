@@ -40,10 +40,10 @@ bool read_curves(int c1, int c2, Curves &c) {
     GroupReader reader(*results);
     plat::Arr<float, 12> q{};
     int spans = 0;
-    reader.group(50, [&](const ResultRecord &r) {
+    reader.group_as<SpanRecord>([&](const SpanRecord &r) {
         if (spans >= 11)
             return false;
-        q(++spans) = static_cast<float>(r.w(1));
+        q(++spans) = static_cast<float>(r.length);
         return true;
     });
     if (spans == 0)
