@@ -4,6 +4,7 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/framing.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
