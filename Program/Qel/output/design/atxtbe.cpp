@@ -26,11 +26,11 @@ struct Curves {
     int np = 0;
 };
 
-void read_curves(GroupReader &reader, int c1, int c2, Curves &c) {
+void read_curves(GroupReader &reader, CurvePair pair, Curves &c) {
     const plat::Arr<float, 12> no_lengths{};
     int i1max = 0, i2ext = 0, iS = 0, b = 0;
     float v1max = 0, v2ext = 0, vS = 0;
-    fanco(reader, no_lengths, c.np, c1, c2, i1max, i2ext, v1max, v2ext, iS, vS, b, c.X, kCurveRoom, c.C2,
+    fanco(reader, no_lengths, c.np, pair, i1max, i2ext, v1max, v2ext, iS, vS, b, c.X, kCurveRoom, c.C2,
           c.C1, c.F2, c.F1, 0);
     reader.rewind();
 }
@@ -136,8 +136,8 @@ void bending_table(int unit, const SpecialPoints &special) {
     bending_head(unit);
     GroupReader reader;
     Curves moments, steel;
-    read_curves(reader, 7, 8, moments);
-    read_curves(reader, 9, 10, steel);
+    read_curves(reader, CurvePair::design_moments, moments);
+    read_curves(reader, CurvePair::steel, steel);
     const int a = text_choice();
     const bool every_point = a == 2 || (a == 3 && text_selected(8));
     BendingState s;
