@@ -304,7 +304,7 @@ struct ChordRecord {
     };
     int span = 0, opening = 0;
     double from_left = 0, hanging_left = 0, hanging_right = 0;
-    Chord upper, lower;
+    Chord upper{}, lower{};
     template <class Io, class R> static void slots(Io &io, R &r) {
         io.iw(1, r.span), io.iw(2, r.opening), io.iw(3, r.upper.zone), io.iw(4, r.lower.zone);
         io.w(1, r.from_left), io.w(2, r.upper.top), io.w(3, r.upper.bottom), io.w(4, r.lower.top);

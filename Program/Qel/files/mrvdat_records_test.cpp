@@ -130,6 +130,38 @@ TEST(ResultRecords, SlotsOfTheRecordsTheOutputReads) {
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(shear.w(k), k);
 
+    const ResultRecord design = to_record(DesignPointRecord{
+        .span = 1, .kind = 2, .top_bar = 3, .top_spacing = 4, .bottom_bar = 5, .x = 1, .q_max = 2, .m_max = 3,
+        .m_min = 4, .bm_max = 5, .as_bottom = 6, .as_top = 7, .m_permanent = 8, .rule_bm_max = 9, .bm_min = 10,
+        .rule_bm_min = 11, .point_kind = 12});
+    EXPECT_EQ(design.kenn, 500);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(design.iw(k), k);
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(design.w(k), k);
+
+    const ResultRecord zero = to_record(ZeroPointRecord{.span = 4, .min_from_left = 1, .min_from_right = 2,
+                                                        .max_from_left = 3, .max_from_right = 4});
+    EXPECT_EQ(zero.iw(1), 4);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(zero.w(k), k);
+
+    const ResultRecord deflection =
+        to_record(DeflectionRecord{.span = 2, .x = 1, .elastic = 2, .state1_start = 3, .state1_end = 4,
+                                   .state2_start = 5, .state2_end = 6, .probable_start = 7, .probable_end = 8});
+    EXPECT_EQ(deflection.iw(1), 2);
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(deflection.w(k), k);
+
+    ChordRecord chords{.span = 1, .opening = 2, .from_left = 1, .hanging_left = 8, .hanging_right = 9};
+    chords.upper = {.zone = 3, .top = 2, .bottom = 3, .stirrups = 6, .tau = 10, .depth = 12};
+    chords.lower = {.zone = 4, .top = 4, .bottom = 5, .stirrups = 7, .tau = 11, .depth = 13};
+    const ResultRecord c = to_record(chords);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(c.iw(k), k);
+    for (int k = 1; k <= 13; ++k)
+        EXPECT_EQ(c.w(k), k);
+
     // 546: M-MAX, M-MIN, Q-MAX, Q-MIN at the left edge from W2, the middle from W6, the right from W10
     OpeningForceRecord opening{.span = 1, .from_left = 2};
     opening.at[1] = {.m_max = 6, .m_min = 7, .q_max = 8, .q_min = 9};
