@@ -1,5 +1,6 @@
 // mrvdump FILE: prints the engine's result file as text, one record a line: the code, the five integer
 // slots and the fifteen real slots, separated by single blanks, the reals in "%.9g".
+#include "Program/Qel/files/result_record.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/framing.h"
 #include "platform/runtime/guarded.h"
@@ -64,20 +65,13 @@ int program_main(int argc, char **argv) {
             std::cerr << "mrvdump: Satzrahmen fehlerhaft oder Datei abgeschnitten\n";
             return 1;
         }
-        data.resize(144, '\0'); // a record is taken as its 144 bytes
-        plat::RecordIn rec(data);
-        std::int32_t v = 0;
-        rec.i32(v);
-        std::string line = std::to_string(v);
-        for (int i = 0; i < 5; ++i) {
-            rec.i32(v);
-            line += " " + std::to_string(v);
-        }
-        for (int i = 0; i < 15; ++i) {
-            double w = 0;
-            rec.f64(w);
+        const qel::ResultRecord rec = qel::decode_record(data); // a record is taken as its 144 bytes
+        std::string line = std::to_string(rec.kenn);
+        for (int i = 1; i <= 5; ++i)
+            line += " " + std::to_string(rec.iw(i));
+        for (int i = 1; i <= 15; ++i) {
             char buf[40];
-            std::snprintf(buf, sizeof buf, " %.9g", w);
+            std::snprintf(buf, sizeof buf, " %.9g", rec.w(i));
             line += buf;
         }
         std::cout << line << "\n";

@@ -58,4 +58,13 @@ private:
 // One free-format line of a message, as a list-directed write makes it.
 std::string free_line(plat::FmtArgs items);
 
+// One record of a file's record list (Program/Qel/files/arb1_records.h): the writer writes the
+// items' values, the reader reads into them.
+inline int record(RecordWriter &out, plat::FmtArgs items) {
+    return out.write(items);
+}
+inline int record(RecordReader &in, plat::FmtRefs items) {
+    return in.read(items);
+}
+
 } // namespace qel

@@ -6,6 +6,7 @@
 #include "Program/Qel/Qel0123/beamfiles.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "Program/Qel/Qel0123/freerec.h"
+#include "Program/Qel/files/arb1_records.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -21,7 +22,6 @@ namespace qel {
 
 namespace {
 
-using plat::FmtRef;
 using plat::slice;
 
 // Number of load slots in the file for a load count, or -1 when the count is outside the blocks.
@@ -57,20 +57,19 @@ int read_all(int unit, int &kread, int &line) {
 
     kread = 1;
     int ignored = 0;
-    if (!rec(in.read({m02.design, ignored, ignored, m02.selfweight, m02.picture, m02.dflt_marker,
-                      m02.openings, m02.concrete, m02.grade, m02.steel_bending, m02.steel_shear, m02.emod})))
+    if (!rec(arb1::design(in, ignored, m02.dflt_marker)))
         return st;
     if (m02.dflt_marker == 100)
         m02.dflt_marker = 1; // files written before the marker was kept out of them
 
     kread = 2;
     int n = m03.n;
-    if (!rec(in.read({n, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark, m03.haunch})))
+    if (!rec(arb1::span_layout(in, n)))
         return st;
     if (n == 10000) {
-        if (!rec(in.read({m02.unit_weight})))
+        if (!rec(arb1::unit_weight(in)))
             return st;
-        if (!rec(in.read({n, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark, m03.haunch})))
+        if (!rec(arb1::span_layout(in, n)))
             return st;
     } else {
         m02.unit_weight = 25.0f;
@@ -85,8 +84,7 @@ int read_all(int unit, int &kread, int &line) {
     auto outside = [](int v, int lo, int hi) { return v < lo || v > hi; };
     std::vector<int> span_line(std::size_t(m03.n) + 1, 0);
     for (int i = 1; i <= m03.n; ++i) {
-        if (!rec(in.read({m03.length(i), m03.haunch_l(i), m03.haunch_r(i), m03.bm_top(i), m03.bm_bot(i),
-                          m03.kind(i), m03.cs(i), m03.cs_l(i), m03.cs_r(i), m03.hkind_l(i), m03.hkind_r(i)})))
+        if (!rec(arb1::span(in, i)))
             return st;
         // The cross-section numbers of a span index the cross-section table; the end numbers must be
         // sections for a variable span and may be 0 (none) for a constant one, whose listing still
@@ -99,14 +97,14 @@ int read_all(int unit, int &kread, int &line) {
         span_line[std::size_t(i)] = in.lines();
     }
     int nq = m03.nq;
-    if (!rec(in.read({nq})))
+    if (!rec(arb1::number(in, nq)))
         return st;
     if (bad(nq < 1 || nq > kMaxSections))
         return st;
     m03.nq = nq;
     for (int q = 1; q <= m03.nq; ++q) {
         int k = m03.used(q);
-        if (!rec(in.read({k})))
+        if (!rec(arb1::number(in, k)))
             return st;
         if (bad(k < 1 || k > kMaxSections))
             return st;
@@ -127,10 +125,7 @@ int read_all(int unit, int &kread, int &line) {
         }
     for (int q = 1; q <= m03.nq; ++q) {
         const int k = m03.used(q);
-        std::vector<FmtRef> items{m03.type(k)};
-        for (int j = 1; j <= 11; ++j)
-            items.emplace_back(m03.dim(k, j));
-        if (!rec(in.read(items)))
+        if (!rec(arb1::section(in, k)))
             return st;
         if (bad(outside(m03.type(k), 1, 7)))
             return st;
@@ -138,17 +133,14 @@ int read_all(int unit, int &kread, int &line) {
 
     kread = 4;
     int ns = m04.ns;
-    if (!rec(in.read({ns, m04.companion, m04.max_supports, m04.fields_per_row})))
+    if (!rec(arb1::support_layout(in, ns)))
         return st;
     if (bad(ns < 1 || ns > kMaxSupports))
         return st;
     m04.ns = ns;
     kread = 5;
     for (int k = 1; k <= m04.ns; ++k) {
-        if (!rec(in.read({m04.type(k), m04.bearing(k), m04.col_code(k), m04.width(k), m04.fixity(k),
-                          m04.rot_spring(k), m04.vert_spring(k), m04.below_h(k), m04.below_d1(k),
-                          m04.below_d2(k), m04.below_fix(k), m04.above_h(k), m04.above_d1(k), m04.above_d2(k),
-                          m04.above_fix(k)})))
+        if (!rec(arb1::support(in, k)))
             return st;
         // the kinds of support, bearing and column name the lines of their lists
         if (bad(outside(m04.type(k), 0, 3) || outside(m04.bearing(k), 0, 2) || outside(m04.col_code(k), 0, 3)))
@@ -157,8 +149,7 @@ int read_all(int unit, int &kread, int &line) {
 
     kread = 6;
     int count = m05.count;
-    if (!rec(in.read(
-            {count, m05.slot_limit, m05.per_page, m05.fields_per_load, m05.companion, m05.rows_per_load})))
+    if (!rec(arb1::load_layout(in, count)))
         return st;
     const int nlw = load_slots_of(count);
     if (bad(nlw < 0))
@@ -166,42 +157,40 @@ int read_all(int unit, int &kread, int &line) {
     m05.count = count;
     kread = 7;
     for (int i = 1; i <= nlw; ++i)
-        if (!rec(in.read({m05.kind(i), m05.span(i)})) || bad(outside(m05.kind(i), 0, 4)))
+        if (!rec(arb1::load_kind(in, i)) || bad(outside(m05.kind(i), 0, 4)))
             return st;
     kread = 8;
     for (int i = 1; i <= nlw; ++i)
         for (int j = 1; j <= 5; ++j)
-            if (!rec(in.read({m05.a(i, j), m05.g(i, j), m05.p(i, j)})))
+            if (!rec(arb1::load_values(in, i, j)))
                 return st;
 
     kread = 9;
     int rows = m05.table_rows;
-    if (!rec(in.read({rows})))
+    if (!rec(arb1::number(in, rows)))
         return st;
     if (bad(rows < 0 || rows > 10))
         return st;
     m05.table_rows = rows;
     std::vector<int> scratch(std::size_t(nlw), 0); // the zero table is read and dropped
     for (int r = 1; r <= rows; ++r)
-        if (!rec(in.read({scratch})))
+        if (!rec(arb1::load_table_row(in, scratch)))
             return st;
 
     kread = 10;
     const int spans = m03.n;
-    if (!rec(in.read({m06.calc})) || !rec(in.read({m06.redis_pct, m06.redis_var})) ||
-        !rec(in.read({m06.state})) || !rec(in.read({slice(m06.span_real, 1, spans)})) ||
-        !rec(in.read({slice(m06.span_int, 1, spans)})) || !rec(in.read({m06.open_count})))
+    if (!rec(arb1::calc_switches(in)) || !rec(arb1::redistribution(in)) || !rec(arb1::states(in)) ||
+        !rec(arb1::span_reals(in, spans)) || !rec(arb1::span_ints(in, spans)) || !rec(arb1::opening_count(in)))
         return st;
     for (auto *ov : {&m06.ov1, &m06.ov2, &m06.ov3, &m06.ov4})
         for (int opening = 0; opening <= 1; ++opening)
-            if (!rec(in.read({slice(*ov, 10 * opening + 1, 10 * opening + spans)})))
+            if (!rec(arb1::opening_values(in, *ov, opening, spans)))
                 return st;
-    if (!rec(in.read({m06.creep, m06.shrinkage, m06.tensile})) || !rec(in.read({m06.crack_width})) ||
-        !rec(in.read({m06.opt_real1, m06.opt_real2})))
+    if (!rec(arb1::creep(in)) || !rec(arb1::crack_width(in)) || !rec(arb1::option_reals(in)))
         return st;
 
     kread = 11;
-    if (!rec(in.read({m07.text_mode, m07.graph_mode})) || !rec(in.read({slice(m07.text_sel, 1, 8)})))
+    if (!rec(arb1::output_modes(in)) || !rec(arb1::text_choices(in)))
         return st;
 
     // Graphics selections: a tenth value of 10 marks the current layout, whose record 3 carries text

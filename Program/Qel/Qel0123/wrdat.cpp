@@ -7,6 +7,7 @@
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "Program/Qel/Qel0123/freerec.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
+#include "Program/Qel/files/arb1_records.h"
 #include "incl/commal.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -27,7 +28,6 @@ namespace qel {
 
 namespace {
 
-using plat::FmtArg;
 using plat::slice;
 
 // The writer proper; returns the first positive status and leaves the phase in kwrite.
@@ -42,93 +42,76 @@ int write_all(int unit, int &kwrite) {
     kwrite = 1;
     // The marker 100 only tells the running input program to keep its values; stored, it would make
     // a later modification of this position skip the defaults of its next new input.
-    const int marker = m02.dflt_marker == 100 ? 1 : m02.dflt_marker;
-    if (!rec(out.write({m02.design, 0, 0, m02.selfweight, m02.picture, marker, m02.openings, m02.concrete,
-                        m02.grade, m02.steel_bending, m02.steel_shear, m02.emod})))
+    int marker = m02.dflt_marker == 100 ? 1 : m02.dflt_marker, unused = 0;
+    if (!rec(arb1::design(out, unused, marker)))
         return st;
-    if (!rec(out.write(
-            {10000, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark, m03.haunch})))
-        return st;
-    if (!rec(out.write({m02.unit_weight})))
+    int layout_marker = 10000;
+    if (!rec(arb1::span_layout(out, layout_marker)) || !rec(arb1::unit_weight(out)))
         return st;
 
     kwrite = 2;
-    if (!rec(out.write(
-            {m03.n, m03.row_limit, m03.span_limit, m03.fields_per_row, m03.count_mark, m03.haunch})))
+    if (!rec(arb1::span_layout(out, m03.n)))
         return st;
 
     kwrite = 3;
     for (int i = 1; i <= m03.n; ++i)
-        if (!rec(out.write({m03.length(i), m03.haunch_l(i), m03.haunch_r(i), m03.bm_top(i), m03.bm_bot(i),
-                            m03.kind(i), m03.cs(i), m03.cs_l(i), m03.cs_r(i), m03.hkind_l(i),
-                            m03.hkind_r(i)})))
+        if (!rec(arb1::span(out, i)))
             return st;
     int free = 0;
     Qnrakt(free);
-    if (!rec(out.write({m03.nq})))
+    if (!rec(arb1::number(out, m03.nq)))
         return st;
     for (int q = 1; q <= m03.nq; ++q)
-        if (!rec(out.write({m03.used(q)})))
+        if (!rec(arb1::number(out, m03.used(q))))
             return st;
-    for (int q = 1; q <= m03.nq; ++q) {
-        const int k = m03.used(q);
-        std::vector<FmtArg> items{m03.type(k)};
-        for (int j = 1; j <= 11; ++j)
-            items.emplace_back(m03.dim(k, j));
-        if (!rec(out.write(items)))
+    for (int q = 1; q <= m03.nq; ++q)
+        if (!rec(arb1::section(out, m03.used(q))))
             return st;
-    }
 
     kwrite = 4;
-    if (!rec(out.write({m04.ns, m04.companion, m04.max_supports, m04.fields_per_row})))
+    if (!rec(arb1::support_layout(out, m04.ns)))
         return st;
     kwrite = 5;
     for (int k = 1; k <= m04.ns; ++k)
-        if (!rec(out.write({m04.type(k), m04.bearing(k), m04.col_code(k), m04.width(k), m04.fixity(k),
-                            m04.rot_spring(k), m04.vert_spring(k), m04.below_h(k), m04.below_d1(k),
-                            m04.below_d2(k), m04.below_fix(k), m04.above_h(k), m04.above_d1(k),
-                            m04.above_d2(k), m04.above_fix(k)})))
+        if (!rec(arb1::support(out, k)))
             return st;
 
     kwrite = 6;
-    if (!rec(out.write({m05.count, m05.slot_limit, m05.per_page, m05.fields_per_load, m05.companion,
-                        m05.rows_per_load})))
+    if (!rec(arb1::load_layout(out, m05.count)))
         return st;
     const int nlw = m05.count <= 99 ? m05.count : 40;
     kwrite = 7;
     for (int i = 1; i <= nlw; ++i)
-        if (!rec(out.write({m05.kind(i), m05.span(i)})))
+        if (!rec(arb1::load_kind(out, i)))
             return st;
     kwrite = 8;
     for (int i = 1; i <= nlw; ++i)
         for (int j = 1; j <= 5; ++j)
-            if (!rec(out.write({m05.a(i, j), m05.g(i, j), m05.p(i, j)})))
+            if (!rec(arb1::load_values(out, i, j)))
                 return st;
 
     kwrite = 9;
-    if (!rec(out.write({m05.table_rows})))
+    if (!rec(arb1::number(out, m05.table_rows)))
         return st;
-    const std::vector<int> zeros(std::size_t(std::max(nlw, 0)), 0);
+    std::vector<int> zeros(std::size_t(std::max(nlw, 0)), 0);
     for (int r = 1; r <= m05.table_rows; ++r)
-        if (!rec(out.write({zeros})))
+        if (!rec(arb1::load_table_row(out, zeros)))
             return st;
 
     kwrite = 10;
     const int n = m03.n;
-    if (!rec(out.write({m06.calc})) || !rec(out.write({m06.redis_pct, m06.redis_var})) ||
-        !rec(out.write({m06.state})) || !rec(out.write({slice(m06.span_real, 1, n)})) ||
-        !rec(out.write({slice(m06.span_int, 1, n)})) || !rec(out.write({m06.open_count})))
+    if (!rec(arb1::calc_switches(out)) || !rec(arb1::redistribution(out)) || !rec(arb1::states(out)) ||
+        !rec(arb1::span_reals(out, n)) || !rec(arb1::span_ints(out, n)) || !rec(arb1::opening_count(out)))
         return st;
     for (const auto *ov : {&m06.ov1, &m06.ov2, &m06.ov3, &m06.ov4})
         for (int opening = 0; opening <= 1; ++opening)
-            if (!rec(out.write({slice(*ov, 10 * opening + 1, 10 * opening + n)})))
+            if (!rec(arb1::opening_values(out, *ov, opening, n)))
                 return st;
-    if (!rec(out.write({m06.creep, m06.shrinkage, m06.tensile})) || !rec(out.write({m06.crack_width})) ||
-        !rec(out.write({m06.opt_real1, m06.opt_real2})))
+    if (!rec(arb1::creep(out)) || !rec(arb1::crack_width(out)) || !rec(arb1::option_reals(out)))
         return st;
 
     kwrite = 11;
-    if (!rec(out.write({m07.text_mode, m07.graph_mode})) || !rec(out.write({slice(m07.text_sel, 1, 8)})) ||
+    if (!rec(arb1::output_modes(out)) || !rec(arb1::text_choices(out)) ||
         !rec(out.write({slice(m07.text_sel, 9, 12), slice(m07.graph_sel, 1, 5), 10})))
         return st;
     m07.graph_sel(10) = 0;

@@ -4,6 +4,7 @@
 #include "Program/Qel/engine/input.h"
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
 #include "Program/Qel/engine/transfer.h"
 
 #include "platform/runtime/program_end.h"
@@ -107,11 +108,11 @@ TEST(ThreeMoment, EveryArrangementOnGeneratedBeams) {
                     (cj.r[s] > 0 ? rmax[s] : rmin[s]) += cj.r[s];
             }
             for (int s = 1; s <= n + 1; ++s) {
-                const auto &r = run.rec530(s);
-                EXPECT_NEAR(r.w(1), cg.r[s - 1], tol / 3) << "AUFEIG " << s;
-                EXPECT_NEAR(r.w(2), cf.r[s - 1], tol / 3) << "AUFVOL " << s;
-                EXPECT_NEAR(r.w(3), rmin[s - 1], tol / 3) << "AUFMIN " << s;
-                EXPECT_NEAR(r.w(4), rmax[s - 1], tol / 3) << "AUFMAX " << s;
+                const auto r = qel::from_record<qel::SupportForceRecord>(run.rec530(s));
+                EXPECT_NEAR(r.permanent, cg.r[s - 1], tol / 3) << "AUFEIG " << s;
+                EXPECT_NEAR(r.full, cf.r[s - 1], tol / 3) << "AUFVOL " << s;
+                EXPECT_NEAR(r.minimum, rmin[s - 1], tol / 3) << "AUFMIN " << s;
+                EXPECT_NEAR(r.maximum, rmax[s - 1], tol / 3) << "AUFMAX " << s;
             }
         }
     }
@@ -196,7 +197,7 @@ TEST(Unstable, StableSystemsAreSolved) {
         ASSERT_NO_THROW(analyse(e));
         double sum = 0;
         for (int i = 1; i <= n + 1; ++i)
-            sum += run.rec530(i).w(1);
+            sum += qel::from_record<qel::SupportForceRecord>(run.rec530(i)).permanent;
         EXPECT_NEAR(sum, total, 1e-7 * total);
     }
 }

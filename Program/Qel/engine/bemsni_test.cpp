@@ -3,20 +3,25 @@
 #include "Program/Qel/engine/design.h"
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace miravo {
 namespace {
 
-const ResultRecord &point(const testing::BeamRun &run, int k, int kind, double x) {
-    const ResultRecord *best = nullptr;
-    for (const auto &r : run.records)
-        if (r.kenn == 500 && r.iw(1) == k && r.iw(2) == kind &&
-            (!best || std::fabs(r.w(1) - x) < std::fabs(best->w(1) - x)))
-            best = &r;
+qel::DesignPointRecord point(const testing::BeamRun &run, int k, int kind, double x) {
+    std::optional<qel::DesignPointRecord> best;
+    for (const auto &rec : run.records) {
+        if (rec.kenn != qel::DesignPointRecord::kCode)
+            continue;
+        const auto r = qel::from_record<qel::DesignPointRecord>(rec);
+        if (r.span == k && r.kind == kind && (!best || std::fabs(r.x - x) < std::fabs(best->x - x)))
+            best = r;
+    }
     if (!best)
         throw std::runtime_error("record 500 missing");
     return *best;
@@ -39,10 +44,10 @@ TEST(Bemsni, MinimumFaceMomentOfTheClampedClearSpan) {
     run_beam(run, {6, 12}, {10, 0});
     run.e.cbems.rndmom = 1;
     analyse(run.e);
-    const ResultRecord &face = point(run, 1, 1, 5.85);
+    const auto face = point(run, 1, 1, 5.85);
     const double ln = 6 - 0.15 - 0.15;
-    EXPECT_NEAR(face.w(10), -10 * ln * ln / 12, 1e-6);
-    EXPECT_EQ(face.w(11), 1);
+    EXPECT_NEAR(face.bm_min, -10 * ln * ln / 12, 1e-6);
+    EXPECT_EQ(face.rule_bm_min, 1);
 }
 
 TEST(Bemsni, MinimumPositiveFieldMomentOfTheClampedSpan) {
@@ -53,12 +58,12 @@ TEST(Bemsni, MinimumPositiveFieldMomentOfTheClampedSpan) {
     run.e.cbems.mxfmom = 1;
     analyse(run.e);
     const double mb = -10 * (6.0 * 6 * 6 + 3.0 * 3 * 3) / (8 * (6 + 3)), qa = 10 * 3.0 / 2 - mb / 3;
-    const ResultRecord &field = point(run, 2, 4, qa / 10);
-    EXPECT_NEAR(field.w(1), qa / 10, 1e-6);
-    EXPECT_NEAR(field.w(3), mb + qa * qa / 20, 1e-6) << "the continuous beam's own field moment";
-    EXPECT_NEAR(field.w(5), 9 * 10 * 3.0 * 3.0 / 128, 1e-6);
-    EXPECT_EQ(field.w(9), 2);
-    EXPECT_GT(field.w(6), 0) << "bottom steel for the minimum field moment";
+    const auto field = point(run, 2, 4, qa / 10);
+    EXPECT_NEAR(field.x, qa / 10, 1e-6);
+    EXPECT_NEAR(field.m_max, mb + qa * qa / 20, 1e-6) << "the continuous beam's own field moment";
+    EXPECT_NEAR(field.bm_max, 9 * 10 * 3.0 * 3.0 / 128, 1e-6);
+    EXPECT_EQ(field.rule_bm_max, 2);
+    EXPECT_GT(field.as_bottom, 0) << "bottom steel for the minimum field moment";
 }
 
 TEST(Bemsni, RoundingNeverTurnsTheSignOfAMoment) {
@@ -68,12 +73,12 @@ TEST(Bemsni, RoundingNeverTurnsTheSignOfAMoment) {
     for (int j = 1; j <= 3; ++j)
         run.e.caufl.aubr(j) = 2.8;
     analyse(run.e);
-    const ResultRecord &sup = point(run, 1, 0, 3);
+    const auto sup = point(run, 1, 0, 3);
     const double mb = -1 * 9.0 / 8, r = 2 * 5.0 / 8 * 3;
-    EXPECT_NEAR(sup.w(4), mb, 1e-9);
+    EXPECT_NEAR(sup.m_min, mb, 1e-9);
     ASSERT_GT(r * 2.8 / 8, std::fabs(mb)) << "the rounding amount exceeds the moment";
-    EXPECT_EQ(sup.w(10), 0);
-    EXPECT_EQ(sup.w(5), 0);
+    EXPECT_EQ(sup.bm_min, 0);
+    EXPECT_EQ(sup.bm_max, 0);
 }
 
 TEST(Bemsni, LimitedNegativeFieldMoment) {
@@ -89,10 +94,10 @@ TEST(Bemsni, LimitedNegativeFieldMoment) {
     analyse(e);
     const testing::Clapeyron outer({5, 5, 5}, {20, 10, 20}), permanent({5, 5, 5}, {10, 10, 10});
     const double m_field = outer.m[1] + 10 * 5.0 * 5 / 8;
-    const ResultRecord &p = point(run, 2, 3, 2.5);
-    EXPECT_NEAR(p.w(4), m_field, 1e-6);
-    EXPECT_NEAR(p.w(10), m_field - 0.30000001192092896 * (outer.m[1] - permanent.m[1]), 1e-6);
-    EXPECT_EQ(p.w(11), 3);
+    const auto p = point(run, 2, 3, 2.5);
+    EXPECT_NEAR(p.m_min, m_field, 1e-6);
+    EXPECT_NEAR(p.bm_min, m_field - 0.30000001192092896 * (outer.m[1] - permanent.m[1]), 1e-6);
+    EXPECT_EQ(p.rule_bm_min, 3);
 }
 
 } // namespace

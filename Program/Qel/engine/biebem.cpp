@@ -45,11 +45,7 @@ void strip(double w, double ya, double yb, double ec, double x, double fc, doubl
 void warn(Engine &e, int number, double value) {
     if (!e.cmrv.result_on || !e.cmrv.results)
         return;
-    Clrarr(e);
-    e.cmrv.rec.kenn = 9000;
-    e.cmrv.rec.iw(1) = number;
-    e.cmrv.rec.w(1) = value;
-    Putdat(e);
+    Putdat(e, qel::MessageRecord{number, value});
 }
 } // namespace
 

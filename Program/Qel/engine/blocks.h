@@ -3,6 +3,7 @@
 // routine that reads only a few blocks takes those, and a test can reset one block alone.
 #pragma once
 
+#include "Program/Qel/files/result_record.h"
 #include "platform/runtime/arr.h"
 
 #include <cstdint>
@@ -21,11 +22,7 @@ constexpr int kMaxSupports = 13;
 constexpr int kMaxPoints = 60;
 
 // One result record: code, five integers, fifteen reals (144 bytes on disk).
-struct ResultRecord {
-    std::int32_t kenn = 0;
-    Arr<std::int32_t, 5> iw{};
-    Arr<double, 15> w{};
-};
+using qel::ResultRecord;
 
 // Where the result records go: the binary result file in a run, a list in a test.
 class RecordWriter {

@@ -120,11 +120,8 @@ void calsub(Engine &e, int part, int nb, double x0, int zone, double sigma, doub
     else
         shear_line(e, [&] { listing_fmt(e, "(13X,60('_'),'-----___')", {}); });
     if (e.cmrv.result_on) {
-        Clrarr(e);
-        e.cmrv.rec.kenn = c.pass ? 551 : 550;
-        e.cmrv.rec.w(1) = ass > 0.0001 ? (c.nzero <= 1 ? ass : -1.0) : 0.0;
-        e.cmrv.rec.w(2) = c.asmin;
-        Putdat(e);
+        Putdat(e, qel::ShearPartRecord{ass > 0.0001 ? (c.nzero <= 1 ? ass : -1.0) : 0.0, c.asmin},
+               c.pass ? qel::ShearPartRecord::kSecondPass : qel::ShearPartRecord::kCode);
     }
     Trcret(e);
 }
@@ -188,25 +185,23 @@ void erffes(Engine &e, double x, double qorg, double q, double qalf, double tau0
                              c.asmin_row, aserf});
             });
             if (e.cmrv.result_on) {
-                Clrarr(e);
-                ResultRecord &rec = e.cmrv.rec;
-                rec.kenn = c.pass ? 541 : 540;
-                rec.iw(1) = span;
-                rec.iw(2) = part <= 0 ? 0 : 1;
-                rec.iw(3) = zone;
-                rec.w(1) = x;
-                rec.w(2) = x0;
-                rec.w(3) = m;
-                rec.w(4) = z;
-                rec.w(5) = q;
-                rec.w(6) = qalf;
-                rec.w(7) = tau0;
-                rec.w(8) = tau;
-                rec.w(9) = c.asmin_row;
-                rec.w(10) = aserf;
-                rec.w(11) = qorg;
-                rec.w(12) = tauq;
-                Putdat(e);
+                Putdat(e,
+                       qel::ShearPointRecord{.span = span,
+                                             .part = part <= 0 ? 0 : 1,
+                                             .zone = zone,
+                                             .x = x,
+                                             .shear_zero = x0,
+                                             .m = m,
+                                             .z = z,
+                                             .q_reduced = q,
+                                             .q_haunch = qalf,
+                                             .tau0 = tau0,
+                                             .tau = tau,
+                                             .stirrups_min = c.asmin_row,
+                                             .stirrups = aserf,
+                                             .q_before = qorg,
+                                             .tau_before = tauq},
+                       c.pass ? qel::ShearPointRecord::kSecondPass : qel::ShearPointRecord::kCode);
             }
         }
     }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 
 namespace miravo {
@@ -16,14 +15,6 @@ namespace miravo {
 namespace {
 int trunc_int(double v) {
     return itrunc(v);
-}
-
-void put_bytes(Engine &e, const std::string &text80) {
-    // 80 characters over the record's data from IW1 on: 20 bytes of IW, 60 bytes of W
-    std::string t = text80;
-    t.resize(80, ' ');
-    std::memcpy(e.cmrv.rec.iw.data(), t.data(), 20);
-    std::memcpy(reinterpret_cast<char *>(e.cmrv.rec.w.data()), t.data() + 20, 60);
 }
 } // namespace
 
@@ -155,10 +146,7 @@ void dimbal(Engine &e, Scanner &s) {
             e.ioprot.titel(i) = s.lines[s.zeilnr++].substr(0, 80);
     }
     if (e.cmrv.result_on) {
-        Clrarr(e);
-        e.cmrv.rec.kenn = 0;
-        put_bytes(e, e.ioprot.titel(1));
-        Putdat(e);
+        Putdat(e, qel::TitleRecord{e.ioprot.titel(1)});
     }
     // STEUER
     e.cbems.emod = 34000000;
@@ -260,21 +248,15 @@ void dimbal(Engine &e, Scanner &s) {
     e.ioprot.lines_left -= e.cbems.itraeg ? 8 : 11; // the banner's lines, printed or not
     e.cstab.nstab = e.cbems.nfeld;
     if (e.cmrv.result_on) {
-        Clrarr(e);
-        e.cmrv.rec.kenn = 10;
-        e.cmrv.rec.iw(1) = e.cmrv.nseq;
-        e.cmrv.rec.iw(2) = e.cmrv.nauftr;
-        e.cmrv.rec.iw(3) = e.cbems.nfeld;
-        e.cmrv.rec.iw(4) = e.cbems.iplatt;
-        e.cmrv.rec.iw(5) = e.cbems.invrb;
-        e.cmrv.rec.w(1) = e.cbems.gamma;
-        const std::int32_t flags[2] = {e.cmrv.echo_input ? 0 : 1, e.cmrv.neg_load ? 0 : 1};
-        std::memcpy(&e.cmrv.rec.w(2), flags, 8);
-        Putdat(e);
-        Clrarr(e);
-        e.cmrv.rec.kenn = 20;
-        e.cmrv.rec.w(1) = e.cbems.emod;
-        Putdat(e);
+        Putdat(e, qel::RunRecord{.sequence = e.cmrv.nseq,
+                                 .order = e.cmrv.nauftr,
+                                 .spans = e.cbems.nfeld,
+                                 .slab = e.cbems.iplatt,
+                                 .not_static = e.cbems.invrb,
+                                 .unit_weight = e.cbems.gamma,
+                                 .echo_off = e.cmrv.echo_input ? 0 : 1,
+                                 .negative_off = e.cmrv.neg_load ? 0 : 1});
+        Putdat(e, qel::ModulusRecord{e.cbems.emod});
     }
 }
 

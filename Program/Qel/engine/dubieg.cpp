@@ -199,13 +199,15 @@ void durbie(Engine &e) {
                 e, "(10X,I5,F6.3,7F8.1)",
                 {k, xmax, v(1) / 10, v(2) / 10, v(3) / 10, v(4) / 10, v(5) / 10, v(6) / 10, v(7) / 10});
             if (e.cmrv.result_on) {
-                Clrarr(e);
-                e.cmrv.rec.kenn = 555;
-                e.cmrv.rec.iw(1) = k;
-                e.cmrv.rec.w(1) = xmax;
-                for (int i = 1; i <= 7; ++i)
-                    e.cmrv.rec.w(i + 1) = v(i) / 1000;
-                Putdat(e);
+                Putdat(e, qel::DeflectionRecord{.span = k,
+                                                .x = xmax,
+                                                .elastic = v(1) / 1000,
+                                                .state1_start = v(2) / 1000,
+                                                .state1_end = v(3) / 1000,
+                                                .state2_start = v(4) / 1000,
+                                                .state2_end = v(5) / 1000,
+                                                .probable_start = v(6) / 1000,
+                                                .probable_end = v(7) / 1000});
             }
         };
         if (fvol < 0)

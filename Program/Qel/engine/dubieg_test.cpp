@@ -5,6 +5,7 @@
 #include "Program/Qel/engine/design.h"
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include <gtest/gtest.h>
 
@@ -92,29 +93,31 @@ TEST(Deflection, SingleSpanAgainstTheElasticDeflection) {
     install_design(e);
     analyse(e);
     const double q = 15, l = 6, ej = 30000e3 * 0.3 * 0.6 * 0.6 * 0.6 / 12;
-    const ResultRecord &r = run.rec(555, 1);
-    EXPECT_NEAR(r.w(1), l / 2, 1e-9);
+    const auto r = qel::from_record<qel::DeflectionRecord>(run.rec(555, 1));
+    EXPECT_NEAR(r.x, l / 2, 1e-9);
     const double f = 5 * q * l * l * l * l / (384 * ej);
-    EXPECT_NEAR(r.w(2), f, 1e-9);
+    EXPECT_NEAR(r.elastic, f, 1e-9);
     // state I and II at t = 0 from the coefficients of the field steel (n = 7, h = 0.55 m)
     double fe = 0;
     for (const auto &d : run.records)
-        if (d.kenn == 500 && d.iw(2) == 4)
-            fe = d.w(6);
+        if (d.kenn == qel::DesignPointRecord::kCode) {
+            if (const auto p = qel::from_record<qel::DesignPointRecord>(d); p.kind == 4)
+                fe = p.as_bottom;
+        }
     ASSERT_GT(fe, 0);
     double k01 = 0, k02 = 0;
     rekp01(7, 0.55, 0.6, 0.3, fe, 0, k01);
     rekp02(7, 0.55, 0.6, 0.3, fe, 0, k02);
-    EXPECT_NEAR(r.w(3), k01 * f, 1e-9);
-    EXPECT_NEAR(r.w(5), std::pow(0.6 / 0.55, 3) * k02 * f, 1e-9);
+    EXPECT_NEAR(r.state1_start, k01 * f, 1e-9);
+    EXPECT_NEAR(r.state2_start, std::pow(0.6 / 0.55, 3) * k02 * f, 1e-9);
     // shrinkage of a single span: L² eps alpha KAPS / H with alpha = 1/8, creep phi KAP f KAPK
     double ks1 = 0, kk1 = 0;
     rekps1(7, 0.55, 0.6, 0.3, fe, 0, ks1);
     rekpk1(7, 0.55, 0.6, 0.3, fe, 0, kk1);
-    EXPECT_NEAR(r.w(4), k01 * f + l * l * 0.0003 * 0.125 * ks1 / 0.6 + 2.5 * k01 * f * kk1, 1e-9);
+    EXPECT_NEAR(r.state1_end, k01 * f + l * l * 0.0003 * 0.125 * ks1 / 0.6 + 2.5 * k01 * f * kk1, 1e-9);
     // the probable values lie between the two states
-    EXPECT_GE(r.w(7), r.w(3) - 1e-12);
-    EXPECT_LE(r.w(7), r.w(5) + 1e-12);
+    EXPECT_GE(r.probable_start, r.state1_start - 1e-12);
+    EXPECT_LE(r.probable_start, r.state2_start + 1e-12);
     EXPECT_EQ(falfas(e, 1), 0.125);
 }
 

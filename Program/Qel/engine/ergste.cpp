@@ -21,10 +21,7 @@ bool present(Engine &e, Scanner &s, const char *key) {
 void switch_record(Engine &e, int kenn, int value) {
     if (!e.cmrv.result_on)
         return;
-    Clrarr(e);
-    e.cmrv.rec.kenn = kenn;
-    e.cmrv.rec.iw(1) = value;
-    Putdat(e);
+    Putdat(e, qel::SwitchRecord{value}, kenn);
 }
 } // namespace
 
@@ -38,11 +35,9 @@ void kmbinp(Engine &e, Scanner &s) {
         if (s.istat == -7)
             break;
         if (e.cmrv.result_on) {
-            Clrarr(e);
-            e.cmrv.rec.kenn = 9999;
-            e.cmrv.rec.iw(1) = 9999;
-            e.cmrv.rec.w(1) = 9999.0;
-            Putdat(e);
+            // the line's echo: a note under the code of the fatal end, not an end
+            constexpr int echo = qel::MessageRecord::kFatal;
+            Putdat(e, qel::MessageRecord{echo, double(echo)}, echo);
         }
     }
 }
@@ -64,12 +59,7 @@ void dbiinp(Engine &e, Scanner &s) {
         e.cbieg.shrink = s.wert(2) / 100000;
         e.cbieg.share = s.wert(3);
         if (e.cmrv.result_on) {
-            Clrarr(e);
-            e.cmrv.rec.kenn = 90;
-            e.cmrv.rec.w(1) = e.cbieg.creep;
-            e.cmrv.rec.w(2) = e.cbieg.shrink;
-            e.cmrv.rec.w(3) = e.cbieg.share;
-            Putdat(e);
+            Putdat(e, qel::CreepRecord{e.cbieg.creep, e.cbieg.shrink, e.cbieg.share});
         }
     }
     if (e.cbieg.shrink == 0)
@@ -83,10 +73,7 @@ void dbiinp(Engine &e, Scanner &s) {
             e.cbieg.wcal = s.wert(1);
         e.cbieg.risse = 1;
         if (e.cmrv.result_on) {
-            Clrarr(e);
-            e.cmrv.rec.kenn = 85;
-            e.cmrv.rec.w(1) = e.cbieg.wcal;
-            Putdat(e);
+            Putdat(e, qel::CrackRecord{e.cbieg.wcal});
         }
         if (e.ioprot.lines_left < 2)
             newpag(e);
@@ -110,12 +97,10 @@ void ergste(Engine &e, Scanner &s) {
                 if (s.wert(m) > 0 && e.cntel.nxs(k) < 60)
                     sorsni_xs(e, k, s.wert(m));
             if (e.cmrv.result_on) {
-                Clrarr(e);
-                e.cmrv.rec.kenn = 100;
-                e.cmrv.rec.iw(1) = k;
+                qel::CutRecord rec{.span = k};
                 for (int m = 2; m <= 11; ++m)
-                    e.cmrv.rec.w(m - 1) = s.wert(m);
-                Putdat(e);
+                    rec.x[m - 2] = s.wert(m);
+                Putdat(e, rec);
             }
         }
     }
@@ -155,12 +140,7 @@ void ergste(Engine &e, Scanner &s) {
                 e.cbems.f_sanheb = std::fabs(s.wert(1));
         }
         if (e.cmrv.result_on) {
-            Clrarr(e);
-            e.cmrv.rec.kenn = 140;
-            e.cmrv.rec.iw(1) = e.cbems.variant;
-            e.cmrv.rec.w(1) = e.cbems.f_sabmin;
-            e.cmrv.rec.w(2) = e.cbems.f_sanheb;
-            Putdat(e);
+            Putdat(e, qel::VariantRecord{e.cbems.variant, e.cbems.f_sabmin, e.cbems.f_sanheb});
         }
         e.cbems.negmind = present(e, s, "NEGMIND");
         e.cbems.rndmom = present(e, s, "RNDMOM");
@@ -172,21 +152,19 @@ void ergste(Engine &e, Scanner &s) {
     if (present(e, s, "DRUPLOT")) {
         wertin(e, s);
         if (e.cmrv.result_on) {
-            Clrarr(e);
-            e.cmrv.rec.kenn = 180;
+            qel::PlotRecord rec;
             for (int m = 1; m <= 5; ++m)
-                e.cmrv.rec.iw(m) = itrunc(s.wert(m));
-            Putdat(e);
+                rec.values[m - 1] = itrunc(s.wert(m));
+            Putdat(e, rec);
         }
     }
     if (present(e, s, "GRAFIK")) {
         wertin(e, s);
         if (e.cmrv.result_on) {
-            Clrarr(e);
-            e.cmrv.rec.kenn = 182;
+            qel::PictureRecord rec;
             for (int m = 1; m <= 8; ++m)
-                e.cmrv.rec.w(m) = s.wert(m);
-            Putdat(e);
+                rec.values[m - 1] = s.wert(m);
+            Putdat(e, rec);
         }
     }
     if (!e.cbems.itraeg) {

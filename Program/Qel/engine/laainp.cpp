@@ -70,19 +70,14 @@ void laainp(Engine &e, Scanner &s) {
             }
             const int lcase = itrunc(s.wert(16));
             if (e.cmrv.result_on) {
-                Clrarr(e);
-                e.cmrv.rec.kenn = 70;
-                e.cmrv.rec.iw(1) = first;
-                e.cmrv.rec.iw(2) = last;
-                e.cmrv.rec.iw(3) = kind == 'Q' ? 0 : (kind == 'P' ? 1 : (kind == 'M' ? 2 : 3));
-                e.cmrv.rec.iw(4) = nv;
-                e.cmrv.rec.iw(5) = lcase;
-                for (int j = 1; j <= nv; ++j) {
-                    e.cmrv.rec.w(3 * j - 2) = g[j];
-                    e.cmrv.rec.w(3 * j - 1) = p[j];
-                    e.cmrv.rec.w(3 * j) = len[j];
-                }
-                Putdat(e);
+                qel::LoadRecord rec{.first_span = first,
+                                    .last_span = last,
+                                    .kind = kind == 'Q' ? 0 : (kind == 'P' ? 1 : (kind == 'M' ? 2 : 3)),
+                                    .count = nv,
+                                    .load_case = lcase};
+                for (int j = 1; j <= nv; ++j)
+                    rec.values[j - 1] = {g[j], p[j], len[j]};
+                Putdat(e, rec);
             }
             table_row(e, pending,
                       // clang-format off
@@ -164,19 +159,13 @@ void lasinp(Engine &e, Scanner &s) {
             if (s1 < 0 || s2 < 0)
                 mrverr(e, -4150);
             if (e.cmrv.result_on) {
-                Clrarr(e);
-                e.cmrv.rec.kenn = 80;
-                e.cmrv.rec.iw(1) = first;
-                e.cmrv.rec.iw(2) = last;
-                e.cmrv.rec.iw(3) = code;
-                e.cmrv.rec.iw(4) = lcase;
-                e.cmrv.rec.w(1) = g;
-                e.cmrv.rec.w(2) = p;
+                qel::SpanLoadRecord rec{.first_span = first, .last_span = last, .kind = code,
+                                        .load_case = lcase, .g = g, .p = p};
                 if (code == 1 || code == 2 || code == 4 || code == 5)
-                    e.cmrv.rec.w(3) = s1;
+                    rec.s1 = s1;
                 if (code == 2)
-                    e.cmrv.rec.w(4) = s2;
-                Putdat(e);
+                    rec.s2 = s2;
+                Putdat(e, rec);
             }
             table_row(
                 e, pending,

@@ -227,24 +227,22 @@ void laginp(Engine &e, Scanner &s) {
         mrverr(e, -3200);
     if (e.cmrv.result_on)
         for (int i = 1; i <= e.cstab.nstab + 1; ++i) {
-            Clrarr(e);
-            e.cmrv.rec.kenn = 60;
-            e.cmrv.rec.iw(1) = i;
-            e.cmrv.rec.iw(2) = i == 1 ? e.caufl.kinda : (i == e.cstab.nstab + 1 ? e.caufl.kinde : 1);
-            e.cmrv.rec.iw(3) = e.caufl.iunt(i);
-            e.cmrv.rec.w(1) = e.caufl.aubr(i);
-            e.cmrv.rec.w(2) = e.caufl.aucf(i);
-            e.cmrv.rec.w(3) = e.caufl.audf(i);
-            e.cmrv.rec.w(4) = e.caufl.stbo(i);
-            e.cmrv.rec.w(5) = e.caufl.stbu(i);
-            e.cmrv.rec.w(6) = e.caufl.stdo(i);
-            e.cmrv.rec.w(7) = e.caufl.stdu(i);
-            e.cmrv.rec.w(8) = e.caufl.stlo(i);
-            e.cmrv.rec.w(9) = e.caufl.stlu(i);
-            e.cmrv.rec.w(10) = e.caufl.isto(i);
-            e.cmrv.rec.w(11) = e.caufl.istu(i);
-            e.cmrv.rec.w(12) = e.caufl.ause(i);
-            Putdat(e);
+            Putdat(e, qel::SupportRecord{
+                          .support = i,
+                          .kind = i == 1 ? e.caufl.kinda : (i == e.cstab.nstab + 1 ? e.caufl.kinde : 1),
+                          .underpinning = e.caufl.iunt(i),
+                          .width = e.caufl.aubr(i),
+                          .spring = e.caufl.aucf(i),
+                          .rot_spring = e.caufl.audf(i),
+                          .width_above = e.caufl.stbo(i),
+                          .width_below = e.caufl.stbu(i),
+                          .thickness_above = e.caufl.stdo(i),
+                          .thickness_below = e.caufl.stdu(i),
+                          .length_above = e.caufl.stlo(i),
+                          .length_below = e.caufl.stlu(i),
+                          .fixity_above = static_cast<double>(e.caufl.isto(i)),
+                          .fixity_below = static_cast<double>(e.caufl.istu(i)),
+                          .settlement = e.caufl.ause(i)});
         }
     Trcret(e);
 }

@@ -6,6 +6,7 @@
 #include "Program/Qel/engine/mrverr.h"
 #include "Program/Qel/engine/testbeam.h"
 #include "Program/Qel/engine/transfer.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/file_testing.h"
@@ -125,10 +126,21 @@ int run(const Folder &f, std::vector<Rec> &records) {
     return run(f, records, e);
 }
 
-const Rec &support(const std::vector<Rec> &recs, int i) {
+// A record as the engine's writer filled it, taken as the record struct R.
+template <class R> R as(const Rec &r) {
+    qel::ResultRecord rec;
+    rec.kenn = r.kenn;
+    for (int k = 1; k <= 5; ++k)
+        rec.iw(k) = r.iw[k - 1];
+    for (int k = 1; k <= 15; ++k)
+        rec.w(k) = r.w[k - 1];
+    return qel::from_record<R>(rec);
+}
+
+qel::SupportForceRecord support(const std::vector<Rec> &recs, int i) {
     for (const auto &r : recs)
         if (r.kenn == 530 && r.iw[0] == i)
-            return r;
+            return as<qel::SupportForceRecord>(r);
     throw std::runtime_error("record 530 missing");
 }
 
@@ -181,10 +193,10 @@ TEST(EngineRun, RichFixtureIsInEquilibrium) {
     const double total = (10 + 12) / 2.0 * 2.5 * 2 + 4 * (5 + 5 + 2) + 40 + 6;
     double sum = 0;
     for (int i = 1; i <= 4; ++i)
-        sum += support(recs, i).w[0];
+        sum += support(recs, i).permanent;
     EXPECT_NEAR(sum, total, 1e-6);
-    EXPECT_EQ(support(recs, 4).w[0], 0.0);
-    EXPECT_EQ(support(recs, 4).w[3], 0.0);
+    EXPECT_EQ(support(recs, 4).permanent, 0.0);
+    EXPECT_EQ(support(recs, 4).maximum, 0.0);
 }
 
 TEST(EngineRun, TwoSpanFixtureGivesTheSupportForces) {
@@ -196,18 +208,18 @@ TEST(EngineRun, TwoSpanFixtureGivesTheSupportForces) {
     ASSERT_GE(recs.size(), 3u);
     EXPECT_EQ(recs[0].kenn, 0);
     EXPECT_EQ(recs[1].kenn, 10);
-    EXPECT_EQ(recs[1].iw[0], 123);
-    EXPECT_EQ(recs[1].iw[2], 2);
+    EXPECT_EQ(as<qel::RunRecord>(recs[1]).sequence, 123);
+    EXPECT_EQ(as<qel::RunRecord>(recs[1]).spans, 2);
     EXPECT_EQ(recs[2].kenn, 20);
-    EXPECT_DOUBLE_EQ(recs[2].w[0], 3.0e7);
+    EXPECT_DOUBLE_EQ(as<qel::ModulusRecord>(recs[2]).e_modulus, 3.0e7);
     const double eig[] = {22.5, 75, 22.5}, vol[] = {33.75, 112.5, 33.75}, mn[] = {20.625, 75, 20.625},
                  mx[] = {35.625, 112.5, 35.625};
     for (int i = 1; i <= 3; ++i) {
-        const Rec &r = support(recs, i);
-        EXPECT_NEAR(r.w[0], eig[i - 1], 1e-9);
-        EXPECT_NEAR(r.w[1], vol[i - 1], 1e-9);
-        EXPECT_NEAR(r.w[2], mn[i - 1], 1e-9);
-        EXPECT_NEAR(r.w[3], mx[i - 1], 1e-9);
+        const auto r = support(recs, i);
+        EXPECT_NEAR(r.permanent, eig[i - 1], 1e-9);
+        EXPECT_NEAR(r.full, vol[i - 1], 1e-9);
+        EXPECT_NEAR(r.minimum, mn[i - 1], 1e-9);
+        EXPECT_NEAR(r.maximum, mx[i - 1], 1e-9);
     }
     EXPECT_TRUE(fs::exists(f.path() / "MIRAVO.ERG"));
 }
@@ -285,7 +297,7 @@ TEST(EngineRun, VerificationCases) {
         ASSERT_EQ(run(f, recs), 0);
         for (std::size_t i = 0; i < c.aufeig.size(); ++i) {
             const double expect = c.aufeig[i];
-            EXPECT_NEAR(support(recs, static_cast<int>(i) + 1).w[0], expect,
+            EXPECT_NEAR(support(recs, static_cast<int>(i) + 1).permanent, expect,
                         1e-3 * std::max(1.0, std::fabs(expect)))
                 << "support " << i + 1;
         }
@@ -384,7 +396,7 @@ TEST(EngineRun, FileNamesInAnyCaseAndNeverOutsideTheFolder) {
         EXPECT_FALSE(fs::exists(f.path() / "mrvdat.123") && fs::exists(f.path() / "MRVDAT.123") &&
                      !fs::equivalent(f.path() / "mrvdat.123", f.path() / "MRVDAT.123"))
             << "the stale result file is gone";
-        EXPECT_EQ(support(recs, 2).w[0], 75.0);
+        EXPECT_EQ(support(recs, 2).permanent, 75.0);
     }
     Folder f;
     f.write("MIRAVOEA.DAT", std::string("../POS.MRV") + std::string(57, ' ') + " 2\n");
@@ -822,8 +834,8 @@ TEST(EngineRun, InputIsReadAsWrittenOrRefused) {
         }
         if (row.number == 0) {
             // the two-span beam under g 10, p 5 on 6 m: A = 3/8 (g + p) L + p L/16 at most
-            EXPECT_NEAR(support(recs, 1).w[3], 3.0 / 8 * 15 * 6 + 5 * 6 / 16.0, 1e-9);
-            EXPECT_NEAR(support(recs, 1).w[2], 3.0 / 8 * 10 * 6 - 5 * 6 / 16.0, 1e-9);
+            EXPECT_NEAR(support(recs, 1).maximum, 3.0 / 8 * 15 * 6 + 5 * 6 / 16.0, 1e-9);
+            EXPECT_NEAR(support(recs, 1).minimum, 3.0 / 8 * 10 * 6 - 5 * 6 / 16.0, 1e-9);
         }
     }
 }
@@ -862,7 +874,7 @@ TEST(EngineRun, SixtyDivisionsRunAsFiftyNineWithAWarning) {
 // reinforcement against the strain-plane integration, the division points and "ZWISCH.TMP"
 
 // The record 500 of member k with kind code kind (0 support, 1 face, 2 h/2, 3 MIMF, 4 MAMF) nearest to x.
-const Rec &design_point(const std::vector<Rec> &recs, int k, int kind, double x) {
+qel::DesignPointRecord design_point(const std::vector<Rec> &recs, int k, int kind, double x) {
     const Rec *best = nullptr;
     for (const auto &r : recs)
         if (r.kenn == 500 && r.iw[0] == k && r.iw[1] == kind &&
@@ -870,13 +882,13 @@ const Rec &design_point(const std::vector<Rec> &recs, int k, int kind, double x)
             best = &r;
     if (!best)
         throw std::runtime_error("record 500 missing");
-    return *best;
+    return as<qel::DesignPointRecord>(*best);
 }
 
-const Rec &division_point(const std::vector<Rec> &recs, int k, double x) {
+qel::OutputPointRecord division_point(const std::vector<Rec> &recs, int k, double x) {
     for (const auto &r : recs)
         if (r.kenn == 510 && r.iw[0] == k && std::fabs(r.w[0] - x) < 1e-9)
-            return r;
+            return as<qel::OutputPointRecord>(r);
     throw std::runtime_error("record 510 missing");
 }
 
@@ -897,38 +909,38 @@ TEST(DesignRun, TwoSpansA3) {
     const double g = 10, p = 5, q = g + p, l = 6, t = 0.3;
     // middle support: extreme -q L²/8 (both spans loaded), opposite -g L²/8; rounded by R t / 8 with the
     // support forces of those arrangements (5/8 q L from each side)
-    const Rec &sup = design_point(recs, 1, 0, l);
-    EXPECT_NEAR(sup.w[3], -q * l * l / 8, 1e-9);
-    EXPECT_NEAR(sup.w[2], -g * l * l / 8, 1e-9);
-    EXPECT_NEAR(sup.w[9], -q * l * l / 8 + 2 * (5.0 / 8) * q * l * t / 8, 1e-9);
-    EXPECT_NEAR(sup.w[4], -g * l * l / 8 + 2 * (5.0 / 8) * g * l * t / 8, 1e-9);
-    EXPECT_EQ(sup.w[8], 4);
-    EXPECT_EQ(sup.w[10], 4);
-    EXPECT_NEAR(sup.w[6], steel(sup.w[9], 0.3, 0.6, 0.57, 0.05), 0.015 * sup.w[6]) << "top steel";
-    EXPECT_EQ(sup.w[5], 0);
+    const auto sup = design_point(recs, 1, 0, l);
+    EXPECT_NEAR(sup.m_min, -q * l * l / 8, 1e-9);
+    EXPECT_NEAR(sup.m_max, -g * l * l / 8, 1e-9);
+    EXPECT_NEAR(sup.bm_min, -q * l * l / 8 + 2 * (5.0 / 8) * q * l * t / 8, 1e-9);
+    EXPECT_NEAR(sup.bm_max, -g * l * l / 8 + 2 * (5.0 / 8) * g * l * t / 8, 1e-9);
+    EXPECT_EQ(sup.rule_bm_max, 4);
+    EXPECT_EQ(sup.rule_bm_min, 4);
+    EXPECT_NEAR(sup.as_top, steel(sup.bm_min, 0.3, 0.6, 0.57, 0.05), 0.015 * sup.as_top) << "top steel";
+    EXPECT_EQ(sup.as_bottom, 0);
     // field: the largest moment with live load on span 1 only, Qa = 7/16 p L + 3/8 g L, at x = Qa / q
     const double qa = 7.0 / 16 * p * l + 3.0 / 8 * g * l;
-    const Rec &field = design_point(recs, 1, 4, qa / q);
-    EXPECT_NEAR(field.w[0], qa / q, 1e-6);
-    EXPECT_NEAR(field.w[2], qa * qa / (2 * q), 1e-6);
-    EXPECT_NEAR(field.w[4], qa * qa / (2 * q), 1e-6);
-    EXPECT_NEAR(field.w[5], steel(field.w[4], 0.3, 0.6, 0.55, 0.03), 0.015 * field.w[5]) << "bottom steel";
+    const auto field = design_point(recs, 1, 4, qa / q);
+    EXPECT_NEAR(field.x, qa / q, 1e-6);
+    EXPECT_NEAR(field.m_max, qa * qa / (2 * q), 1e-6);
+    EXPECT_NEAR(field.bm_max, qa * qa / (2 * q), 1e-6);
+    EXPECT_NEAR(field.as_bottom, steel(field.bm_max, 0.3, 0.6, 0.55, 0.03), 0.015 * field.as_bottom) << "bottom steel";
     // the end support is not rounded and carries no moment: its record has no reinforcement
-    const Rec &end = design_point(recs, 1, 0, 0);
-    EXPECT_EQ(end.w[4], 0);
-    EXPECT_EQ(end.w[5], 0);
-    EXPECT_EQ(end.w[6], 0);
+    const auto end = design_point(recs, 1, 0, 0);
+    EXPECT_EQ(end.bm_max, 0);
+    EXPECT_EQ(end.as_bottom, 0);
+    EXPECT_EQ(end.as_top, 0);
     // a division point at mid-span: permanent, largest (live on span 1), smallest (live on span 2)
-    const Rec &mid = division_point(recs, 1, 3.0);
+    const auto mid = division_point(recs, 1, 3.0);
     const double qg = 3.0 / 8 * g * l, qs = qg - 1.0 / 16 * p * l;
-    EXPECT_NEAR(mid.w[3], qg * 3 - g * 9 / 2, 1e-6);
-    EXPECT_NEAR(mid.w[4], qa * 3 - q * 9 / 2, 1e-6);
-    EXPECT_NEAR(mid.w[5], qs * 3 - g * 9 / 2, 1e-6);
-    EXPECT_NEAR(mid.w[6], mid.w[4], 1e-9);
-    EXPECT_NEAR(mid.w[7], mid.w[5], 1e-9);
-    EXPECT_NEAR(mid.w[8], steel(mid.w[6], 0.3, 0.6, 0.55, 0.03), 0.015 * mid.w[8]);
-    EXPECT_EQ(mid.w[9], 0);
-    EXPECT_EQ(mid.w[12], 1) << "a point of the equal division";
+    EXPECT_NEAR(mid.m_permanent, qg * 3 - g * 9 / 2, 1e-6);
+    EXPECT_NEAR(mid.m_max, qa * 3 - q * 9 / 2, 1e-6);
+    EXPECT_NEAR(mid.m_min, qs * 3 - g * 9 / 2, 1e-6);
+    EXPECT_NEAR(mid.bm_max, mid.m_max, 1e-9);
+    EXPECT_NEAR(mid.bm_min, mid.m_min, 1e-9);
+    EXPECT_NEAR(mid.as_bottom, steel(mid.bm_max, 0.3, 0.6, 0.55, 0.03), 0.015 * mid.as_bottom);
+    EXPECT_EQ(mid.as_top, 0);
+    EXPECT_EQ(mid.equal_division, 1) << "a point of the equal division";
     // the design-point file: one line per section design, "(I2,11(1X,F15.7))"
     const std::string z = slurp(f.path() / "ZWISCH.TMP");
     ASSERT_FALSE(z.empty());
@@ -945,7 +957,7 @@ TEST(DesignRun, TwoSpansA3) {
             // field i (from 2) starts after the I2 and i - 2 fields of 16 characters, behind its blank
             auto field = [&](int i) { return std::stod(line.substr(2 + (i - 2) * 16 + 1, 15)); };
             EXPECT_NEAR(field(7), 0.55, 1e-7);            // h
-            EXPECT_NEAR(field(9), 0.1 * mid.w[6], 1e-6);  // Ms
+            EXPECT_NEAR(field(9), 0.1 * mid.bm_max, 1e-6);  // Ms
             EXPECT_NEAR(field(12), -1750.0, 1e-6);        // -betaR 100
         }
         pos = eol + 2;
@@ -953,10 +965,12 @@ TEST(DesignRun, TwoSpansA3) {
     EXPECT_EQ(at_mid, 1) << "both design moments positive: one design";
     int designs = 0;
     for (const auto &r : recs)
-        if (r.kenn == 510)
-            designs += (r.w[6] != 0 && r.w[7] != 0 && (r.w[6] > 0) != (r.w[7] > 0)) ? 2
-                       : (r.w[6] != 0 || r.w[7] != 0)                              ? 1
-                                                                                   : 0;
+        if (r.kenn == 510) {
+            const auto o = as<qel::OutputPointRecord>(r);
+            designs += (o.bm_max != 0 && o.bm_min != 0 && (o.bm_max > 0) != (o.bm_min > 0)) ? 2
+                       : (o.bm_max != 0 || o.bm_min != 0)                                    ? 1
+                                                                                             : 0;
+        }
     EXPECT_GE(lines, designs - 2) << "the support axes of the beam ends may stay undesigned";
     // shear design: two parts per span in both passes, the decisive section at c/2 + 2h/4 (h = 0.55)
     int parts = 0, parts2 = 0;
@@ -971,9 +985,10 @@ TEST(DesignRun, TwoSpansA3) {
     EXPECT_EQ(parts2, 4);
     ASSERT_NE(first, nullptr);
     const double xd = t / 2 + 2 * 0.55 / 4;
-    EXPECT_NEAR(first->w[0], xd, 1e-9);
-    EXPECT_NEAR(first->w[1], qa / q, 1e-9) << "zero of the shear of the left part";
-    EXPECT_NEAR(first->w[4], qa - q * xd, 1e-9);
+    const auto shear = as<qel::ShearPointRecord>(*first);
+    EXPECT_NEAR(shear.x, xd, 1e-9);
+    EXPECT_NEAR(shear.shear_zero, qa / q, 1e-9) << "zero of the shear of the left part";
+    EXPECT_NEAR(shear.q_reduced, qa - q * xd, 1e-9);
 }
 
 TEST(DesignRun, ThreeSpansA4AndHaunchesA12) {
@@ -987,17 +1002,17 @@ TEST(DesignRun, ThreeSpansA4AndHaunchesA12) {
         std::vector<Rec> recs;
         ASSERT_EQ(run(f, recs), 0);
         const testing::Clapeyron extreme({5, 5, 5}, {20, 20, 10}), opposite({5, 5, 5}, {10, 10, 20});
-        const Rec &sup = design_point(recs, 1, 0, 5);
-        EXPECT_NEAR(sup.w[3], extreme.m[1], 1e-6);
-        EXPECT_NEAR(sup.w[2], opposite.m[1], 1e-6);
-        EXPECT_NEAR(sup.w[9], extreme.m[1] + (extreme.qa[1] - extreme.qe[0]) * 0.3 / 8, 1e-6);
-        EXPECT_NEAR(sup.w[4], opposite.m[1] + (opposite.qa[1] - opposite.qe[0]) * 0.3 / 8, 1e-6);
-        EXPECT_NEAR(sup.w[6], steel(sup.w[9], 0.3, 0.6, 0.57, 0.05), 0.015 * sup.w[6]);
+        const auto sup = design_point(recs, 1, 0, 5);
+        EXPECT_NEAR(sup.m_min, extreme.m[1], 1e-6);
+        EXPECT_NEAR(sup.m_max, opposite.m[1], 1e-6);
+        EXPECT_NEAR(sup.bm_min, extreme.m[1] + (extreme.qa[1] - extreme.qe[0]) * 0.3 / 8, 1e-6);
+        EXPECT_NEAR(sup.bm_max, opposite.m[1] + (opposite.qa[1] - opposite.qe[0]) * 0.3 / 8, 1e-6);
+        EXPECT_NEAR(sup.as_top, steel(sup.bm_min, 0.3, 0.6, 0.57, 0.05), 0.015 * sup.as_top);
         // span 2: largest moment at mid-span with live load on span 2 alone
         const testing::Clapeyron middle({5, 5, 5}, {10, 20, 10});
-        const Rec &field = design_point(recs, 2, 4, 2.5);
-        EXPECT_NEAR(field.w[2], middle.m[1] + middle.qa[1] * 2.5 - 20 * 2.5 * 2.5 / 2, 1e-6);
-        EXPECT_NEAR(field.w[5], steel(field.w[2], 0.3, 0.6, 0.55, 0.03), 0.015 * field.w[5]);
+        const auto field = design_point(recs, 2, 4, 2.5);
+        EXPECT_NEAR(field.m_max, middle.m[1] + middle.qa[1] * 2.5 - 20 * 2.5 * 2.5 / 2, 1e-6);
+        EXPECT_NEAR(field.as_bottom, steel(field.m_max, 0.3, 0.6, 0.55, 0.03), 0.015 * field.as_bottom);
     }
     {
         // 6 + 6 m, q = 10, 0.30 x 0.60 haunched over 1.5 m to 0.30 x 0.90 at the middle support: the
@@ -1012,12 +1027,12 @@ TEST(DesignRun, ThreeSpansA4AndHaunchesA12) {
         f.write("POS.MRV", in.text());
         std::vector<Rec> recs;
         ASSERT_EQ(run(f, recs), 0);
-        const Rec &sup = design_point(recs, 1, 0, 6);
-        const double mb = sup.w[3], rb = support(recs, 2).w[0];
+        const auto sup = design_point(recs, 1, 0, 6);
+        const double mb = sup.m_min, rb = support(recs, 2).permanent;
         EXPECT_NEAR(mb, -53.975, 0.01) << "the compatibility integral of the haunched beam";
         EXPECT_NEAR(rb, 2 * (60 - (60 * 3 + mb) / 6), 1e-6) << "equilibrium of each span";
-        EXPECT_NEAR(sup.w[9], mb + rb * 0.3 / 8, 1e-6);
-        EXPECT_NEAR(sup.w[6], steel(sup.w[9], 0.3, 0.9, 0.87, 0.05), 0.015 * sup.w[6]);
+        EXPECT_NEAR(sup.bm_min, mb + rb * 0.3 / 8, 1e-6);
+        EXPECT_NEAR(sup.as_top, steel(sup.bm_min, 0.3, 0.9, 0.87, 0.05), 0.015 * sup.as_top);
     }
 }
 

@@ -46,10 +46,7 @@ void mrverr(Engine &e, int number) {
     if (e.cmrv.ifehlm > e.cmrv.err_count) {
         e.cmrv.warnings.push_back(reported);
         if (e.cmrv.result_on && e.cmrv.results) {
-            Clrarr(e);
-            e.cmrv.rec.kenn = 9000;
-            e.cmrv.rec.iw(1) = reported;
-            Putdat(e);
+            Putdat(e, qel::MessageRecord{.number = reported});
         }
         return;
     }
@@ -59,10 +56,7 @@ void mrverr(Engine &e, int number) {
         e.cmrv.results = open_result_file(run_path(e, "MRVDAT.123"));
     }
     if (e.cmrv.result_on && e.cmrv.results) {
-        Clrarr(e);
-        e.cmrv.rec.kenn = 9999;
-        e.cmrv.rec.iw(1) = reported;
-        Putdat(e);
+        Putdat(e, qel::MessageRecord{.number = reported}, qel::MessageRecord::kFatal);
     }
     // The result file is complete and closed before the next program may read it.
     close_results(e);

@@ -151,14 +151,8 @@ void nulalg(Engine &e) {
         }
         e.ioprot.lines_left -= 1;
         if (e.cmrv.result_on) {
-            Clrarr(e);
-            e.cmrv.rec.kenn = 520;
-            e.cmrv.rec.iw(1) = j;
-            e.cmrv.rec.w(1) = x2;
-            e.cmrv.rec.w(2) = x3;
-            e.cmrv.rec.w(3) = x1;
-            e.cmrv.rec.w(4) = x4;
-            Putdat(e);
+            Putdat(e, qel::ZeroPointRecord{.span = j, .min_from_left = x2, .min_from_right = x3,
+                                           .max_from_left = x1, .max_from_right = x4});
         }
     }
     pending = 1;
@@ -186,16 +180,13 @@ void nulalg(Engine &e) {
         sum_eig += e.caufl.aufeig(i);
         sum_vol += e.caufl.aufvol(i);
         if (e.cmrv.result_on) {
-            Clrarr(e);
-            e.cmrv.rec.kenn = 530;
-            e.cmrv.rec.iw(1) = i;
-            e.cmrv.rec.w(1) = e.caufl.aufeig(i);
-            e.cmrv.rec.w(2) = e.caufl.aufvol(i);
-            e.cmrv.rec.w(3) = e.caufl.aufmin(i);
-            e.cmrv.rec.w(4) = e.caufl.aufmax(i);
-            e.cmrv.rec.w(5) = e.caufl.drmmin(i);
-            e.cmrv.rec.w(6) = e.caufl.drmmax(i);
-            Putdat(e);
+            Putdat(e, qel::SupportForceRecord{.support = i,
+                                              .permanent = e.caufl.aufeig(i),
+                                              .full = e.caufl.aufvol(i),
+                                              .minimum = e.caufl.aufmin(i),
+                                              .maximum = e.caufl.aufmax(i),
+                                              .spring_min = e.caufl.drmmin(i),
+                                              .spring_max = e.caufl.drmmax(i)});
         }
     }
     listing_fmt(e, "(10X,'SUMME:',2F10.2)", {sum_eig, sum_vol});

@@ -3,6 +3,7 @@
 #include "Program/Qel/engine/input.h"
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace miravo {
 namespace {
 
 struct Beam : testing::BeamRun {
-    const ResultRecord &rec520(int span) const { return rec(520, span); }
+    qel::ZeroPointRecord rec520(int span) const { return qel::from_record<qel::ZeroPointRecord>(rec(520, span)); }
 };
 
 TEST(ZeroPoints, SingleSpanKeepsItsSign) {
@@ -18,8 +19,11 @@ TEST(ZeroPoints, SingleSpanKeepsItsSign) {
     testing::prismatic(b.e, {5.0});
     testing::uniform(b.e, 1, 1, 10, 5);
     analyse(b.e);
-    for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(b.rec520(1).w(k), 0.0);
+    const auto r = b.rec520(1);
+    EXPECT_EQ(r.min_from_left, 0.0);
+    EXPECT_EQ(r.min_from_right, 0.0);
+    EXPECT_EQ(r.max_from_left, 0.0);
+    EXPECT_EQ(r.max_from_right, 0.0);
 }
 
 TEST(ZeroPoints, TwoSpansFromTheArrangements) {
@@ -30,15 +34,15 @@ TEST(ZeroPoints, TwoSpansFromTheArrangements) {
     analyse(b.e);
     // span 1: MAX-M (arrangement 5, q = 15, Q_a = 35.625) falls to 0 at 4.75 m, 1.25 m from the right;
     // MIN-M from the right: the latest zero of arrangements 1, 3, 6 (arrangement 6: q = 10, Q_a = 20.625)
-    const auto &r1 = b.rec520(1);
-    EXPECT_NEAR(r1.w(4), 1.25, 2e-3);
-    EXPECT_NEAR(r1.w(2), 6 - 2 * 20.625 / 10, 2e-3);
-    EXPECT_EQ(r1.w(1), 0.0);
-    EXPECT_EQ(r1.w(3), 0.0);
+    const auto r1 = b.rec520(1);
+    EXPECT_NEAR(r1.max_from_right, 1.25, 2e-3);
+    EXPECT_NEAR(r1.min_from_right, 6 - 2 * 20.625 / 10, 2e-3);
+    EXPECT_EQ(r1.min_from_left, 0.0);
+    EXPECT_EQ(r1.max_from_left, 0.0);
     // span 2 mirrors span 1
-    const auto &r2 = b.rec520(2);
-    EXPECT_NEAR(r2.w(3), 1.25, 2e-3);
-    EXPECT_NEAR(r2.w(1), 6 - 2 * 20.625 / 10, 2e-3);
+    const auto r2 = b.rec520(2);
+    EXPECT_NEAR(r2.max_from_left, 1.25, 2e-3);
+    EXPECT_NEAR(r2.min_from_left, 6 - 2 * 20.625 / 10, 2e-3);
 }
 
 TEST(ZeroPoints, WithoutLiveLoadOnlyThePermanentCase) {
@@ -46,9 +50,9 @@ TEST(ZeroPoints, WithoutLiveLoadOnlyThePermanentCase) {
     testing::prismatic(b.e, {6.0, 6.0});
     testing::uniform(b.e, 1, 2, 10, 0);
     analyse(b.e);
-    EXPECT_EQ(b.rec520(1).w(3), 0.0);
-    EXPECT_EQ(b.rec520(1).w(4), 0.0);
-    EXPECT_NEAR(b.rec520(1).w(2), 1.5, 2e-2); // M = 22.5 x - 5 x^2 is 0 at 4.5 m
+    EXPECT_EQ(b.rec520(1).max_from_left, 0.0);
+    EXPECT_EQ(b.rec520(1).max_from_right, 0.0);
+    EXPECT_NEAR(b.rec520(1).min_from_right, 1.5, 2e-2); // M = 22.5 x - 5 x^2 is 0 at 4.5 m
 }
 
 TEST(FieldExtremes, PointMomentJump) {

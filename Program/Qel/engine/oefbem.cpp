@@ -90,16 +90,11 @@ void oefbem(Engine &e) {
         if (!il || !im || !ir)
             mrverr(e, kErrInternal); // the opening's points are always in the table
         if (e.cmrv.result_on) {
-            Clrarr(e);
-            ResultRecord &rec = e.cmrv.rec;
-            rec.kenn = 546;
-            rec.iw(1) = k;
-            rec.w(1) = a;
-            int s = 2;
+            qel::OpeningForceRecord rec{.span = k, .from_left = a};
+            int s = 0;
             for (int j : {il, im, ir})
-                for (int c : {5, 3, 6, 4})
-                    rec.w(s++) = w(j, c);
-            Putdat(e);
+                rec.at[s++] = {w(j, 5), w(j, 3), w(j, 6), w(j, 4)};
+            Putdat(e, rec);
         }
         if (e.cmrv.test_print)
             listing_fmt(e, "(/,1X,'OEFFNUNGS-DATEN,  NR.,FELD',2I5)", {no, k});
@@ -166,25 +161,27 @@ void oefbem(Engine &e) {
             const double r4 = (kase == 1 || kase == 2) && zneg != 0 ? bm_min / zneg : 0.0;
             const double r5 = (kase == 2 || kase == 3) && zpos != 0 ? bm_max / zpos : 0.0;
             if (e.cmrv.result_on) {
-                Clrarr(e);
-                ResultRecord &rec = e.cmrv.rec;
-                rec.kenn = code;
-                rec.iw(1) = k;
-                rec.iw(2) = no;
-                rec.iw(3) = static_cast<int>(r(9));
-                rec.iw(4) = static_cast<int>(r(10));
-                rec.w(1) = r(1);
+                qel::OpeningDesignRecord rec{.span = k,
+                                             .opening = no,
+                                             .rule_bm_min = static_cast<int>(r(9)),
+                                             .rule_bm_max = static_cast<int>(r(10)),
+                                             .x = r(1),
+                                             .m_permanent = r(2),
+                                             .m_min = r(3),
+                                             .q_min = r(4),
+                                             .m_max = r(5),
+                                             .q_max = r(6),
+                                             .bm_min = r(7),
+                                             .bm_max = r(8)};
                 if (typ != 5) {
-                    rec.w(2) = -ao;
-                    rec.w(3) = au;
-                    rec.w(4) = r4;
-                    rec.w(5) = r5;
-                    rec.w(6) = dneg;
-                    rec.w(7) = dpos;
+                    rec.top_steel = -ao;
+                    rec.bottom_steel = au;
+                    rec.bm_min_z = r4;
+                    rec.bm_max_z = r5;
+                    rec.depth_negative = dneg;
+                    rec.depth_positive = dpos;
                 }
-                for (int c = 2; c <= 8; ++c)
-                    rec.w(c + 6) = r(c);
-                Putdat(e);
+                Putdat(e, rec, code);
             }
             ++code;
             ao_max = std::max(ao_max, ao);
@@ -270,27 +267,14 @@ void oefbem(Engine &e) {
              100 * d_lo, lower.bueg, upper.tau, ku, lower.tau, kl, hang_l, hang_r});
         e.ioprot.lines_left -= 5;
         if (e.cmrv.result_on) {
-            Clrarr(e);
-            ResultRecord &rec = e.cmrv.rec;
-            rec.kenn = 547;
-            rec.iw(1) = k;
-            rec.iw(2) = no;
-            rec.iw(3) = upper.zone;
-            rec.iw(4) = lower.zone;
-            rec.w(1) = a;
-            rec.w(2) = upper.top;
-            rec.w(3) = upper.bottom;
-            rec.w(4) = lower.top;
-            rec.w(5) = lower.bottom;
-            rec.w(6) = upper.bueg;
-            rec.w(7) = lower.bueg;
-            rec.w(8) = hang_l;
-            rec.w(9) = hang_r;
-            rec.w(10) = upper.tau;
-            rec.w(11) = lower.tau;
-            rec.w(12) = 100 * d_up;
-            rec.w(13) = 100 * d_lo;
-            Putdat(e);
+            Putdat(e, qel::ChordRecord{.span = k,
+                                       .opening = no,
+                                       .from_left = a,
+                                       .hanging_left = hang_l,
+                                       .hanging_right = hang_r,
+                                       .upper = {upper.zone, upper.top, upper.bottom, upper.bueg, upper.tau, 100 * d_up},
+                                       .lower = {lower.zone, lower.top, lower.bottom, lower.bueg, lower.tau,
+                                                 100 * d_lo}});
         }
     }
     Trcret(e);

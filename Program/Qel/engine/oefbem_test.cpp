@@ -4,6 +4,7 @@
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/opening.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include <gtest/gtest.h>
 
@@ -32,34 +33,34 @@ TEST(Opening, SingleSpanAgainstHandCalculation) {
     const double q = 20, l = 6, a = 1.0, ol = 0.5, b = 0.3, sigma = 420 / 1.75;
     auto shear = [&](double x) { return q * l / 2 - q * x; };
     auto moment = [&](double x) { return q * l / 2 * x - q * x * x / 2; };
-    const ResultRecord &forces = run.rec(546, 1);
-    EXPECT_NEAR(forces.w(1), a, 1e-12);
-    EXPECT_NEAR(forces.w(2), moment(a), 1e-9);
-    EXPECT_NEAR(forces.w(4), shear(a), 1e-9);
-    EXPECT_NEAR(forces.w(10), moment(a + ol), 1e-9);
-    const ResultRecord &chords = run.rec(547, 1);
+    const auto forces = qel::from_record<qel::OpeningForceRecord>(run.rec(546, 1));
+    EXPECT_NEAR(forces.from_left, a, 1e-12);
+    EXPECT_NEAR(forces.at[0].m_max, moment(a), 1e-9);
+    EXPECT_NEAR(forces.at[0].q_max, shear(a), 1e-9);
+    EXPECT_NEAR(forces.at[2].m_max, moment(a + ol), 1e-9);
+    const auto chords = qel::from_record<qel::ChordRecord>(run.rec(547, 1));
     // chord depths 0.25 and 1.0 - 0.25 - 0.5 = 0.25 m
-    EXPECT_NEAR(chords.w(12), 25, 1e-9);
-    EXPECT_NEAR(chords.w(13), 25, 1e-9);
+    EXPECT_NEAR(chords.upper.depth, 25, 1e-9);
+    EXPECT_NEAR(chords.lower.depth, 25, 1e-9);
     // the left edge governs: chord shear (Q(left) + Q(right)) / 2; 0.8 of it in the compressed upper
     // chord (mainly bending: zone 1, 0.4 tau0), 0.2 in the lower chord in tension (tau0 itself)
     const double qc = (shear(a) + shear(a + ol)) / 2, hs = 0.25 - 0.02;
     const double tau_up = 0.8 * qc / (hs * b * 0.85) / 1000, tau_lo = 0.2 * qc / (hs * b * 0.85) / 1000;
-    EXPECT_EQ(chords.iw(3), 1);
-    EXPECT_NEAR(chords.w(6), 0.4 * tau_up * b / sigma * 1e4, 1e-9);
-    EXPECT_NEAR(chords.w(10), 0.4 * tau_up, 1e-12);
-    EXPECT_NEAR(chords.w(7), tau_lo * b / sigma * 1e4, 1e-9);
-    EXPECT_NEAR(chords.w(11), tau_lo, 1e-12);
+    EXPECT_EQ(chords.upper.zone, 1);
+    EXPECT_NEAR(chords.upper.stirrups, 0.4 * tau_up * b / sigma * 1e4, 1e-9);
+    EXPECT_NEAR(chords.upper.tau, 0.4 * tau_up, 1e-12);
+    EXPECT_NEAR(chords.lower.stirrups, tau_lo * b / sigma * 1e4, 1e-9);
+    EXPECT_NEAR(chords.lower.tau, tau_lo, 1e-12);
     // the lightly compressed upper chord needs no steel of its own: the start value 2.3 cm² stands
-    EXPECT_EQ(chords.w(2), 2.3);
+    EXPECT_EQ(chords.upper.top, 2.3);
     // hanging reinforcement 0.8 Q 1.75 / betaS at each edge
-    EXPECT_NEAR(chords.w(8), 0.8 * shear(a) * 17.5 / 420, 1e-9);
-    EXPECT_NEAR(chords.w(9), 0.8 * shear(a + ol) * 17.5 / 420, 1e-9);
+    EXPECT_NEAR(chords.hanging_left, 0.8 * shear(a) * 17.5 / 420, 1e-9);
+    EXPECT_NEAR(chords.hanging_right, 0.8 * shear(a + ol) * 17.5 / 420, 1e-9);
     // the three design points carry the design of the full section
     for (int code : {5461, 5462, 5463}) {
-        const ResultRecord &p = run.rec(code, 1);
-        EXPECT_GT(p.w(3), 0) << code;
-        EXPECT_NEAR(p.w(7), 1.0 - 0.02, 1e-12) << "static height of the positive design";
+        const auto p = qel::from_record<qel::OpeningDesignRecord>(run.rec(code, 1));
+        EXPECT_GT(p.bottom_steel, 0) << code;
+        EXPECT_NEAR(p.depth_positive, 1.0 - 0.02, 1e-12) << "static height of the positive design";
     }
 }
 

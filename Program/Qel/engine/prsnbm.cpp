@@ -84,29 +84,26 @@ void prsnbm(Engine &e, int row, WTable &w, int k, CrackRecord &riss, int flag) {
         }
     });
     if (e.cmrv.result_on) {
-        Clrarr(e);
-        ResultRecord &rec = e.cmrv.rec;
-        rec.kenn = 500;
-        rec.iw(1) = k;
-        rec.iw(2) = kKind[shown - 1];
+        qel::DesignPointRecord rec{.span = k,
+                                   .kind = kKind[shown - 1],
+                                   .x = w(row, 1),
+                                   .q_max = w(row, 4),
+                                   .m_max = w(row, 3),
+                                   .m_min = w(row, 2),
+                                   .bm_max = w(row, 5),
+                                   .m_permanent = w(row, 8),
+                                   .rule_bm_max = w(row, 9),
+                                   .bm_min = w(row, 10),
+                                   .rule_bm_min = w(row, 11),
+                                   .point_kind = double(kKind[row - 1])};
         if (flag) {
-            rec.iw(3) = riss(1);
-            rec.iw(4) = riss(2);
-            rec.iw(5) = riss(3);
-            rec.w(6) = w(row, 7);
-            rec.w(7) = w(row, 6);
+            rec.top_bar = riss(1);
+            rec.top_spacing = riss(2);
+            rec.bottom_bar = riss(3);
+            rec.as_bottom = w(row, 7);
+            rec.as_top = w(row, 6);
         }
-        rec.w(1) = w(row, 1);
-        rec.w(2) = w(row, 4);
-        rec.w(3) = w(row, 3);
-        rec.w(4) = w(row, 2);
-        rec.w(5) = w(row, 5);
-        rec.w(8) = w(row, 8);
-        rec.w(9) = w(row, 9);
-        rec.w(10) = w(row, 10);
-        rec.w(11) = w(row, 11);
-        rec.w(12) = kKind[row - 1];
-        Putdat(e);
+        Putdat(e, rec);
     }
     Trcret(e);
 }

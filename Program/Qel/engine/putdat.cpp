@@ -35,13 +35,7 @@ public:
     void put(const ResultRecord &r) override {
         if (closed_)
             return;
-        plat::RecordOut data;
-        data.i32(r.kenn);
-        for (int i = 1; i <= 5; ++i)
-            data.i32(r.iw(i));
-        for (int i = 1; i <= 15; ++i)
-            data.f64(r.w(i));
-        out_.write(plat::framing::frame_record(data.bytes()));
+        out_.write(plat::framing::frame_record(qel::encode_record(r)));
     }
     int close() override {
         if (closed_)

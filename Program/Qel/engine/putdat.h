@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +14,12 @@ void Clrarr(Engine &e);
 // Writes the record buffer to the result file while the result-file switch is on and a file is open;
 // also echoes it to the debug listing while a file "printdat" exists.
 void Putdat(Engine &e);
+// Fills the record buffer with the record `r` under `code` (the record's own unless it has several)
+// and writes it as Putdat does.
+template <class R> void Putdat(Engine &e, const R &r, int code = R::kCode) {
+    e.cmrv.rec = qel::to_record(r, code);
+    Putdat(e);
+}
 // Builds the 12-character name: the first six characters of the pattern, '.', and the last three
 // digits of number + 1000 ("MRVDAT", 123 give "MRVDAT.123"); a number above 8999 gives ".999".
 void Namseq(const std::string &pattern, std::string &name, int number);

@@ -121,19 +121,13 @@ void queinp(Engine &e, Scanner &s) {
                       });
         }
         if (e.cmrv.result_on) {
-            Clrarr(e);
-            e.cmrv.rec.kenn = 30;
-            e.cmrv.rec.iw(1) = n;
-            e.cmrv.rec.iw(2) = kind;
+            qel::SectionRecord rec{.section = n, .kind = kind, .edge_top = hso, .edge_bottom = hsu,
+                                   .inertia = j, .area = a};
             for (int k = 1; k <= 6; ++k)
-                e.cmrv.rec.w(k) = d[k];
+                rec.dims[k - 1] = d[k];
             if (kind == 5)
-                e.cmrv.rec.w(1) = e.cmrv.rec.w(3) = 0;
-            e.cmrv.rec.w(7) = hso;
-            e.cmrv.rec.w(8) = hsu;
-            e.cmrv.rec.w(9) = j;
-            e.cmrv.rec.w(10) = a;
-            Putdat(e);
+                rec.dims[0] = rec.dims[2] = 0;
+            Putdat(e, rec);
         }
     }
     Trcret(e);

@@ -177,26 +177,25 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
                 listing_line(e, line);
         });
     if (e.cmrv.result_on) {
-        Clrarr(e);
-        ResultRecord &rec = e.cmrv.rec;
-        rec.kenn = 510;
-        rec.iw(1) = k;
-        for (int i = 1; i <= 4; ++i)
-            rec.iw(i + 1) = riss(i);
-        rec.w(1) = x;
-        rec.w(2) = row(6);
-        rec.w(3) = row(4);
-        rec.w(4) = row(2);
-        rec.w(5) = row(5);
-        rec.w(6) = row(3);
-        rec.w(7) = bm_max;
-        rec.w(8) = bm_min;
-        rec.w(9) = as_u;
-        rec.w(10) = as_o;
-        rec.w(11) = row(10);
-        rec.w(12) = row(9);
-        rec.w(13) = row(11);
-        Putdat(e);
+        qel::OutputPointRecord rec{.span = k,
+                                   .top_bar = riss(1),
+                                   .top_spacing = riss(2),
+                                   .bottom_bar = riss(3),
+                                   .bottom_spacing = riss(4),
+                                   .x = x,
+                                   .q_max = row(6),
+                                   .q_min = row(4),
+                                   .m_permanent = row(2),
+                                   .m_max = row(5),
+                                   .m_min = row(3),
+                                   .bm_max = bm_max,
+                                   .bm_min = bm_min,
+                                   .as_bottom = as_u,
+                                   .as_top = as_o,
+                                   .rule_bm_max = row(10),
+                                   .rule_bm_min = row(9),
+                                   .equal_division = row(11)};
+        Putdat(e, rec);
     }
     Trcret(e);
 }

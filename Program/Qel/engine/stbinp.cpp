@@ -36,18 +36,10 @@ void store_span(Engine &e, int k, double l, int division, double stirrups, int s
 void record50(Engine &e, int k, int ql, int qa, int qr) {
     if (!e.cmrv.result_on)
         return;
-    Clrarr(e);
-    e.cmrv.rec.kenn = 50;
-    e.cmrv.rec.iw(1) = k;
-    e.cmrv.rec.iw(2) = ql;
-    e.cmrv.rec.iw(3) = qa;
-    e.cmrv.rec.iw(4) = qr;
-    e.cmrv.rec.iw(5) = e.cntel.nteil(k);
-    e.cmrv.rec.w(1) = e.cstab.flae(k);
-    e.cmrv.rec.w(2) = e.cstab.fvl(k);
-    e.cmrv.rec.w(3) = e.cstab.fvr(k);
-    e.cmrv.rec.w(4) = e.cbems.buek(k);
-    Putdat(e);
+    Putdat(e, qel::SpanRecord{.span = k, .cs_left = ql, .cs_main = qa, .cs_right = qr,
+                              .divisions = e.cntel.nteil(k), .length = e.cstab.flae(k),
+                              .part_left = e.cstab.fvl(k), .part_right = e.cstab.fvr(k),
+                              .stirrup_area = e.cbems.buek(k)});
 }
 
 int section_number(Engine &e, double v, int dflt) {
@@ -307,14 +299,8 @@ void stbinp(Engine &e, Scanner &s) {
                                       {e.coeffn.noeff, span, a, b, h, len});
                       });
             if (e.cmrv.result_on) {
-                Clrarr(e);
-                e.cmrv.rec.kenn = 55;
-                e.cmrv.rec.iw(1) = span;
-                e.cmrv.rec.w(1) = a;
-                e.cmrv.rec.w(2) = b;
-                e.cmrv.rec.w(3) = h;
-                e.cmrv.rec.w(4) = len;
-                Putdat(e);
+                Putdat(e, qel::OpeningRecord{.span = span, .from_left = a, .from_top = b, .height = h,
+                                             .length = len});
             }
         }
     }

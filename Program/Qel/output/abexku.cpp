@@ -49,13 +49,13 @@ struct PointList {
 void decisive_points(PointList &list, SpanRanges &SEG) {
     GroupReader reader;
     int s = 0;
-    reader.group(500, [&](const ResultRecord &r) {
+    reader.group_as<DesignPointRecord>([&](const DesignPointRecord &r) {
         if (list.N >= list.NMAX)
             return false;
-        const int kind = static_cast<int>(r.w(12));
-        if (r.w(12) == 3.0)
+        const int kind = static_cast<int>(r.point_kind);
+        if (r.point_kind == 3.0)
             return true;
-        const float x = static_cast<float>(r.w(1));
+        const float x = static_cast<float>(r.x);
         if (x == 0.0f && kind == 0 && s < m03.n) {
             ++s;
             const float hw = largest_height(s);
@@ -163,21 +163,21 @@ void reinforcement_maxima(PointList &list) {
             full = true;
         tA = tB = mB = 0;
     };
-    reader.group(510, [&](const ResultRecord &r) {
-        const float x = static_cast<float>(r.w(1));
+    reader.group_as<OutputPointRecord>([&](const OutputPointRecord &r) {
+        const float x = static_cast<float>(r.x);
         if (x == 0.0f) {
             flush();
             if (full)
                 return false;
             ++s;
         }
-        if (r.w(10) > tA) {
-            tA = static_cast<float>(r.w(10));
+        if (r.as_top > tA) {
+            tA = static_cast<float>(r.as_top);
             xA = x;
         }
-        if (r.w(9) >= tB && r.w(7) > mB) {
-            tB = static_cast<float>(r.w(9));
-            mB = static_cast<float>(r.w(7));
+        if (r.as_bottom >= tB && r.bm_max > mB) {
+            tB = static_cast<float>(r.as_bottom);
+            mB = static_cast<float>(r.bm_max);
             xB = x;
         }
         return true;

@@ -186,11 +186,12 @@ void zero_points() {
     int last = 0;
     bool due = false;
     GroupReader reader;
-    reader.group(520, [&](const ResultRecord &r) {
-        const int j = r.iw(1);
+    reader.group_as<ZeroPointRecord>([&](const ZeroPointRecord &r) {
+        const int j = r.span;
         if (j < 1 || j > kTableSpans)
             return true;
-        float w[5] = {0, float(r.w(1)), float(r.w(2)), float(r.w(3)), float(r.w(4))};
+        float w[5] = {0, float(r.min_from_left), float(r.min_from_right), float(r.max_from_left),
+                      float(r.max_from_right)};
         if (w[4] != 0)
             w[4] = m03.length(j) - w[4];
         if (w[2] != 0)
@@ -317,12 +318,12 @@ int Atxtsk(int &unit, const plat::Text<14> &print_file) {
         echo_step::heading_group(55, 0);
     std::string previous = " ";
     ForceTables t;
-    const bool whole = read_force_tables(t, [&](const ResultRecord &r, int s, bool first) {
+    const bool whole = read_force_tables(t, [&](const OutputPointRecord &r, int s, bool first) {
         if (!T)
             return;
         if (first && s > 1)
             line(" ");
-        std::string row = row66(plat::fmt_line("(I3,F8.3,5F10.2)", {s, r.w(1), r.w(5), r.w(6), r.w(2), r.w(3), r.w(4)}));
+        std::string row = row66(plat::fmt_line("(I3,F8.3,5F10.2)", {s, r.x, r.m_max, r.m_min, r.q_max, r.q_min, r.m_permanent}));
         if (!first)
             blank(row, 1, 3);
         previous.resize(66, ' ');

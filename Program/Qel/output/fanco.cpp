@@ -63,10 +63,10 @@ struct Held {
 };
 
 // Closing labels of a span: its largest first value, and the extreme of the second.
-void close_span(Curves &k, int c2, int i1max, float v1max, int i2ext, float v2ext) {
+void close_span(Curves &k, bool moments, int i1max, float v1max, int i2ext, float v2ext) {
     if (i1max != 0 && k.f1(i1max) < 0 && v1max > 0)
         k.set_f1(i1max, 0);
-    if (i2ext != 0 && k.f2(i2ext) < 0 && ((c2 == 8 && v2ext < 0) || (c2 == 10 && v2ext > 0)))
+    if (i2ext != 0 && k.f2(i2ext) < 0 && ((moments && v2ext < 0) || (!moments && v2ext > 0)))
         k.set_f2(i2ext, 0);
 }
 
@@ -163,17 +163,16 @@ void face_labels(Curves &k, const plat::Arr<float, 12> &q, int np, int mode) {
 
 } // namespace
 
-void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, int c2, int &i1max, int &i2ext,
+void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, CurvePair pair, int &i1max, int &i2ext,
            float &v1max, float &v2ext, int &iS, float &vS, int &b, CurveReals &X, int d, CurveReals &C2,
            CurveReals &C1, CurveFlags &F2, CurveFlags &F1, int mode) {
     Curves k{X, C1, C2, F1, F2, std::clamp(d, 0, kCurveRoom)};
-    c1 = std::clamp(c1, 1, 15);
-    c2 = std::clamp(c2, 1, 15);
+    const bool moments = pair == CurvePair::design_moments, steel = !moments;
     const int n = m03.n;
     auto qb = [&](int s) { return s >= 1 && s <= 12 ? q(s) : 0.0f; };
     Held h;
     bool started = false;
-    reader.group(510, [&](const ResultRecord &w) {
+    reader.group_as<OutputPointRecord>([&](const OutputPointRecord &point) {
         if (!started) {
             started = true;
             np = 0;
@@ -188,14 +187,14 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
         if (np >= k.d)
             return false;
         const int r = ++np;
-        X(r) = static_cast<float>(w.w(1));
-        C1(r) = static_cast<float>(w.w(c1));
-        C2(r) = static_cast<float>(w.w(c2));
+        X(r) = static_cast<float>(point.x);
+        C1(r) = static_cast<float>(moments ? point.bm_max : point.as_bottom);
+        C2(r) = static_cast<float>(moments ? point.bm_min : point.as_top);
         if (r > 1 && X(r) < X(r - 1))
             k.change(r) = 1;
         if (v2ext == 0.0f)
             v2ext = C2(r);
-        if (c1 == 7 && c2 == 8 && C1(r) < C2(r))
+        if (moments && C1(r) < C2(r))
             C1(r) = C2(r); // the larger design moment is never below the smaller
         F1(r) = -1;
         F2(r) = -1;
@@ -204,18 +203,18 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
         if (X(r) == 0.0f) {
             vS = C2(r);
             iS = r;
-            b = w.iw(1);
+            b = point.span;
             if (r > 1) {
                 if (C1(r - 1) > 0)
                     F1(r - 1) = std::fabs(C1(r - 1) - C1(r)) > 0.03f ? 1 : 0; // 1: a jump over the support
-                close_span(k, c2, i1max, v1max, i2ext, v2ext);
+                close_span(k, moments, i1max, v1max, i2ext, v2ext);
             }
             i1max = i2ext = r;
             v1max = C1(r);
             v2ext = C2(r);
             if (C1(r) >= 0)
                 F1(r) = 2;
-            if (c1 == 7 && C1(r) < 0)
+            if (moments && C1(r) < 0)
                 F1(r) = -1;
             if (r > 1 && F1(r - 1) == 0)
                 F1(r) = -1;
@@ -224,7 +223,7 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
         // left support zone
         const float wl = half_width(b);
         if (X(r) <= wl + 0.01f) {
-            if (X(r) >= wl - 0.001f && ((c1 == 7 && C2(r) < vS) || (c1 == 9 && C2(r) > vS))) {
+            if (X(r) >= wl - 0.001f && ((moments && C2(r) < vS) || (steel && C2(r) > vS))) {
                 vS = C2(r);
                 iS = r;
             }
@@ -251,12 +250,12 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
                     k.set_f2(iS, 0);
                 if (F2(r) < 0)
                     F2(r) = 0;
-                if (c1 == 7 && C2(r) > 0)
+                if (moments && C2(r) > 0)
                     F2(r) = -1;
                 if (iS + 1 == r && C2(r) == k.c2(iS))
                     F2(r) = -1;
             }
-        } else if (c1 == 9 && vS < 0) {
+        } else if (steel && vS < 0) {
             k.set_f2(iS, 0);
             if (b == 1 && (support_type(1) == 0 || support_type(1) == 2))
                 k.set_f2(iS, -1);
@@ -267,7 +266,7 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
         if (X(r) >= qb(b) - wr - 0.01f) {
             if ((std::fabs(X(r) - L) < 0.002f && face_code(b + 1) == 0) ||
                 (std::fabs(L - X(r) - wr) < 0.001f && face_code(b + 1) > 0)) {
-                if ((c1 == 7 && C2(r) <= vS) || (c1 == 9 && C2(r) >= vS)) {
+                if ((moments && C2(r) <= vS) || (steel && C2(r) >= vS)) {
                     vS = C2(r);
                     iS = r;
                 }
@@ -286,7 +285,7 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
             const bool left_half = X(r) <= qb(b) / 2;
             const int s2 = left_half ? 2 : 1, s1 = left_half ? 1 : 2;
             for (int p : {r - 1, r}) {
-                if (C2(p) < 0 || (c1 == 9 && C2(p) > 0))
+                if (C2(p) < 0 || (steel && C2(p) > 0))
                     F2(p) = s2;
                 if (C1(p) > 0)
                     F1(p) = s1;
@@ -304,17 +303,17 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
         }
 
         // the extreme of the second value
-        if (c2 == 8 && C2(r) > v2ext) {
+        if (moments && C2(r) > v2ext) {
             v2ext = C2(r);
             i2ext = r;
         }
-        if (c2 == 10 && C2(r) < v2ext && !(r > 1 && C2(r - 1) > v2ext && C2(r) == 0 && X(r) - qb(b) < 0.001f)) {
+        if (steel && C2(r) < v2ext && !(r > 1 && C2(r - 1) > v2ext && C2(r) == 0 && X(r) - qb(b) < 0.001f)) {
             v2ext = C2(r);
             i2ext = r;
         }
 
         // peaks of the top reinforcement
-        if (c1 == 9 && C2(r) > 0) {
+        if (steel && C2(r) > 0) {
             h.peak_pending = false;
             if (wl <= X(r) && X(r) <= L - wr && C2(r) < h.pv - 0.001f && h.ppv < h.pv) {
                 if (k.f2(h.pi) < 0)
@@ -329,7 +328,7 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
         }
 
         // a marked point (at a support face)
-        if (w.w(12) == 1.0) {
+        if (point.rule_bm_min == 1.0) {
             if (F2(r) < 0)
                 F2(r) = 0;
             h.mark = 1;
@@ -343,7 +342,7 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
         if (std::fabs(X(r) - (L - wr)) < 0.001f && F2(r) == -1)
             F2(r) = 0;
         if (r > 1 && std::fabs(X(r - 1) - (L - wr)) < 0.001f && F2(r - 1) >= 0 &&
-            ((c1 == 9 && C2(r - 1) < C2(r)) || (c1 == 7 && C2(r - 1) > C2(r))))
+            ((steel && C2(r - 1) < C2(r)) || (moments && C2(r - 1) > C2(r))))
             F2(r - 1) = -1;
 
         // the span end against the mark
@@ -354,7 +353,7 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
                 h.mark = 0;
                 h.e = C2(r);
             }
-        } else if (w.w(12) == 1.0 && std::fabs(h.e) > std::fabs(C2(r))) {
+        } else if (point.rule_bm_min == 1.0 && std::fabs(h.e) > std::fabs(C2(r))) {
             F2(r) = -1;
         }
         if (h.mark_x < qb(b) / 2 && X(r) < qb(b) / 2 + 0.001f)
@@ -395,7 +394,7 @@ void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, int c1, 
     });
     if (!started)
         return;
-    close_span(k, c2, i1max, v1max, i2ext, v2ext);
+    close_span(k, moments, i1max, v1max, i2ext, v2ext);
     face_labels(k, q, np, mode);
 }
 

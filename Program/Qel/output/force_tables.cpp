@@ -23,8 +23,8 @@ bool read_force_tables(ForceTables &t, const SectionRow &row) {
     // Records 510: the largest moments of each envelope per span.
     int s = 0;
     bool too_many = false;
-    reader.group(510, [&](const ResultRecord &r) {
-        const float x = static_cast<float>(r.w(1));
+    reader.group_as<OutputPointRecord>([&](const OutputPointRecord &r) {
+        const float x = static_cast<float>(r.x);
         const bool first = x == 0.0f;
         if (first) {
             if (s == kTableSpans) {
@@ -37,12 +37,12 @@ bool read_force_tables(ForceTables &t, const SectionRow &row) {
         }
         if (s < 1)
             return true;
-        if (r.w(5) > t.maxU(s)) {
-            t.maxU(s) = static_cast<float>(r.w(5));
+        if (r.m_max > t.maxU(s)) {
+            t.maxU(s) = static_cast<float>(r.m_max);
             t.xU(s) = x;
         }
-        if (r.w(6) > t.maxL(s)) {
-            t.maxL(s) = static_cast<float>(r.w(6));
+        if (r.m_min > t.maxL(s)) {
+            t.maxL(s) = static_cast<float>(r.m_min);
             t.xL(s) = x;
         }
         if (row)
@@ -57,17 +57,17 @@ bool read_force_tables(ForceTables &t, const SectionRow &row) {
     // Records 500: the decisive points, the field moments taken over from the envelopes.
     reader.rewind();
     s = 0;
-    const GroupEnd end = reader.group(500, [&](const ResultRecord &r) {
+    const GroupEnd end = reader.group_as<DesignPointRecord>([&](const DesignPointRecord &r) {
         if (t.points == kDecisivePoints) {
             too_many = true;
             return false;
         }
         const int k = ++t.points;
-        t.x(k) = static_cast<float>(r.w(1));
-        t.kind(k) = r.iw(2);
-        t.Q(k) = static_cast<float>(r.w(2));
-        t.Mmax(k) = static_cast<float>(r.w(3));
-        t.Mmin(k) = static_cast<float>(r.w(4));
+        t.x(k) = static_cast<float>(r.x);
+        t.kind(k) = r.kind;
+        t.Q(k) = static_cast<float>(r.q_max);
+        t.Mmax(k) = static_cast<float>(r.m_max);
+        t.Mmin(k) = static_cast<float>(r.m_min);
         if (t.x(k) == 0.0f && t.kind(k) == 0)
             s = std::min(s + 1, kTableSpans);
         if (s >= 1 && t.kind(k) == 4 && t.maxU(s) > t.Mmax(k)) {
@@ -93,18 +93,18 @@ bool read_force_tables(ForceTables &t, const SectionRow &row) {
     }
 
     // Records 530: the support values, also for the load transfer.
-    reader.group(530, [&](const ResultRecord &r) {
+    reader.group_as<SupportForceRecord>([&](const SupportForceRecord &r) {
         if (t.supports == kOutputSupports) {
             too_many = true;
             return false;
         }
         const int m = ++t.supports;
-        ruvcom.rg(m) = static_cast<float>(r.w(1));
-        ruvcom.rv(m) = static_cast<float>(r.w(2));
-        ruvcom.rmin(m) = static_cast<float>(r.w(3));
-        ruvcom.rmax(m) = static_cast<float>(r.w(4));
-        ruvcom.smin(m) = static_cast<float>(r.w(5));
-        ruvcom.smax(m) = static_cast<float>(r.w(6));
+        ruvcom.rg(m) = static_cast<float>(r.permanent);
+        ruvcom.rv(m) = static_cast<float>(r.full);
+        ruvcom.rmin(m) = static_cast<float>(r.minimum);
+        ruvcom.rmax(m) = static_cast<float>(r.maximum);
+        ruvcom.smin(m) = static_cast<float>(r.spring_min);
+        ruvcom.smax(m) = static_cast<float>(r.spring_max);
         lwcom.ag(m) = ruvcom.rg(m);
         lwcom.aq(m) = ruvcom.rv(m);
         lwcom.mina(m) = ruvcom.rmin(m);

@@ -29,7 +29,7 @@ struct ForceTables {
 };
 
 // Called for every record 510 with its span and whether it is the span's first row.
-using SectionRow = std::function<void(const ResultRecord &, int span, bool first_row)>;
+using SectionRow = std::function<void(const OutputPointRecord &, int span, bool first_row)>;
 
 // Reads the three groups from the run's results: the records 510 (each handed to `row` when one is
 // given), then from the start the records 500, then on from there the records 530. Returns false

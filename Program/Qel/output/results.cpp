@@ -15,26 +15,9 @@ using namespace plat::literals;
 
 namespace {
 
-constexpr std::size_t kRecordBytes = 4 + 5 * 4 + 15 * 8;
-
 RunResults &the_results() {
     static RunResults results;
     return results;
-}
-
-ResultRecord decode(const std::string &data) {
-    plat::RecordIn in(data);
-    ResultRecord r;
-    std::int32_t v = 0;
-    in.i32(v);
-    r.kenn = v;
-    for (int k = 1; k <= 5; ++k) {
-        in.i32(v);
-        r.iw(k) = v;
-    }
-    for (int k = 1; k <= 15; ++k)
-        in.f64(r.w(k));
-    return r;
 }
 
 ResultFile finish(RunResults &out, ResultFile end, std::string_view why) {
@@ -47,7 +30,8 @@ ResultFile finish(RunResults &out, ResultFile end, std::string_view why) {
 } // namespace
 
 bool is_combination_echo(const ResultRecord &r) {
-    return r.kenn == kFatalRecord && r.iw(1) == kFatalRecord && r.w(1) == double(kFatalRecord);
+    const auto m = from_record<MessageRecord>(r);
+    return r.kenn == kFatalRecord && m.number == kFatalRecord && m.value == double(kFatalRecord);
 }
 
 ResultFile read_run_results_from(const std::string &bytes, RunResults &out) {
@@ -67,13 +51,13 @@ ResultFile read_run_results_from(const std::string &bytes, RunResults &out) {
                 return finish(out, ResultFile::cut, "Ergebnisdatei bricht in einem Satz ab"_cp850);
             return finish(out, ResultFile::damaged, "Ergebnisdatei ist beschädigt"_cp850);
         }
-        if (data.size() != kRecordBytes)
+        if (data.size() != kResultRecordBytes)
             return finish(out, ResultFile::damaged, "Ergebnisdatei enthält einen Satz falscher Länge"_cp850);
-        out.records.push_back(decode(data));
+        out.records.push_back(decode_record(data));
         const ResultRecord &r = out.records.back();
         if (r.kenn == kFatalRecord && out.fatal_at == 0 && !is_combination_echo(r)) {
             out.fatal_at = static_cast<int>(out.records.size());
-            out.fatal_number = r.iw(1);
+            out.fatal_number = from_record<MessageRecord>(r).number;
             out.fatal_code = r.kenn;
         }
     }

@@ -2,7 +2,7 @@
 // by which every listing and picture of the output program takes the records it needs.
 #pragma once
 
-#include "platform/runtime/arr.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -11,13 +11,6 @@
 #include <vector>
 
 namespace qel {
-
-// One record of the result file: the code KENN, the integers IW(1..5) and the reals W(1..15).
-struct ResultRecord {
-    int kenn = 0;
-    plat::Arr<int, 5> iw{};
-    plat::Arr<double, 15> w{};
-};
 
 // How the reading of the file ended. Only a file read to its end byte is whole; the records before
 // a cut or a damaged place are kept, so a listing can say how far the engine's results go.
@@ -31,8 +24,8 @@ enum class ResultFile {
 // The code of the record that ends a run with a fatal error (its IW(1) the message number). A
 // combination line of the engine input is echoed under the same code with IW(1) = W(1) = 9999: that
 // record is a note of the input, not an end, and is passed over like a warning.
-inline constexpr int kFatalRecord = 9999;
-inline constexpr int kFirstWarningCode = 9000;
+inline constexpr int kFatalRecord = MessageRecord::kFatal;
+inline constexpr int kFirstWarningCode = MessageRecord::kCode;
 bool is_combination_echo(const ResultRecord &r);
 
 struct RunResults {
@@ -82,6 +75,11 @@ public:
     // Takes the group of `code` from where the reader stands: take(record) for each of its records;
     // a take that returns false stops the group there (the reader stays after that record).
     template <typename Take> GroupEnd group(int code, Take &&take);
+    // The same with each record taken as the record struct R (of R's own code unless `code` is given).
+    template <class R, typename Take> GroupEnd group_as(Take &&take) { return group_as<R>(R::kCode, take); }
+    template <class R, typename Take> GroupEnd group_as(int code, Take &&take) {
+        return group(code, [&](const ResultRecord &r) { return take(from_record<R>(r)); });
+    }
 
     // The next record of any code (nullptr at the end), for readers that need no group.
     const ResultRecord *next();

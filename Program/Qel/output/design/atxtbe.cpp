@@ -27,11 +27,11 @@ struct Curves {
     int np = 0;
 };
 
-void read_curves(GroupReader &reader, int c1, int c2, Curves &c) {
+void read_curves(GroupReader &reader, CurvePair pair, Curves &c) {
     const plat::Arr<float, 12> no_lengths{};
     int i1max = 0, i2ext = 0, iS = 0, b = 0;
     float v1max = 0, v2ext = 0, vS = 0;
-    fanco(reader, no_lengths, c.np, c1, c2, i1max, i2ext, v1max, v2ext, iS, vS, b, c.X, kCurveRoom, c.C2,
+    fanco(reader, no_lengths, c.np, pair, i1max, i2ext, v1max, v2ext, iS, vS, b, c.X, kCurveRoom, c.C2,
           c.C1, c.F2, c.F1, 0);
     reader.rewind();
 }
@@ -82,20 +82,20 @@ double half_width(int support) {
 }
 
 // The printed row of one record 510 (steps of the row edit), the note flags raised on the way.
-std::string bending_row(const ResultRecord &r, double w7, double w8, double w9, double w10, BendingState &s) {
-    char mark1 = rule_mark(r.w(11)), mark2 = rule_mark(r.w(12));
+std::string bending_row(const OutputPointRecord &r, double w7, double w8, double w9, double w10, BendingState &s) {
+    char mark1 = rule_mark(r.rule_bm_max), mark2 = rule_mark(r.rule_bm_min);
     const bool apart = w7 - w8 > 0.001;
     if (mark1 == '*' && !(w7 >= 0 && apart))
         mark1 = ' ';
     if (mark2 == '*' && !(w8 >= 0 && apart))
         mark2 = ' ';
     std::string row = fit(plat::fmt_line("(I2,F7.3,1X,2(F8.2,A1),2(F7.2,I4,' _______'))",
-                                         {s.span, r.w(1), w7, std::string(1, mark1), w8,
-                                          std::string(1, mark2), w9, r.iw(4), w10, r.iw(2)}),
+                                         {s.span, r.x, w7, std::string(1, mark1), w8,
+                                          std::string(1, mark2), w9, r.bottom_bar, w10, r.top_bar}),
                           70);
-    if (r.iw(4) == 0 || w9 < 2.0)
+    if (r.bottom_bar == 0 || w9 < 2.0)
         put(row, 36, "  /  ");
-    if (r.iw(2) == 0 || w10 < 2.0)
+    if (r.top_bar == 0 || w10 < 2.0)
         put(row, 55, "  /  ");
     if (!state_on(m06.state(9))) {
         put(row, 36, "  ___");
@@ -137,15 +137,15 @@ void bending_table(int unit, const SpecialPoints &special) {
     bending_head(unit);
     GroupReader reader;
     Curves moments, steel;
-    read_curves(reader, 7, 8, moments);
-    read_curves(reader, 9, 10, steel);
+    read_curves(reader, CurvePair::design_moments, moments);
+    read_curves(reader, CurvePair::steel, steel);
     const int a = text_choice();
     const bool every_point = a == 2 || (a == 3 && text_selected(8));
     BendingState s;
     auto write = [&](const std::string &row) { line(unit, row.substr(0, 66)); };
-    reader.group(510, [&](const ResultRecord &r) {
+    reader.group_as<OutputPointRecord>([&](const OutputPointRecord &r) {
         ++s.record;
-        const double x = r.w(1);
+        const double x = r.x;
         if (x == 0) {
             s.first_of_span = true;
             ++s.span;
@@ -153,14 +153,14 @@ void bending_table(int unit, const SpecialPoints &special) {
         // Values from the curves (the larger design moment raised to the smaller where it lies
         // below it); a record beyond the curves' room keeps its own values.
         const bool on_curve = s.record <= moments.np && s.record <= steel.np;
-        const double w7 = on_curve ? moments.C1(s.record) : r.w(7),
-                     w8 = on_curve ? moments.C2(s.record) : r.w(8),
-                     w9 = on_curve ? steel.C1(s.record) : r.w(9),
-                     w10 = on_curve ? steel.C2(s.record) : r.w(10);
+        const double w7 = on_curve ? moments.C1(s.record) : r.bm_max,
+                     w8 = on_curve ? moments.C2(s.record) : r.bm_min,
+                     w9 = on_curve ? steel.C1(s.record) : r.as_bottom,
+                     w10 = on_curve ? steel.C2(s.record) : r.as_top;
         const std::string row = bending_row(r, w7, w8, w9, w10, s);
         if (std::fabs(x - s.previous_x) < 0.005 && cols(row, 29, 66) == cols(s.previous, 29, 66))
             return;
-        const int m = r.iw(1);
+        const int m = r.span;
         const double L = span_length(m);
         if ((x > 0.0001 && x <= half_width(m) - 0.0001) ||
             (x < L - 0.0001 && x >= L - half_width(m + 1) + 0.0001))

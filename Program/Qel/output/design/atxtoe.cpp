@@ -21,9 +21,9 @@ using namespace design;
 namespace {
 
 struct Opening {
-    ResultRecord edges;                   // record 546
-    std::array<ResultRecord, 3> sections; // records 5461 (left edge), 5462 (middle), 5463 (right edge)
-    ResultRecord chords;                  // record 547
+    OpeningForceRecord edges;                    // record 546
+    std::array<OpeningDesignRecord, 3> sections; // records 5461 (left edge), 5462 (middle), 5463 (right edge)
+    ChordRecord chords;                          // record 547
     std::vector<int> messages;            // distinct message numbers of the records 9000 and above, at most 5
 };
 
@@ -44,20 +44,24 @@ std::vector<double> opening_widths() {
 std::vector<Opening> collect() {
     std::vector<Opening> openings;
     GroupReader reader;
+    constexpr int first_section = OpeningDesignRecord::kCode;
     const ResultRecord *r = reader.next();
-    while (r && r->kenn != 546)
+    while (r && r->kenn != OpeningForceRecord::kCode)
         r = reader.next();
     for (; r; r = reader.next()) {
-        if (r->kenn == 546) {
-            openings.push_back({.edges = *r, .sections = {}, .chords = {}, .messages = {}});
-        } else if (r->kenn >= 5461 && r->kenn <= 5463) {
-            openings.back().sections[static_cast<std::size_t>(r->kenn - 5461)] = *r;
-        } else if (r->kenn == 547) {
-            openings.back().chords = *r;
+        if (r->kenn == OpeningForceRecord::kCode) {
+            openings.push_back({.edges = from_record<OpeningForceRecord>(*r), .sections = {}, .chords = {},
+                                .messages = {}});
+        } else if (r->kenn >= first_section && r->kenn <= first_section + 2) {
+            openings.back().sections[static_cast<std::size_t>(r->kenn - first_section)] =
+                from_record<OpeningDesignRecord>(*r);
+        } else if (r->kenn == ChordRecord::kCode) {
+            openings.back().chords = from_record<ChordRecord>(*r);
         } else if (r->kenn >= kFirstWarningCode) {
             std::vector<int> &m = openings.back().messages;
-            if (m.size() < 5 && std::find(m.begin(), m.end(), r->iw(1)) == m.end())
-                m.push_back(r->iw(1));
+            const int number = from_record<MessageRecord>(*r).number;
+            if (m.size() < 5 && std::find(m.begin(), m.end(), number) == m.end())
+                m.push_back(number);
         } else {
             break;
         }
@@ -67,25 +71,23 @@ std::vector<Opening> collect() {
 
 // The span number stands only on the first opening of a span.
 bool first_of_span(const std::vector<Opening> &o, std::size_t k) {
-    return k == 0 || o[k].edges.iw(1) != o[k - 1].edges.iw(1);
+    return k == 0 || o[k].edges.span != o[k - 1].edges.span;
 }
 
 void section_forces(int unit, const std::vector<Opening> &openings, const std::vector<double> &widths) {
     heading(unit, 62, 10);
     for (std::size_t k = 0; k < openings.size(); ++k) {
-        const ResultRecord &r = openings[k].edges;
-        const double x = r.w(1), width = k < widths.size() ? widths[k] : 0.0;
+        const OpeningForceRecord &r = openings[k].edges;
+        const double x = r.from_left, width = k < widths.size() ? widths[k] : 0.0;
         const char *f = "(I2,1X,F8.3,4F10.2)";
-        std::string first = plat::fmt_line(f, {r.iw(1), x, r.w(4), r.w(2), r.w(5), r.w(3)});
-        if (!first_of_span(openings, k))
-            blank(first, 1, 2);
-        line(unit, fit(first, 66));
-        std::string middle = plat::fmt_line(f, {0, x + width / 2, r.w(8), r.w(6), r.w(9), r.w(7)});
-        blank(middle, 1, 2);
-        line(unit, fit(middle, 66));
-        std::string right = plat::fmt_line(f, {0, x + width, r.w(12), r.w(10), r.w(13), r.w(11)});
-        blank(right, 1, 2);
-        line(unit, fit(right, 66));
+        const double at[3] = {x, x + width / 2, x + width};
+        for (int j = 0; j < 3; ++j) {
+            const auto &v = r.at[static_cast<std::size_t>(j)];
+            std::string row = plat::fmt_line(f, {j == 0 ? r.span : 0, at[j], v.q_max, v.m_max, v.q_min, v.m_min});
+            if (j > 0 || !first_of_span(openings, k))
+                blank(row, 1, 2);
+            line(unit, fit(row, 66));
+        }
     }
     table_end();
 }
@@ -94,12 +96,12 @@ void chord_design(int unit, const std::vector<Opening> &openings) {
     heading(unit, 63, 0);
     for (std::size_t k = 0; k < openings.size(); ++k)
         for (int q = 0; q < 3; ++q) {
-            const ResultRecord &r = openings[k].sections[static_cast<std::size_t>(q)];
-            const double bottom = std::fabs(r.w(3)), top = std::fabs(r.w(2));
-            std::string row =
-                plat::fmt_line("(I2,F8.3,2(F11.3,A1),2(F7.2,' _______'))",
-                               {openings[k].edges.iw(1), r.w(1), r.w(14), std::string(1, rule_mark(r.iw(4))),
-                                r.w(13), std::string(1, rule_mark(r.iw(3))), bottom, top});
+            const OpeningDesignRecord &r = openings[k].sections[static_cast<std::size_t>(q)];
+            const double bottom = std::fabs(r.bottom_steel), top = std::fabs(r.top_steel);
+            std::string row = plat::fmt_line(
+                "(I2,F8.3,2(F11.3,A1),2(F7.2,' _______'))",
+                {openings[k].edges.span, r.x, r.bm_max, std::string(1, rule_mark(r.rule_bm_max)), r.bm_min,
+                 std::string(1, rule_mark(r.rule_bm_min)), bottom, top});
             if (bottom < 0.001)
                 blank(row, 35, 49);
             if (top < 0.001)
@@ -126,24 +128,24 @@ void chord_shear(int unit, const std::vector<Opening> &openings) {
     auto note = [&](int k) { line(unit, fit(notes.row(k), std::min(notes.L, 66))); };
     for (std::size_t k = 0; k < openings.size(); ++k) {
         const Opening &o = openings[k];
-        const ResultRecord &t = o.chords;
-        const int upper_zone = std::max(t.iw(3), 1), lower_zone = std::max(t.iw(4), 1);
+        const ChordRecord &t = o.chords;
+        const int upper_zone = std::max(t.upper.zone, 1), lower_zone = std::max(t.lower.zone, 1);
         std::string upper =
             plat::fmt_line("(I2,F8.3,2X,A13,F6.2,8X,I2,9X,F6.2)",
-                           {o.edges.iw(1), t.w(1), labels.row(1), t.w(12), upper_zone, t.w(10)});
+                           {o.edges.span, t.from_left, labels.row(1), t.upper.depth, upper_zone, t.upper.tau});
         if (!first_of_span(openings, k))
             blank(upper, 1, 2);
         line(unit, fit(upper, 66));
-        if (upper_zone == 3 && t.w(12) < 30)
+        if (upper_zone == 3 && t.upper.depth < 30)
             note(1);
-        if (t.w(10) > zone3 + 0.005)
+        if (t.upper.tau > zone3 + 0.005)
             note(2);
         line(unit, fit(plat::fmt_line("(12X,A13,F6.2,8X,I2,9X,F6.2)",
-                                      {labels.row(2), t.w(13), lower_zone, t.w(11)}),
+                                      {labels.row(2), t.lower.depth, lower_zone, t.lower.tau}),
                        66));
-        if (lower_zone == 3 && t.w(13) < 30)
+        if (lower_zone == 3 && t.lower.depth < 30)
             note(1);
-        if (t.w(11) > zone3 + 0.005)
+        if (t.lower.tau > zone3 + 0.005)
             note(2);
         for (int m : o.messages) {
             if (m == 50142)
@@ -172,22 +174,23 @@ void reinforcement(int unit, const std::vector<Opening> &openings) {
         }
     };
     for (std::size_t k = 0; k < openings.size(); ++k) {
-        const ResultRecord &t = openings[k].chords;
-        std::string upper =
-            plat::fmt_line("(I2,F8.3,2X,A13,3(F6.2,' ______'))",
-                           {openings[k].edges.iw(1), t.w(1), labels.row(1), t.w(3), t.w(2), t.w(6)});
-        blank_small(upper, {t.w(3), t.w(2), t.w(6)});
+        const ChordRecord &t = openings[k].chords;
+        std::string upper = plat::fmt_line(
+            "(I2,F8.3,2X,A13,3(F6.2,' ______'))",
+            {openings[k].edges.span, t.from_left, labels.row(1), t.upper.bottom, t.upper.top, t.upper.stirrups});
+        blank_small(upper, {t.upper.bottom, t.upper.top, t.upper.stirrups});
         if (!first_of_span(openings, k))
             blank(upper, 1, 2);
         line(unit, fit(upper, 66));
-        std::string lower =
-            plat::fmt_line("(12X,A13,3(F6.2,' ______'))", {labels.row(2), t.w(5), t.w(4), t.w(7)});
-        blank_small(lower, {t.w(5), t.w(4), t.w(7)});
+        std::string lower = plat::fmt_line("(12X,A13,3(F6.2,' ______'))",
+                                           {labels.row(2), t.lower.bottom, t.lower.top, t.lower.stirrups});
+        blank_small(lower, {t.lower.bottom, t.lower.top, t.lower.stirrups});
         line(unit, fit(lower, 66));
         for (int side : {3, 4}) {
             const std::string label =
                 labels.row(side).substr(0, static_cast<std::size_t>(std::min(labels.L, 35)));
-            line(unit, fit(plat::fmt_line("(12X,A35,4X,F6.2,' ______')", {label, t.w(5 + side)}), 66));
+            const double hanging = side == 3 ? t.hanging_left : t.hanging_right;
+            line(unit, fit(plat::fmt_line("(12X,A35,4X,F6.2,' ______')", {label, hanging}), 66));
         }
     }
     table_end();

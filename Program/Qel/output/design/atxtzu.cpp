@@ -19,19 +19,26 @@ using namespace plat::literals;
 void Atxtzu(int &unit) {
     if (text_choice() == 0)
         return;
-    std::vector<ResultRecord> rows;
+    std::vector<DeflectionRecord> rows;
     GroupReader reader;
-    reader.group(555, [&](const ResultRecord &r) { rows.push_back(r); });
+    reader.group_as<DeflectionRecord>([&](const DeflectionRecord &r) { rows.push_back(r); });
     if (rows.empty())
         return;
     heading(unit, 65, 66);
     bool other_shape = false, assumptions = false;
-    for (const ResultRecord &r : rows) {
-        const int j = r.iw(1);
-        const double x = r.w(1);
-        double mm[9] = {};
-        for (int k = 2; k <= 8; ++k)
-            mm[k] = 1000 * r.w(k);
+    for (const DeflectionRecord &r : rows) {
+        const int j = r.span;
+        const double x = r.x;
+        // in mm, numbered as the record's slots
+        double mm[9] = {0,
+                        0,
+                        1000 * r.elastic,
+                        1000 * r.state1_start,
+                        1000 * r.state1_end,
+                        1000 * r.state2_start,
+                        1000 * r.state2_end,
+                        1000 * r.probable_start,
+                        1000 * r.probable_end};
         bool beyond_elastic = false;
         for (int k = 3; k <= 8; ++k)
             beyond_elastic = beyond_elastic || std::fabs(mm[k]) >= 0.0001;

@@ -51,15 +51,16 @@ bool shear_chosen_in_text() {
 // Walks the shear rows: from the first record 541 on, 541 is taken, 551 and the codes of 9000 and
 // more are passed over, any other code ends the walk.
 template <typename Take> void shear_rows(Take &&take) {
+    constexpr int point = ShearPointRecord::kSecondPass, part = ShearPartRecord::kSecondPass;
     GroupReader reader;
     const ResultRecord *r = reader.next();
-    while (r && r->kenn != 541)
+    while (r && r->kenn != point)
         r = reader.next();
     for (; r; r = reader.next()) {
-        if (r->kenn == 541) {
-            if (!take(*r))
+        if (r->kenn == point) {
+            if (!take(from_record<ShearPointRecord>(*r)))
                 return;
-        } else if (r->kenn != 551 && r->kenn < kFirstWarningCode) {
+        } else if (r->kenn != part && r->kenn < kFirstWarningCode) {
             return;
         }
     }
@@ -78,7 +79,7 @@ public:
     bool run();
 
 private:
-    bool counts(const ResultRecord &r, int right_start) const;
+    bool counts(const ShearPointRecord &r, int right_start) const;
     void prescan();
     void head();
     void out(const std::string &text) {
@@ -87,10 +88,10 @@ private:
     }
     void template_line(int k) { out(fit(lines_.row(k), 66)); }
     void close_side(double end);
-    bool left_start(const ResultRecord &r);
-    bool right_start(const ResultRecord &r);
-    bool side_section(const ResultRecord &r, int haunch_section, double tmax);
-    bool row(const ResultRecord &r);
+    bool left_start(const ShearPointRecord &r);
+    bool right_start(const ShearPointRecord &r);
+    bool side_section(const ShearPointRecord &r, int haunch_section, double tmax);
+    bool row(const ShearPointRecord &r);
     void end_of_span();
     bool in_printed(double x) const {
         return std::any_of(printed_.begin(), printed_.end(),
@@ -117,44 +118,44 @@ private:
     bool stopped_ = false;
 };
 
-bool ShearPass::counts(const ResultRecord &r, int right_start) const {
-    const int j = r.iw(1);
+bool ShearPass::counts(const ShearPointRecord &r, int right_start) const {
+    const int j = r.span;
     if (j < 1 || j > 12)
         return false;
-    const double x = r.w(1);
+    const double x = r.x;
     if (x < special_.SEG(1, j) - 0.001 || x > special_.SEG(3, j) + 0.001)
         return false;
     if (right_start)
         return true;
-    return !((r.iw(2) == 0 && r.w(5) < -0.001) || (r.iw(2) != 0 && r.w(5) > 0.001));
+    return !((r.part == 0 && r.q_reduced < -0.001) || (r.part != 0 && r.q_reduced > 0.001));
 }
 
 void ShearPass::prescan() {
     sides_ = {};
     int span = 0, right_start = 0;
-    shear_rows([&](const ResultRecord &r) {
-        const int j = r.iw(1);
+    shear_rows([&](const ShearPointRecord &r) {
+        const int j = r.span;
         if (j < 1 || j > 12)
             return true;
         if (j != span) {
             span = j;
             sides_.x_l(j) = sides_.x_r(j) = -1.0;
-            right_start = r.iw(2) == 1 || r.w(5) < -0.001 ? 1 : 0;
+            right_start = r.part == 1 || r.q_reduced < -0.001 ? 1 : 0;
         }
         if (!counts(r, right_start))
             return true;
-        const double x = r.w(1);
-        if (r.iw(2) == 0) {
-            sides_.tmax_l(j) = std::max(sides_.tmax_l(j), r.w(12));
+        const double x = r.x;
+        if (r.part == 0) {
+            sides_.tmax_l(j) = std::max(sides_.tmax_l(j), r.tau_before);
             if (sides_.x_l(j) < 0)
-                sides_.x_l(j) = r.w(2);
-            if (std::fabs(r.w(11)) < 0.0005 && x < sides_.x_l(j))
+                sides_.x_l(j) = r.shear_zero;
+            if (std::fabs(r.q_before) < 0.0005 && x < sides_.x_l(j))
                 sides_.x_l(j) = x;
         } else {
-            sides_.tmax_r(j) = std::max(sides_.tmax_r(j), r.w(12));
+            sides_.tmax_r(j) = std::max(sides_.tmax_r(j), r.tau_before);
             if (sides_.x_r(j) < 0)
-                sides_.x_r(j) = r.w(2);
-            if (std::fabs(r.w(11)) < 0.0005 && x > sides_.x_r(j))
+                sides_.x_r(j) = r.shear_zero;
+            if (std::fabs(r.q_before) < 0.0005 && x > sides_.x_r(j))
                 sides_.x_r(j) = x;
         }
         return true;
@@ -195,9 +196,9 @@ void ShearPass::close_side(double end) {
 
 // The end of a side's head: the section at the side's haunch end (the span's own without a haunch),
 // the note on a thin section in zone 3, a blank line, and the stop above the zone-3 limit.
-bool ShearPass::side_section(const ResultRecord &r, int haunch_section, double tmax) {
-    cs_ = haunch_section != 0 ? haunch_section : m03.cs(r.iw(1));
-    if (r.iw(3) == 3 && depth(cs_) < 30)
+bool ShearPass::side_section(const ShearPointRecord &r, int haunch_section, double tmax) {
+    cs_ = haunch_section != 0 ? haunch_section : m03.cs(r.span);
+    if (r.zone == 3 && depth(cs_) < 30)
         template_line(4);
     out("");
     if (tmax > limits_.zone3 + 0.005) {
@@ -207,8 +208,8 @@ bool ShearPass::side_section(const ResultRecord &r, int haunch_section, double t
     return true;
 }
 
-bool ShearPass::left_start(const ResultRecord &r) {
-    const int j = r.iw(1);
+bool ShearPass::left_start(const ShearPointRecord &r) {
+    const int j = r.span;
     pending_ = 1;
     left_open_ = true;
     previous_ = kDashes;
@@ -227,8 +228,8 @@ bool ShearPass::left_start(const ResultRecord &r) {
     return side_section(r, m03.cs_l(j), sides_.tmax_l(j));
 }
 
-bool ShearPass::right_start(const ResultRecord &r) {
-    const int j = r.iw(1);
+bool ShearPass::right_start(const ShearPointRecord &r) {
+    const int j = r.span;
     pending_ = 0;
     left_open_ = false;
     previous_ = kDashes;
@@ -248,18 +249,18 @@ bool ShearPass::right_start(const ResultRecord &r) {
             plat::fmt_line("(F5.2)", {sides_.tmax_r(j)}));
     }
     if (sides_.tmax_r(j) > 0.001)
-        template_line(right_start_ && r.w(11) > 0.001 ? 1 : 2);
+        template_line(right_start_ && r.q_before > 0.001 ? 1 : 2);
     if (sides_.tmax_l(j) + sides_.tmax_r(j) < 0.001)
         template_line(6);
     return side_section(r, m03.cs_r(j), sides_.tmax_r(j));
 }
 
 // One counting record: the running total, the zone, the row and whether it is written.
-bool ShearPass::row(const ResultRecord &r) {
-    const int j = r.iw(1), side = r.iw(2);
-    const double x = r.w(1);
-    total_ += (r.w(10) + last_required_) / 2 * (x - last_x_);
-    last_required_ = r.w(10);
+bool ShearPass::row(const ShearPointRecord &r) {
+    const int j = r.span, side = r.part;
+    const double x = r.x;
+    total_ += (r.stirrups + last_required_) / 2 * (x - last_x_);
+    last_required_ = r.stirrups;
     last_x_ = x;
     const double tmax = side == 0 ? sides_.tmax_l(j) : sides_.tmax_r(j);
     double f = 1.0;
@@ -279,17 +280,17 @@ bool ShearPass::row(const ResultRecord &r) {
         ruvcom.shear_picture = 1;
     std::string text =
         fit(plat::fmt_line("(F6.3,3F8.1,F6.2,I3,F6.2,3F7.2)",
-                           {x, r.w(11), r.w(6), r.w(3), r.w(4), zone, r.w(7), r.w(8), r.w(9), r.w(10)}),
+                           {x, r.q_before, r.q_haunch, r.m, r.z, zone, r.tau0, r.tau, r.stirrups_min, r.stirrups}),
             70);
-    if (r.w(10) > held_max_ + 0.001) {
-        held_max_ = r.w(10);
+    if (r.stirrups > held_max_ + 0.001) {
+        held_max_ = r.stirrups;
         held_row_ = text;
     }
     cs_ = m03.cs(j);
     if (slab(cs_) && zone == 1)
         blank(text, 53, 66);
     const bool duplicate = std::fabs(x - previous_x_) < 0.005 && text.compare(30, 36, previous_, 30, 36) == 0;
-    if (!duplicate && (r.w(8) > 0.001 || r.w(10) > 0.001)) {
+    if (!duplicate && (r.tau > 0.001 || r.stirrups > 0.001)) {
         const int choice = print_ ? text_choice() : graph_choice();
         const bool every_point =
             choice == 2 || (choice == 3 && (print_ ? text_selected(11) : graph_selected(9)));
@@ -303,7 +304,7 @@ bool ShearPass::row(const ResultRecord &r) {
             }
         }
     }
-    if (r.w(7) > limits_.zone3 + 0.005) {
+    if (r.tau0 > limits_.zone3 + 0.005) {
         out("");
         zone3_stop();
         return false;
@@ -322,8 +323,8 @@ void ShearPass::end_of_span() {
 bool ShearPass::run() {
     prescan();
     head();
-    shear_rows([&](const ResultRecord &r) {
-        const int j = r.iw(1);
+    shear_rows([&](const ShearPointRecord &r) {
+        const int j = r.span;
         if (j < 1 || j > 12)
             return true;
         if (j != span_) {
@@ -336,18 +337,18 @@ bool ShearPass::run() {
             pending_ = 0;
             previous_ = kDashes;
             right_start_ = 0;
-            if (r.iw(2) == 1 || (r.w(5) < -0.001 && sides_.tmax_r(j) == 0)) {
+            if (r.part == 1 || (r.q_reduced < -0.001 && sides_.tmax_r(j) == 0)) {
                 right_start_ = 1;
                 pending_ = 1;
                 if (sides_.x_r(j) < 0)
-                    sides_.x_r(j) = r.w(2);
+                    sides_.x_r(j) = r.shear_zero;
             }
-            if (r.w(5) < -0.001 && sides_.tmax_r(j) > 0)
+            if (r.q_reduced < -0.001 && sides_.tmax_r(j) > 0)
                 sides_.tmax_l(j) = 0;
         }
-        if (r.iw(2) == 0 && pending_ == 0 && right_start_ == 0 && !left_start(r))
+        if (r.part == 0 && pending_ == 0 && right_start_ == 0 && !left_start(r))
             return false;
-        if (pending_ == 1 && (r.iw(2) == 1 || right_start_ == 1) && !right_start(r))
+        if (pending_ == 1 && (r.part == 1 || right_start_ == 1) && !right_start(r))
             return false;
         if (counts(r, right_start_))
             return row(r);

@@ -86,14 +86,15 @@ bool is_slab(int cs) {
 // The records 541 from where the reader stands: records 551 and codes of 9000 and more passed over,
 // any other code ends them.
 template <typename Take> void shear_records(GroupReader &reader, Take &&take) {
+    constexpr int point = ShearPointRecord::kSecondPass, part = ShearPartRecord::kSecondPass;
     bool started = false;
     while (const ResultRecord *r = reader.next()) {
-        if (!started && r->kenn != 541)
+        if (!started && r->kenn != point)
             continue;
         started = true;
-        if (r->kenn == 551 || r->kenn >= kFirstWarningCode)
+        if (r->kenn == part || r->kenn >= kFirstWarningCode)
             continue;
-        if (r->kenn != 541 || !take(*r))
+        if (r->kenn != point || !take(from_record<ShearPointRecord>(*r)))
             return;
     }
 }
@@ -155,11 +156,11 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
     // First pass: the largest shear stress of each span part within the design range.
     plat::Arr2<float, 12, 2> t{};
     GroupReader reader(*results);
-    shear_records(reader, [&](const ResultRecord &r) {
-        const int j = r.iw(1);
-        if (j >= 1 && j <= 12 && in_range(j, r.w(1))) {
-            const int part = r.iw(2) == 0 ? 1 : 2;
-            t(j, part) = std::max(t(j, part), static_cast<float>(r.w(12)));
+    shear_records(reader, [&](const ShearPointRecord &r) {
+        const int j = r.span;
+        if (j >= 1 && j <= 12 && in_range(j, r.x)) {
+            const int part = r.part == 0 ? 1 : 2;
+            t(j, part) = std::max(t(j, part), static_cast<float>(r.tau_before));
         }
         return true;
     });
@@ -167,10 +168,10 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
     // Second pass: the span lengths, then the points.
     reader.rewind();
     std::vector<float> L;
-    reader.group(50, [&](const ResultRecord &r) {
+    reader.group_as<SpanRecord>([&](const SpanRecord &r) {
         if (L.size() >= 12)
             return false;
-        L.push_back(static_cast<float>(r.w(1)));
+        L.push_back(static_cast<float>(r.length));
         return true;
     });
     if (L.empty())
@@ -193,9 +194,9 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
         largest = 0;
         big1 = big2 = 0;
     };
-    shear_records(reader, [&](const ResultRecord &r) {
+    shear_records(reader, [&](const ShearPointRecord &r) {
         any = true;
-        const int span = r.iw(1);
+        const int span = r.span;
         // A record of a new span: the largest point of the span before is labelled.
         if (span != noted) {
             close_span_label();
@@ -209,7 +210,7 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
                 c.add(span_length(cur));
                 continue;
             }
-            right_only = r.iw(2) == 1 || (r.w(5) < -0.001 && t(cur, 2) == 0);
+            right_only = r.part == 1 || (r.q_reduced < -0.001 && t(cur, 2) == 0);
             right_started = right_only;
             if (cur > 1 && (c.n() == 0 || std::fabs(c.x(c.n()) - span_length(cur - 1)) > 0.001f))
                 c.add(span_length(cur - 1));
@@ -218,11 +219,11 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
         if (span != cur)
             return false;
         // b. Which records are drawn.
-        const int side = r.iw(2);
-        const double w5 = r.w(5);
+        const int side = r.part;
+        const double w5 = r.q_reduced;
         const bool used = (side == 0 && !right_only && w5 >= -0.001) ||
                           (side == 1 && !right_only && w5 <= 0.001) || right_only || (side != 0 && side != 1);
-        if (!used || !in_range(cur, r.w(1)))
+        if (!used || !in_range(cur, r.x))
             return true;
         // c. The section of the span part (at its haunch end, else the span's own), the shear
         // stress of the part and the slab factor. The part at the left support is judged by its
@@ -242,28 +243,28 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
         const float zone1 = (lim.t011 + 0.004f) * k;
         // e. The values.
         const int tested = s;
-        c.add(static_cast<float>(r.w(1)));
+        c.add(static_cast<float>(r.x));
         const int begun = c.n();
         if (side == 0 && !right_only) {
-            stretch_end = static_cast<float>(r.w(2));
-            c.c1(begun) = slab && t(cur, 1) < zone1 ? 0.0f : static_cast<float>(r.w(10));
+            stretch_end = static_cast<float>(r.shear_zero);
+            c.c1(begun) = slab && t(cur, 1) < zone1 ? 0.0f : static_cast<float>(r.stirrups);
         } else if (side == 1 || right_only) {
             int n = begun;
             if (!right_started) {
                 c.x(n) = stretch_end;
-                c.add(r.w(2) == 0 ? 0.001f : static_cast<float>(r.w(2)));
-                c.add(r.w(1) == 0 ? 0.001f : static_cast<float>(r.w(1)));
+                c.add(r.shear_zero == 0 ? 0.001f : static_cast<float>(r.shear_zero));
+                c.add(r.x == 0 ? 0.001f : static_cast<float>(r.x));
                 n = c.n();
                 right_started = true;
             }
             if (w5 <= 0)
-                c.c2(n) = is_slab(m03.cs(cur)) && t(cur, 2) < zone1 ? 0.0f : static_cast<float>(r.w(10));
+                c.c2(n) = is_slab(m03.cs(cur)) && t(cur, 2) < zone1 ? 0.0f : static_cast<float>(r.stirrups);
             else
-                c.c1(n) = slab && t(cur, 2) < zone1 ? 0.0f : static_cast<float>(r.w(10));
+                c.c1(n) = slab && t(cur, 2) < zone1 ? 0.0f : static_cast<float>(r.stirrups);
         }
         const int n = c.n();
         // f. Zone III in a section thinner than 30 cm ends the picture with its note.
-        if (r.iw(3) == 3 && tested >= 1 && tested <= 15 && m03.d(tested) < 30) {
+        if (r.zone == 3 && tested >= 1 && tested <= 15 && m03.d(tested) < 30) {
             if (title.size() < 60)
                 title = (title + notes.thin).substr(0, 79);
             while (c.n() >= begun)
@@ -276,7 +277,7 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
             big2 = std::max(big2, c.c2(n));
             largest = n;
         }
-        if (std::fabs(r.w(1) - xa(cur)) <= 0.001 || std::fabs(r.w(1) - xb(cur)) <= 0.001) {
+        if (std::fabs(r.x - xa(cur)) <= 0.001 || std::fabs(r.x - xb(cur)) <= 0.001) {
             if (c.c1(n) > 0)
                 c.l1(n) = 1;
             if (c.c2(n) > 0)
@@ -302,13 +303,13 @@ void Aaqgra(const plat::Text<80> &name, int &length, float &top_margin, float &b
                 std::fabs(c.c1(n) - c.c1(n - m)) > 0.1f && c.c1(n - m) > 0)
                 c.l1(n - m) = 2;
         // i. Above the upper limit the picture ends with its note; the point stays.
-        if (r.w(7) > lim.t03 + 0.005 || r.w(12) > lim.t03 + 0.005) {
+        if (r.tau0 > lim.t03 + 0.005 || r.tau_before > lim.t03 + 0.005) {
             if (title.size() < 60)
                 title = (title + notes.limit).substr(0, 79);
             return false;
         }
         // j. The zone list.
-        zonecm.entries.push_back({static_cast<float>(r.w(1)), zone, span});
+        zonecm.entries.push_back({static_cast<float>(r.x), zone, span});
         return true;
     });
     if (!any)

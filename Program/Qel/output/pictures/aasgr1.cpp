@@ -16,7 +16,7 @@ namespace qel {
 
 namespace {
 
-// The curves of fanco for columns c1, c2 with the extremes of the last span.
+// The curves of fanco for one pair with the extremes of the last span.
 struct Curves {
     CurveReals X{}, C1{}, C2{};
     CurveFlags F1{}, F2{};
@@ -33,24 +33,24 @@ struct Curves {
 
 // Span lengths from the records 50, then the curves from the records after them. False when the
 // results hold no record 50 or no point.
-bool read_curves(int c1, int c2, Curves &c) {
+bool read_curves(CurvePair pair, Curves &c) {
     const RunResults *results = sound_results();
     if (results == nullptr)
         return false;
     GroupReader reader(*results);
     plat::Arr<float, 12> q{};
     int spans = 0;
-    reader.group(50, [&](const ResultRecord &r) {
+    reader.group_as<SpanRecord>([&](const SpanRecord &r) {
         if (spans >= 11)
             return false;
-        q(++spans) = static_cast<float>(r.w(1));
+        q(++spans) = static_cast<float>(r.length);
         return true;
     });
     if (spans == 0)
         return false;
     for (int k = 1; k <= kCurveRoom; ++k)
         c.F1(k) = c.F2(k) = -1;
-    fanco(reader, q, c.n, c1, c2, c.i1max, c.i2ext, c.v1max, c.v2ext, c.iS, c.vS, c.b, c.X, kCurvePoints,
+    fanco(reader, q, c.n, pair, c.i1max, c.i2ext, c.v1max, c.v2ext, c.iS, c.vS, c.b, c.X, kCurvePoints,
           c.C2, c.C1, c.F2, c.F1, 1);
     c.n = std::clamp(c.n, 0, kCurvePoints);
     return c.n > 0;
@@ -60,7 +60,7 @@ bool read_curves(int c1, int c2, Curves &c) {
 
 void AASGR1(const plat::Text<80> &name, int &length, float &top_margin, float &bottom_margin) {
     Curves c; // C1 = W(9) the bottom, C2 = W(10) the top reinforcement
-    if (!read_curves(9, 10, c))
+    if (!read_curves(CurvePair::steel, c))
         return;
     const int n = c.n;
     if (c.C2(n) > 0 && (n < 2 || c.C2(n) - c.C2(n - 1) > 0.001f))
@@ -88,7 +88,7 @@ void AASGR1(const plat::Text<80> &name, int &length, float &top_margin, float &b
 
 void Abmgra(const plat::Text<80> &name, int &length, float &top_margin, float &bottom_margin) {
     Curves c; // C1 = W(7) the maximum (never below the minimum), C2 = W(8) the minimum design moment
-    if (!read_curves(7, 8, c))
+    if (!read_curves(CurvePair::design_moments, c))
         return;
     const int n = c.n;
     if (c.iS >= 1 && c.iS <= n && c.C2(n) < c.C2(c.iS))

@@ -38,13 +38,14 @@ struct Envelope {
     }
 };
 
-// Reads the points of the records 510 from where the reader stands: maximum W(amax), minimum W(amin).
-void read_points(GroupReader &reader, int amax, int amin, Envelope &e, std::vector<int> &spans) {
-    reader.group(510, [&](const ResultRecord &r) {
+// Reads the points of the records 510 from where the reader stands: the envelope's maximum and minimum.
+using PointValue = double OutputPointRecord::*;
+void read_points(GroupReader &reader, PointValue amax, PointValue amin, Envelope &e, std::vector<int> &spans) {
+    reader.group_as<OutputPointRecord>([&](const OutputPointRecord &r) {
         if (e.n() >= kCurvePoints)
             return false;
-        e.add(static_cast<float>(r.w(1)), static_cast<float>(r.w(amax)), static_cast<float>(r.w(amin)));
-        spans.push_back(r.iw(1));
+        e.add(static_cast<float>(r.x), static_cast<float>(r.*amax), static_cast<float>(r.*amin));
+        spans.push_back(r.span);
         return true;
     });
 }
@@ -170,12 +171,12 @@ void Amogra(const plat::Text<80> &name, int &length, float &top_margin, float &b
         return;
     GroupReader reader(*results);
     std::vector<float> lengths;
-    reader.group(50, [&](const ResultRecord &r) { lengths.push_back(static_cast<float>(r.w(1))); });
+    reader.group_as<SpanRecord>([&](const SpanRecord &r) { lengths.push_back(static_cast<float>(r.length)); });
     if (lengths.empty())
         return;
     Envelope e;
     std::vector<int> spans;
-    read_points(reader, 5, 6, e, spans);
+    read_points(reader, &OutputPointRecord::m_max, &OutputPointRecord::m_min, e, spans);
     if (e.n() == 0)
         return;
     moment_flags(e, spans, lengths);
@@ -189,7 +190,7 @@ void Aqugra(const plat::Text<80> &name, int &length, float &top_margin, float &b
     GroupReader reader(*results);
     Envelope e;
     std::vector<int> spans;
-    read_points(reader, 2, 3, e, spans);
+    read_points(reader, &OutputPointRecord::q_max, &OutputPointRecord::q_min, e, spans);
     if (e.n() == 0)
         return;
     shear_flags(e);
