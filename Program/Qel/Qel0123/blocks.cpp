@@ -6,6 +6,7 @@
 #include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/Qel0123/beamhooks.h"
 #include "Program/Qel/Qel0123/pentavo.h"
+#include "Program/Qel/Qel0123/wrdat.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -42,6 +43,7 @@ void reset_qel0123_state() {
     reset_ardcom();
     reset_lwcom();
     echo = EchoWork{};
+    last_read = LastRead{};
     reset_beam_hooks();
     plat::channels().close_all(); // the beam files are channels of the run time's table
 }

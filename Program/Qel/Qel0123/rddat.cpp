@@ -211,17 +211,16 @@ int read_all(int unit, int &kread, int &line) {
     return 0;
 }
 
-int read_phase = 0; // KREAD of the last read, for the caller's message
-int read_line = 0;  // the line it read last
-
 } // namespace
 
+LastRead last_read;
+
 int last_read_phase() {
-    return read_phase;
+    return last_read.phase;
 }
 
 int last_read_line() {
-    return read_line;
+    return last_read.line;
 }
 
 void Rddat(int &channel, int &status) {
@@ -233,8 +232,7 @@ void Rddat(int &channel, int &status) {
     int kread = 1, line = 0;
     int st = plat::channels().is_open(channel) ? read_all(channel, kread, line) : plat::kIoNotOpen;
     plat::channels().close(channel);
-    read_phase = kread;
-    read_line = line;
+    last_read = {kread, line};
 
     if (st == plat::kIoEof) {
         hooks.window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", st}));

@@ -18,6 +18,13 @@ void Wrdat(int &channel, int &status);
 // status: 0 read to the end, -1 the file ended early, above 0 a read error or a count in the file
 // beyond its maximum (kBadCount). The blocks keep what was read before the failure.
 void Rddat(int &channel, int &status);
+// Where the last Rddat ended, for the caller's message: its phase counter (KREAD) and the number of
+// the file's line it read last.
+struct LastRead {
+    int phase = 0;
+    int line = 0;
+};
+extern LastRead last_read;
 // The phase counter (KREAD) at which the last Rddat ended: where a failed read stopped.
 int last_read_phase();
 // The number of the file's line the last Rddat read last: the line of a refused value.
