@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -144,10 +147,68 @@ Place find(const std::vector<std::string> &ansi, std::string_view section, std::
     return pl;
 }
 
+// The lines of each settings file read so far, so that a program asking for many keys reads the
+// file once. An entry counts only while the file on disk is the one it was read from (same inode,
+// size and change times): a write through ini_write_string drops it, and a change by another
+// program (a started calculation writing its settings, an editor) is seen at the next request.
+struct Stamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{}, ctime{};
+    bool operator==(const Stamp &o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+               ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+bool stamp_of(const std::filesystem::path &file, Stamp &s) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    s = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return true;
+}
+
+struct Cached {
+    Stamp stamp;
+    std::shared_ptr<const std::vector<std::string>> ansi;
+};
+
+std::mutex cache_mutex;
+std::unordered_map<std::string, Cached> cache; // by the path as given
+
+std::shared_ptr<const std::vector<std::string>> cached_lines(const std::filesystem::path &file) {
+    Stamp before;
+    const bool there = stamp_of(file, before);
+    std::lock_guard lock(cache_mutex);
+    if (!there) {
+        cache.erase(file.string());
+        return std::make_shared<const std::vector<std::string>>(ansi_lines(load(file)));
+    }
+    const auto hit = cache.find(file.string());
+    if (hit != cache.end() && hit->second.stamp == before)
+        return hit->second.ansi;
+    auto ansi = std::make_shared<const std::vector<std::string>>(ansi_lines(load(file)));
+    // kept only when the file did not change while it was read
+    Stamp after;
+    if (stamp_of(file, after) && after == before)
+        cache[file.string()] = {before, ansi};
+    else
+        cache.erase(file.string());
+    return ansi;
+}
+
+void forget_lines(const std::filesystem::path &file) {
+    std::lock_guard lock(cache_mutex);
+    cache.erase(file.string());
+}
+
 bool lookup(const std::filesystem::path &file, std::string_view section, std::string_view key,
             std::string &value) {
-    const Lines l = load(file);
-    const std::vector<std::string> ansi = ansi_lines(l);
+    const auto lines = cached_lines(file);
+    const std::vector<std::string> &ansi = *lines;
     const Place pl = find(ansi, section, key);
     if (pl.key < 0)
         return false;
@@ -222,7 +283,10 @@ bool ini_write_string(const std::filesystem::path &file, std::string_view sectio
     std::string bytes;
     for (const auto &line : l.raw)
         bytes += line + eol;
-    return replace_file(file, bytes) == 0;
+    forget_lines(file);
+    const bool written = replace_file(file, bytes) == 0;
+    forget_lines(file);
+    return written;
 }
 
 } // namespace plat

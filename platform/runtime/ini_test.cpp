@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,4 +154,35 @@ TEST_F(Ini, WritersOfSeveralProcessesKeepEveryKey) {
     });
     EXPECT_EQ(child, 0);
     EXPECT_EQ(slurp(f), before);
+}
+
+// A program asks for many keys of one file: it is read once while it stays as it is, and a change
+// by another program, a write of this one or its removal is seen at the next request.
+TEST_F(Ini, AnUnchangedFileIsReadOnceAndEveryChangeIsSeen) {
+    const fs::path f = dir / "vemtrax.ini";
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, f.c_str(), IN_OPEN), 0);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 2);
+        EXPECT_EQ(ini_get_string(f, "pfade", "helpRoot", ""), "C:\\VEMTRAX\\HILFE");
+    }
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+        for (char *p = events; p < events + got; p += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(p)->len)
+            opens += (reinterpret_cast<inotify_event *>(p)->mask & IN_OPEN) != 0;
+    close(watch);
+    EXPECT_EQ(opens, 1);
+
+    // another program puts a file of the same size in its place at once
+    std::string text = slurp(f);
+    text.replace(text.find("Res=2"), 5, "Res=3");
+    suite::testing::spit(dir / "neu.ini", text);
+    fs::rename(dir / "neu.ini", f);
+    EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 3);
+    ASSERT_TRUE(ini_write_string(f, "Graphic", "Res", "4"));
+    EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 4);
+    fs::remove(f);
+    EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 9);
 }
