@@ -3,6 +3,7 @@
 #include "ini.h"
 
 #include "codepage.h"
+#include "file_stamp.h"
 #include "replace_file.h"
 #include "text.h"
 
@@ -13,7 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <unordered_map>
@@ -148,31 +148,11 @@ Place find(const std::vector<std::string> &ansi, std::string_view section, std::
 }
 
 // The lines of each settings file read so far, so that a program asking for many keys reads the
-// file once. An entry counts only while the file on disk is the one it was read from (same inode,
-// size and change times): a write through ini_write_string drops it, and a change by another
-// program (a started calculation writing its settings, an editor) is seen at the next request.
-struct Stamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    timespec mtime{}, ctime{};
-    bool operator==(const Stamp &o) const {
-        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
-               ctime.tv_nsec == o.ctime.tv_nsec;
-    }
-};
-
-bool stamp_of(const std::filesystem::path &file, Stamp &s) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    s = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-    return true;
-}
-
+// file once. An entry counts only while the file on disk is the one it was read from (its stamp): a
+// write through ini_write_string drops it, and a change by another program (a started calculation
+// writing its settings, an editor) is seen at the next request.
 struct Cached {
-    Stamp stamp;
+    FileStamp stamp;
     std::shared_ptr<const std::vector<std::string>> ansi;
 };
 
@@ -180,8 +160,8 @@ std::mutex cache_mutex;
 std::unordered_map<std::string, Cached> cache; // by the path as given
 
 std::shared_ptr<const std::vector<std::string>> cached_lines(const std::filesystem::path &file) {
-    Stamp before;
-    const bool there = stamp_of(file, before);
+    FileStamp before;
+    const bool there = file_stamp(file, before);
     std::lock_guard lock(cache_mutex);
     if (!there) {
         cache.erase(file.string());
@@ -192,8 +172,8 @@ std::shared_ptr<const std::vector<std::string>> cached_lines(const std::filesyst
         return hit->second.ansi;
     auto ansi = std::make_shared<const std::vector<std::string>>(ansi_lines(load(file)));
     // kept only when the file did not change while it was read
-    Stamp after;
-    if (stamp_of(file, after) && after == before)
+    FileStamp after;
+    if (file_stamp(file, after) && after == before)
         cache[file.string()] = {before, ansi};
     else
         cache.erase(file.string());

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,19 +159,15 @@ TEST_F(Ini, WritersOfSeveralProcessesKeepEveryKey) {
 // by another program, a write of this one or its removal is seen at the next request.
 TEST_F(Ini, AnUnchangedFileIsReadOnceAndEveryChangeIsSeen) {
     const fs::path f = dir / "vemtrax.ini";
-    const int watch = inotify_init1(IN_NONBLOCK);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, f.c_str(), IN_OPEN), 0);
+    suite::testing::OpenCounter watch(f);
+    ASSERT_TRUE(watch.watching());
+    int opens = 0;
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 2);
+        opens += watch.take();
         EXPECT_EQ(ini_get_string(f, "pfade", "helpRoot", ""), "C:\\VEMTRAX\\HILFE");
+        opens += watch.take();
     }
-    int opens = 0;
-    alignas(inotify_event) char events[4096];
-    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
-        for (char *p = events; p < events + got; p += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(p)->len)
-            opens += (reinterpret_cast<inotify_event *>(p)->mask & IN_OPEN) != 0;
-    close(watch);
     EXPECT_EQ(opens, 1);
 
     // another program puts a file of the same size in its place at once
