@@ -3,6 +3,7 @@
 #include "ini.h"
 
 #include "codepage.h"
+#include "file_stamp.h"
 #include "replace_file.h"
 #include "text.h"
 
@@ -10,10 +11,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -144,10 +147,48 @@ Place find(const std::vector<std::string> &ansi, std::string_view section, std::
     return pl;
 }
 
+// The lines of each settings file read so far, so that a program asking for many keys reads the
+// file once. An entry counts only while the file on disk is the one it was read from (its stamp): a
+// write through ini_write_string drops it, and a change by another program (a started calculation
+// writing its settings, an editor) is seen at the next request.
+struct Cached {
+    FileStamp stamp;
+    std::shared_ptr<const std::vector<std::string>> ansi;
+};
+
+std::mutex cache_mutex;
+std::unordered_map<std::string, Cached> cache; // by the path as given
+
+std::shared_ptr<const std::vector<std::string>> cached_lines(const std::filesystem::path &file) {
+    FileStamp before;
+    const bool there = file_stamp(file, before);
+    std::lock_guard lock(cache_mutex);
+    if (!there) {
+        cache.erase(file.string());
+        return std::make_shared<const std::vector<std::string>>(ansi_lines(load(file)));
+    }
+    const auto hit = cache.find(file.string());
+    if (hit != cache.end() && hit->second.stamp == before)
+        return hit->second.ansi;
+    auto ansi = std::make_shared<const std::vector<std::string>>(ansi_lines(load(file)));
+    // kept only when the file did not change while it was read
+    FileStamp after;
+    if (file_stamp(file, after) && after == before)
+        cache[file.string()] = {before, ansi};
+    else
+        cache.erase(file.string());
+    return ansi;
+}
+
+void forget_lines(const std::filesystem::path &file) {
+    std::lock_guard lock(cache_mutex);
+    cache.erase(file.string());
+}
+
 bool lookup(const std::filesystem::path &file, std::string_view section, std::string_view key,
             std::string &value) {
-    const Lines l = load(file);
-    const std::vector<std::string> ansi = ansi_lines(l);
+    const auto lines = cached_lines(file);
+    const std::vector<std::string> &ansi = *lines;
     const Place pl = find(ansi, section, key);
     if (pl.key < 0)
         return false;
@@ -222,7 +263,10 @@ bool ini_write_string(const std::filesystem::path &file, std::string_view sectio
     std::string bytes;
     for (const auto &line : l.raw)
         bytes += line + eol;
-    return replace_file(file, bytes) == 0;
+    forget_lines(file);
+    const bool written = replace_file(file, bytes) == 0;
+    forget_lines(file);
+    return written;
 }
 
 } // namespace plat

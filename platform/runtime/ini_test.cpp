@@ -154,3 +154,30 @@ TEST_F(Ini, WritersOfSeveralProcessesKeepEveryKey) {
     EXPECT_EQ(child, 0);
     EXPECT_EQ(slurp(f), before);
 }
+
+// A program asks for many keys of one file: it is read once while it stays as it is, and a change
+// by another program, a write of this one or its removal is seen at the next request.
+TEST_F(Ini, AnUnchangedFileIsReadOnceAndEveryChangeIsSeen) {
+    const fs::path f = dir / "vemtrax.ini";
+    suite::testing::OpenCounter watch(f);
+    ASSERT_TRUE(watch.watching());
+    int opens = 0;
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 2);
+        opens += watch.take();
+        EXPECT_EQ(ini_get_string(f, "pfade", "helpRoot", ""), "C:\\VEMTRAX\\HILFE");
+        opens += watch.take();
+    }
+    EXPECT_EQ(opens, 1);
+
+    // another program puts a file of the same size in its place at once
+    std::string text = slurp(f);
+    text.replace(text.find("Res=2"), 5, "Res=3");
+    suite::testing::spit(dir / "neu.ini", text);
+    fs::rename(dir / "neu.ini", f);
+    EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 3);
+    ASSERT_TRUE(ini_write_string(f, "Graphic", "Res", "4"));
+    EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 4);
+    fs::remove(f);
+    EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 9);
+}

@@ -213,12 +213,16 @@ void Surface::fill_rect(int x1, int y1, int x2, int y2) {
     y1 = std::max(y1, 0);
     x2 = std::min(x2, width_ - 1);
     y2 = std::min(y2, height_ - 1);
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
-            colours_[at] = static_cast<std::uint8_t>(colour_);
-            glyphs_[at] = 0;
+    if (x1 <= x2) {
+        // row by row: the masks fill whole screens cell by cell
+        const auto colour = static_cast<std::uint8_t>(colour_);
+        const auto n = static_cast<std::size_t>(x2 - x1 + 1);
+        for (int y = y1; y <= y2; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * width_ + x1;
+            std::fill_n(colours_.begin() + at, n, colour);
+            std::fill_n(glyphs_.begin() + at, n, std::uint16_t{0});
         }
+    }
     touch();
 }
 

@@ -352,6 +352,16 @@ TEST(Surface, PngHoldsThePixelsAndThePalette) {
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(pal[i], plat::colour_table()[i]);
     EXPECT_EQ(data, s.snapshot());
+    // an odd width: the last pixel of a row fills half a byte
+    plat::Surface odd(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            odd.set_colour(x * 3 + y);
+            odd.set_pixel(x, y);
+        }
+    ASSERT_TRUE(plat::write_png(odd, path, &err)) << err;
+    EXPECT_EQ(read_png(path, w, h, pal), odd.snapshot());
+    EXPECT_EQ(w, 5);
     EXPECT_FALSE(plat::write_png(s, "/nonexistent-folder/x.png", &err));
     EXPECT_NE(err.find("/nonexistent-folder/x.png"), std::string::npos);
 }

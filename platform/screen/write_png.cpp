@@ -5,6 +5,7 @@
 #include "platform/runtime/replace_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <memory>
@@ -17,7 +18,6 @@ bool write_png(const Surface &surface, const std::string &path, std::string *err
             *error = std::string(why) + ": " + path;
         return false;
     };
-    const Image all = surface.planes();
     // a new file beside the old one, renamed over it only when whole
     Replacement out;
     if (out.begin(path) != 0)
@@ -29,23 +29,37 @@ bool write_png(const Surface &surface, const std::string &path, std::string *err
         png_destroy_write_struct(&png, &info);
         return fail("PNG-Bibliothek nicht bereit");
     }
-    std::vector<png_bytep> rows(all.height);
-    std::vector<std::uint8_t> pixels = all.colours;
+    const Image image = surface.planes(); // taken at once
+    const int width = image.width, height = image.height;
+    // four bits a pixel, the left one in the high half of the byte, as the file holds them
+    const std::size_t stride = (static_cast<std::size_t>(width) + 1) / 2;
+    std::vector<std::uint8_t> packed(stride * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t *from = image.colours.data() + static_cast<std::size_t>(y) * width;
+        std::uint8_t *to = packed.data() + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < width; ++x)
+            to[x / 2] |= static_cast<std::uint8_t>((from[x] & 15) << (x % 2 == 0 ? 4 : 0));
+    }
+    std::vector<png_bytep> rows(height);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return fail("PNG-Datei kann nicht geschrieben werden");
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, all.width, all.height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    // Drawings are long runs of one colour: without a row filter the fastest run-length deflate
+    // takes a fraction of the default's time for files a little larger.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (int i = 0; i < 16; ++i)
         palette[i] = {colour_table()[i].r, colour_table()[i].g, colour_table()[i].b};
     png_set_PLTE(png, info, palette, 16);
     png_write_info(png, info);
-    png_set_packing(png); // one byte per pixel in, four bits per pixel in the file
-    for (int y = 0; y < all.height; ++y)
-        rows[y] = pixels.data() + static_cast<std::size_t>(y) * all.width;
+    for (int y = 0; y < height; ++y)
+        rows[y] = packed.data() + static_cast<std::size_t>(y) * stride;
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

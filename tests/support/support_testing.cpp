@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,25 @@ void spit(const fs::path &file, std::string_view bytes) {
         fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+OpenCounter::OpenCounter(const fs::path &file) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0)
+        watch_ = inotify_add_watch(fd_, file.c_str(), IN_OPEN);
+}
+
+OpenCounter::~OpenCounter() {
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+int OpenCounter::take() {
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; fd_ >= 0 && (got = read(fd_, events, sizeof events)) > 0;)
+        for (char *p = events; p < events + got; p += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(p)->len)
+            opens += (reinterpret_cast<inotify_event *>(p)->mask & IN_OPEN) != 0;
+    return opens;
 }
 
 pid_t start_program(const fs::path &exe, const fs::path &config, const fs::path &work,

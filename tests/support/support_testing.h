@@ -34,6 +34,21 @@ std::string slurp(const std::filesystem::path &file);
 // Writes the bytes as the whole file, creating its folder.
 void spit(const std::filesystem::path &file, std::string_view bytes);
 
+// Counts the opens of a file (inotify), for the tests of readers that keep a file's content. Take
+// the count after each step: equal events not yet taken merge into one.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::filesystem::path &file);
+    ~OpenCounter();
+    OpenCounter(const OpenCounter &) = delete;
+    OpenCounter &operator=(const OpenCounter &) = delete;
+    bool watching() const { return watch_ >= 0; }
+    int take(); // opens since the last call
+
+private:
+    int fd_ = -1, watch_ = -1;
+};
+
 // A fresh folder under the system's temporary folder, named after the prefix, the process and the
 // running test case (so shuffled and parallel runs never share one); removed with everything in it
 // when the tree ends.

@@ -5,13 +5,17 @@
 #include "Library/Msklib/shell/openan.h"
 #include "incl/ardcom.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/file_stamp.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/host_path.h"
+#include "platform/runtime/replace_file.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qel {
 
@@ -66,6 +70,50 @@ void put_row(TextRows text, int k, std::string_view line, int L) {
 
 int line_length(int L) {
     return std::clamp(L, 0, kLine);
+}
+
+// The records of a text file as a sequential text channel reads them: lines without their line
+// end (LF or CR LF); a last line without one is a record too.
+std::vector<std::string> text_records(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::size_t p = 0;
+    while (p < bytes.size()) {
+        const std::size_t e = bytes.find('\n', p);
+        std::string line(bytes.substr(p, e == std::string_view::npos ? std::string_view::npos : e - p));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        if (e == std::string_view::npos)
+            break;
+        p = e + 1;
+    }
+    return lines;
+}
+
+// The template file of the direct reads, kept while it stays as it is on disk: a listing asks for
+// many blocks, and each direct read goes through the file from its start. Nothing when the file
+// cannot be read.
+std::shared_ptr<plat::MemoryFile> template_file(const std::filesystem::path &host) {
+    static std::string held_path;
+    static plat::FileStamp held_stamp;
+    static std::shared_ptr<plat::MemoryFile> held;
+    plat::FileStamp before;
+    if (!plat::file_stamp(host, before))
+        return nullptr;
+    if (held && held_path == host.string() && held_stamp == before)
+        return held;
+    std::string bytes;
+    if (plat::slurp(host, bytes) != 0)
+        return nullptr;
+    auto file = std::make_shared<plat::MemoryFile>();
+    file->lines = text_records(bytes);
+    plat::FileStamp after;
+    if (plat::file_stamp(host, after) && after == before) { // kept only when unchanged while read
+        held_path = host.string();
+        held_stamp = before;
+        held = file;
+    }
+    return file;
 }
 
 } // namespace
@@ -130,8 +178,10 @@ void Ardfil(int &channel, const plat::Text<80> &name, int &name_length, int &blo
     const int used = std::clamp(name_length, 0, 80);
     std::filesystem::path host;
     plat::channels().close(channel);
-    if (plat::map_legacy_path(name.view().substr(0, static_cast<std::size_t>(used)), host) != 0 ||
-        plat::channels().open(channel, host, plat::OpenSpec{.mode = plat::OpenMode::Old}) != 0) {
+    if (plat::map_legacy_path(name.view().substr(0, static_cast<std::size_t>(used)), host) != 0)
+        return;
+    const std::shared_ptr<plat::MemoryFile> file = template_file(host);
+    if (!file || plat::channels().attach_memory(channel, file) != 0) {
         plat::channels().close(channel);
         return;
     }

@@ -37,8 +37,9 @@ void Ardtxt(int &channel, const plat::Text<80> &name, int &name_length, int &blo
 // room). The file is opened in the work folder (4); a missing file ends the program there.
 void Ardlad(int &channel, const plat::Text<80> &name, int &name_length, int &status);
 
-// Reads the wanted block straight from the file in the current folder; "C" lines are skipped and
-// leave their rows. A file that cannot be opened delivers nothing, without a message.
+// Reads the wanted block straight from the file (held in memory while it is unchanged on disk); "C"
+// lines are skipped and leave their rows. A file that cannot be opened delivers nothing, without a
+// message.
 void Ardfil(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width, int &L,
             int &N, int &value4, int &value5, int &value6, int &value7, TextRows text);
 

@@ -1,6 +1,7 @@
 // Text templates: the shipped template file holds every block the listings ask for and fits the
 // cache; the cache and the direct read deliver the same text; the cache switch, comment lines,
-// short blocks, the room limit, missing blocks and untouched columns on small template files.
+// short blocks, the room limit, missing blocks, untouched columns and the direct reads of a changing
+// file on small template files.
 #include "Program/Qel/Qel0123/ardtxt.h"
 
 #include "Library/Msklib/testing/shell_testing.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace qel {
@@ -277,6 +280,37 @@ TEST_F(ArdtxtTest, OversizedBlockIsCutToTheCallersRows) {
         request(6, narrow, r);
         EXPECT_EQ(std::string(narrow(3).view()), std::string(35, 'd'));
     }
+}
+
+// The direct reads of a listing go through the template file many times: it is read from disk once
+// while it stays as it is, and a file put in its place or removed is seen at the next request.
+TEST_F(ArdtxtTest, DirectReadsReadTheFileOnceAndSeeEveryChange) {
+    const std::filesystem::path file = work() / "AUSQEL.TXT";
+    templates(lines({header(1, 66, 1), "eins", header(2, 66, 1), "zwei"}));
+    ardcom.capacity = -1;
+    suite::testing::OpenCounter watch(file);
+    ASSERT_TRUE(watch.watching());
+    int opens = 0;
+    for (int k = 0; k < 3; ++k)
+        for (int block : {1, 2}) {
+            Wide rows;
+            Request r;
+            request(block, rows, r);
+            EXPECT_EQ(row(rows, 1, 4), block == 1 ? "eins" : "zwei");
+            opens += watch.take();
+        }
+    EXPECT_EQ(opens, 1);
+
+    spit(work() / "neu.txt", lines({header(1, 66, 1), "drei", header(2, 66, 1), "vier"}));
+    std::filesystem::rename(work() / "neu.txt", file);
+    Wide rows;
+    Request r;
+    request(1, rows, r);
+    EXPECT_EQ(row(rows, 1, 4), "drei");
+    std::filesystem::remove(file);
+    rows(1) = "alt";
+    request(1, rows, r);
+    EXPECT_EQ(row(rows, 1, 3), "alt");
 }
 
 } // namespace

@@ -89,6 +89,8 @@ void laainp(Engine &e, Scanner &s) {
                 "10X,'__NR__NR_QPMT_NR_W____P____________P____________P__________','__P_________')",
                       // clang-format on
                       9, 2, [&] {
+                          if (!listing_kept(e))
+                              return;
                           const std::string kind_text(1, kind); // lives while the items are written
                           std::vector<plat::FmtArg> row = {first, last, kind_text, lcase, nv};
                           std::vector<plat::FmtArg> live;
@@ -97,10 +99,8 @@ void laainp(Engine &e, Scanner &s) {
                               row.emplace_back(len[j]);
                               live.emplace_back(p[j]);
                           }
-                          for (const auto &line : plat::fmt_write("(10X,2I4,A4,I4,I2,4(F7.2,F6.2))", row))
-                              listing_line(e, line);
-                          for (const auto &line : plat::fmt_write("(10X,18X,4(F7.2,6X))", live))
-                              listing_line(e, line);
+                          listing_fmt(e, "(10X,2I4,A4,I4,I2,4(F7.2,F6.2))", row);
+                          listing_fmt(e, "(10X,18X,4(F7.2,6X))", live);
                       });
             Arr2<double, 7, 4> rows{};
             int count = 0;

@@ -115,9 +115,19 @@ void Trcret(Engine &e) {
     listing_fmt(e, "(' ','********* RETURN TO: ',A,' **********')", {e.germrv.trace_names(e.germrv.nesting)});
 }
 
-void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items) {
+bool listing_kept(const Engine &e) {
+    return e.cmrv.echo_input || e.cmrv.test_print;
+}
+
+void listing_fmt(Engine &e, std::string_view format, std::span<const plat::FmtArg> items) {
+    if (!listing_kept(e))
+        return; // formatting is most of the engine's time; skip it when the lines would be dropped
     for (const std::string &line : plat::fmt_write(format, items))
         listing_line(e, line);
+}
+
+void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items) {
+    listing_fmt(e, format, std::span<const plat::FmtArg>(items.begin(), items.size()));
 }
 
 void table_row(Engine &e, int &head_pending, std::string_view head, int head_lines, int row_lines,
@@ -134,7 +144,7 @@ void table_row(Engine &e, int &head_pending, std::string_view head, int head_lin
 }
 
 void listing_line(Engine &e, const std::string &line) {
-    if (e.cmrv.echo_input || e.cmrv.test_print) {
+    if (listing_kept(e)) {
         e.ioprot.listing += line;
         e.ioprot.listing += "\r\n";
     }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,7 @@ void newpag(Engine &e);
 // (or the head and the row do not fit while the head is pending), print_head 1 when the caller must
 // print the head before the row, else 0.
 void Uebctl(Engine &e, int &lines_left, int head_lines, int row_lines, int head_pending, int &print_head);
-// Appends one line to the listing, only while the input echo switch is on.
+// Appends one line to the listing, only while the listing keeps its lines.
 void listing_line(Engine &e, const std::string &line);
 // Writes the listing collected so far into the listing file of the run folder.
 void finish_listing(Engine &e);
@@ -39,8 +40,12 @@ void finish_listing(Engine &e);
 void screen_line(Engine &e, const std::string &text);
 // Writes the stage name on the screen window, only when the stage-echo switch is on.
 void stage_echo(Engine &e, const char *name);
-// Writes the records of a format (the descriptors of the listing) to the listing.
+// True while the listing keeps its lines (input echo or test print on); else every line is dropped.
+bool listing_kept(const Engine &e);
+// Writes the records of a format (the descriptors of the listing) to the listing; formats nothing
+// while the listing keeps no lines.
 void listing_fmt(Engine &e, std::string_view format, std::initializer_list<plat::FmtArg> items);
+void listing_fmt(Engine &e, std::string_view format, std::span<const plat::FmtArg> items);
 // One row of a listing table under the head protocol: a new page and the head when the page control
 // asks for them, then the row; the lines count against the page whether or not they are printed.
 void table_row(Engine &e, int &head_pending, std::string_view head, int head_lines, int row_lines,

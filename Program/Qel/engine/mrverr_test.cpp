@@ -1,4 +1,5 @@
-// The error routine and its limit, the result-file name, and the warnings that change the run.
+// The error routine and its limit, the result-file name, the warnings that change the run, and a
+// listing that formats only the lines it keeps.
 #include "Program/Qel/engine/engine.h"
 #include "Program/Qel/engine/input.h"
 #include "Program/Qel/engine/mrverr.h"
@@ -98,6 +99,26 @@ TEST(Combination, EveryLineWritesARecordAndSkipsTheNegativeLoadStep) {
         EXPECT_EQ(r.kenn, 9999);
         EXPECT_EQ(r.iw(1), 9999);
         EXPECT_EQ(r.w(1), 9999.0);
+    }
+}
+
+// The listing keeps its lines only with the input echo or the test print on; otherwise a line is
+// not even formatted (a format the listing would refuse goes unnoticed), rows of tables included.
+TEST(Listing, LinesAreFormattedOnlyWhileTheListingKeepsThem) {
+    Engine e;
+    e.cmrv.echo_input = 0;
+    e.cmrv.test_print = 0;
+    int pending = 1;
+    EXPECT_NO_THROW(listing_fmt(e, "(1X,Q9)", {1}));
+    EXPECT_NO_THROW(table_row(e, pending, "(1X,Q9)", 1, 1, [&] { listing_fmt(e, "(1X,Q9)", {1}); }));
+    EXPECT_EQ(e.ioprot.listing, "");
+    for (int echo : {1, 0}) {
+        e.cmrv.echo_input = echo;
+        e.cmrv.test_print = 1 - echo;
+        e.ioprot.listing.clear();
+        listing_fmt(e, "(1X,I3)", {5});
+        EXPECT_EQ(e.ioprot.listing, "   5\r\n");
+        EXPECT_THROW(listing_fmt(e, "(1X,Q9)", {1}), plat::FormatError);
     }
 }
 

@@ -49,7 +49,7 @@ void prsnbm(Engine &e, int row, WTable &w, int k, CrackRecord &riss, int flag) {
     const bool print = row == 1 || row == 14 || w(row, 1) != 0;
     const int row_lines = e.cbieg.risse ? 1 : 0;
     table_row(e, e.cbemz.head_pending, kHead, 5, row_lines, [&] {
-        if (!e.cbieg.risse || !print)
+        if (!e.cbieg.risse || !print || !listing_kept(e))
             return;
         Arr<std::string, 4> r;
         for (int i = 1; i <= 4; ++i)
@@ -71,8 +71,7 @@ void prsnbm(Engine &e, int row, WTable &w, int k, CrackRecord &riss, int flag) {
                     items.push_back(a);
             const char *f = (row == 1 || row == 14) ? "(5X,I2,F7.3,2X,A4,F7.1,2F7.1,2(F7.1,A),2(F5.1,2A3))"
                                                     : "(5X,2X,F7.3,2X,A4,F7.1,2F7.1,2(F7.1,A),2(F5.1,2A3))";
-            for (const std::string &line : plat::fmt_write(f, std::span<const plat::FmtArg>(items)))
-                listing_line(e, line);
+            listing_fmt(e, f, std::span<const plat::FmtArg>(items));
         } else if (row <= 7) {
             listing_fmt(e, "(5X,2X,F7.3,2X,A4,F7.1,F7.1,'     --',F7.1,A,'     --',1X,2(F5.1,2A3))",
                         {w(row, 1), text, w(row, 4), w(row, 3), w(row, 5), m5.c_str(), w(row, 7),

@@ -156,6 +156,8 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
     }
     if (!girder)
         table_row(e, e.cbemz.head_pending, kStbmprHead, 5, 1, [&] {
+            if (!listing_kept(e))
+                return;
             const char *lead = x == 0 ? "(4X,I2," : "(4X,2X,";
             std::vector<plat::FmtArg> items;
             if (x == 0)
@@ -173,8 +175,7 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
                      {plat::FmtArg(as_u), plat::FmtArg(r3), plat::FmtArg(as_o), plat::FmtArg(r1)})
                     items.push_back(a);
             }
-            for (const std::string &line : plat::fmt_write(f + ")", std::span<const plat::FmtArg>(items)))
-                listing_line(e, line);
+            listing_fmt(e, f + ")", std::span<const plat::FmtArg>(items));
         });
     if (e.cmrv.result_on) {
         qel::OutputPointRecord rec{.span = k,

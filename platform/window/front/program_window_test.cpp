@@ -2,6 +2,8 @@
 
 #include "platform/window/window.h"
 
+#include "tests/support/support_testing.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,3 +50,14 @@ TEST(ProgramWindow, ScriptTextDrivesAHeadlessRun) {
 }
 
 } // namespace
+
+// A headless run (a batch, a test) never loads the window library: the SDL front end opens it only
+// when it makes a window.
+TEST(ProgramWindow, AHeadlessRunLeavesTheWindowLibraryUnloaded) {
+    plat::ProgramWindowOptions o;
+    o.ui = "headless";
+    o.script_text = "close\n";
+    const auto r = plat::run_program_window(o, [] { return 0; });
+    EXPECT_EQ(r.exit_code, 0) << r.error;
+    EXPECT_EQ(suite::testing::slurp("/proc/self/maps").find("libSDL2"), std::string::npos);
+}

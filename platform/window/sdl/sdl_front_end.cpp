@@ -8,6 +8,7 @@
 #include "platform/window/keyboard.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +23,64 @@
 
 namespace plat {
 namespace {
+
+// SDL2 is opened when the first window is made, not linked: a program run headless or in a batch
+// never loads it or the many libraries it pulls in.
+#define SDL_CALLS(X) \
+    X(SDL_CreateWindow) \
+    X(SDL_DestroyWindow) \
+    X(SDL_GetClipboardText) \
+    X(SDL_GetDesktopDisplayMode) \
+    X(SDL_GetError) \
+    X(SDL_GetModState) \
+    X(SDL_GetRGB) \
+    X(SDL_GetWindowID) \
+    X(SDL_GetWindowSurface) \
+    X(SDL_HasClipboardText) \
+    X(SDL_Init) \
+    X(SDL_LockSurface) \
+    X(SDL_MapRGB) \
+    X(SDL_PollEvent) \
+    X(SDL_PushEvent) \
+    X(SDL_Quit) \
+    X(SDL_SetClipboardText) \
+    X(SDL_SetHint) \
+    X(SDL_SetWindowSize) \
+    X(SDL_SetWindowTitle) \
+    X(SDL_StartTextInput) \
+    X(SDL_UnlockSurface) \
+    X(SDL_UpdateWindowSurface) \
+    X(SDL_WaitEventTimeout) \
+    X(SDL_free)
+
+struct SdlCalls {
+#define DECLARE_CALL(name) decltype(&::name) name = nullptr;
+    SDL_CALLS(DECLARE_CALL)
+#undef DECLARE_CALL
+};
+
+SdlCalls load_sdl() {
+    void *lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL); // kept for the rest of the run
+    if (!lib) {
+        const char *why = dlerror();
+        throw std::runtime_error(std::string("Das Programmfenster (SDL2) lässt sich nicht laden: ") +
+                                 (why ? why : "?"));
+    }
+    SdlCalls calls;
+#define LOAD_CALL(name)                                                                                     \
+    calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(lib, #name));                                 \
+    if (!calls.name)                                                                                        \
+        throw std::runtime_error("Das Programmfenster (SDL2) lässt sich nicht laden: " #name " fehlt");
+    SDL_CALLS(LOAD_CALL)
+#undef LOAD_CALL
+    return calls;
+}
+
+const SdlCalls &sdl() {
+    static const SdlCalls calls = load_sdl(); // a failed load is tried again at the next window
+    return calls;
+}
+#undef SDL_CALLS
 
 // Character keys by position: PC scan code and virtual key.
 struct PositionKey {
@@ -206,10 +265,10 @@ public:
     // Window thread: reads the desktop's clipboard into the copy.
     void refresh() {
         std::optional<std::string> t;
-        if (SDL_HasClipboardText()) {
-            if (char *c = SDL_GetClipboardText()) {
+        if (sdl().SDL_HasClipboardText()) {
+            if (char *c = sdl().SDL_GetClipboardText()) {
                 t = cp1252_of(c);
-                SDL_free(c);
+                sdl().SDL_free(c);
             }
         }
         std::lock_guard lock(mutex_);
@@ -223,7 +282,7 @@ public:
             std::lock_guard lock(mutex_);
             out.swap(pending_);
         }
-        return !out || SDL_SetClipboardText(cp1252_to_utf8(*out).c_str()) == 0;
+        return !out || sdl().SDL_SetClipboardText(cp1252_to_utf8(*out).c_str()) == 0;
     }
 
 private:
@@ -317,21 +376,21 @@ struct SdlFrontEnd::Impl {
 SdlFrontEnd::SdlFrontEnd(SdlOptions options)
     : options_(options), scope_(window_), impl_(std::make_unique<Impl>()) {
     // SIGTERM and SIGINT are the run's own (see StopSignals); outside a run they end the process.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl().SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("SDL: ") + sdl().SDL_GetError());
     SDL_DisplayMode mode;
     int sw = 1024, sh = 768;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    if (sdl().SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         sw = mode.w;
         sh = mode.h;
     }
     window_.set_screen_size(sw, sh);
     const Uint32 flags = options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    impl_->win = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 350, flags);
+    impl_->win = sdl().SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 350, flags);
     if (!impl_->win) {
-        std::string why = SDL_GetError();
-        SDL_Quit();
+        std::string why = sdl().SDL_GetError();
+        sdl().SDL_Quit();
         throw std::runtime_error("SDL-Fenster: " + why);
     }
     impl_->clipboard.refresh();
@@ -339,7 +398,7 @@ SdlFrontEnd::SdlFrontEnd(SdlOptions options)
     window_.set_panel_handler([this](const PanelContent &content) { return show_panel(content); });
     impl_->boxes = std::make_unique<PanelBoxes>(*this);
     impl_->previous_boxes = set_box_presenter(impl_->boxes.get());
-    SDL_StartTextInput();
+    sdl().SDL_StartTextInput();
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
@@ -347,12 +406,12 @@ SdlFrontEnd::~SdlFrontEnd() {
     window_.set_panel_handler(nullptr);
     window_.set_clipboard(nullptr);
     if (impl_->win)
-        SDL_DestroyWindow(impl_->win);
-    SDL_Quit();
+        sdl().SDL_DestroyWindow(impl_->win);
+    sdl().SDL_Quit();
 }
 
 std::uint32_t SdlFrontEnd::window_id() const {
-    return SDL_GetWindowID(impl_->win);
+    return sdl().SDL_GetWindowID(impl_->win);
 }
 
 std::vector<Rgb> SdlFrontEnd::last_frame(int &width, int &height) const {
@@ -371,12 +430,12 @@ void SdlFrontEnd::present() {
         int zoom = options_.zoom;
         if (zoom <= 0) {
             zoom = 1;
-            if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+            if (sdl().SDL_GetDesktopDisplayMode(0, &mode) == 0)
                 while ((zoom + 1) * w <= mode.w * 9 / 10 && (zoom + 1) * h <= mode.h * 9 / 10)
                     ++zoom;
         }
         zoom_ = zoom;
-        SDL_SetWindowSize(impl_->win, w * zoom_, h * zoom_);
+        sdl().SDL_SetWindowSize(impl_->win, w * zoom_, h * zoom_);
         impl_->surface_w = w;
         impl_->surface_h = h;
         impl_->shown_generation = ~0ull;
@@ -387,18 +446,18 @@ void SdlFrontEnd::present() {
     if (!child.empty())
         title = title.empty() ? child : title + " - [" + child + "]";
     if (title != impl_->title) {
-        SDL_SetWindowTitle(impl_->win, cp1252_to_utf8(title).c_str());
+        sdl().SDL_SetWindowTitle(impl_->win, cp1252_to_utf8(title).c_str());
         impl_->title = title;
     }
     if (gen == impl_->shown_generation)
         return;
-    SDL_Surface *target = SDL_GetWindowSurface(impl_->win);
+    SDL_Surface *target = sdl().SDL_GetWindowSurface(impl_->win);
     if (!target)
         return;
     const Image planes = s.planes();
     const auto &table = colour_table();
     std::vector<Rgb> frame(static_cast<std::size_t>(planes.width) * zoom_ * planes.height * zoom_);
-    SDL_LockSurface(target);
+    sdl().SDL_LockSurface(target);
     const int tw = std::min(target->w, planes.width * zoom_), th = std::min(target->h, planes.height * zoom_);
     for (int y = 0; y < planes.height * zoom_; ++y)
         for (int x = 0; x < planes.width * zoom_; ++x) {
@@ -408,16 +467,16 @@ void SdlFrontEnd::present() {
             if (x < tw && y < th) {
                 auto *row =
                     static_cast<std::uint8_t *>(target->pixels) + static_cast<std::size_t>(y) * target->pitch;
-                const Uint32 v = SDL_MapRGB(target->format, c.r, c.g, c.b);
+                const Uint32 v = sdl().SDL_MapRGB(target->format, c.r, c.g, c.b);
                 std::memcpy(row + static_cast<std::size_t>(x) * target->format->BytesPerPixel, &v,
                             target->format->BytesPerPixel);
             }
         }
-    SDL_UnlockSurface(target);
-    SDL_UpdateWindowSurface(impl_->win);
+    sdl().SDL_UnlockSurface(target);
+    sdl().SDL_UpdateWindowSurface(impl_->win);
     // Read the picture back from the window, so that what is kept is what the window shows.
-    SDL_Surface *shown = SDL_GetWindowSurface(impl_->win);
-    if (shown && SDL_LockSurface(shown) == 0) {
+    SDL_Surface *shown = sdl().SDL_GetWindowSurface(impl_->win);
+    if (shown && sdl().SDL_LockSurface(shown) == 0) {
         for (int y = 0; y < th; ++y)
             for (int x = 0; x < tw; ++x) {
                 Uint32 v = 0;
@@ -426,10 +485,10 @@ void SdlFrontEnd::present() {
                 std::memcpy(&v, row + static_cast<std::size_t>(x) * shown->format->BytesPerPixel,
                             shown->format->BytesPerPixel);
                 Rgb c;
-                SDL_GetRGB(v, shown->format, &c.r, &c.g, &c.b);
+                sdl().SDL_GetRGB(v, shown->format, &c.r, &c.g, &c.b);
                 frame[static_cast<std::size_t>(y) * planes.width * zoom_ + x] = c;
             }
-        SDL_UnlockSurface(shown);
+        sdl().SDL_UnlockSurface(shown);
     }
     {
         std::lock_guard lock(impl_->frame_mutex);
@@ -511,7 +570,7 @@ void SdlFrontEnd::handle(const void *raw) {
         break;
     }
     case SDL_TEXTINPUT: {
-        const SDL_Keymod mod = SDL_GetModState();
+        const SDL_Keymod mod = sdl().SDL_GetModState();
         const bool altgr = (mod & KMOD_RALT) || (mod & KMOD_MODE);
         if (!altgr && (mod & (KMOD_LALT | KMOD_CTRL)))
             break; // those keys went as Alt or Ctrl combinations
@@ -568,7 +627,7 @@ int SdlFrontEnd::show_panel(const PanelContent &content) {
     impl_->panel_requests.push_back(&request);
     SDL_Event wake{};
     wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);
+    sdl().SDL_PushEvent(&wake);
     impl_->panel_done.wait(lock, [&] { return request.done; });
     return request.result;
 }
@@ -634,7 +693,7 @@ int SdlFrontEnd::panel_here(const PanelContent &content) {
             break;
         }
         SDL_Event ev;
-        if (!SDL_WaitEventTimeout(&ev, 20))
+        if (!sdl().SDL_WaitEventTimeout(&ev, 20))
             continue;
         if (ev.type == SDL_KEYDOWN) {
             switch (ev.key.keysym.scancode) {
@@ -676,7 +735,7 @@ void SdlFrontEnd::pump() {
     serve_panels();
     impl_->clipboard.flush();
     SDL_Event ev;
-    while (SDL_PollEvent(&ev))
+    while (sdl().SDL_PollEvent(&ev))
         handle(&ev);
     const int period = window_.timer_period(kClockTick);
     const auto now = std::chrono::steady_clock::now();
@@ -695,7 +754,7 @@ RunResult SdlFrontEnd::run(std::function<int()> main) {
         bool stopped = false;
         while (!window_.events().finished()) {
             SDL_Event ev;
-            if (SDL_WaitEventTimeout(&ev, 20))
+            if (sdl().SDL_WaitEventTimeout(&ev, 20))
                 handle(&ev);
             pump();
             stopped = stopped || close_on_stop_signal(window_);
