@@ -75,7 +75,9 @@ public:
         EXPECT_EQ(tovu::parse_tovu_input(suite::testing::slurp(fs::path(SAMPLE_DIR) / name), in), "") << name;
         return in;
     }
-    void write_input(tovu::TovuInput &in) { EXPECT_EQ(tovu::write_tovu_input(in, project() / "dat0001.001"), ""); }
+    void write_input(tovu::TovuInput &in) {
+        EXPECT_EQ(tovu::write_tovu_input(in, project() / "dat0001.001"), "");
+    }
 
     // The program before hands position 1 on, then tovu runs; its exit status.
     int tovu() {
