@@ -5,6 +5,7 @@
 #include "korlib5w/blocks.h"
 #include "korlib5w/stop.h"
 #include "korlib5w/texts.h"
+#include "korlib5w/txtpair.h"
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/message.h"
@@ -17,7 +18,6 @@ namespace kor {
 namespace {
 
 constexpr long kPoolEnd = kPoolCharacters + kPoolReserve;
-constexpr int kRecordLength = 80;
 
 // The caller's view of the result: the characters, a NUL behind them when the buffer has room,
 // nothing else of the buffer touched.

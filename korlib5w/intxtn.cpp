@@ -3,6 +3,7 @@
 #include "korlib5w/blocks.h"
 #include "korlib5w/stop.h"
 #include "korlib5w/texts.h"
+#include "korlib5w/txtpair.h"
 
 #include "Library/Msklib/shell/openan.h"
 #include "incl/commal.h"
@@ -37,7 +38,7 @@ void Intxtn() {
     }
     txtkor.ntext = count;
 
-    msk::Openan(kTextChannel, st, static_cast<int>(rnn.size()), rnn, 2, 2, 1, 80, 0, 0);
+    msk::Openan(kTextChannel, st, static_cast<int>(rnn.size()), rnn, 2, 2, 1, kRecordLength, 0, 0);
     txtkor.pool_fill = 0;
     txtkor.index.fill(0);
 }

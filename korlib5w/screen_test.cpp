@@ -5,7 +5,7 @@
 #include "korlib5w/status.h"
 #include "korlib5w/texts.h"
 #include "korlib5w/windows.h"
-#include "tools/txtgen/txtpair.h"
+#include "korlib5w/txtpair.h"
 
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmgpma.h"
@@ -54,7 +54,7 @@ protected:
         std::ofstream(name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     void texts(const std::string &source) {
-        const txtgen::TextPair p = txtgen::build_text_pair(txtgen::parse_text_source(source));
+        const kor::TextPair p = kor::build_text_pair(kor::parse_text_source(source));
         spit("tovu.sqn", p.sqn);
         spit("tovu.rnn", p.rnn);
         Intxtn();

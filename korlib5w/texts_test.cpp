@@ -3,7 +3,7 @@
 // that a damaged ".rnn" file cannot give.
 #include "korlib5w/blocks.h"
 #include "korlib5w/texts.h"
-#include "tools/txtgen/txtpair.h"
+#include "korlib5w/txtpair.h"
 
 #include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
@@ -36,7 +36,7 @@ protected:
     }
     // The pair of a source in the current folder, opened.
     void open_pair(const std::string &source) {
-        const txtgen::TextPair pair = txtgen::build_text_pair(txtgen::parse_text_source(source));
+        const kor::TextPair pair = kor::build_text_pair(kor::parse_text_source(source));
         spit(work() / "tovu.sqn", pair.sqn);
         spit(work() / "tovu.rnn", pair.rnn);
         Intxtn();
@@ -58,7 +58,7 @@ TEST_F(TextsTest, GeneratedPairGivesEveryEntryOfTheShippedSource) {
     std::ifstream in(std::string(src) + "/data/tovu.txt", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const txtgen::TextSource source = txtgen::parse_text_source(text.str());
+    const kor::TextSource source = kor::parse_text_source(text.str());
     ASSERT_TRUE(source.errors.empty()) << source.errors.front();
     open_pair(text.str());
     ASSERT_EQ(txtkor.ntext, source.texts.rbegin()->first);

@@ -157,14 +157,14 @@ bool read_position_files_line(const std::string &line, PositionFiles &f) {
     return f.row > 0;
 }
 
-void hand_on_to_calculation(TovuInput &input, const std::string &name, int report_fd) {
+void hand_on_to_calculation(tovu::TovuInput &input, const std::string &name, int report_fd) {
     msk::ArbiRecord arbi;
     const int row = find_position(name, arbi);
 
     // Its input file in the project folder, then the list says that it has one.
     msk::Posnsr(row, 1, arbi.datnam);
-    if (const std::string err = write_tovu_input(input, project_folder() / std::string(plat::trim(arbi.datnam.view())));
-        !err.empty())
+    const std::filesystem::path file = project_folder() / std::string(plat::trim(arbi.datnam.view()));
+    if (const std::string err = tovu::write_tovu_input(input, file); !err.empty())
         refuse(err);
     std::string kinds(arbi.kinds.view());
     kinds[0] = '1';

@@ -2,7 +2,7 @@
 // current project written into its input file and the position handed to "tovu".
 #pragma once
 
-#include "environment/tovuein/tovuein.h"
+#include "tovu/program/input_text.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -26,7 +26,7 @@ bool read_position_files_line(const std::string &line, PositionFiles &f);
 // it in the position list, writes the hand-over file for it and chains to the calculation program.
 // Never returns (the chain or a German message ends the program). REPORT_FD (when not negative)
 // receives the position's files before the chain.
-[[noreturn]] void hand_on_to_calculation(TovuInput &input, const std::string &name, int report_fd = -1);
+[[noreturn]] void hand_on_to_calculation(tovu::TovuInput &input, const std::string &name, int report_fd = -1);
 // The batch start of position NAMES[INDEX] (it must have its input): the batch list of the
 // positions from it on, the batch values, the hand-over and batch files, and the chain to the
 // calculation, which runs it as a batch run and hands on to the batch controller. Never returns.

@@ -6,7 +6,6 @@
 // chain (calculation, second stage, batch controller) ends before the next position starts.
 #include "environment/tovuein/hand_on.h"
 #include "environment/tovuein/outcome.h"
-#include "environment/tovuein/tovuein.h"
 
 #include "platform/outside/tessal.h"
 #include "platform/runtime/codepage.h"
@@ -14,6 +13,7 @@
 #include "platform/runtime/message.h"
 
 #include "platform/runtime/replace_file.h"
+#include "tovu/program/input_text.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -153,7 +153,7 @@ int run_batch(const std::vector<std::string> &names) {
     return failed == 0 ? 0 : 1;
 }
 
-int run_direct(env::TovuInput &input, const std::string &name) {
+int run_direct(tovu::TovuInput &input, const std::string &name) {
     catch_stop();
     const std::string cp850 = plat::utf8_to_cp850(name);
     const env::Outcome o = run_chain([&](int fd) { env::hand_on_to_calculation(input, cp850, fd); }, true);
@@ -184,14 +184,14 @@ int program_main(int argc, char **argv) {
         std::fprintf(stderr, "tovuein: Datei %s nicht lesbar\n", argv[1]);
         return 1;
     }
-    auto input = std::make_unique<env::TovuInput>();
-    if (std::string err = env::parse_tovu_input(*text, *input); !err.empty()) {
+    auto input = std::make_unique<tovu::TovuInput>();
+    if (std::string err = tovu::parse_tovu_input(*text, *input); !err.empty()) {
         std::fprintf(stderr, "tovuein: %s: %s\n", argv[1], err.c_str());
         return 1;
     }
     if (calculate)
         return run_direct(*input, argv[2]);
-    if (std::string err = env::write_tovu_input(*input, argv[2]); !err.empty()) {
+    if (std::string err = tovu::write_tovu_input(*input, argv[2]); !err.empty()) {
         std::fprintf(stderr, "tovuein: %s\n", err.c_str());
         return 1;
     }

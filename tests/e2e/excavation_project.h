@@ -5,8 +5,8 @@
 #pragma once
 
 #include "environment/setup/project_setup.h"
-#include "environment/tovuein/tovuein.h"
 #include "tests/support/support_testing.h"
+#include "tovu/program/input_text.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +60,9 @@ protected:
     // The input file of position 1: the sample SAMPLE of data/tovu with the lines EXTRA added.
     void write_input(const fs::path &sample, const std::string &extra) {
         const std::string text = suite::testing::slurp(sample) + extra;
-        auto in = std::make_unique<env::TovuInput>();
-        ASSERT_EQ(env::parse_tovu_input(text, *in), "");
-        ASSERT_EQ(env::write_tovu_input(*in, project_ / "dat0001.001"), "");
+        auto in = std::make_unique<tovu::TovuInput>();
+        ASSERT_EQ(tovu::parse_tovu_input(text, *in), "");
+        ASSERT_EQ(tovu::write_tovu_input(*in, project_ / "dat0001.001"), "");
     }
 
     fs::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }

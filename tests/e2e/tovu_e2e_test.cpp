@@ -4,7 +4,6 @@
 // hand calculation by free earth support, the files the run leaves through their readers, and runs
 // whose input or stage cannot be computed.
 #include "environment/setup/project_setup.h"
-#include "environment/tovuein/tovuein.h"
 #include "incl/nachwe.h"
 #include "tests/e2e/geserg_lines.h"
 #include "platform/runtime/channel.h"
@@ -13,6 +12,7 @@
 #include "tovu/program/ausfol.h"
 #include "tovu/program/ergebn.h"
 #include "tovu/program/ergsp.h"
+#include "tovu/program/input_text.h"
 #include "tovu/program/program_testing.h"
 #include "tovu/program/wrcom2.h"
 
@@ -70,12 +70,14 @@ public:
     fs::path project() const { return root_ / "c" / "VEMTRAX" / "W1" / "D1"; }
     fs::path print_list() const { return project() / "dat0001.003"; }
 
-    static env::TovuInput sample(const std::string &name) {
-        env::TovuInput in;
-        EXPECT_EQ(env::parse_tovu_input(suite::testing::slurp(fs::path(SAMPLE_DIR) / name), in), "") << name;
+    static tovu::TovuInput sample(const std::string &name) {
+        tovu::TovuInput in;
+        EXPECT_EQ(tovu::parse_tovu_input(suite::testing::slurp(fs::path(SAMPLE_DIR) / name), in), "") << name;
         return in;
     }
-    void write_input(env::TovuInput &in) { EXPECT_EQ(env::write_tovu_input(in, project() / "dat0001.001"), ""); }
+    void write_input(tovu::TovuInput &in) {
+        EXPECT_EQ(tovu::write_tovu_input(in, project() / "dat0001.001"), "");
+    }
 
     // The program before hands position 1 on, then tovu runs; its exit status.
     int tovu() {
@@ -224,12 +226,12 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
         SCOPED_TRACE(c.file);
         Project p;
         // with the demo's print switches and the bedding tables of the stages
-        env::TovuInput in;
+        tovu::TovuInput in;
         const std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / c.file) +
                                  suite::testing::slurp(fs::path(SAMPLE_DIR).parent_path() / "demo" /
                                                        "baugrube_ausgabe.txt") +
                                  "EDRU(38) = 1\n";
-        ASSERT_EQ(env::parse_tovu_input(text, in), "");
+        ASSERT_EQ(tovu::parse_tovu_input(text, in), "");
         p.write_input(in);
         ASSERT_EQ(p.tovu(), 0) << p.run_log();
         EXPECT_NE(p.chain_log().find("RUN tovu5.exe"), std::string::npos) << p.chain_log() << p.run_log();
@@ -258,7 +260,7 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
 // The stage lines of the anchored sheet-pile sample computed by tovu (empty when the run failed).
 std::vector<StageLines> sheet_pile_wall_stages() {
     Project p;
-    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    tovu::TovuInput in = Project::sample("spundwand_verankert.txt");
     p.write_input(in);
     EXPECT_EQ(p.tovu(), 0) << p.run_log();
     return read_geserg(p.work() / "geserg.dat");
@@ -363,7 +365,7 @@ TEST(TovuE2E, CantileverStageHoldsBelowTheMechanismOfTheRigidWall) {
 // cantilever stage: a deflection of the wall, so a profile is found and both stages are computed.
 TEST(TovuE2E, SheetPileDesignWithNormalForceTakesTheDeflectionOfAState) {
     Project p;
-    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    tovu::TovuInput in = Project::sample("spundwand_verankert.txt");
     in.image.EQNORM = 1;
     p.write_input(in);
     ASSERT_EQ(p.tovu(), 0) << p.run_log();
@@ -388,7 +390,7 @@ TEST(TovuE2E, ToeSearchConvergesForEveryFrictionAngle) {
             what += " " + std::to_string(phi);
         SCOPED_TRACE(what);
         Project p;
-        env::TovuInput in = Project::sample("spundwand_verankert.txt");
+        tovu::TovuInput in = Project::sample("spundwand_verankert.txt");
         const int layers = phis.size() == 1 ? 1 : 10;
         for (int side = 1; side <= 2; ++side) {
             in.image.ENSCH(side) = layers;
@@ -423,7 +425,7 @@ TEST(TovuE2E, TerminatedRunReleasesTheLockAndChainsNowhere) {
     int status = -100;
     for (int attempt = 0; attempt < 5 && status == -100; ++attempt) {
         Project p;
-        env::TovuInput in = Project::sample("traegerbohlwand_berme.txt");
+        tovu::TovuInput in = Project::sample("traegerbohlwand_berme.txt");
         p.write_input(in);
         status = p.tovu_terminated();
         if (status == -100)
@@ -461,7 +463,7 @@ protected:
 
 TEST_F(TovuFilesE2E, FilesOfTheRunRoundTripThroughTheirReaders) {
     Project &p = *project_;
-    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    tovu::TovuInput in = Project::sample("spundwand_verankert.txt");
     p.write_input(in);
     ASSERT_EQ(p.tovu(), 0) << p.run_log();
     for (const char *f : {"commons.dat", "geserg.dat", "ergebn.dat", "lschri.dat"})
@@ -530,7 +532,7 @@ TEST_F(TovuFilesE2E, FilesOfTheRunRoundTripThroughTheirReaders) {
 // earlier run is left as if it were this one's.
 TEST(TovuE2E, CutInputFileStopsTheRunTowardsTheBatchController) {
     Project p;
-    env::TovuInput in = Project::sample("bohrpfahlwand_steife.txt");
+    tovu::TovuInput in = Project::sample("bohrpfahlwand_steife.txt");
     p.write_input(in);
     const std::string whole = suite::testing::slurp(p.project() / "dat0001.001");
     suite::testing::spit(p.project() / "dat0001.001", whole.substr(0, whole.size() / 3));
@@ -565,15 +567,15 @@ TEST(TovuE2E, InputThatCannotBeCopiedIsNeverCalculated) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Project p;
-        env::TovuInput in = Project::sample("spundwand_verankert.txt");
+        tovu::TovuInput in = Project::sample("spundwand_verankert.txt");
         p.write_input(in);
         std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt");
         const auto at = text.find("EZAUS = 6.0");
         ASSERT_NE(at, std::string::npos);
         text.replace(at, 11, "EZAUS = 5.0");
-        env::TovuInput earlier;
-        ASSERT_EQ(env::parse_tovu_input(text, earlier), "");
-        ASSERT_EQ(env::write_tovu_input(earlier, p.work() / "arb1"), "");
+        tovu::TovuInput earlier;
+        ASSERT_EQ(tovu::parse_tovu_input(text, earlier), "");
+        ASSERT_EQ(tovu::write_tovu_input(earlier, p.work() / "arb1"), "");
         const fs::path input = p.project() / "dat0001.001";
         const fs::path outside = p.work().parent_path() / "fremd";
         if (c.put == Put::LinkedWorkCopy) {
@@ -615,7 +617,7 @@ TEST(TovuE2E, InputThatCannotBeCopiedIsNeverCalculated) {
 // not cut, the position's input stays whole, and the run says why it calculates nothing.
 TEST(TovuE2E, FullDiskWhileCopyingTheInputCalculatesNothing) {
     Project p;
-    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    tovu::TovuInput in = Project::sample("spundwand_verankert.txt");
     p.write_input(in);
     const std::string input = suite::testing::slurp(p.project() / "dat0001.001");
     ASSERT_GT(input.size(), 1000u);
@@ -640,7 +642,7 @@ TEST(TovuE2E, FullDiskWhileCopyingTheInputCalculatesNothing) {
 // print list with the line that says where the calculation stopped, and the batch controller next.
 TEST(TovuE2E, FailedStageStopsTheLoopWithItsListingAndWithoutHandOver) {
     Project p;
-    env::TovuInput in = Project::sample("spundwand_verankert.txt");
+    tovu::TovuInput in = Project::sample("spundwand_verankert.txt");
     in.stages[2].R75(3) = 0;
     in.stages[2].R75(14) = 0;
     p.write_input(in);

@@ -1,6 +1,6 @@
 // txtgen: builds the program text pair "<stem>.sqn" and "<stem>.rnn" from a readable text source.
 #include "platform/runtime/guarded.h"
-#include "tools/txtgen/txtpair.h"
+#include "korlib5w/txtpair.h"
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
@@ -36,12 +36,12 @@ int program_main(int argc, char **argv) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const txtgen::TextSource source = txtgen::parse_text_source(text.str());
+    const kor::TextSource source = kor::parse_text_source(text.str());
     for (const std::string &e : source.errors)
         std::cerr << argv[1] << ": " << e << "\n";
     if (!source.errors.empty())
         return 1;
-    const txtgen::TextPair pair = txtgen::build_text_pair(source);
+    const kor::TextPair pair = kor::build_text_pair(source);
     const std::filesystem::path folder = argv[2];
     const std::string stem = argv[3];
     // Each file is replaced whole: a failed write leaves the old one as it was, and says why.

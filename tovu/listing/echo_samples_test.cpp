@@ -6,9 +6,9 @@
 #include "tovu/listing/listing_testing.h"
 #include "tovu/listing/texts.h"
 
-#include "environment/tovuein/tovuein.h"
 #include "incl/eindat.h"
 #include "incl/gracom.h"
+#include "tovu/program/input_text.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,8 @@ TEST_F(EchoSamplesTest, EveryTableAndDrawingOfTheSamples) {
     for (const char *sample : {"tovu/spundwand_verankert.txt", "tovu/bohrpfahlwand_steife.txt",
                                "tovu/traegerbohlwand_berme.txt"}) {
         SCOPED_TRACE(sample);
-        auto in = std::make_unique<env::TovuInput>();
-        ASSERT_EQ(env::parse_tovu_input(source_file(sample), *in), "");
+        auto in = std::make_unique<TovuInput>();
+        ASSERT_EQ(parse_tovu_input(source_file(sample), *in), "");
         reset_engine_blocks();
         eindat = in->image;
         eindat.stage = in->stages[1];

@@ -13,7 +13,7 @@
 #include "korlib5w/blocks.h"
 #include "korlib5w/texts.h"
 #include "platform/runtime/channel.h"
-#include "tools/txtgen/txtpair.h"
+#include "korlib5w/txtpair.h"
 #include "tovu/design/blocks.h"
 #include "tovu/earthpressure/blocks.h"
 #include "tovu/program/program_blocks.h"
@@ -73,7 +73,7 @@ protected:
     }
     // Program texts from source lines "number text".
     void texts(const std::string &source) {
-        const txtgen::TextPair pair = txtgen::build_text_pair(txtgen::parse_text_source(source));
+        const kor::TextPair pair = kor::build_text_pair(kor::parse_text_source(source));
         spit(work() / "tovu.sqn", pair.sqn);
         spit(work() / "tovu.rnn", pair.rnn);
         kor::Intxtn();

@@ -44,7 +44,7 @@ std::vector<Group> profile_groups() {
 class ListingTextsTest : public ListingTest {};
 
 TEST_F(ListingTextsTest, EveryTextTheListingAsksForIsShippedAndFits) {
-    const txtgen::TextSource source = txtgen::parse_text_source(shipped_source());
+    const kor::TextSource source = kor::parse_text_source(shipped_source());
     ASSERT_TRUE(source.errors.empty());
     auto text = [&source](std::int32_t n) {
         const auto it = source.texts.find(n);

@@ -18,12 +18,6 @@
 namespace tovu::test {
 namespace {
 
-// A shipped sample position of data/tovu.
-std::string sample(const std::string &name) {
-    const char *root = std::getenv("SUITE_SOURCE_DIR");
-    return suite::testing::slurp(std::filesystem::path(root ? root : ".") / "data" / "tovu" / name);
-}
-
 // ---- a framed file written out by hand: head byte, blocks of at most 128 bytes, end byte ----
 struct Bytes {
     std::string rec;
@@ -205,7 +199,7 @@ TEST_F(ProgramTree, ReaderTakesTheRecordsIntoTheImageAndTheStageFile) {
 // The file ends after the print switches: the stages take the general loads marked for every stage,
 // and the design options get their defaults.
 TEST_F(ProgramTree, EarlyEndCompletesTheStagesAndTheOptions) {
-    open_input(write_input(sample("traegerbohlwand_berme.txt")));
+    open_input(write_input(sample_text("traegerbohlwand_berme.txt")));
     ASSERT_EQ(Datinp(kInputUnit), 0);
     EXPECT_EQ(eindat.EDSNORM, 2);
     EXPECT_FLOAT_EQ(eindat.EGAMF, 1.35f);
@@ -239,9 +233,9 @@ TEST_F(ProgramTree, ShippedSamplesReadBackIntoTheirStages) {
     for (const Row &r : rows) {
         SCOPED_TRACE(r.file);
         reset_program_blocks();
-        const std::string text = sample(r.file);
-        env::TovuInput parsed;
-        ASSERT_EQ(env::parse_tovu_input(text, parsed), "");
+        const std::string text = sample_text(r.file);
+        TovuInput parsed;
+        ASSERT_EQ(parse_tovu_input(text, parsed), "");
         open_input(write_input(text));
         ASSERT_EQ(Datinp(kInputUnit), 0);
         plat::channels().close(kInputUnit);
@@ -296,7 +290,7 @@ TEST_F(ProgramTree, DamagedInputStopsWithItsMessage) {
 // The sheet-pile sample with a surcharge of 20 kN/m2 marked for every stage, the wall loads WALL
 // (the text that replaces "ENLW = 0"), and its first stage with a surcharge of 33 kN/m2 of its own.
 std::string sample_with_general_loads(const std::string &wall) {
-    std::string text = sample("spundwand_verankert.txt");
+    std::string text = sample_text("spundwand_verankert.txt");
     const auto replace = [&](const std::string &from, const std::string &to) {
         const std::size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
@@ -377,94 +371,15 @@ TEST_F(ProgramTree, GeneralLoadsActInEveryStageOfAWholeFile) {
     }
 }
 
-TEST(TovuInputText, WrongValuesAreRefusedWithTheirLine) {
-    struct Row {
-        const char *text;
-        const char *message;
-    };
-    const Row rows[] = {
-        {.text = "EKW = 5\n", .message = "Zeile 1: Wert 5 außerhalb 1 bis 4"},
-        {.text = "\nEKW = 1.5\n", .message = "Zeile 2: ganze Zahl erwartet"},
-        {.text = "EHOK = abc\n", .message = "Zeile 1: Zahl erwartet"},
-        {.text = "ENSCH(1) = 22\n", .message = "Zeile 1: Wert 22 außerhalb 0 bis 21"},
-        {.text = "ESCH(22,1) = 1\n", .message = "Zeile 1: Index 22 von ESCH außerhalb 1 bis 21"},
-        {.text = "EWR(24) = 1 2 3\n", .message = "Zeile 1: zu viele Werte für EWR"},
-        {.text = "WANDTYP = 1\n", .message = "Zeile 1: unbekannter Name WANDTYP"},
-        {.text = "EKEN2 = \"ABC\"\n", .message = "Zeile 1: Text länger als 2 Zeichen"},
-        {.text = "R75(1) = 1\n", .message = "Zeile 1: R75 gehört in einen Block STUFE"},
-        {.text = "STUFE 2\n", .message = "Zeile 1: Stufe 1 erwartet"},
-        {.text = "STUFE 1\nEKW = 1\nENDE\n", .message = "Zeile 2: EKW gehört nicht in einen Block STUFE"},
-        {.text = "STUFE 1\n", .message = "ENDE der Stufe 1 fehlt"},
-        {.text = "EHOK = 1\n", .message = "keine Stufe angegeben"},
-        {.text = "EHNN = inf\n", .message = "Zeile 1: Zahl \"inf\" ist keine endliche Zahl (EHNN)"},
-        {.text = "EREP = 100.0 0.0 NaN 0.0 0.0\n", .message = "Zeile 1: Zahl \"NaN\" ist keine endliche Zahl (EREP)"},
-        {.text = "EHOK = 1e39\n", .message = "Zeile 1: Zahl \"1e39\" ist keine endliche Zahl (EHOK)"},
-        {.text = "\nEALZ(1) = 1e30\n", .message = "Zeile 2: Zahl 1e30 unzulässig groß (EALZ)"},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.text);
-        auto in = std::make_unique<env::TovuInput>();
-        const std::string err = env::parse_tovu_input(r.text, *in);
-        EXPECT_NE(err.find(r.message), std::string::npos) << err;
-    }
-}
-
-// Values each fine as a number that make no wall: refused with the line that gave them, while the
-// legitimate neighbours pass (an undrained clay has cohesion only; an excavation level at the
-// anchor is no fault).
-TEST(TovuInputText, ValuesThatMakeNoWallAreRefusedWithTheirLine) {
-    struct Row {
-        const char *from, *to;
-        const char *message; // after "Zeile N: " of the changed line; "" when the text is accepted
-    };
-    const Row rows[] = {
-        {"  EZAUS = 6.0", "  EZAUS = -6.0", "Aushubtiefe -6,00 m ungültig (Bauphase 2)"},
-        {"  EZAUS = 6.0", "  EZAUS = 120.0", "Aushubtiefe 120,00 m ungültig (Bauphase 2)"},
-        {"EALZ(1) = 1.5", "EALZ(1) = 8.0",
-         "Anker 1 in 8,00 m liegt unter der Aushubsohle 6,00 m (Bauphase 2)"},
-        {"EALZ(1) = 1.5", "EALZ(1) = 6.0", ""},
-        {"ESCH(1,2) = 99.0  32.5  21.67 0.0", "ESCH(1,2) = 99.0  0.0  0.0 0.0",
-         "Boden ohne Festigkeit: Reibungswinkel und Kohäsion 0 (Schicht 1 vor der Wand)"},
-        {"ESCH(1,2) = 99.0  32.5  21.67 0.0", "ESCH(1,2) = 99.0  0.0  0.0 25.0", ""},
-        {"ESCH(1,1) = 99.0  32.5", "ESCH(1,1) = 99.0  -10.0",
-         "Reibungswinkel -10,00° ungültig (Schicht 1 hinter der Wand)"},
-        {"ESCH(1,1) = 99.0  32.5", "ESCH(1,1) = 99.0  90.0",
-         "Reibungswinkel 90,00° ungültig (Schicht 1 hinter der Wand)"},
-        {"ESCH(1,1) = 99.0  32.5  21.67 0.0", "ESCH(1,1) = 99.0  32.5  21.67 -5.0",
-         "Kohäsion -5,00 kN/m² ungültig (Schicht 1 hinter der Wand)"},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.to);
-        std::string text = sample("spundwand_verankert.txt");
-        const std::size_t at = text.find(r.from);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, std::strlen(r.from), r.to);
-        const auto line = std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n') + 1;
-        auto in = std::make_unique<env::TovuInput>();
-        EXPECT_EQ(env::parse_tovu_input(text, *in),
-                  *r.message ? "Zeile " + std::to_string(line) + ": " + r.message : std::string());
-    }
-}
-
-// An input file in a folder that does not exist is refused in German, nothing written.
-TEST_F(ProgramTree, InputFileInAMissingFolderIsRefusedInGerman) {
-    auto in = std::make_unique<env::TovuInput>();
-    ASSERT_EQ(env::parse_tovu_input(kSmall, *in), "");
-    const std::filesystem::path file = work() / "fehlt" / "x.dat";
-    EXPECT_EQ(env::write_tovu_input(*in, file),
-              "Datei " + file.string() + " nicht anlegbar: Ordner " + file.parent_path().string() + " gibt es nicht");
-    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
-}
-
 // A file written by another program is read with the same care: a NaN or an infinity stops the
 // reading with its record (EREP is the eleventh).
 TEST_F(ProgramTree, NonFiniteNumberInTheFileStopsTheReading) {
     for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(bad);
-        auto in = std::make_unique<env::TovuInput>();
-        ASSERT_EQ(env::parse_tovu_input(kSmall, *in), "");
+        auto in = std::make_unique<TovuInput>();
+        ASSERT_EQ(parse_tovu_input(kSmall, *in), "");
         in->image.EREP(3) = bad;
-        ASSERT_EQ(env::write_tovu_input(*in, work() / "ARB1"), "");
+        ASSERT_EQ(write_tovu_input(*in, work() / "ARB1"), "");
         boxes_->boxes.clear();
         reset_program_blocks();
         open_input(work() / "ARB1");

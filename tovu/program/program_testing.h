@@ -3,7 +3,6 @@
 #pragma once
 
 #include "Library/Msklib/testing/shell_testing.h"
-#include "environment/tovuein/tovuein.h"
 #include "incl/aushub.h"
 #include "incl/berme.h"
 #include "incl/eindat.h"
@@ -12,12 +11,18 @@
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
 #include "platform/runtime/codepage.h"
+#include "tovu/program/input_text.h"
 #include "tovu/program/program_blocks.h"
 
 #include <memory>
 #include <string>
 
 namespace tovu::test {
+
+// A shipped sample position of data/tovu in its text form.
+inline std::string sample_text(const std::string &name) {
+    return suite::testing::slurp(suite::testing::source_file("data/tovu/" + name));
+}
 
 class ProgramTree : public msk::test::ShellTree {
 protected:
@@ -42,11 +47,11 @@ protected:
     }
     // Writes the input file "ARB1" in the work folder from the text form; fails the test on a fault.
     std::filesystem::path write_input(const std::string &text) {
-        auto in = std::make_unique<env::TovuInput>();
-        const std::string parse = env::parse_tovu_input(text, *in);
+        auto in = std::make_unique<TovuInput>();
+        const std::string parse = parse_tovu_input(text, *in);
         EXPECT_EQ(parse, "");
         const std::filesystem::path file = work() / "ARB1";
-        EXPECT_EQ(env::write_tovu_input(*in, file), "");
+        EXPECT_EQ(write_tovu_input(*in, file), "");
         return file;
     }
     // Opens the input file on its channel, as the main program does before Datinp.

@@ -2,7 +2,6 @@
 // construction stages (a cantilever bedded in front, then anchored with and without a berm), from
 // its input file through the stage loop with every sub-step's statics and result files.
 #include "Library/Msklib/shell/openan.h"
-#include "environment/tovuein/tovuein.h"
 #include "incl/allgpf.h"
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
@@ -13,6 +12,7 @@
 #include "tovu/earthpressure/blocks.h"
 #include "tovu/listing/blocks.h"
 #include "tovu/program/datinp.h"
+#include "tovu/program/input_text.h"
 #include "tovu/program/program_blocks.h"
 #include "tovu/run/run.h"
 #include "tovu/statics/statics.h"
@@ -47,8 +47,8 @@ struct Bench {
         std::ifstream in(fs::path(SAMPLE_DIR) / "traegerbohlwand_berme.txt");
         std::stringstream text;
         text << in.rdbuf();
-        env::TovuInput input;
-        ok = env::parse_tovu_input(text.str(), input).empty() && env::write_tovu_input(input, work / "ARB1").empty();
+        TovuInput input;
+        ok = parse_tovu_input(text.str(), input).empty() && write_tovu_input(input, work / "ARB1").empty();
         kor::Intxtn();
     }
     ~Bench() {

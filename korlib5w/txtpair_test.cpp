@@ -1,10 +1,10 @@
-// The text source as the generator reads it: what it refuses, with the line, and the layout of
+// The text source as the pair is built from it: what it refuses, with the line, and the layout of
 // the two files it builds.
-#include "tools/txtgen/txtpair.h"
+#include "korlib5w/txtpair.h"
 
 #include <gtest/gtest.h>
 
-namespace txtgen {
+namespace kor {
 namespace {
 
 using namespace std::string_literals;
@@ -55,4 +55,4 @@ TEST(TextPair, CountLineAndOneRecordPerNumber) {
 }
 
 } // namespace
-} // namespace txtgen
+} // namespace kor

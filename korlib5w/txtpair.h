@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace txtgen {
+namespace kor {
 
 // Source: UTF-8 lines "number text" (one blank after the number; the text runs to the end of the
 // line, leading blanks kept), comment lines beginning with "#" and empty lines. A number missing
@@ -29,4 +29,4 @@ struct TextPair {
 };
 TextPair build_text_pair(const TextSource &source);
 
-} // namespace txtgen
+} // namespace kor

@@ -1,6 +1,6 @@
-// The input stand-in: the text form is parsed into the input image through a table of named fields,
-// then the image is written through the same record plan its reader uses.
-#include "environment/tovuein/tovuein.h"
+// The input's text form: parsed into the input image through a table of named fields, then the image
+// is written through the same record plan its reader uses.
+#include "tovu/program/input_text.h"
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
@@ -16,12 +16,9 @@
 #include <optional>
 #include <vector>
 
-namespace env {
+namespace tovu {
 
 namespace {
-
-using tovu::Eindat;
-using tovu::StageCase;
 
 enum class Kind { I2, I4, R4, Text };
 
@@ -94,7 +91,6 @@ template <class T, long long N> Field stage_element(plat::Arr<T, N> Eindat::*m) 
 }
 
 const std::map<std::string, Field> &fields() {
-    using namespace tovu;
     static const std::map<std::string, Field> table = [] {
         std::map<std::string, Field> t;
         t["ETITEL"] = arr(&Eindat::ETITEL);
@@ -431,7 +427,7 @@ std::string check_sense(const TovuInput &in, const Lines &lines) {
     }
     // A support acting in a stage must lie above that stage's excavation level.
     for (int s = 1; s <= e.NAUS && e.EALALL != 2; ++s) {
-        const tovu::StageCase &c = in.stages[s];
+        const StageCase &c = in.stages[s];
         for (int k = 1; k <= c.R75(14) && k <= 10; ++k) {
             const int row = c.R75(2 + k);
             if (row < 1 || row > e.ENAL || e.EALZ(row) <= e.EZAUS(s))
@@ -446,7 +442,7 @@ std::string check_sense(const TovuInput &in, const Lines &lines) {
     // cohesion alone it is an undrained clay). Given coefficients carry their own strength.
     const bool given[3] = {false, e.EKEP(1) >= 3, e.EKEP(8) == 3};
     for (int side = 1; side <= 2; ++side) {
-        for (int i = 1; i <= e.ENSCH(side) && i <= tovu::kMaxLayers; ++i) {
+        for (int i = 1; i <= e.ENSCH(side) && i <= kMaxLayers; ++i) {
             const float phi = e.ESCH(2)(i, side), c = e.ESCH(4)(i, side);
             const std::string where = " (Schicht " + std::to_string(i) + (side == 1 ? " hinter" : " vor") + " der Wand)";
             if (phi < 0 || phi >= 90)
@@ -464,7 +460,7 @@ std::string check_sense(const TovuInput &in, const Lines &lines) {
 class InputWriter {
 public:
     InputWriter(TovuInput &in, int unit) : in_(in), records_(unit, plat::channels()) {}
-    int record(const tovu::Items &items) { return records_.record(items); }
+    int record(const Items &items) { return records_.record(items); }
     int stage_begin(int s) {
         in_.image.stage = in_.stages[s];
         return 0;
@@ -479,7 +475,7 @@ public:
 
 private:
     TovuInput &in_;
-    tovu::RecordWriter records_;
+    RecordWriter records_;
     std::string bad_;
 };
 
@@ -502,9 +498,9 @@ std::string parse_tovu_input(std::string_view text, TovuInput &in) {
             const auto n = to_integer(plat::trim(stmt.substr(5)));
             if (stage != 0)
                 err = "ENDE der Stufe " + std::to_string(stage) + " fehlt";
-            else if (!n || *n != stages + 1 || *n > tovu::kMaxStages)
+            else if (!n || *n != stages + 1 || *n > kMaxStages)
                 err = "Stufe " + std::to_string(stages + 1) + " erwartet (höchstens " +
-                      std::to_string(tovu::kMaxStages) + ")";
+                      std::to_string(kMaxStages) + ")";
             else
                 stage = stages = static_cast<int>(*n);
         } else if (head == "ENDE") {
@@ -537,9 +533,9 @@ std::string write_tovu_input(TovuInput &in, const std::filesystem::path &file) {
         st != 0)
         return "Datei " + file.string() + " nicht anlegbar: " + plat::cp850_to_utf8(plat::channel_status_text(st));
     InputWriter out(in, kUnit);
-    int st = tovu::input_main(out, in.image);
+    int st = input_main(out, in.image);
     if (st == 0 && in.tail)
-        st = tovu::input_tail(out, in.image);
+        st = input_tail(out, in.image);
     const int closed = ch.close(kUnit);
     if (!out.bad().empty())
         return "Anzahl zu groß: " + out.bad();
@@ -550,4 +546,4 @@ std::string write_tovu_input(TovuInput &in, const std::filesystem::path &file) {
     return "";
 }
 
-} // namespace env
+} // namespace tovu

@@ -1,7 +1,7 @@
 // Parsing of the readable text source and building of the two text files. Texts are converted to
 // code page 850 here, in this one place; a character the code page lacks, a terminator character
 // inside a text or a text without room for its terminator is refused with the line it stands on.
-#include "tools/txtgen/txtpair.h"
+#include "korlib5w/txtpair.h"
 
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/format.h"
@@ -9,7 +9,7 @@
 #include <cctype>
 #include <sstream>
 
-namespace txtgen {
+namespace kor {
 
 namespace {
 
@@ -81,4 +81,4 @@ TextPair build_text_pair(const TextSource &source) {
     return pair;
 }
 
-} // namespace txtgen
+} // namespace kor

@@ -1,5 +1,5 @@
-// The excavation input program's stand-in: reads a position's input from a readable text form and
-// writes the position's input file (framed binary records in the order its reader expects).
+// The readable text form of a position's input: read into the input image and the stage cases,
+// and written as the position's input file (framed binary records in the order its reader expects).
 //
 // The text form, one statement a line ("#" starts a comment outside quotes):
 //   NAME = value ...            a field of the input image by its name (EHOK, EKW, ENSCH, ...)
@@ -19,11 +19,11 @@
 #include <string>
 #include <string_view>
 
-namespace env {
+namespace tovu {
 
 struct TovuInput {
-    tovu::Eindat image{};
-    std::array<tovu::StageCase, tovu::kMaxStages + 1> stages{}; // 1-based
+    Eindat image{};
+    std::array<StageCase, kMaxStages + 1> stages{}; // 1-based
     bool tail = true; // write the optional tail (R103 to R150)
 };
 
@@ -34,4 +34,4 @@ std::string parse_tovu_input(std::string_view text, TovuInput &in);
 // message.
 std::string write_tovu_input(TovuInput &in, const std::filesystem::path &file);
 
-} // namespace env
+} // namespace tovu

@@ -1,0 +1,96 @@
+// The input's text form: wrong values and values that make no wall are refused with their line,
+// and a file that cannot be made is refused in German.
+#include "tovu/program/input_text.h"
+
+#include "tovu/program/program_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace tovu::test {
+namespace {
+
+TEST(TovuInputText, WrongValuesAreRefusedWithTheirLine) {
+    struct Row {
+        const char *text;
+        const char *message;
+    };
+    const Row rows[] = {
+        {.text = "EKW = 5\n", .message = "Zeile 1: Wert 5 außerhalb 1 bis 4"},
+        {.text = "\nEKW = 1.5\n", .message = "Zeile 2: ganze Zahl erwartet"},
+        {.text = "EHOK = abc\n", .message = "Zeile 1: Zahl erwartet"},
+        {.text = "ENSCH(1) = 22\n", .message = "Zeile 1: Wert 22 außerhalb 0 bis 21"},
+        {.text = "ESCH(22,1) = 1\n", .message = "Zeile 1: Index 22 von ESCH außerhalb 1 bis 21"},
+        {.text = "EWR(24) = 1 2 3\n", .message = "Zeile 1: zu viele Werte für EWR"},
+        {.text = "WANDTYP = 1\n", .message = "Zeile 1: unbekannter Name WANDTYP"},
+        {.text = "EKEN2 = \"ABC\"\n", .message = "Zeile 1: Text länger als 2 Zeichen"},
+        {.text = "R75(1) = 1\n", .message = "Zeile 1: R75 gehört in einen Block STUFE"},
+        {.text = "STUFE 2\n", .message = "Zeile 1: Stufe 1 erwartet"},
+        {.text = "STUFE 1\nEKW = 1\nENDE\n", .message = "Zeile 2: EKW gehört nicht in einen Block STUFE"},
+        {.text = "STUFE 1\n", .message = "ENDE der Stufe 1 fehlt"},
+        {.text = "EHOK = 1\n", .message = "keine Stufe angegeben"},
+        {.text = "EHNN = inf\n", .message = "Zeile 1: Zahl \"inf\" ist keine endliche Zahl (EHNN)"},
+        {.text = "EREP = 100.0 0.0 NaN 0.0 0.0\n", .message = "Zeile 1: Zahl \"NaN\" ist keine endliche Zahl (EREP)"},
+        {.text = "EHOK = 1e39\n", .message = "Zeile 1: Zahl \"1e39\" ist keine endliche Zahl (EHOK)"},
+        {.text = "\nEALZ(1) = 1e30\n", .message = "Zeile 2: Zahl 1e30 unzulässig groß (EALZ)"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.text);
+        auto in = std::make_unique<TovuInput>();
+        const std::string err = parse_tovu_input(r.text, *in);
+        EXPECT_NE(err.find(r.message), std::string::npos) << err;
+    }
+}
+
+// Values each fine as a number that make no wall: refused with the line that gave them, while the
+// legitimate neighbours pass (an undrained clay has cohesion only; an excavation level at the
+// anchor is no fault).
+TEST(TovuInputText, ValuesThatMakeNoWallAreRefusedWithTheirLine) {
+    struct Row {
+        const char *from, *to;
+        const char *message; // after "Zeile N: " of the changed line; "" when the text is accepted
+    };
+    const Row rows[] = {
+        {"  EZAUS = 6.0", "  EZAUS = -6.0", "Aushubtiefe -6,00 m ungültig (Bauphase 2)"},
+        {"  EZAUS = 6.0", "  EZAUS = 120.0", "Aushubtiefe 120,00 m ungültig (Bauphase 2)"},
+        {"EALZ(1) = 1.5", "EALZ(1) = 8.0",
+         "Anker 1 in 8,00 m liegt unter der Aushubsohle 6,00 m (Bauphase 2)"},
+        {"EALZ(1) = 1.5", "EALZ(1) = 6.0", ""},
+        {"ESCH(1,2) = 99.0  32.5  21.67 0.0", "ESCH(1,2) = 99.0  0.0  0.0 0.0",
+         "Boden ohne Festigkeit: Reibungswinkel und Kohäsion 0 (Schicht 1 vor der Wand)"},
+        {"ESCH(1,2) = 99.0  32.5  21.67 0.0", "ESCH(1,2) = 99.0  0.0  0.0 25.0", ""},
+        {"ESCH(1,1) = 99.0  32.5", "ESCH(1,1) = 99.0  -10.0",
+         "Reibungswinkel -10,00° ungültig (Schicht 1 hinter der Wand)"},
+        {"ESCH(1,1) = 99.0  32.5", "ESCH(1,1) = 99.0  90.0",
+         "Reibungswinkel 90,00° ungültig (Schicht 1 hinter der Wand)"},
+        {"ESCH(1,1) = 99.0  32.5  21.67 0.0", "ESCH(1,1) = 99.0  32.5  21.67 -5.0",
+         "Kohäsion -5,00 kN/m² ungültig (Schicht 1 hinter der Wand)"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.to);
+        std::string text = sample_text("spundwand_verankert.txt");
+        const std::size_t at = text.find(r.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(r.from), r.to);
+        const auto line = std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n') + 1;
+        auto in = std::make_unique<TovuInput>();
+        EXPECT_EQ(parse_tovu_input(text, *in),
+                  *r.message ? "Zeile " + std::to_string(line) + ": " + r.message : std::string());
+    }
+}
+
+// An input file in a folder that does not exist is refused in German, nothing written.
+TEST_F(ProgramTree, InputFileInAMissingFolderIsRefusedInGerman) {
+    auto in = std::make_unique<TovuInput>();
+    ASSERT_EQ(parse_tovu_input(sample_text("spundwand_verankert.txt"), *in), "");
+    const std::filesystem::path file = work() / "fehlt" / "x.dat";
+    EXPECT_EQ(write_tovu_input(*in, file),
+              "Datei " + file.string() + " nicht anlegbar: Ordner " + file.parent_path().string() + " gibt es nicht");
+    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+}
+
+} // namespace
+} // namespace tovu::test
