@@ -21,7 +21,7 @@ template <class Io> bool count_ok(Io &io, const char *name, std::int32_t n, int 
 
 #define TOVU_REC(...)                                                                              \
     do {                                                                                           \
-        if (int st_ = io.record(Items{__VA_ARGS__}); st_ != 0)                                     \
+        if (int st_ = io.record(items_of(__VA_ARGS__)); st_ != 0)                                  \
             return st_;                                                                            \
     } while (0)
 #define TOVU_COUNT(name, n, bound)                                                                 \

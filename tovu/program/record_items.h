@@ -45,6 +45,12 @@ private:
 
 using Items = std::vector<Item>;
 
+// The items of one record from its values, or a list built before (a brace list of one value
+// would be taken for a count by some compilers).
+inline const Items &items_of(const Items &list) { return list; }
+inline const Items &items_of(Items &list) { return list; }
+template <class... T> Items items_of(T &&...v) { return Items{Item(v)...}; }
+
 // Elements first..last of a 1-based array as items.
 template <class T, long long N> void add_range(Items &items, plat::Arr<T, N> &a, long long first, long long last) {
     for (long long k = first; k <= last; ++k)
