@@ -5,25 +5,9 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/runtime/channel.h"
 
-#include <memory>
-
-namespace {
-
-msk::MaskLineSource source_of(const std::vector<std::string> &lines) {
-    auto at = std::make_shared<std::size_t>(0);
-    return [&lines, at](std::string &line) {
-        if (*at >= lines.size())
-            return plat::kIoEof;
-        line = lines[(*at)++];
-        return 0;
-    };
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::vector<std::string> lines = fuzz::lines_of(fuzz::bytes(data, size));
-    msk::MaskFileScanner scan(source_of(lines));
+    msk::MaskFileScanner scan(msk::lines_source(lines));
     std::int32_t number = 0;
     std::vector<std::int32_t> numbers;
     int s = scan.next_mask(number);
@@ -45,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         s = scan.read_header(number);
     }
     for (const std::int32_t n : {numbers.empty() ? 1 : numbers.front(), 0, -1, 9999}) {
-        msk::MaskFileScanner search(source_of(lines));
+        msk::MaskFileScanner search(msk::lines_source(lines));
         search.find_mask(n);
     }
     return 0;
