@@ -41,12 +41,18 @@ inline void reset_shell() {
     set_folder(8, "C:\\VEMTRAX\\P1W\\");
 }
 
+inline std::filesystem::path &tree_root() {
+    static std::filesystem::path root;
+    return root;
+}
+
 inline const Tree &tree(std::string_view name) {
     static const Tree made = [name] {
         static SilentBoxes boxes;
         plat::set_box_presenter(&boxes);
         Tree t;
         t.root = scratch(name);
+        tree_root() = t.root;
         env::SetupOptions o;
         o.root = t.root;
         o.programs = FUZZ_SHIPPED;
@@ -59,6 +65,11 @@ inline const Tree &tree(std::string_view name) {
         t.project = t.root / "c" / "VEMTRAX" / "W1" / "D1";
         std::filesystem::current_path(t.work);
         reset_shell();
+        // the environment goes with the process (a crash keeps it for a look)
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(tree_root(), ec);
+        });
         return t;
     }();
     return made;
