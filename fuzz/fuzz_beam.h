@@ -17,6 +17,18 @@ namespace fuzz {
 
 inline constexpr int kPrintUnit = 10;
 
+// A file of the sources' data folder.
+inline std::string shipped_data(const char *name) {
+    const std::string shipped = FUZZ_SHIPPED;
+    return plat::slurp(shipped.substr(0, shipped.find(':')) + "/" + name).value_or("");
+}
+
+// The lines of the sample beam's input file.
+inline const std::vector<std::string> &sample_beam() {
+    static const std::vector<std::string> lines = lines_of(shipped_data("demo/zweifeldtraeger.arb1"));
+    return lines;
+}
+
 // The blocks back to a new input's defaults.
 inline void beam_defaults() {
     qel::test::reset_blocks();

@@ -13,22 +13,12 @@
 
 namespace {
 
-std::string shipped_data(const char *name) {
-    const std::string shipped = FUZZ_SHIPPED;
-    return plat::slurp(shipped.substr(0, shipped.find(':')) + "/demo/" + name).value_or("");
-}
-
-const std::vector<std::string> &sample_beam() {
-    static const std::vector<std::string> lines = fuzz::lines_of(shipped_data("zweifeldtraeger.arb1"));
-    return lines;
-}
-
 // The records of the engine's run on the sample beam's engine input.
 const std::vector<qel::ResultRecord> &sample_records() {
     static const std::vector<qel::ResultRecord> records = [] {
         const auto dir = fuzz::scratch("results_engine");
         qel::RunResults run;
-        if (!fuzz::run_engine(dir, shipped_data("POS.MRV")) ||
+        if (!fuzz::run_engine(dir, fuzz::shipped_data("demo/POS.MRV")) ||
             qel::read_run_results(dir / "MRVDAT.123", run) != qel::ResultFile::whole || !run.sound())
             fuzz::broken("the sample beam's engine run is not whole");
         return run.records;
@@ -77,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::reset_shell();
     qel::test::HookLog log;
     fuzz::beam_defaults();
-    if (fuzz::load_beam(sample_beam()) != 0)
+    if (fuzz::load_beam(fuzz::sample_beam()) != 0)
         fuzz::broken("the sample beam does not read");
     qel::RunResults &results = qel::run_results();
     const std::string in(fuzz::bytes(data, size));
