@@ -1,10 +1,8 @@
 // The beam input file from the data: what the reader accepts, the writer saves in a form the
-// reader accepts again, with the same lines when saved once more.
-#include "Program/Qel/Qel0123/testing/beam_testing.h"
-#include "Program/Qel/Qel0123/rddfts.h"
+// reader accepts again, with the same lines when saved once more; and the output program lists
+// its input echo (both halves) without an index beyond a block.
 #include "Program/Qel/Qel0123/wrdat.h"
-#include "fuzz/fuzz_support.h"
-#include "platform/runtime/channel.h"
+#include "fuzz/fuzz_beam.h"
 
 namespace {
 
@@ -17,30 +15,23 @@ std::vector<std::string> save() {
     return file->lines;
 }
 
-int load(const std::vector<std::string> &lines) {
-    qel::test::memory_lines(31, lines);
-    int unit = 31, st = 0;
-    qel::Rddat(unit, st);
-    return st;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    fuzz::tree("rddat");
+    fuzz::reset_shell();
     qel::test::HookLog log;
-    qel::test::reset_blocks();
-    qel::Rddfts();
-    try {
-        if (load(fuzz::lines_of(fuzz::bytes(data, size))) != 0)
-            return 0;
+    fuzz::beam_defaults();
+    fuzz::guarded([&] {
+        if (fuzz::load_beam(fuzz::lines_of(fuzz::bytes(data, size))) != 0)
+            return;
         const auto once = save();
-        if (load(once) != 0)
+        if (fuzz::load_beam(once) != 0)
             fuzz::broken("a saved input does not read back");
         if (save() != once)
             fuzz::broken("a saved input changes when saved again");
-    } catch (const plat::ProgramEnd &) {
-    } catch (const plat::IndexError &) {
-        // a value beyond a block's bound ends the program in order
-    }
+        fuzz::start_listing();
+        fuzz::list_input();
+    });
     return 0;
 }

@@ -42,16 +42,6 @@ std::vector<std::string> split(const std::string &bytes) {
     return lines;
 }
 
-msk::MaskLineSource source_of(const std::vector<std::string> &lines) {
-    auto at = std::make_shared<std::size_t>(0);
-    return [&lines, at](std::string &line) {
-        if (*at >= lines.size())
-            return plat::kIoEof;
-        line = lines[(*at)++];
-        return 0;
-    };
-}
-
 const char *type_name(int type) {
     static const char *const names[] = {"Textblock", "Meldung", "Bild", "Rahmen", "Auswahlliste", "Tabelle"};
     return type >= 1 && type <= 6 ? names[type - 1] : "Daten (nicht gezeichnet)";
@@ -70,7 +60,7 @@ std::string element_part(const msk::MaskElement &e, int line) {
 
 class Checker {
 public:
-    explicit Checker(const std::vector<std::string> &lines) : lines_(lines), scan_(source_of(lines)) {}
+    explicit Checker(const std::vector<std::string> &lines) : lines_(lines), scan_(msk::lines_source(lines)) {}
 
     // Reads the whole file; the first fault ends the check.
     bool run(std::ostream &out) {
@@ -195,7 +185,7 @@ private:
     // Every mask must be found by the reader's own search where the check found it.
     bool all_found() {
         for (const auto &[number, line] : first_line_) {
-            msk::MaskFileScanner search(source_of(lines_));
+            msk::MaskFileScanner search(msk::lines_source(lines_));
             if (search.find_mask(number) != 0 || search.file_line() != line)
                 return fail(line, "Maske " + std::to_string(number) + " wird bei der Suche nicht an dieser Stelle gefunden");
         }

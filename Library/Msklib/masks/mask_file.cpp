@@ -8,8 +8,19 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <memory>
 
 namespace msk {
+
+MaskLineSource lines_source(const std::vector<std::string> &lines) {
+    auto at = std::make_shared<std::size_t>(0);
+    return [&lines, at](std::string &line) {
+        if (*at >= lines.size())
+            return plat::kIoEof;
+        line = lines[(*at)++];
+        return 0;
+    };
+}
 
 bool read_i5(std::string_view field, std::int32_t &value) {
     std::string digits;

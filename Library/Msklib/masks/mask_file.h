@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace msk {
 
@@ -19,6 +20,8 @@ inline constexpr int kMaskLists = 10;      // pull-down lists kept per mask
 
 // Next line of the file without its line end: 0, plat::kIoEof at the end, or an error number.
 using MaskLineSource = std::function<int(std::string &line)>;
+// The lines of a file read before, one by one (the lines must outlive the source).
+MaskLineSource lines_source(const std::vector<std::string> &lines);
 
 using MaskSlots = plat::Arr<plat::Text<80>, kMaskTextLines>;
 
