@@ -96,6 +96,69 @@ void push(std::uint32_t window, const Step &s) {
     SDL_PushEvent(&e);
 }
 
+// The main mask in the window: around the menu box (items in rows 8 to 11 from column 28, 34 cells
+// wide, its frame 4 pixels outside) the rows from the prompt's row down to row 13 show nothing but
+// the mask background, no second frame and no empty field square.
+TEST(BeamFamilyWindow, MainMaskShowsTheMenuBoxAlone) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    suite::testing::TempTree tree("main_mask_sdl");
+    env::SetupOptions o;
+    o.root = tree.root() / "umgebung";
+    o.programs = PROGRAMS_DIR;
+    o.chain_mode = "log";
+    ASSERT_EQ(env::create_environment(o), "");
+    setenv("VEMTRAX_CONFIG", env::config_file(o.root).c_str(), 1);
+    setenv("VEMTRAX_USER", "anna", 1);
+    plat::reload_suite_config();
+    const fs::path old = fs::current_path();
+    fs::current_path(o.root / "c" / "VEMTRAX" / "P1W");
+    plat::set_box_echo(false);
+    msk::reset_msklib_state();
+
+    std::vector<plat::Rgb> frame;
+    int w = 0, h = 0;
+    {
+        plat::SdlOptions so;
+        so.hidden = true;
+        so.zoom = 1;
+        plat::SdlFrontEnd fe(so);
+        std::thread typist;
+        const plat::RunResult r = fe.run([&] {
+            typist = std::thread([&] {
+                if (!fe.window().events().wait_until_idle())
+                    return;
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (fe.presented_generation() < fe.window().surface().generation() &&
+                       std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                frame = fe.last_frame(w, h);
+                push(fe.window_id(), Step{{}, SDL_SCANCODE_ESCAPE});
+            });
+            try {
+                qel::input::Ruvo1({});
+            } catch (const plat::ProgramEnd &) {
+            }
+            return 0;
+        });
+        typist.join();
+        EXPECT_EQ(r.error, "");
+    }
+    fs::current_path(old);
+    unsetenv("VEMTRAX_USER");
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 350);
+    auto at = [&](int x, int y) { return frame[static_cast<std::size_t>(y) * w + x]; };
+    const plat::Rgb background = at(600, 150);
+    const int box_x1 = 27 * 8 - 4, box_x2 = 61 * 8 + 7 + 4, box_y1 = 7 * 14 - 4, box_y2 = 11 * 14 - 1 + 4;
+    int other = 0;
+    for (int y = 6 * 14; y < 13 * 14; ++y)
+        for (int x = 25 * 8; x < 63 * 8; ++x)
+            if (!(x >= box_x1 && x <= box_x2 && y >= box_y1 && y <= box_y2) && !(at(x, y) == background))
+                ++other;
+    EXPECT_EQ(other, 0);
+    EXPECT_FALSE(at(box_x1, box_y1 + 10) == background) << "the menu box's own frame";
+}
+
 TEST(BeamFamilyWindow, BeamTypedInTheWindowThenCalculationAndOutputInTurn) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     suite::testing::TempTree tree("beam_family_sdl");

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unistd.h>
@@ -200,30 +201,66 @@ TEST_F(Ruvo4E2E, InputReadInPartIsNeverCalculated) {
     }
 }
 
-// A beam the converter cannot pass on (a point load beyond the end of the beam, written by hand)
-// is not calculated: the stop and its reason are in the print list, which replaces the listing of
-// an earlier run, and no result of an earlier run is left.
+// A beam the converter cannot pass on is not calculated: a point load beyond the end of the beam
+// (written by hand), or 40 entered loads that leave no room for the self-weight the beam asks for
+// (saved so by the input program). The stop and its reason are in the print list, which replaces
+// the listing of an earlier run, and in the run log; no result of an earlier run is left.
 TEST_F(Ruvo4E2E, ConverterStopIsStatedInThePrintList) {
-    e2e::girder_beam(lengths_, q_);
-    qel::m05.count = 2;
-    qel::m05.kind(2) = 1;
-    qel::m05.span(2) = 3;
-    qel::m05.a(2, 1) = 7.0f; // span 3 is 4 m long
-    qel::m05.g(2, 1) = 20;
-    suite::testing::spit(project_ / "dat0001.001", e2e::beam_input_text());
-    suite::testing::spit(project_ / "dat0001.003", "LISTE EINES FRUEHEREN LAUFS\r\n");
-    suite::testing::spit(work() / "MRVDAT.123", "eines frueheren Laufs");
-    EXPECT_EQ(ruvo4(), 0) << run_log();
-    const std::string list = plat::cp850_to_utf8(suite::testing::slurp(project_ / "dat0001.003"));
-    EXPECT_EQ(list.find("FRUEHEREN"), std::string::npos) << list;
-    EXPECT_NE(list.find("*** Berechnung abgebrochen ***"), std::string::npos) << list;
-    EXPECT_NE(list.find("\n    KEINE BERECHNUNG MOEGLICH: Last 2 (Einzellast) liegt nicht "), std::string::npos)
-        << list;
-    EXPECT_NE(list.find("\n    ganz auf dem Träger "), std::string::npos) << "the reason goes on in the next line\n"
-                                                                          << list;
-    EXPECT_FALSE(fs::exists(work() / "MRVDAT.123"));
-    EXPECT_EQ(chain_log().find("RUVOA"), std::string::npos) << chain_log();
-    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+    struct Case {
+        const char *name;
+        std::function<void()> beam;
+        std::vector<std::string> lines; // the reason as the print list wraps it
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"point load beyond the end",
+         [] {
+             qel::m05.count = 2;
+             qel::m05.kind(2) = 1;
+             qel::m05.span(2) = 3;
+             qel::m05.a(2, 1) = 7.0f; // span 3 is 4 m long
+             qel::m05.g(2, 1) = 20;
+         },
+         {"\n    KEINE BERECHNUNG MOEGLICH: Last 2 (Einzellast) liegt nicht ", "\n    ganz auf dem Träger "},
+         "KEINE BERECHNUNG MOEGLICH: Last 2 (Einzellast) liegt nicht ganz auf dem Träger"},
+        {"no room for the self-weight",
+         [] {
+             qel::m02.selfweight = 1;
+             qel::m02.unit_weight = 25;
+             qel::m05.count = 40;
+             for (int i = 1; i <= 40; ++i) {
+                 qel::m05.kind(i) = 0;
+                 qel::m05.span(i) = 1 + i % 3;
+                 qel::m05.g(i, 1) = 1;
+             }
+         },
+         {"\n    KEINE BERECHNUNG MOEGLICH: Die Lasten aus Eigengewicht passen ",
+          "\n    nicht neben die 40 eingegebenen Lasten; bitte Lasten löschen."},
+         "KEINE BERECHNUNG MOEGLICH: Die Lasten aus Eigengewicht passen nicht neben die 40 eingegebenen "
+         "Lasten; bitte Lasten löschen."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+        fs::remove(root_ / "chain.log");
+        fs::remove(root_ / "run.log");
+        e2e::girder_beam(lengths_, q_);
+        c.beam();
+        suite::testing::spit(project_ / "dat0001.001", e2e::beam_input_text());
+        suite::testing::spit(project_ / "dat0001.003", "LISTE EINES FRUEHEREN LAUFS\r\n");
+        suite::testing::spit(work() / "MRVDAT.123", "eines frueheren Laufs");
+        EXPECT_EQ(ruvo4(), 0) << run_log();
+        const std::string list = plat::cp850_to_utf8(suite::testing::slurp(project_ / "dat0001.003"));
+        EXPECT_EQ(list.find("FRUEHEREN"), std::string::npos) << list;
+        EXPECT_NE(list.find("*** Berechnung abgebrochen ***"), std::string::npos) << list;
+        for (const std::string &line : c.lines)
+            EXPECT_NE(list.find(line), std::string::npos) << line << "\n" << list;
+        EXPECT_NE(run_log().find("ENDE|0|" + c.logged), std::string::npos) << run_log();
+        EXPECT_FALSE(fs::exists(work() / "MRVDAT.123"));
+        EXPECT_FALSE(fs::exists(work() / "POS.MRV"));
+        EXPECT_EQ(chain_log().find("RUVOA"), std::string::npos) << chain_log();
+        EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+    }
 }
 
 } // namespace

@@ -37,6 +37,11 @@ int text_offset() {
 
 } // namespace
 
+bool list_stands_for_field() {
+    const int kind = pending_parts().list_kind();
+    return kind == 3 || kind == 4 || kind > 5;
+}
+
 void set_number_cell(int col, int row) {
     mskrun.number_col = col;
     mskrun.number_row = row;
@@ -46,9 +51,9 @@ void Lmseti(int row, int col, std::string_view text, int n, int fg, int bg) {
     const int r = std::abs(row);
     if (n <= 0 || r == maske.rows)
         return;
-    const int kind = pending_parts().list_kind();
-    if (kind == 3 || kind == 4 || kind > 5)
+    if (list_stands_for_field())
         return;
+    const int kind = pending_parts().list_kind();
     if ((kind == 1 || kind == 2 || kind == 5) && pending_parts().list_owns_cell(mskcom.col, mskcom.row) &&
         col == mskcom.col && r == mskcom.row)
         return;

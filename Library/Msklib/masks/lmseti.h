@@ -19,6 +19,9 @@ void Lmprin(int fg, int bg, int col, int row, int n, std::string_view text, int 
 // n characters at (col, row) in slots 1 on 2 and font 1 (negative row: whole cell); with the
 // line-graphics switch on, characters 179 to 218 are drawn as strokes by ciarka.
 void Fnw(int col, int row, int n, std::string_view text);
+// Our helper: true while the current field's list stands for the field (list kind 3, 4 or above 5):
+// the field's own cell then shows nothing, neither its text nor its focus frame.
+bool list_stands_for_field();
 // Our helper: the cell of the numeric field being shown or edited, for the "J"/"N" of a yes/no
 // field.
 void set_number_cell(int col, int row);

@@ -5,6 +5,7 @@
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/numein.h"
+#include "Library/Msklib/masks/window_calls.h"
 #include "platform/runtime/program_end.h"
 #include "platform/runtime/cp850_literal.h"
 
@@ -174,6 +175,29 @@ TEST(Numein, NumberListEndsTheFieldWithAnEnabledDigit) {
     EXPECT_EQ(exit, 0);
     EXPECT_FLOAT_EQ(result, 2.0f);
     EXPECT_TRUE(b.done());
+}
+
+// A list that stands for its field (a menu) leaves the field's cell as it was while the field
+// waits: no text and no focus frame, which would stand as an empty square beside the menu.
+TEST(Numein, MenuFieldShowsNoEmptyFrame) {
+    test::Bench b;
+    pending_parts().list_kind = [] { return 3; };
+    const plat::Image before = screen().planes();
+    int changed = -1;
+    // the screen while the field waits for its key
+    pending_parts().list_digit_ok = [&changed, &before](int) {
+        const plat::Image now = screen().planes();
+        changed = 0;
+        for (std::size_t i = 0; i < now.colours.size(); ++i)
+            changed += now.colours[i] != before.colours[i];
+        return true;
+    };
+    b.script("text \"2\"");
+    int exit = -7;
+    float result = 0;
+    Numein(10, 5, 2, "I1", 1, 0, exit, 2, result, 0, 9);
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(changed, 0);
 }
 
 TEST(Numein, WrongPicturesStopTheProgram) {

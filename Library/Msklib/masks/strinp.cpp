@@ -40,7 +40,11 @@ private:
     bool on_;
 };
 
+// The frame around the field being edited; none where the field's list stands for the field, whose
+// cell shows nothing (the frame would stand empty beside the list).
 void focus_frame(int col, int row, int n, bool on) {
+    if (list_stands_for_field())
+        return;
     int x1, x2, y1, y2;
     Lmxypi(col, n, x1, x2, row, y1, y2);
     Lmline(x1 - 1, y1, x2 + 1, y2, on ? 1 : 2, 2);

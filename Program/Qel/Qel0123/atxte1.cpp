@@ -217,6 +217,13 @@ void supports() {
         set_wide(1, r);
         row(1, L);
     }
+    // With the design the beam is calculated on rigid supports (the calculation takes no vertical
+    // spring then): a spring listed above must not pass for one that was used.
+    bool spring_listed = false;
+    for (int t = 1; t <= m04.ns; ++t)
+        spring_listed = spring_listed || (m04.type(t) != 2 && m04.vert_spring(t) != 0.0f);
+    if (m02.design == 1 && spring_listed)
+        line(" Wegfedern werden bei Bemessung nicht angesetzt (starre Lager).");
     control(15, 0);
     control(26, 1);
 }

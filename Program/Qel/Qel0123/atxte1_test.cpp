@@ -163,6 +163,38 @@ TEST_F(Atxte1Test, SpringsUnderTheirUnits) {
     EXPECT_NE(cols(*units, 56, 66).find("[MN/m]"), std::string::npos);
 }
 
+// With the design the calculation takes no vertical spring: a spring in the table is followed by a
+// line that says so; without the design, or with no spring, there is none.
+TEST_F(Atxte1Test, VerticalSpringLeftOutByTheDesignIsSaid) {
+    const std::string note = " Wegfedern werden bei Bemessung nicht angesetzt (starre Lager).";
+    struct Case {
+        int design;
+        float spring;
+        bool said;
+    };
+    for (const Case c : {Case{1, 5.0f, true}, Case{0, 5.0f, false}, Case{1, 0.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << "design " << c.design << ", spring " << c.spring);
+        out_ = test::memory_lines(10);
+        m02.design = c.design;
+        m03.n = 2;
+        m03.length(1) = m03.length(2) = 6.0f;
+        m03.cs(1) = m03.cs(2) = 1;
+        m03.nq = 1;
+        m03.used(1) = 1;
+        rectangle(1, 30.0f, 60.0f);
+        m04.ns = 3;
+        m04.vert_spring(2) = c.spring;
+        const auto lines = run();
+        const auto row = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string &l) { return l.rfind(" C  ", 0) == 0; });
+        ASSERT_NE(row, lines.end());
+        // the note, when there is one, follows the last support row, inside the table's group
+        const bool said = row + 1 != lines.end() && *(row + 1) == note;
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), note), c.said ? 1 : 0);
+    }
+}
+
 // The heading group's control lines around the span table.
 TEST_F(Atxte1Test, HeadingGroupControlLines) {
     m03.n = 1;

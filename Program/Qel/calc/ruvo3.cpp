@@ -5,6 +5,8 @@
 
 #include "Library/Msklib/shell/openan.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
+#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/bereig.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
 #include "Program/Qel/Qel0123/trflst.h"
 #include "Program/Qel/Qel0123/wrdat.h"
@@ -14,6 +16,7 @@
 #include "incl/m05.h"
 #include "incl/m06.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/format.h"
 
 #include <algorithm>
@@ -24,6 +27,8 @@
 #include <vector>
 
 namespace qel {
+
+using namespace plat::literals;
 
 namespace {
 
@@ -327,6 +332,15 @@ int Ruvo3() {
     // A beam read in part is another beam: nothing of it goes to the engine.
     if (status != 0)
         return status;
+    // A beam that asks for its self-weight is never calculated without it: an input saved while
+    // the entered loads left no room for the loads from self-weight stops here.
+    if (m02.selfweight > 0 && !selfweight_fits()) {
+        const std::string text = "KEINE BERECHNUNG MOEGLICH";
+        beam_hooks().window_line(text);
+        end_after_failure(text + ": Die Lasten aus Eigengewicht passen nicht neben die " +
+                          std::to_string(entered_loads(m05.count)) +
+                          std::string(" eingegebenen Lasten; bitte Lasten löschen."_cp850));
+    }
     channel = open_beam_file("POS.MRV", status);
     write_engine_input(channel);
     msk::Closan(channel, closed);

@@ -4,11 +4,13 @@
 #include "Program/Qel/calc/ruvo3.h"
 
 #include "Library/Msklib/testing/shell_testing.h"
+#include "Program/Qel/Qel0123/bereig.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/engine/engine.h"
 #include "Program/Qel/engine/miravo.h"
+#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,8 @@
 
 namespace qel {
 namespace {
+
+using namespace plat::literals;
 
 constexpr int kUnit = 21;
 
@@ -135,6 +139,9 @@ TEST(Ruvo3, LinesOfTheEdgeCases) {
         {.what = "girder support with springs",
          .change = [] { m02.design = 0, m04.vert_spring(1) = 50, m04.rot_spring(1) = 2; },
          .line = "  1,G,   0.0000,D,      50000.,       2000.,  1, 0.00000"},
+        {.what = "with the design no vertical spring (the listing says so)",
+         .change = [] { m04.vert_spring(1) = 50; },
+         .line = "  1,G,   0.2400,D,          0.,          0.,  1, 0.00000"},
         {.what = "elastic fixity 50 %",
          .change = [] { m04.type(1) = 1, m04.fixity(1) = 50; },
          .line = "  1,E,   0.2400,D,          0.,      -50.00,  1, 0.00000"},
@@ -387,18 +394,22 @@ TEST(Ruvo3, EngineReadsTheConvertedBeam) {
 // the reader's status back and no engine input.
 class Ruvo3Files : public msk::test::ShellTree {};
 
+// The input file of the beam in the blocks, as "ARB1" holds it.
+std::string input_file() {
+    test::HookLog log;
+    auto file = test::memory_lines(kUnit);
+    int unit = kUnit, status = 0;
+    Wrdat(unit, status);
+    EXPECT_EQ(status, 0);
+    std::string bytes;
+    for (const auto &l : file->lines)
+        bytes += l + "\r\n";
+    return bytes;
+}
+
 TEST_F(Ruvo3Files, OnlyAWholeInputIsConverted) {
     two_spans();
-    std::string whole;
-    {
-        test::HookLog log;
-        auto file = test::memory_lines(kUnit);
-        int unit = kUnit, status = 0;
-        Wrdat(unit, status);
-        ASSERT_EQ(status, 0);
-        for (const auto &l : file->lines)
-            whole += l + "\r\n";
-    }
+    const std::string whole = input_file();
     struct Row {
         const char *what;
         std::string input;
@@ -412,6 +423,47 @@ TEST_F(Ruvo3Files, OnlyAWholeInputIsConverted) {
         spit(work() / "ARB1", r.input);
         EXPECT_EQ(Ruvo3(), r.status);
         EXPECT_EQ(std::filesystem::exists(work() / "POS.MRV"), r.status == 0);
+    }
+}
+
+// The two spans on one section need one load from self-weight (25 kN/m³ × 0.3 × 0.6 m over 12 m).
+// Beside 39 entered loads it has its slot 40 and the beam is converted; beside 40 it has none, and
+// the beam is not calculated without it: the run ends with the reason and no engine input.
+TEST_F(Ruvo3Files, BeamWithoutRoomForItsSelfWeightIsNotConverted) {
+    for (const int entered : {39, 40}) {
+        SCOPED_TRACE(entered);
+        two_spans();
+        m02.selfweight = 1;
+        m02.unit_weight = 25;
+        for (int i = 1; i <= entered; ++i) {
+            m05.kind(i) = 0;
+            m05.span(i) = 1 + i % 2;
+            m05.g(i, 1) = 1;
+        }
+        m05.count = entered;
+        int slot = 40;
+        Bereig(slot);
+        ASSERT_EQ(slot, entered == 39 ? 40 : 41);
+        ASSERT_NEAR(m05.g(40, 1), entered == 39 ? 25 * 0.3 * 0.6 : 1.0, 1e-4); // or the entered load 40
+        m05.count = entered + 100 * (41 - slot);
+        const std::string input = input_file();
+        test::HookLog log;
+        std::filesystem::remove(work() / "POS.MRV");
+        spit(work() / "ARB1", input);
+        if (entered == 39) {
+            EXPECT_EQ(Ruvo3(), 0);
+            EXPECT_TRUE(std::filesystem::exists(work() / "POS.MRV"));
+            continue;
+        }
+        try {
+            Ruvo3();
+            ADD_FAILURE() << "converted without its self-weight";
+        } catch (const plat::ProgramEnd &e) {
+            EXPECT_EQ(e.reason, "KEINE BERECHNUNG MOEGLICH: Die Lasten aus Eigengewicht passen nicht neben die "
+                                "40 eingegebenen Lasten; bitte Lasten löschen."_cp850);
+        }
+        EXPECT_EQ(log.window.back(), "KEINE BERECHNUNG MOEGLICH");
+        EXPECT_FALSE(std::filesystem::exists(work() / "POS.MRV"));
     }
 }
 
