@@ -4,7 +4,7 @@
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/lwausg.h"
 #include "Program/Qel/Qel0123/atxte.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "incl/commal.h"
 #include "incl/m02.h"
 #include "incl/m03.h"

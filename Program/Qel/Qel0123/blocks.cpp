@@ -4,7 +4,7 @@
 
 #include "Program/Qel/Qel0123/ardtxt.h"
 #include "Program/Qel/Qel0123/atxte.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/pentavo.h"
 #include "incl/m02.h"
 #include "incl/m03.h"

@@ -130,8 +130,8 @@ TEST_F(PentavoTest, ARunBoundToNoPositionWritesNothingAndTheWindowSaysSo) {
     }
     EXPECT_FALSE(std::filesystem::exists(work() / "Arb17"));
     EXPECT_FALSE(std::filesystem::exists(project() / "dat0000.017"));
-    ASSERT_EQ(log_->window.size(), 2u);
-    EXPECT_NE(log_->window[0].find("Keine Position"), std::string::npos);
+    ASSERT_EQ(log_->window().size(), 2u);
+    EXPECT_NE(log_->window()[0].find("Keine Position"), std::string::npos);
     EXPECT_TRUE(boxes_->boxes.empty());
 }
 
@@ -160,7 +160,7 @@ TEST_F(PentavoTest, TheResultStoreIsReplacedWholeThroughANewFile) {
     for (const auto &e : std::filesystem::directory_iterator(project()))
         files.push_back(e.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"dat0003.017"}) << "no new file left beside the store";
-    EXPECT_TRUE(log_->window.empty());
+    EXPECT_TRUE(log_->window().empty());
 }
 
 TEST_F(PentavoTest, AStoreThatCannotBeWrittenShowsStepSeven) {

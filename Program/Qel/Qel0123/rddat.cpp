@@ -4,7 +4,7 @@
 #include "Program/Qel/Qel0123/wrdat.h"
 
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/freerec.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -248,10 +248,10 @@ void Rddat(int &channel, int &status) {
     read_line = line;
 
     if (st == plat::kIoEof) {
-        hooks.window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", st}));
-        hooks.window_line(free_line({"KREAD=", kread}));
+        window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", st}));
+        window_line(free_line({"KREAD=", kread}));
     } else if (st > 0) {
-        hooks.window_line(free_line({"LESEFEHLE IN QELINP.DAT : IOSTAT= ", st, "KREAD=", kread}));
+        window_line(free_line({"LESEFEHLE IN QELINP.DAT : IOSTAT= ", st, "KREAD=", kread}));
     } else {
         st = 0; // other negative statuses count as success
     }

@@ -3,7 +3,7 @@
 #include "Program/Qel/Qel0123/rddfts.h"
 
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/freerec.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "incl/m07.h"
@@ -26,7 +26,7 @@ void Ruvaus(int &mode) {
     if (mode == 1 && unit == 0) {
         // No options saved yet: a new input keeps the defaults, and no empty file is left behind.
         m07.saved_flag = 0;
-        hooks.window_line("RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
+        window_line("RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
         return;
     }
     if (!plat::channels().is_open(unit))
@@ -76,9 +76,9 @@ void Ruvaus(int &mode) {
     if (mode != 1)
         st = replace_work_file(*fresh, "RUVAUS.DFT", st > 0 ? st : 0);
     if (st == plat::kIoEof)
-        hooks.window_line(free_line({"DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT"}));
+        window_line(free_line({"DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT"}));
     if (st > 0 || st == plat::kIoEof)
-        hooks.window_line(free_line({"LESE/SCHREIBFEHLER KREAD= ", kread, "KWRITE= ", kwrite}));
+        window_line(free_line({"LESE/SCHREIBFEHLER KREAD= ", kread, "KWRITE= ", kwrite}));
 }
 
 } // namespace qel

@@ -3,6 +3,8 @@
 #include "Program/Qel/Qel0123/trflst.h"
 
 #include "Library/Msklib/shell/chaist.h"
+#include "Library/Msklib/shell/loadbind.h"
+#include "incl/loadbind.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
@@ -293,7 +295,7 @@ TEST(Trflst, BoundValueThatTheListCannotCarryEndsTheRun) {
                                 "Lastliste nicht fasst")
                 << bound;
         }
-        EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");
+        EXPECT_EQ(r.log.window().back(), "KEINE BERECHNUNG MOEGLICH");
     }
 }
 
@@ -338,20 +340,22 @@ TEST(Trflst, FailedPlacementEndsTheRunTowardsTheNextProgram) {
     beam_of({5});
     add_load(1, 1, {{7.0f, 20.0f, 0.0f}}); // beyond the end of the beam
     ListRun r;
-    beam_hooks().failure_target = [] { return std::string("STAPEL"); };
+    msk::qwmeta.wert(3) = 2; // batch run: the batch controller follows
+    plat::clear_pending_chain();
     try {
         r.go();
-        FAIL() << "the run went on";
+        ADD_FAILURE() << "the run went on";
     } catch (const plat::ProgramEnd &e) {
         EXPECT_EQ(e.next_program, "STAPEL");
         EXPECT_EQ(e.reason, "KEINE BERECHNUNG MOEGLICH: Last 1 (Einzellast) liegt nicht ganz auf dem Träger"_cp850)
             << "the end says which load and why";
     }
-    ASSERT_FALSE(r.log.window.empty());
-    EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");
-    EXPECT_EQ(r.log.lwverw, 1) << "the load-transfer table is released";
-    EXPECT_EQ(r.log.prgend, 1);
-    EXPECT_EQ(r.log.chained, std::vector<std::string>{"STAPEL"});
+    msk::qwmeta.wert(3) = 0;
+    plat::clear_pending_chain();
+    ASSERT_FALSE(r.log.window().empty());
+    EXPECT_EQ(r.log.window().back(), "KEINE BERECHNUNG MOEGLICH");
+    EXPECT_FALSE(msk::loadbind.allocated) << "the load-transfer table is released";
+    EXPECT_FALSE(r.log.project_manager_called());
 }
 
 TEST(Trflst, NegativeBoundPointLoadShowsHelp119AndEnds) {
@@ -362,11 +366,18 @@ TEST(Trflst, NegativeBoundPointLoadShowsHelp119AndEnds) {
         if (slot == 1 && row == 1 && comp == 1)
             v = -3.0;
     };
-    EXPECT_THROW(r.go(), plat::ProgramEnd);
-    EXPECT_EQ(r.log.help, std::vector<int>{119});
-    EXPECT_EQ(r.log.prgend, 1);
-    EXPECT_EQ(r.log.chained, std::vector<std::string>{"ENDE"}) << "not a batch run: the project manager";
-    EXPECT_TRUE(r.log.window.empty()) << "no message besides the help text";
+    std::string next = "-";
+    ::testing::internal::CaptureStderr();
+    try {
+        r.go();
+    } catch (const plat::ProgramEnd &e) {
+        next = e.next_program;
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Hilfetext RUVO1 119\n");
+    EXPECT_EQ(next, "") << "the run ended";
+    EXPECT_TRUE(r.log.project_manager_called()) << "not a batch run: the project manager";
+    EXPECT_TRUE(r.log.window().empty()) << "no message besides the help text";
 }
 
 TEST(Trflst, BoundValuesReplaceTheEnteredOnes) {
@@ -389,8 +400,6 @@ TEST(Trflst, LoadOnASpanTheBeamDoesNotHaveEndsTheRun) {
 
 TEST(Trflst, FailureInABatchRunGoesOnToTheBatchControllerThroughTheShell) {
     test::HookLog log;
-    reset_beam_hooks(); // the framework's own clean-up and chaining
-    beam_hooks().window_line = [&](std::string_view s) { log.window.emplace_back(s); };
     msk::qwmeta.wert(3) = 2; // batch run
     plat::clear_pending_chain();
     beam_of({5});

@@ -11,7 +11,7 @@
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/shell/zeilzn.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/position_entry.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/calc/projtest.h"

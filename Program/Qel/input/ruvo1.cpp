@@ -17,7 +17,7 @@
 #include "Library/Msklib/shell/zeilzn.h"
 #include "Program/Qel/Qel0123/atxte1.h"
 #include "Program/Qel/Qel0123/atxte2.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/masks.h"
 #include "Program/Qel/input/savecheck.h"

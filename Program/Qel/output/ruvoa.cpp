@@ -14,7 +14,7 @@
 #include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/Qel0123/atxte1.h"
 #include "Program/Qel/Qel0123/atxte2.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/pentavo.h"
 #include "Program/Qel/Qel0123/position_entry.h"
 #include "Program/Qel/Qel0123/qel0123.h"

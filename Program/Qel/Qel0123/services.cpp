@@ -1,6 +1,6 @@
 // Default services for the shared beam modules: messages go to the error output, the load-transfer
 // calls reach the framework's binding table.
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/loadbind.h"
@@ -21,15 +21,6 @@ namespace {
 
 BeamHooks make_defaults() {
     BeamHooks h;
-    h.window_line = [](std::string_view s) {
-        plat::run_log(s);
-        const std::string u = plat::cp850_to_utf8(s);
-        std::fprintf(stderr, "%s\n", u.c_str());
-    };
-    h.stdout_line = [](std::string_view s) {
-        const std::string u = plat::cp850_to_utf8(s);
-        std::fprintf(stdout, "%s\n", u.c_str());
-    };
     h.lwinit = [](int flag, int s, int l, int r) { msk::Lwinit(flag, s, l, r); };
     // A bound load whose position exported nothing has no value: the beam is not calculated with
     // the marker as a load.
@@ -42,12 +33,6 @@ BeamHooks make_defaults() {
             end_after_failure(std::string("Lastübernahme: Wert nicht vorhanden"_cp850));
         }
     };
-    h.lwverw = [] { msk::Lwverw(); };
-    h.show_help = [](int n) { std::fprintf(stderr, "Hilfetext RUVO1 %d\n", n); };
-    h.prgend = [] { msk::Prgend(); };
-    // A batch run goes on with the batch controller, any other run returns to the project manager.
-    h.failure_target = [] { return std::string(msk::qwmeta.wert(3) == 2 ? "STAPEL" : "ENDE"); };
-    h.chain = [](const std::string &target) { msk::Chai30(plat::Text<30>(target)); };
     return h;
 }
 
@@ -58,6 +43,26 @@ BeamHooks &hooks_instance() {
 
 } // namespace
 
+void window_line(std::string_view line) {
+    plat::run_log(line);
+    const std::string u = plat::cp850_to_utf8(line);
+    std::fprintf(stderr, "%s\n", u.c_str());
+}
+
+void stdout_line(std::string_view line) {
+    const std::string u = plat::cp850_to_utf8(line);
+    std::fprintf(stdout, "%s\n", u.c_str());
+}
+
+void show_help(int number) {
+    std::fprintf(stderr, "Hilfetext RUVO1 %d\n", number);
+}
+
+// A batch run goes on with the batch controller, any other run returns to the project manager.
+std::string failure_target() {
+    return msk::qwmeta.wert(3) == 2 ? "STAPEL" : "ENDE";
+}
+
 BeamHooks &beam_hooks() {
     return hooks_instance();
 }
@@ -67,12 +72,11 @@ void reset_beam_hooks() {
 }
 
 void end_after_failure(const std::string &reason) {
-    auto &h = beam_hooks();
-    h.lwverw();
-    h.prgend();
-    const std::string target = h.failure_target();
+    msk::Lwverw();
+    msk::Prgend();
+    const std::string target = failure_target();
     try {
-        h.chain(target);
+        msk::Chai30(plat::Text<30>(target));
     } catch (plat::ProgramEnd &end) {
         // The chaining ends the program; what ended it is the failure, not a normal program end.
         end.reason = reason;
