@@ -42,7 +42,7 @@ void reset_qel0123_state() {
     reset_ardcom();
     reset_lwcom();
     echo = EchoWork{};
-    reset_beam_hooks();
+    load_transfer_switch = 0;
     plat::channels().close_all(); // the beam files are channels of the run time's table
 }
 

@@ -24,7 +24,7 @@ protected:
         test::reset_blocks();
         reset_lwcom();
         log_.emplace();
-        beam_hooks().lw_switch = 1;
+        load_transfer_switch = 1;
         msk::compos.posnr = 3;
     }
     void TearDown() override {
@@ -138,7 +138,7 @@ TEST_F(PentavoTest, ARunBoundToNoPositionWritesNothingAndTheWindowSaysSo) {
 // The output program reads its input without binding the load transfer; its export goes out all the
 // same, and a later run replaces the whole store through a new file beside it.
 TEST_F(PentavoTest, TheResultStoreIsReplacedWholeThroughANewFile) {
-    beam_hooks().lw_switch = 0;
+    load_transfer_switch = 0;
     supports({0, 0, 0, 0});
     m06.state(2) = 1;
     lwcom.ag(1) = 11.0f;

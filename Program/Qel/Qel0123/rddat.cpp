@@ -3,6 +3,7 @@
 // before they are used, so a damaged file ends the reading with a message instead of a crash.
 #include "Program/Qel/Qel0123/wrdat.h"
 
+#include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
 #include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/freerec.h"
@@ -236,9 +237,8 @@ int last_read_line() {
 }
 
 void Rddat(int &channel, int &status) {
-    auto &hooks = beam_hooks();
-    if (hooks.lw_switch != 0)
-        hooks.lwinit(0, 42, 5, 2);
+    if (load_transfer_switch != 0)
+        msk::Lwinit(0, 42, 5, 2);
     if (channel == 0)
         channel = open_beam_file("ARB1", status);
     int kread = 1, line = 0;

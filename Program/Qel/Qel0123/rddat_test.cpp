@@ -407,11 +407,17 @@ TEST(Rddat, DefaultsMarkerIsNeverStored) {
 
 TEST(Rddat, LoadTransferBindingWhenTheSwitchIsSet) {
     test::HookLog log;
-    std::vector<int> args;
-    beam_hooks().lwinit = [&](int f, int s, int l, int r) { args = {f, s, l, r}; };
-    beam_hooks().lw_switch = 1;
-    read_file({});
-    EXPECT_EQ(args, (std::vector<int>{0, 42, 5, 2}));
+    for (const int on : {0, 1}) {
+        msk::Lwverw();
+        load_transfer_switch = on;
+        read_file({});
+        ASSERT_EQ(msk::loadbind.allocated, on == 1) << "switch " << on;
+        if (on == 1) {
+            EXPECT_EQ(msk::loadbind.supports, 42) << "42 loads";
+            EXPECT_EQ(msk::loadbind.loads, 5) << "5 rows each";
+            EXPECT_EQ(msk::loadbind.reactions, 2) << "permanent and live";
+        }
+    }
 }
 
 TEST(Wrdat, WriteErrorStopsWithTheMessageAndPhase) {

@@ -2,6 +2,7 @@
 // selections, the graphics selections). New inputs take them over when the flag is 1.
 #include "Program/Qel/Qel0123/rddfts.h"
 
+#include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
 #include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/freerec.h"
@@ -14,9 +15,8 @@
 namespace qel {
 
 void Ruvaus(int &mode) {
-    auto &hooks = beam_hooks();
-    if (mode == 1 && hooks.lw_switch != 0)
-        hooks.lwinit(0, 42, 5, 2);
+    if (mode == 1 && load_transfer_switch != 0)
+        msk::Lwinit(0, 42, 5, 2);
 
     // The options are written as a new file beside the old one, which they replace only when all
     // four records were written.

@@ -1,5 +1,5 @@
-// Default services for the shared beam modules: messages go to the error output, the load-transfer
-// calls reach the framework's binding table.
+// The framework's services for the shared beam modules: window lines go to the run log and the
+// error output, bound values come from the framework's binding table.
 #include "Program/Qel/Qel0123/services.h"
 
 #include "Library/Msklib/shell/chaist.h"
@@ -16,32 +16,6 @@
 namespace qel {
 
 using namespace plat::literals;
-
-namespace {
-
-BeamHooks make_defaults() {
-    BeamHooks h;
-    h.lwinit = [](int flag, int s, int l, int r) { msk::Lwinit(flag, s, l, r); };
-    // A bound load whose position exported nothing has no value: the beam is not calculated with
-    // the marker as a load.
-    h.lwreak = [](double &v, int s, int l, int r) {
-        msk::Lwreak(v, s, l, r);
-        if (v == msk::kNoStore) {
-            plat::message_box("Lastübernahme: Die gebundene Position hat keine Lasten gespeichert "
-                              "- Wert nicht vorhanden."_cp850,
-                              "Bemerkung", plat::BoxIcon::Warning);
-            end_after_failure(std::string("Lastübernahme: Wert nicht vorhanden"_cp850));
-        }
-    };
-    return h;
-}
-
-BeamHooks &hooks_instance() {
-    static BeamHooks h = make_defaults();
-    return h;
-}
-
-} // namespace
 
 void window_line(std::string_view line) {
     plat::run_log(line);
@@ -63,12 +37,18 @@ std::string failure_target() {
     return msk::qwmeta.wert(3) == 2 ? "STAPEL" : "ENDE";
 }
 
-BeamHooks &beam_hooks() {
-    return hooks_instance();
-}
+int load_transfer_switch = 0;
 
-void reset_beam_hooks() {
-    hooks_instance() = make_defaults();
+// A bound load whose position exported nothing has no value: the beam is not calculated with the
+// marker as a load.
+void bound_value(double &value, int support, int load, int reaction) {
+    msk::Lwreak(value, support, load, reaction);
+    if (value == msk::kNoStore) {
+        plat::message_box("Lastübernahme: Die gebundene Position hat keine Lasten gespeichert "
+                          "- Wert nicht vorhanden."_cp850,
+                          "Bemerkung", plat::BoxIcon::Warning);
+        end_after_failure(std::string("Lastübernahme: Wert nicht vorhanden"_cp850));
+    }
 }
 
 void end_after_failure(const std::string &reason) {

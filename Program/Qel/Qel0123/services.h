@@ -1,9 +1,8 @@
 // The services of the framework that the shared beam modules call: the program window's text
-// output, the load-transfer binding table, the field help and the end of the program after a
-// failure.
+// output, the bound values of the load-transfer table, the field help and the end of the program
+// after a failure.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,17 +19,12 @@ void show_help(int number);
 // controller ("STAPEL") in a batch run.
 std::string failure_target();
 
-struct BeamHooks {
-    // Load-transfer binding table: bind (flag, supports, loads, reactions), bound value of a cell.
-    std::function<void(int flag, int s, int l, int r)> lwinit;
-    std::function<void(double &value, int s, int l, int r)> lwreak;
-    // The framework's load-transfer switch: when set, reading the input binds the position's table.
-    int lw_switch = 0;
-};
-
-// The hooks in force; the defaults use the framework's binding table.
-BeamHooks &beam_hooks();
-void reset_beam_hooks();
+// The value of a cell of the load-transfer binding table (support, load, reaction), as the
+// framework gives it; a bound position that exported nothing ends the run.
+void bound_value(double &value, int support, int load, int reaction);
+// The framework's load-transfer switch, set by the program: when set, reading the input and the
+// output options binds the position's table. Back to 0 with the blocks.
+extern int load_transfer_switch;
 
 // Ends the run after a failure as the framework's other failures do: the load-transfer table
 // released, the exit clean-up, and on to the project manager or the batch controller. The reason

@@ -15,7 +15,6 @@ class BeamBinding : public msk::test::ShellTree {
 protected:
     void SetUp() override {
         ShellTree::SetUp();
-        qel::reset_beam_hooks();
         std::string row(400, ' ');
         row.replace(345, 9, "STUETZE 1");
         spit(project() / "PLANN", row);
@@ -24,10 +23,6 @@ protected:
         msk::set_rec_int(c, msk::BindField::number, 1);
         msk::set_rec_real(c, msk::BindField::factor, 2.0);
         msk::loadbind.names[0] = std::string("STUETZE 1") + '\0';
-    }
-    void TearDown() override {
-        qel::reset_beam_hooks();
-        ShellTree::TearDown();
     }
 };
 
@@ -41,16 +36,16 @@ TEST_F(BeamBinding, BoundLoadFromTheExportingPosition) {
     ASSERT_EQ(plat::LoadSerializeData(0, "D:\\VEMTRAX\\W12\\D1\\dat0001.017", h), 0);
     plat::LoadFreeData(h);
     double v = 0.0;
-    qel::beam_hooks().lwreak(v, 1, 1, 1);
+    qel::bound_value(v, 1, 1, 1);
     EXPECT_DOUBLE_EQ(v, 2.0 * 17.5);
     double unbound = 3.0;
-    qel::beam_hooks().lwreak(unbound, 2, 1, 1);
+    qel::bound_value(unbound, 2, 1, 1);
     EXPECT_DOUBLE_EQ(unbound, 3.0);
 }
 
 TEST_F(BeamBinding, BoundLoadWithoutExportStopsTheRun) {
     double v = 0.0;
-    EXPECT_THROW(qel::beam_hooks().lwreak(v, 1, 1, 1), plat::ProgramEnd);
+    EXPECT_THROW(qel::bound_value(v, 1, 1, 1), plat::ProgramEnd);
     EXPECT_EQ(slurp(root_ / "chain.log"), "PM-FRONT\n") << "on to the project manager";
     ASSERT_EQ(boxes_->boxes.size(), 1u);
     EXPECT_NE(boxes_->boxes[0].text.find("nicht vorhanden"), std::string::npos);

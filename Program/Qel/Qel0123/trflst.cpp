@@ -298,7 +298,6 @@ void Trdelt(int &i, int &channel) {
     Pts S, SG, SP;
     int IS = 0;
     float pos = 0.0f; // position of the last point in its span
-    auto &h = beam_hooks();
     for (int IT = 1; IT <= NT; ++IT) {
         float x = IT == 1 ? offset + m05.a(i, 1) : pos + m05.a(i, IT);
         float rest = x - m03.length(IFLD);
@@ -326,8 +325,8 @@ void Trdelt(int &i, int &channel) {
         double gv = m05.g(i, IT);
         double pv = m05.p(i, IT);
         int row = IT;
-        h.lwreak(gv, i, row, 1);
-        h.lwreak(pv, i, row, 2);
+        bound_value(gv, i, row, 1);
+        bound_value(pv, i, row, 2);
         m05.g(i, IT) = float(gv);
         m05.p(i, IT) = float(pv);
         if (kind == 1 && (gv < 0.0 || pv < 0.0)) {
@@ -398,9 +397,8 @@ int check_points(int i) {
 } // namespace
 
 void Trflst(int &channel) {
-    auto &h = beam_hooks();
     const int unit = out_channel(channel);
-    h.lwinit(1, 42, 5, 2);
+    msk::Lwinit(1, 42, 5, 2);
     int n = m05.count;
     int k = 0;
     if (m05.count >= 100) {

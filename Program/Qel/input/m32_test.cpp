@@ -34,7 +34,7 @@ protected:
         reset_input_state();
         for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "ZGRA.DAT"})
             fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
-        beam_hooks().lw_switch = 0;
+        load_transfer_switch = 0;
         // Two variable spans of 6 m on the T-beams 1 and 2: web 30, height 60, flange 15 × 120 cm.
         test::variable_tees(2);
         m02.picture = 0;

@@ -25,11 +25,9 @@ class MaskTexts : public msk::test::ShellTree {
 protected:
     void SetUp() override {
         ShellTree::SetUp();
-        reset_beam_hooks();
         reset_input_state();
     }
     void TearDown() override {
-        reset_beam_hooks();
         reset_input_state();
         ShellTree::TearDown();
     }

@@ -106,7 +106,7 @@ void Ruvo1(const std::vector<std::string> &args) {
         msk::comzus.kinds(1) = 16;
         msk::comzus.kinds(2) = 17;
         msk::comzus.lwswitch = 1;
-        beam_hooks().lw_switch = 1;
+        load_transfer_switch = 1;
         if (with_position) {
             msk::commal.status = 3;
             msk::Modifi(start_name);

@@ -43,7 +43,7 @@ protected:
         reset_input_state();
         for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp"})
             fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
-        beam_hooks().lw_switch = 0;
+        load_transfer_switch = 0;
     }
     ~Sequence() override {
         reset_qel0123_state();

@@ -1,9 +1,14 @@
 // Helpers of the tests of the shared beam modules: empty blocks, a watch on what the modules write
-// on the program window, the channel table in its initial state, and lines in memory on a channel.
+// on the program window, bound values of the load-transfer table, the channel table in its initial
+// state, and lines in memory on a channel.
 #pragma once
 
+#include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/services.h"
+#include "incl/allgpf.h"
+#include "incl/compos.h"
+#include "incl/loadbind.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -13,6 +18,7 @@
 #include "incl/trflst.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 
@@ -81,21 +87,68 @@ private:
     std::filesystem::path log_;
 };
 
-// The watch on the window with the hooks and channels at their start and a count of the bindings
-// of the load-transfer table.
+// The watch on the window with the load-transfer switch, the table and the channels at their start.
 struct HookLog : WindowWatch {
-    int lwinit = 0;
-
-    // Only the hooks and channels: a case may have filled the blocks before it starts the log.
+    // Only the switch, the table and the channels: a case may have filled the blocks before it
+    // starts the log.
     HookLog() {
-        reset_beam_hooks();
+        load_transfer_switch = 0;
+        msk::Lwverw();
         plat::channels().close_all();
-        beam_hooks().lwinit = [this](int, int, int, int) { ++lwinit; };
     }
     ~HookLog() {
-        reset_beam_hooks();
+        load_transfer_switch = 0;
+        msk::Lwverw();
         plat::channels().close_all();
     }
+};
+
+// Bound values of the load-transfer table of position 1, saved as the position's binding file in a
+// project folder of its own (drive D:), so that the table the modules bind gives them. Each is a
+// stored value (negative binding number): no exporting position is needed.
+class BoundValues {
+public:
+    struct Cell {
+        int support, load, reaction;
+        double value;
+    };
+    explicit BoundValues(const std::vector<Cell> &cells) {
+        static int count = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("qel_bound_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
+        std::filesystem::create_directories(folder_);
+        plat::set_suite_config(plat::parse_suite_config("[drives]\nD=" + folder_.string() + "\n"));
+        msk::allgpf.pfad(2) = "D:\\";
+        msk::allgpf.lpfad(2) = 3;
+        msk::compos.posnr = 1;
+        msk::Lwinit(1, 42, 5, 2);
+        int number = 0;
+        for (const Cell &c : cells) {
+            const long at = msk::loadbind.slot(c.support, c.load, c.reaction);
+            auto &cell = msk::loadbind.cells.at(std::size_t(at));
+            msk::set_rec_int(cell, msk::BindField::number, --number);
+            msk::set_rec_real(cell, msk::BindField::factor, 1.0);
+            msk::set_rec_real(cell, msk::BindField::value, c.value);
+            msk::loadbind.names.at(std::size_t(at)) = std::string("STUETZE 1") + '\0';
+        }
+        msk::Lwende(1);
+    }
+    ~BoundValues() {
+        msk::Lwverw();
+        msk::allgpf.pfad(2) = "";
+        msk::allgpf.lpfad(2) = 0;
+        msk::compos.posnr = 0;
+        plat::set_suite_config({});
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    BoundValues(const BoundValues &) = delete;
+    BoundValues &operator=(const BoundValues &) = delete;
+    // Whether the binding file was written.
+    bool saved() const { return std::filesystem::exists(folder_ / "dat0001.016"); }
+
+private:
+    std::filesystem::path folder_;
 };
 
 // Attaches a memory file with the given lines to the unit; the test reads its lines after the close.

@@ -15,10 +15,6 @@ namespace {
 
 class AtxtbzTest : public DesignListing {
 protected:
-    void TearDown() override {
-        reset_beam_hooks();
-        DesignListing::TearDown();
-    }
     // One design point: span, x, width b and depth h [m], moment M [kNm], the two coefficients and
     // the concrete strength [MN/m²] as the engine writes them.
     static std::string point(int j, double x, double b, double h, double m, double kx, double kz,
