@@ -1,9 +1,10 @@
 // The defaults of the framework's seam: the project dialog, the load-transfer dialog, the binding
 // dialog and binding numbers, folder 2, the help finder, the batch print run and the input-lists
-// dialog are the shell's own; lists, help and the load mask are installed by masks/list_seam.cpp.
+// dialog are the shell's own; the list opening, help and the load mask are installed by
+// masks/field_list.cpp.
 #include "Library/Msklib/pending_parts.h"
 
-#include "Library/Msklib/masks/list_seam.h"
+#include "Library/Msklib/masks/field_list.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/loadmenu.h"
@@ -47,23 +48,6 @@ PendingParts defaults() {
     PendingParts h;
     h.ippa = [] {};
     h.keep_binding = [] { Lwmode(3); }; // the save command keeps the bindings saved
-    h.list_kind = [] { return 0; };
-    h.list_yes_no = [] { return false; };
-    h.list_owns_cell = [](int, int) { return false; };
-    h.list_taken_over = [] { return false; };
-    h.list_scrolled = [] {};
-    h.list_toggle = [] { return false; };
-    h.list_move = [](int) { return false; };
-    h.list_open = [](const std::string &) {};
-    h.list_search = [](const std::string &) {};
-    h.list_close = [] {};
-    h.list_chosen = [](float &, std::string &) { return false; };
-    h.list_has_value = [](float) { return true; };
-    h.list_has_text = [](const std::string &) { return true; };
-    h.list_digit_ok = [](int) { return true; };
-    h.list_yes_no_setup = [](float, float) {};
-    h.list_scrolling = [] { return false; };
-    h.list_mouse = [](int &) { return 0; };
     h.help_number = [] { return 0; };
     h.help = [] {};
     h.take_over = [] { return false; };
