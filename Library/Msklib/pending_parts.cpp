@@ -48,9 +48,7 @@ PendingParts defaults() {
     PendingParts h;
     h.ippa = [] {};
     h.keep_binding = [] { Lwmode(3); }; // the save command keeps the bindings saved
-    h.help_number = [] { return 0; };
     h.help = [] {};
-    h.take_over = [] { return false; };
     h.load_mask = [](std::string &) { return 0; };
     h.lmscro = nullptr; // the default moves the pixels itself (Lmtueb)
     install_list_parts(h);

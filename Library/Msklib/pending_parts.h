@@ -30,10 +30,8 @@ struct PendingParts {
     // Opens the pull-down list of the current field, or draws it again, for the field text.
     std::function<void(const std::string &)> list_open;
 
-    // Field help, take-over and the load mask.
-    std::function<int()> help_number;               // help of the current field, 0 none
+    // Field help and the load mask.
     std::function<void()> help;                     // Lmhelp(-1)
-    std::function<bool()> take_over;                // the field has the take-over function
     std::function<int(std::string &)> load_mask;    // Lmlast: 0 ends the field, 1 or 2 redraw
     std::function<void(int, int, int, int)> lmscro; // move cells (row, col, nrows, ncols) half a row up
 

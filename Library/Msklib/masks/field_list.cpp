@@ -309,11 +309,17 @@ bool list_scrolling() {
     return mpull.opened == 1 && list_working_kind() != 0 && (maske.repeat == 1 || Lmpdrg_behind());
 }
 
+int field_help_number() {
+    return mpull.help;
+}
+
+bool field_takes_over() {
+    return mpull.take_over == 1;
+}
+
 void install_list_parts(PendingParts &h) {
     h.list_open = [](const std::string &text) { list_open(text); };
-    h.help_number = [] { return mpull.help; };
     h.help = [] { Lmhelp(-1); };
-    h.take_over = [] { return mpull.take_over == 1; };
     h.load_mask = [](std::string &text) {
         // Enter on a value list starts again from the field text.
         if (mskcom.exit == 0 && mpull.take_over_code.view() == "LL ")

@@ -1,5 +1,6 @@
-// The pull-down list of the current field as the field editor calls it, and the field help, the
-// take-over and the load mask it installs in the framework's seam.
+// The pull-down list of the current field as the field editor calls it, with the field's help number
+// and take-over; the opening of the list, the field help and the load mask go into the framework's
+// seam from here.
 #pragma once
 
 #include <string>
@@ -42,6 +43,11 @@ void list_yes_no_setup(float yes, float no);
 bool list_scrolling();
 // The open list takes the mouse first: 0 not handled, 1 done (key set), 2 keep waiting.
 int list_mouse(int &key);
+
+// The help text of the current field, 0 none.
+int field_help_number();
+// The current field offers the take-over of values (the load mask).
+bool field_takes_over();
 
 // Puts the opening of the list, the field help, the take-over and the load mask into the seam.
 void install_list_parts(PendingParts &parts);

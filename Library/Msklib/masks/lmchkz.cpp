@@ -122,7 +122,7 @@ void Lmchkz(std::string &text, int n) {
         Lmzelb(2, text, n);
         break;
     case 59:
-        if (pending_parts().help_number() != 0)
+        if (field_help_number() != 0)
             pending_parts().help();
         mskcom.exit = -2;
         break;

@@ -125,7 +125,7 @@ TEST(TakeOver, LetterLOpensTheLoadMaskInANumericField) {
     test::Bench b;
     int opened = 0;
     std::string seen;
-    pending_parts().take_over = [] { return true; };
+    mpull.take_over = 1; // the field offers the load mask, until it ends
     pending_parts().load_mask = [&](std::string &text) {
         ++opened;
         seen = text;
@@ -151,6 +151,7 @@ TEST(TakeOver, LetterLOpensTheLoadMaskInANumericField) {
         text = "      ";
         return 1;
     };
+    mpull.take_over = 1;
     b.script("text \"L\"\nkey Esc");
     Numein(10, 5, 4, "F6.1", 1, 0, exit, 2, result, -100, 100);
     EXPECT_EQ(opened, 1);

@@ -135,7 +135,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             draw_cell(buffer, col, row, pos, slot(6), slot(5));
         Easlin();
 
-        const bool help = pending_parts().help_number() != 0;
+        const bool help = field_help_number() != 0;
         const bool copy = !list_owns_cell(col, row) && row != 25;
         const bool paste = window_calls().clipboard_has_text();
         if (help)
@@ -191,7 +191,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             continue;
         }
         if (mskcom.exit >= 0 && mskcom.exit <= 999) {
-            if (mskcom.exit == 0 && pending_parts().take_over()) {
+            if (mskcom.exit == 0 && field_takes_over()) {
                 if (load_mask_goes_on())
                     continue;
                 mskcom.exit = 0;
@@ -203,7 +203,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         const int c = mskcom.typed;
         // The take-over letter is no digit: a numeric take-over field lets it through to the load
         // mask, which reads the stage from the field text.
-        const bool take_letter = pending_parts().take_over() && (c == 'L' || c == 'l');
+        const bool take_letter = field_takes_over() && (c == 'L' || c == 'l');
         if (!mskcom.text_field) {
             if (c == ' ') {
                 Actbla(buffer, n, mskcom.cursor);
