@@ -47,10 +47,8 @@ int transfer_dialog(int &value) {
 PendingParts defaults() {
     PendingParts h;
     h.ippa = [] {};
-    h.keep_binding = [] { Lwmode(3); }; // the save command keeps the bindings saved
     h.help = [] {};
     h.load_mask = [](std::string &) { return 0; };
-    h.lmscro = nullptr; // the default moves the pixels itself (Lmtueb)
     install_list_parts(h);
     // The binding number of the field being edited is the load-transfer menu's copy of its cell.
     h.transfer_request = []() -> int & { return loadmenu.number; };
@@ -65,7 +63,6 @@ PendingParts defaults() {
         Lwnrfr(negative, positive);
         return std::pair<int, int>{negative, positive};
     };
-    h.project_folder = [] { return folder_path(2); };
     // The help finder of the platform: there is none, so the run says which file was asked for.
     h.show_help = [](const std::string &file) {
         const std::string line = "HILFE|" + file;

@@ -1,7 +1,7 @@
 // The seam between the field editor and the window commands on one side and the parts they call on
 // the other: the opening of a field's pull-down list, field help, the load mask, the load-transfer
-// binding and its dialog, the scrolling of the picture area, the project and list dialogs, the
-// calculator, and what a program hands in (its save hook, its arguments). Every entry is filled at
+// binding and its dialog, the project and list dialogs, the calculator, and what a program hands in
+// (its save hook, its arguments). Every entry is filled at
 // start with the framework's own part (masks/field_list.cpp, masks/lmhelp.cpp, masks/lmlast.cpp and
 // the shell's dialogs, installed by pending_parts.cpp); a program replaces its save hook, tests
 // replace entries to watch them. An empty window-command entry does nothing (the command then gives
@@ -23,9 +23,8 @@ struct ProjectChoice {
 };
 
 struct PendingParts {
-    // The program's save hook (F11, "Speichern") and the binding kept with it.
+    // The program's save hook (F11, "Speichern").
     std::function<void()> ippa;
-    std::function<void()> keep_binding;
 
     // Opens the pull-down list of the current field, or draws it again, for the field text.
     std::function<void(const std::string &)> list_open;
@@ -33,7 +32,6 @@ struct PendingParts {
     // Field help and the load mask.
     std::function<void()> help;                     // Lmhelp(-1)
     std::function<int(std::string &)> load_mask;    // Lmlast: 0 ends the field, 1 or 2 redraw
-    std::function<void(int, int, int, int)> lmscro; // move cells (row, col, nrows, ncols) half a row up
 
     // Load-transfer binding of numeric fields.
     std::function<int &()> transfer_request; // 0 none, else the binding number shown
@@ -50,7 +48,6 @@ struct PendingParts {
     std::function<bool()> start_calculator;                      // false: not available
     std::function<bool()> batch_print_run;                       // the start-up's batch print run
     std::function<std::vector<std::string>()> arguments;         // the program's arguments
-    std::function<std::string()> project_folder;                 // folder 2 of the folder table
     std::function<void(const std::string &number, const std::string &argument)> list_dialog;
 };
 

@@ -7,6 +7,7 @@
 #include "Library/Msklib/masks/field_list.h"
 #include "Library/Msklib/masks/lmtime.h"
 #include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/masks/picture.h"
 #include "Library/Msklib/masks/reamau.h"
 #include "Library/Msklib/masks/window_calls.h"
@@ -100,7 +101,7 @@ void Reakbd(int &key, std::string &text, int n) {
             return;
         case 20113:
             pending_parts().ippa();
-            pending_parts().keep_binding();
+            Lwmode(3); // the save command keeps the bindings saved
             continue;
         case -99:
             paste(text, n, event_line);

@@ -4,6 +4,7 @@
 #include "iniqwwin.h"
 #include "Library/Msklib/pending_parts.h"
 #include "fensub.h"
+#include "openan.h"
 #include "profile.h"
 #include "vemres.h"
 
@@ -126,7 +127,7 @@ void iniqwwin(std::string_view caption, const plat::Text<5> &program_code) {
 
     // 12. Subclassing, after dropping the handles an earlier Ldresw stored.
     window_glue().frame = 0;
-    std::string folder = svc.project_folder ? svc.project_folder() : std::string();
+    std::string folder = folder_path(2);
     folder.push_back('\0');
     plat::Text<6> code6(program_code.view());
     code6.at(6) = '\0';
