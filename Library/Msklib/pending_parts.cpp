@@ -1,6 +1,5 @@
 // The defaults of the framework's seam: the project dialog, the load-transfer dialog, the binding
-// dialog and binding numbers, folder 2, the help finder, the batch print run and the input-lists
-// dialog are the shell's own; the list opening, help and the load mask are installed by
+// dialog and binding numbers, the help finder and the input-lists dialog are the shell's own; the list opening, help and the load mask are installed by
 // masks/field_list.cpp.
 #include "Library/Msklib/pending_parts.h"
 
@@ -12,7 +11,6 @@
 #include "Library/Msklib/shell/projak.h"
 #include "incl/compos.h"
 #include "incl/loadmenu.h"
-#include "incl/qwmeta.h"
 #include "platform/outside/quirel.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/message.h"
@@ -70,7 +68,6 @@ PendingParts defaults() {
         if (plat::has_current_window())
             plat::current_window().note(line);
     };
-    h.batch_print_run = [] { return qwmeta.druck == 1; };
     h.list_dialog = [](const std::string &number, const std::string &argument) {
         plat::Create_Listen_der_Eingabe_Dialog(number, argument);
     };

@@ -46,7 +46,6 @@ struct PendingParts {
     std::function<std::pair<int, int>()> binding_numbers;        // of the current position
     std::function<void(const std::string &help_file)> show_help; // the platform help finder
     std::function<bool()> start_calculator;                      // false: not available
-    std::function<bool()> batch_print_run;                       // the start-up's batch print run
     std::function<std::vector<std::string>()> arguments;         // the program's arguments
     std::function<void(const std::string &number, const std::string &argument)> list_dialog;
 };

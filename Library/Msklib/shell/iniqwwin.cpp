@@ -8,6 +8,7 @@
 #include "profile.h"
 #include "vemres.h"
 
+#include "incl/qwmeta.h"
 #include "incl/vem_mqw.h"
 #include "platform/window/window.h"
 
@@ -105,7 +106,7 @@ void iniqwwin(std::string_view caption, const plat::Text<5> &program_code) {
     auto &svc = pending_parts();
     const auto args = svc.arguments ? svc.arguments() : std::vector<std::string>{};
     const int number = program_number(program_code);
-    if (svc.batch_print_run && svc.batch_print_run() && args.size() == 1 && number != 90) {
+    if (qwmeta.druck == 1 && args.size() == 1 && number != 90) {
         std::string arg = args[0].substr(0, std::min<std::size_t>(args[0].size(), 30));
         arg.push_back('\0');
         arg.resize(17, '\0');
