@@ -1,9 +1,9 @@
 // The defaults of the framework's seam: the project dialog, the load-transfer dialog, the binding
-// dialog and binding numbers, folder 2, the help finder, the batch print run and the input-lists
-// dialog are the shell's own; lists, help and the load mask are installed by masks/list_seam.cpp.
+// dialog and binding numbers, the help finder and the input-lists dialog are the shell's own; the list opening, help and the load mask are installed by
+// masks/field_list.cpp.
 #include "Library/Msklib/pending_parts.h"
 
-#include "Library/Msklib/masks/list_seam.h"
+#include "Library/Msklib/masks/field_list.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/loadmenu.h"
@@ -11,7 +11,6 @@
 #include "Library/Msklib/shell/projak.h"
 #include "incl/compos.h"
 #include "incl/loadmenu.h"
-#include "incl/qwmeta.h"
 #include "platform/outside/quirel.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/message.h"
@@ -46,29 +45,8 @@ int transfer_dialog(int &value) {
 PendingParts defaults() {
     PendingParts h;
     h.ippa = [] {};
-    h.keep_binding = [] { Lwmode(3); }; // the save command keeps the bindings saved
-    h.list_kind = [] { return 0; };
-    h.list_yes_no = [] { return false; };
-    h.list_owns_cell = [](int, int) { return false; };
-    h.list_taken_over = [] { return false; };
-    h.list_scrolled = [] {};
-    h.list_toggle = [] { return false; };
-    h.list_move = [](int) { return false; };
-    h.list_open = [](const std::string &) {};
-    h.list_search = [](const std::string &) {};
-    h.list_close = [] {};
-    h.list_chosen = [](float &, std::string &) { return false; };
-    h.list_has_value = [](float) { return true; };
-    h.list_has_text = [](const std::string &) { return true; };
-    h.list_digit_ok = [](int) { return true; };
-    h.list_yes_no_setup = [](float, float) {};
-    h.list_scrolling = [] { return false; };
-    h.list_mouse = [](int &) { return 0; };
-    h.help_number = [] { return 0; };
     h.help = [] {};
-    h.take_over = [] { return false; };
     h.load_mask = [](std::string &) { return 0; };
-    h.lmscro = nullptr; // the default moves the pixels itself (Lmtueb)
     install_list_parts(h);
     // The binding number of the field being edited is the load-transfer menu's copy of its cell.
     h.transfer_request = []() -> int & { return loadmenu.number; };
@@ -83,7 +61,6 @@ PendingParts defaults() {
         Lwnrfr(negative, positive);
         return std::pair<int, int>{negative, positive};
     };
-    h.project_folder = [] { return folder_path(2); };
     // The help finder of the platform: there is none, so the run says which file was asked for.
     h.show_help = [](const std::string &file) {
         const std::string line = "HILFE|" + file;
@@ -91,7 +68,6 @@ PendingParts defaults() {
         if (plat::has_current_window())
             plat::current_window().note(line);
     };
-    h.batch_print_run = [] { return qwmeta.druck == 1; };
     h.list_dialog = [](const std::string &number, const std::string &argument) {
         plat::Create_Listen_der_Eingabe_Dialog(number, argument);
     };

@@ -3,11 +3,12 @@
 // a text field by a kind letter.
 #include "Library/Msklib/masks/alfein.h"
 
+#include "Library/Msklib/masks/field_list.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/numein.h"
 #include "Library/Msklib/masks/strinp.h"
-#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 
@@ -34,19 +35,19 @@ void Alfein(int col, int row, int n, std::string_view text, std::string_view def
     const std::string shown = padded(text);
     if (mode == 1) {
         exit = 4;
-        if (!pending_parts().list_owns_cell(col, row))
+        if (!list_owns_cell(col, row))
             Lmprin(4, 5, col, row, n, shown, 1);
-        if (pending_parts().list_kind() < 0) {
+        if (list_kind() < 0) {
             pending_parts().list_open(shown);
-            pending_parts().list_close();
+            list_close();
         }
         return;
     }
     std::string buffer;
     for (;;) {
-        pending_parts().list_search(shown);
+        list_search(shown);
         Strinp(col, col, buffer, shown, n, row);
-        if (pending_parts().list_taken_over())
+        if (list_taken_over())
             return;
         exit = mskcom.exit < 0 ? 0 : mskcom.exit;
         result = buffer;
@@ -56,11 +57,11 @@ void Alfein(int col, int row, int n, std::string_view text, std::string_view def
         }
         float item = 0;
         std::string item_text;
-        if (pending_parts().list_chosen(item, item_text)) {
+        if (list_chosen(item, item_text)) {
             result = padded(item_text);
             break;
         }
-        if (std::abs(pending_parts().list_kind()) > 10 && exit == 0 && !pending_parts().list_has_text(result)) {
+        if (std::abs(list_kind()) > 10 && exit == 0 && !list_has_text(result)) {
             Belmsk(1);
             continue;
         }
@@ -68,7 +69,7 @@ void Alfein(int col, int row, int n, std::string_view text, std::string_view def
     }
     if (maske.state == 1)
         Lmprin(6, 5, col, row, n, exit == 0 ? result : shown, 1);
-    pending_parts().list_close();
+    list_close();
 }
 
 void Fne(int col, int row, int n, std::string_view picture, float value, char kind, float deflt,

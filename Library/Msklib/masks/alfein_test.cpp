@@ -6,6 +6,7 @@
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/numein.h"
+#include "incl/mpull.h"
 #include "platform/runtime/program_end.h"
 #include "platform/runtime/cp850_literal.h"
 
@@ -184,7 +185,7 @@ TEST(FieldExit, EveryKeyAndClickGivesItsCode) {
 TEST(FieldEditor, HelpIsShownAndTheFieldRedrawnWithoutReopeningItsList) {
     test::Bench b;
     int helps = 0, opens = 0;
-    pending_parts().help_number = [] { return 12; };
+    mpull.help = 12; // the field's help text, until the field ends
     pending_parts().help = [&] { ++helps; };
     pending_parts().list_open = [&](const std::string &) { ++opens; };
     b.script("key F1\ntext \"Q\"\nkey Enter");
@@ -201,7 +202,7 @@ TEST(FieldEditor, MenuCommandsAreOfferedOnlyWhileTheFieldWaits) {
     test::Bench b;
     std::vector<std::pair<int, bool>> log;
     window_calls().menu_enable = [&](int id, bool on) { log.emplace_back(id, on); };
-    pending_parts().help_number = [] { return 3; };
+    mpull.help = 3;
     window_calls().clipboard_has_text = [] { return true; };
     b.script("key Enter");
     int exit = 0;
@@ -213,7 +214,7 @@ TEST(FieldEditor, MenuCommandsAreOfferedOnlyWhileTheFieldWaits) {
     // A field of the status bar offers no copy.
     log.clear();
     window_calls().clipboard_has_text = [] { return false; };
-    pending_parts().help_number = [] { return 0; };
+    mpull.help = 0;
     b.script("key Enter");
     Alfein(76, 25, 1, " ", "", exit, 2, result);
     const std::vector<std::pair<int, bool>> greyed = {{111, false}, {109, false}, {110, false}};

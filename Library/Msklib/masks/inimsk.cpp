@@ -4,7 +4,7 @@
 #include "Library/Msklib/masks/inimsk.h"
 
 #include "Library/Msklib/masks/eas.h"
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/masks/field_list.h"
 #include "Library/Msklib/masks/screen_class.h"
 #include "Library/Msklib/shell/iniqwwin.h"
 #include "incl/maske.h"
@@ -126,7 +126,7 @@ void Inimsk(int mode) {
     if (!next_int(lines[31], pos, maske.mouse_x) || !next_int(lines[31], pos, maske.mouse_y))
         bconf_fails("Zeile 32 (Mausposition) nicht lesbar");
 
-    pending_parts().list_close();
+    list_close();
     if (maske.mouse_switch == 0)
         maske.mouse_switch = 1;
     maske.rows = 25;

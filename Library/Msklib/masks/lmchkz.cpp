@@ -3,6 +3,7 @@
 // enter from the right).
 #include "Library/Msklib/masks/lmchkz.h"
 
+#include "Library/Msklib/masks/field_list.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/lmseti.h"
@@ -46,13 +47,13 @@ void Lmchkz(std::string &text, int n) {
         const int c = mskcom.typed;
         if (c == 13) {
             // Enter in a multi-select list switches the current item and keeps the list open.
-            if (pending_parts().list_toggle())
+            if (list_toggle())
                 return;
             mskcom.exit = 0;
         } else if (c == 27) {
-            if (std::abs(pending_parts().list_kind()) % 10 == 4 && maske.mouse_button == 0) {
+            if (std::abs(list_kind()) % 10 == 4 && maske.mouse_button == 0) {
                 mskcom.exit = 0;
-                pending_parts().list_close();
+                list_close();
             } else {
                 mskcom.exit = 3;
             }
@@ -61,7 +62,7 @@ void Lmchkz(std::string &text, int n) {
             mskrun.default_taken = 1;
         } else if (c == 8) {
             Lmzelb(3, text, n);
-        } else if (pending_parts().list_kind() == 2) {
+        } else if (list_kind() == 2) {
             Belmsk(1);
         } else {
             mskcom.exit = 1000;
@@ -80,11 +81,11 @@ void Lmchkz(std::string &text, int n) {
         mskcom.exit = 5;
         break;
     case 72:
-        if (!pending_parts().list_move(-1))
+        if (!list_move(-1))
             mskcom.exit = 2;
         break;
     case 80:
-        if (!pending_parts().list_move(1))
+        if (!list_move(1))
             mskcom.exit = 4;
         break;
     case 75:
@@ -121,7 +122,7 @@ void Lmchkz(std::string &text, int n) {
         Lmzelb(2, text, n);
         break;
     case 59:
-        if (pending_parts().help_number() != 0)
+        if (field_help_number() != 0)
             pending_parts().help();
         mskcom.exit = -2;
         break;
@@ -142,7 +143,7 @@ void Actcha(std::string &text, int n) {
             ++cur;
         } else {
             cur = n;
-            if (n > 1 && pending_parts().list_kind() == 0)
+            if (n > 1 && list_kind() == 0)
                 Belmsk(1);
         }
         return;
@@ -151,7 +152,7 @@ void Actcha(std::string &text, int n) {
         text[static_cast<std::size_t>(cur - 1)] = c;
         ++cur;
     } else if (!is_blank(text[0])) {
-        if (n > 1 && pending_parts().list_kind() == 0)
+        if (n > 1 && list_kind() == 0)
             Belmsk(1);
         text[static_cast<std::size_t>(n - 1)] = c;
     } else {
@@ -165,7 +166,7 @@ void Actcha(std::string &text, int n) {
 void Chknum(int &reject) {
     reject = 0;
     int &c = mskcom.typed;
-    if (pending_parts().list_yes_no()) {
+    if (list_yes_no()) {
         if (c == 'J' || c == 'j')
             c = '1';
         else if (c == 'N' || c == 'n')
@@ -219,7 +220,7 @@ void Lmzelb(int mode, std::string &text, int n) {
         text[static_cast<std::size_t>(n - 1)] = ' ';
     }
     redraw(text, n);
-    pending_parts().list_search(text.substr(0, static_cast<std::size_t>(n)));
+    list_search(text.substr(0, static_cast<std::size_t>(n)));
 }
 
 } // namespace msk

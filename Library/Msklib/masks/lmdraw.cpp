@@ -7,7 +7,6 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/outte68x.h"
 #include "Library/Msklib/masks/pdcopy.h"
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/window_calls.h"
 #include "incl/maske.h"
 #include "incl/mskrun.h"
@@ -129,14 +128,10 @@ void Lmtueb(int row, int col, int n, std::string_view text) {
     } else {
         Lmseti(r, col + 1, text, n, slot(1), slot(2));
     }
-    if (pending_parts().lmscro) {
-        pending_parts().lmscro(r, col, 1, n + 2);
-    } else {
-        int x1, y1, x2, y2;
-        block(r, col, 1, n + 2, x1, y1, x2, y2);
-        const int half = ((maske.ymax + 1) / (maske.rows > 0 ? maske.rows : 25)) / 2;
-        cpyimg(x1 + 1, y1 + 1, x1 + 1, y1 + 1 - half, x2 - x1 + 1, y2 - y1 + 1, 0);
-    }
+    int x1, y1, x2, y2;
+    block(r, col, 1, n + 2, x1, y1, x2, y2);
+    const int half = ((maske.ymax + 1) / (maske.rows > 0 ? maske.rows : 25)) / 2;
+    cpyimg(x1 + 1, y1 + 1, x1 + 1, y1 + 1 - half, x2 - x1 + 1, y2 - y1 + 1, 0);
     static const int d[5][4] = {
         {-4, 7, 3, 1}, {-4, 11, 4, 1}, {-5, 13, 5, 1}, {-6, 16, 6, 1}, {-8, 21, 8, 1}};
     const int k = vem_mqw.res >= 0 && vem_mqw.res <= 4 ? vem_mqw.res : 0;

@@ -3,10 +3,10 @@
 #include "Library/Msklib/masks/lmseti.h"
 
 #include "Library/Msklib/masks/ciarka.h"
+#include "Library/Msklib/masks/field_list.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/outte68x.h"
-#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "incl/mskrun.h"
@@ -38,7 +38,7 @@ int text_offset() {
 } // namespace
 
 bool list_stands_for_field() {
-    const int kind = pending_parts().list_kind();
+    const int kind = list_kind();
     return kind == 3 || kind == 4 || kind > 5;
 }
 
@@ -53,15 +53,15 @@ void Lmseti(int row, int col, std::string_view text, int n, int fg, int bg) {
         return;
     if (list_stands_for_field())
         return;
-    const int kind = pending_parts().list_kind();
-    if ((kind == 1 || kind == 2 || kind == 5) && pending_parts().list_owns_cell(mskcom.col, mskcom.row) &&
+    const int kind = list_kind();
+    if ((kind == 1 || kind == 2 || kind == 5) && list_owns_cell(mskcom.col, mskcom.row) &&
         col == mskcom.col && r == mskcom.row)
         return;
     std::string s(text.substr(0, static_cast<std::size_t>(n)));
     s.resize(static_cast<std::size_t>(n), ' ');
     // The J/N display belongs to the one-character cell of the yes/no field itself, shown or
     // edited, not to every text drawn while such a field is current.
-    if (pending_parts().list_yes_no() && n == 1 && col == mskrun.number_col && r == mskrun.number_row)
+    if (list_yes_no() && n == 1 && col == mskrun.number_col && r == mskrun.number_row)
         s = s[0] == '1' ? "J" : "N";
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     Lmxypi(col, n, x1, x2, r, y1, y2);

@@ -3,6 +3,7 @@
 // carries the load-transfer binding tag of a bound value.
 #include "Library/Msklib/masks/numein.h"
 
+#include "Library/Msklib/masks/field_list.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/lmseti.h"
@@ -46,9 +47,9 @@ bool accept(const Picture &p, const std::string &typed, float min, float max, fl
     float r = static_cast<float>(v);
     float item = 0;
     std::string item_text;
-    if (pending_parts().list_chosen(item, item_text))
+    if (list_chosen(item, item_text))
         r = item;
-    if (std::abs(pending_parts().list_kind()) > 10 && !pending_parts().list_has_value(r))
+    if (std::abs(list_kind()) > 10 && !list_has_value(r))
         return false;
     if (p.letter == 'I') {
         if (std::fabs(r) > 1.0e9f)
@@ -107,7 +108,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
     int &request = pending_parts().transfer_request();
     if (mode == 1) {
         exit = 4;
-        if (pending_parts().list_owns_cell(col, row))
+        if (list_owns_cell(col, row))
             return;
         if (request != 0)
             Lmknop(col, row, n, binding_tag(request), 0, 0);
@@ -115,8 +116,8 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
             Lmprin(4, 5, col, row, n, shown, 1);
         return;
     }
-    if (pending_parts().list_yes_no())
-        pending_parts().list_yes_no_setup(1.0f, 0.0f);
+    if (list_yes_no())
+        list_yes_no_setup(1.0f, 0.0f);
     const std::string keep = shown;
     result = value;
 
@@ -156,7 +157,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
         }
         std::string buffer;
         Strinp(col + n - 1, col, buffer, shown, n, row);
-        if (pending_parts().list_taken_over())
+        if (list_taken_over())
             return;
         exit = mskcom.exit;
         if (exit > 0) {
@@ -185,7 +186,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
         else
             Lmprin(6, 5, col, row, n, shown, 1);
     }
-    pending_parts().list_close();
+    list_close();
 }
 
 } // namespace msk

@@ -3,15 +3,21 @@
 #include "Library/Msklib/testing/mask_testing.h"
 #include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/alfein.h"
+#include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/numein.h"
 #include "Library/Msklib/masks/window_calls.h"
+#include "incl/mpull.h"
 #include "platform/runtime/program_end.h"
 #include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace msk {
 namespace {
@@ -135,10 +141,23 @@ TEST(Numein, ShowsValuesInTheirPictures) {
     }
 }
 
+// A pull-down list of the kind for the next field (it ends with the field): items of these values,
+// one under another from column 40, row 10.
+void list_of(int kind, const std::vector<float> &values) {
+    mpull.kind_set = kind;
+    mpull.count = static_cast<int>(values.size());
+    mpull.col = 40;
+    mpull.row = 10;
+    mpull.width = 5;
+    for (int k = 1; k <= mpull.count; ++k) {
+        mpull.item_value(k) = values[static_cast<std::size_t>(k - 1)];
+        mpull.item_text(k) = std::to_string(values[static_cast<std::size_t>(k - 1)]).substr(0, 4);
+    }
+}
+
 TEST(Numein, StrictListRefusesValuesThatAreNoItem) {
     test::Bench b;
-    pending_parts().list_kind = [] { return 12; };
-    pending_parts().list_has_value = [](float v) { return v == 1.0f || v == 2.0f || v == 3.0f; };
+    list_of(11, {1.0f, 2.0f, 3.0f}); // a choice list whose value must be an item
     b.script("text \"5\"\nkey Enter\ntext \"2\"\nkey Enter");
     int exit = 0;
     float result = 0;
@@ -150,13 +169,8 @@ TEST(Numein, StrictListRefusesValuesThatAreNoItem) {
 
 TEST(Numein, ListItemChosenWithTheMouseGivesItsValueRoundedByThePicture) {
     test::Bench b;
-    pending_parts().list_kind = [] { return 1; };
-    pending_parts().list_chosen = [](float &v, std::string &t) {
-        v = 2.25f;
-        t = "2.25";
-        return true;
-    };
-    b.script("click 40 10 right");
+    list_of(1, {2.25f});
+    b.script("click 42 10"); // on the item
     int exit = -7;
     float result = 0;
     Numein(10, 5, 4, "F6.1", 1, 0, exit, 2, result, 0, 10);
@@ -166,8 +180,7 @@ TEST(Numein, ListItemChosenWithTheMouseGivesItsValueRoundedByThePicture) {
 
 TEST(Numein, NumberListEndsTheFieldWithAnEnabledDigit) {
     test::Bench b;
-    pending_parts().list_kind = [] { return 3; };
-    pending_parts().list_digit_ok = [](int d) { return d == 1 || d == 2; };
+    list_of(3, {1.0f, 2.0f});
     b.script("text \"7\"\ntext \"2\"");
     int exit = -7;
     float result = 0;
@@ -181,16 +194,26 @@ TEST(Numein, NumberListEndsTheFieldWithAnEnabledDigit) {
 // waits: no text and no focus frame, which would stand as an empty square beside the menu.
 TEST(Numein, MenuFieldShowsNoEmptyFrame) {
     test::Bench b;
-    pending_parts().list_kind = [] { return 3; };
+    list_of(3, {1.0f, 2.0f}); // a menu: the list stands for its field
     const plat::Image before = screen().planes();
     int changed = -1;
-    // the screen while the field waits for its key
-    pending_parts().list_digit_ok = [&changed, &before](int) {
-        const plat::Image now = screen().planes();
-        changed = 0;
-        for (std::size_t i = 0; i < now.colours.size(); ++i)
-            changed += now.colours[i] != before.colours[i];
-        return true;
+    // the field's cells and the frame's place around them when the field first waits for its key
+    // (the menu itself opens elsewhere)
+    int x1, x2, y1, y2;
+    Lmxypi(10, 2, x1, x2, 5, y1, y2);
+    WindowCalls &w = window_calls();
+    auto next = w.next_event;
+    w.next_event = [&, next](int &k1, int &k2, int &ev, std::string &line) {
+        if (changed < 0) {
+            const plat::Image now = screen().planes();
+            changed = 0;
+            for (int y = std::max(0, y1 - 2); y <= std::min(now.height - 1, y2 + 2); ++y)
+                for (int x = std::max(0, x1 - 3); x <= std::min(now.width - 1, x2 + 3); ++x) {
+                    const std::size_t i = std::size_t(y) * std::size_t(now.width) + std::size_t(x);
+                    changed += now.colours[i] != before.colours[i];
+                }
+        }
+        return next(k1, k2, ev, line);
     };
     b.script("text \"2\"");
     int exit = -7;

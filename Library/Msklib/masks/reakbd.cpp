@@ -4,8 +4,10 @@
 // extended key.
 #include "Library/Msklib/masks/reakbd.h"
 
+#include "Library/Msklib/masks/field_list.h"
 #include "Library/Msklib/masks/lmtime.h"
 #include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/masks/picture.h"
 #include "Library/Msklib/masks/reamau.h"
 #include "Library/Msklib/masks/window_calls.h"
@@ -85,7 +87,7 @@ void Reakbd(int &key, std::string &text, int n) {
         int k1 = 0, k2 = 0, ev = 0;
         std::string event_line = line;
         // A held list bar or table arrow steps on without a mouse message.
-        if (pending_parts().list_scrolling() || table_arrow_held())
+        if (list_scrolling() || table_arrow_held())
             ev = 31300;
         else if (next_event(k1, k2, ev, event_line) != 1)
             continue;
@@ -99,7 +101,7 @@ void Reakbd(int &key, std::string &text, int n) {
             return;
         case 20113:
             pending_parts().ippa();
-            pending_parts().keep_binding();
+            Lwmode(3); // the save command keeps the bindings saved
             continue;
         case -99:
             paste(text, n, event_line);
@@ -152,9 +154,9 @@ void Reakbd(int &key, std::string &text, int n) {
             maske.repeat = 0;
             tabelle_block.auto_scroll = 0;
         }
-        const int kind = pending_parts().list_kind();
+        const int kind = list_kind();
         const bool list_open = kind != 0;
-        const bool follows_held = std::abs(kind) % 10 == 4 || pending_parts().list_scrolling() || table_arrow_held();
+        const bool follows_held = std::abs(kind) % 10 == 4 || list_scrolling() || table_arrow_held();
         if (button != 0 && before == button && !follows_held)
             continue; // held since the last reading
         const int row = static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(y) /
@@ -167,7 +169,7 @@ void Reakbd(int &key, std::string &text, int n) {
             maske.last_mouse_col = col;
         }
         if (list_open) {
-            const int handled = pending_parts().list_mouse(key);
+            const int handled = list_mouse(key);
             if (handled == 1) {
                 mskcom.typed = key;
                 return;

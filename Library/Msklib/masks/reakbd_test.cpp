@@ -9,6 +9,7 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/lmtime.h"
 #include "Library/Msklib/masks/numein.h"
+#include "incl/mpull.h"
 #include "incl/mskrun.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST(Chknum, AllowedCharactersOfNumericAndYesNoFields) {
         {'N', true, false, 0, '0'},  {'5', true, false, 1, '5'},
     };
     for (const Row &r : rows) {
-        pending_parts().list_yes_no = [&] { return r.yes_no; };
+        mpull.yes_no = r.yes_no ? 1 : 0;
         mskcom.int_field = r.integer;
         mskcom.typed = r.typed;
         int reject = -1;
@@ -81,11 +82,12 @@ TEST(Chknum, AllowedCharactersOfNumericAndYesNoFields) {
         EXPECT_EQ(reject, r.reject) << static_cast<char>(r.typed);
         EXPECT_EQ(mskcom.typed, r.stored) << static_cast<char>(r.typed);
     }
+    mpull.yes_no = 0;
 }
 
 TEST(YesNoField, TypedLetterAndClickSwitchTheValue) {
     test::Bench b;
-    pending_parts().list_yes_no = [] { return true; };
+    mpull.yes_no = 1; // set by the mask for each yes/no field, reset when the field ends
     b.script("text \"j\"\nkey Enter");
     int exit = -7;
     float result = -1;
@@ -94,11 +96,14 @@ TEST(YesNoField, TypedLetterAndClickSwitchTheValue) {
     EXPECT_FLOAT_EQ(result, 1.0f);
     EXPECT_EQ(b.at(10, 5, 1), "J");
     // Shown only (another field of the mask), a yes/no field shows J or N as well.
+    mpull.yes_no = 1;
     Numein(20, 7, 2, "I1", 0, 0, exit, 1, result, 0, 1);
     EXPECT_EQ(b.at(20, 7, 1), "N");
+    mpull.yes_no = 1;
     Numein(20, 8, 2, "I1", 1, 0, exit, 1, result, 0, 1);
     EXPECT_EQ(b.at(20, 8, 1), "J");
     // Texts elsewhere on the screen are not turned into J or N.
+    mpull.yes_no = 1;
     Lmprin(1, 2, 30, 5, 1, "1", 1);
     EXPECT_EQ(b.at(30, 5, 1), "1");
 
@@ -108,6 +113,7 @@ TEST(YesNoField, TypedLetterAndClickSwitchTheValue) {
     maske.field_col = 10;
     maske.mouse_row = 5;
     maske.mouse_col = 10;
+    mpull.yes_no = 1;
     Numein(10, 5, 2, "I1", 1, 0, exit, 2, result, 0, 1);
     EXPECT_EQ(exit, 0);
     EXPECT_FLOAT_EQ(result, 0.0f);
@@ -119,7 +125,7 @@ TEST(TakeOver, LetterLOpensTheLoadMaskInANumericField) {
     test::Bench b;
     int opened = 0;
     std::string seen;
-    pending_parts().take_over = [] { return true; };
+    mpull.take_over = 1; // the field offers the load mask, until it ends
     pending_parts().load_mask = [&](std::string &text) {
         ++opened;
         seen = text;
@@ -145,6 +151,7 @@ TEST(TakeOver, LetterLOpensTheLoadMaskInANumericField) {
         text = "      ";
         return 1;
     };
+    mpull.take_over = 1;
     b.script("text \"L\"\nkey Esc");
     Numein(10, 5, 4, "F6.1", 1, 0, exit, 2, result, -100, 100);
     EXPECT_EQ(opened, 1);

@@ -4,6 +4,7 @@
 #include "Library/Msklib/masks/strinp.h"
 
 #include "Library/Msklib/masks/eas.h"
+#include "Library/Msklib/masks/field_list.h"
 #include "Library/Msklib/masks/lmchkz.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
@@ -61,9 +62,9 @@ void Lmdelc() {}
 void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int n, int row) {
     // Called again after the mask has refilled a scrolled list: the new items are drawn and the
     // edit goes on with the text as it was.
-    const bool scrolled = pending_parts().list_taken_over();
+    const bool scrolled = list_taken_over();
     if (scrolled)
-        pending_parts().list_scrolled();
+        list_scrolled();
     std::string entry(text.substr(0, static_cast<std::size_t>(std::max(0, n))));
     entry.resize(static_cast<std::size_t>(std::max(0, n)), ' ');
     buffer = entry;
@@ -102,10 +103,10 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             Lmseti(maske.field_row, maske.field_col, buffer, n, slot(6), slot(5));
             Lmseti(row, col, buffer, n, slot(6), slot(5));
             pending_parts().list_open(buffer);
-            pending_parts().list_search(buffer);
+            list_search(buffer);
         }
     }
-    if (pending_parts().list_yes_no() && maske.state == 2 && !inside(maske.field_row, maske.field_col)) {
+    if (list_yes_no() && maske.state == 2 && !inside(maske.field_row, maske.field_col)) {
         const int p = std::clamp(mskcom.cursor, 1, n);
         char &c = buffer[static_cast<std::size_t>(p - 1)];
         c = c == '1' ? '0' : '1';
@@ -134,12 +135,12 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             reopen = true;
         }
         const int pos = std::min(mskcom.cursor, n);
-        if (pending_parts().list_kind() != 2)
+        if (list_kind() != 2)
             draw_cell(buffer, col, row, pos, slot(6), slot(5));
         Easlin();
 
-        const bool help = pending_parts().help_number() != 0;
-        const bool copy = !pending_parts().list_owns_cell(col, row) && row != 25;
+        const bool help = field_help_number() != 0;
+        const bool copy = !list_owns_cell(col, row) && row != 25;
         const bool paste = window_calls().clipboard_has_text();
         if (help)
             Menakt(1, 111);
@@ -154,11 +155,11 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         Menakt(0, 109);
         Menakt(0, 110);
         // A scroll of the list leaves the field to the mask, which refills the item slots.
-        if (pending_parts().list_taken_over())
+        if (list_taken_over())
             return;
 
         if (maske.state >= 2) {
-            pending_parts().list_close();
+            list_close();
             if (mskcom.exit == 4) {
                 Lmseti(row, col, entry, n, slot(6), slot(5));
                 focus_frame(col, row, n, false);
@@ -175,7 +176,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         if (!mskcom.text_field && mskcom.typed == ',')
             mskcom.typed = '.';
         Lmchkz(buffer, n);
-        if (pending_parts().list_taken_over())
+        if (list_taken_over())
             return;
         if (maske.key_class >= 2) {
             maske.field_row = row;
@@ -194,7 +195,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             continue;
         }
         if (mskcom.exit >= 0 && mskcom.exit <= 999) {
-            if (mskcom.exit == 0 && pending_parts().take_over()) {
+            if (mskcom.exit == 0 && field_takes_over()) {
                 if (load_mask_goes_on())
                     continue;
                 mskcom.exit = 0;
@@ -206,7 +207,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
         const int c = mskcom.typed;
         // The take-over letter is no digit: a numeric take-over field lets it through to the load
         // mask, which reads the stage from the field text.
-        const bool take_letter = pending_parts().take_over() && (c == 'L' || c == 'l');
+        const bool take_letter = field_takes_over() && (c == 'L' || c == 'l');
         if (!mskcom.text_field) {
             if (c == ' ') {
                 Actbla(buffer, n, mskcom.cursor);
@@ -217,7 +218,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
                 Chknum(reject);
                 if (reject)
                     continue;
-                if (std::abs(pending_parts().list_kind()) % 10 == 3 && !pending_parts().list_digit_ok(mskcom.typed - '0'))
+                if (std::abs(list_kind()) % 10 == 3 && !list_digit_ok(mskcom.typed - '0'))
                     continue;
             }
         }
@@ -231,19 +232,19 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             mskcom.first_key = 2;
         }
         Actcha(buffer, n);
-        pending_parts().list_search(buffer);
+        list_search(buffer);
         if (take_letter) {
             if (load_mask_goes_on())
                 continue;
             mskcom.exit = 0;
             break;
         }
-        if (std::abs(pending_parts().list_kind()) % 10 == 3) {
+        if (std::abs(list_kind()) % 10 == 3) {
             mskcom.exit = 0;
             break;
         }
     }
-    pending_parts().list_close();
+    list_close();
     focus_frame(col, row, n, false);
     if (maske.state == 1)
         mskcom.first_key = 0;

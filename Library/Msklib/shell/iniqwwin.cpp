@@ -4,9 +4,11 @@
 #include "iniqwwin.h"
 #include "Library/Msklib/pending_parts.h"
 #include "fensub.h"
+#include "openan.h"
 #include "profile.h"
 #include "vemres.h"
 
+#include "incl/qwmeta.h"
 #include "incl/vem_mqw.h"
 #include "platform/window/window.h"
 
@@ -104,7 +106,7 @@ void iniqwwin(std::string_view caption, const plat::Text<5> &program_code) {
     auto &svc = pending_parts();
     const auto args = svc.arguments ? svc.arguments() : std::vector<std::string>{};
     const int number = program_number(program_code);
-    if (svc.batch_print_run && svc.batch_print_run() && args.size() == 1 && number != 90) {
+    if (qwmeta.druck == 1 && args.size() == 1 && number != 90) {
         std::string arg = args[0].substr(0, std::min<std::size_t>(args[0].size(), 30));
         arg.push_back('\0');
         arg.resize(17, '\0');
@@ -126,7 +128,7 @@ void iniqwwin(std::string_view caption, const plat::Text<5> &program_code) {
 
     // 12. Subclassing, after dropping the handles an earlier Ldresw stored.
     window_glue().frame = 0;
-    std::string folder = svc.project_folder ? svc.project_folder() : std::string();
+    std::string folder = folder_path(2);
     folder.push_back('\0');
     plat::Text<6> code6(program_code.view());
     code6.at(6) = '\0';

@@ -2,6 +2,7 @@
 // caption.
 #include "Library/Msklib/testing/window_testing.h"
 #include "Library/Msklib/pending_parts.h"
+#include "incl/qwmeta.h"
 #include "platform/runtime/cp850_literal.h"
 
 namespace msk::test {
@@ -166,7 +167,7 @@ TEST_F(WindowTest, DefaultFontIsTheOemTerminalFont) {
 TEST_F(WindowTest, BatchPrintRunOpensTheListDialogInsteadOfTheFrame) {
     spit(dir_ / "vemtrax.ini", ini_for(0, 640, 350, 640, 350));
     std::string number, argument;
-    pending_parts().batch_print_run = [] { return true; };
+    qwmeta.druck = 1; // the start-up's batch print run
     pending_parts().arguments = [] { return std::vector<std::string>{"POSITION-12"}; };
     pending_parts().list_dialog = [&](const std::string &n, const std::string &a) {
         number = n;
@@ -186,6 +187,7 @@ TEST_F(WindowTest, BatchPrintRunOpensTheListDialogInsteadOfTheFrame) {
     // Set up twice, the window is subclassed once: an unknown command still ends.
     front().play_now("menu 999\nkey F5");
     EXPECT_TRUE(front().window().events().empty());
+    qwmeta.druck = 0;
 }
 
 TEST_F(WindowTest, LdreswBindsWithoutSubclassing) {

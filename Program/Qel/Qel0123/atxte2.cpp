@@ -4,7 +4,7 @@
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/lwausg.h"
 #include "Program/Qel/Qel0123/atxte.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "incl/commal.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -279,7 +279,7 @@ int remapped(int mode) {
 
 void Atxte2(int &print_channel, const plat::Text<8> &prefix) {
     echo.print = print_channel;
-    beam_hooks().lwinit(1, 42, 5, 2);
+    msk::Lwinit(1, 42, 5, 2);
     // A count of 100 and more holds the loads from self-weight in its hundreds.
     if (m05.count >= 100) {
         echo.selfweight_count = m05.count / 100;

@@ -147,7 +147,8 @@ TEST_F(Atxte2Test, EveryLoadKind) {
     for (const auto &l : out_->lines)
         names += l.find("POS00001102") != std::string::npos || l.find("POS00001110") != std::string::npos;
     EXPECT_EQ(names, 2);
-    EXPECT_EQ(log_->lwinit, 1);
+    EXPECT_TRUE(msk::loadbind.allocated) << "the load-transfer table is bound for the tags";
+    EXPECT_EQ(msk::loadbind.supports, 42);
 }
 
 TEST_F(Atxte2Test, SelfWeightLoadsFirstAndTheCountKept) {
@@ -223,7 +224,7 @@ TEST_F(Atxte2Test, TakenOverValuesShowTheirTagsAndTheirListing) {
         mask += l + "\r\n";
     }
     spit(work().parent_path() / "druqx.msk", mask + "#\r\n");
-    msk::Lwinit(0, 42, 5, 2); // the echo's own binding goes to the recording hook
+    msk::Lwinit(1, 42, 5, 2); // the position's own binding file, which the echo binds again
     auto bind = [](int L, int k, int c, int number, double factor, double stored) {
         auto &cell = msk::loadbind.cells[static_cast<std::size_t>(msk::loadbind.slot(L, k, c))];
         msk::set_rec_int(cell, msk::BindField::number, number);
@@ -237,6 +238,7 @@ TEST_F(Atxte2Test, TakenOverValuesShowTheirTagsAndTheirListing) {
     bind(1, 1, 1, 3, 1.0, 0.0);   // linked to a position that is not there
     bind(1, 1, 2, -12, 2.0, 7.5); // taken over once: 7.5 stored, factor 2
     bind(2, 3, 1, 5, 1.0, 0.0);
+    msk::Lwende(1);
     const auto text = run();
     const auto rows = load_rows(text);
     ASSERT_GE(rows.size(), 5u);

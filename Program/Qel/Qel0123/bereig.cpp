@@ -3,7 +3,7 @@
 // linearly, a step jumps it). Flange parts outside the web are left to the slab loads.
 #include "Program/Qel/Qel0123/bereig.h"
 
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -233,7 +233,7 @@ void Bereig(int &slot) {
     // user is told.
     const int first = slot;
     if (!build_selfweight(slot)) {
-        beam_hooks().window_line(" Die Lasten aus Eigengewicht passen nicht mehr neben die eingegebenen "
+        window_line(" Die Lasten aus Eigengewicht passen nicht mehr neben die eingegebenen "
                                  "Lasten; bitte Lasten löschen."_cp850);
         slot = first + 1;
     }

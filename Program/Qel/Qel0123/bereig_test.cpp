@@ -103,7 +103,7 @@ TEST(Bereig, EnteredLoadsAreNeverOverwritten) {
     Bereig(slot);
     EXPECT_EQ(slot, 41);
     EXPECT_EQ(m05.g(38, 1), 7.0f);
-    EXPECT_EQ(log.window.size(), 1u);
+    EXPECT_EQ(log.window().size(), 1u);
 }
 
 // The weight of a variable span by hand: haunches linear, steps constant, the middle at wM.

@@ -4,8 +4,8 @@
 
 #include "Program/Qel/Qel0123/ardtxt.h"
 #include "Program/Qel/Qel0123/atxte.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
 #include "Program/Qel/Qel0123/pentavo.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -44,7 +44,7 @@ void reset_qel0123_state() {
     reset_lwcom();
     echo = EchoWork{};
     last_read = LastRead{};
-    reset_beam_hooks();
+    load_transfer_switch = 0;
     plat::channels().close_all(); // the beam files are channels of the run time's table
 }
 

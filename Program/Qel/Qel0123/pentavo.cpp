@@ -5,7 +5,7 @@
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/pfadx.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "incl/compos.h"
 #include "incl/lwcom.h"
 #include "incl/m04.h"
@@ -69,7 +69,7 @@ std::string store_file(int values_flag) {
 void pentavo(int &values_flag) {
     // The store belongs to a position: a run bound to none has nowhere to publish its reactions.
     if (msk::compos.posnr <= 0) {
-        beam_hooks().window_line(
+        window_line(
             "Keine Position zugeordnet: Auflagerkräfte nicht an die Lastweiterleitung übergeben."_cp850);
         return;
     }

@@ -24,7 +24,7 @@ protected:
         test::reset_blocks();
         reset_lwcom();
         log_.emplace();
-        beam_hooks().lw_switch = 1;
+        load_transfer_switch = 1;
         msk::compos.posnr = 3;
     }
     void TearDown() override {
@@ -130,15 +130,15 @@ TEST_F(PentavoTest, ARunBoundToNoPositionWritesNothingAndTheWindowSaysSo) {
     }
     EXPECT_FALSE(std::filesystem::exists(work() / "Arb17"));
     EXPECT_FALSE(std::filesystem::exists(project() / "dat0000.017"));
-    ASSERT_EQ(log_->window.size(), 2u);
-    EXPECT_NE(log_->window[0].find("Keine Position"), std::string::npos);
+    ASSERT_EQ(log_->window().size(), 2u);
+    EXPECT_NE(log_->window()[0].find("Keine Position"), std::string::npos);
     EXPECT_TRUE(boxes_->boxes.empty());
 }
 
 // The output program reads its input without binding the load transfer; its export goes out all the
 // same, and a later run replaces the whole store through a new file beside it.
 TEST_F(PentavoTest, TheResultStoreIsReplacedWholeThroughANewFile) {
-    beam_hooks().lw_switch = 0;
+    load_transfer_switch = 0;
     supports({0, 0, 0, 0});
     m06.state(2) = 1;
     lwcom.ag(1) = 11.0f;
@@ -160,7 +160,7 @@ TEST_F(PentavoTest, TheResultStoreIsReplacedWholeThroughANewFile) {
     for (const auto &e : std::filesystem::directory_iterator(project()))
         files.push_back(e.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"dat0003.017"}) << "no new file left beside the store";
-    EXPECT_TRUE(log_->window.empty());
+    EXPECT_TRUE(log_->window().empty());
 }
 
 TEST_F(PentavoTest, AStoreThatCannotBeWrittenShowsStepSeven) {

@@ -3,8 +3,9 @@
 // before they are used, so a damaged file ends the reading with a message instead of a crash.
 #include "Program/Qel/Qel0123/wrdat.h"
 
+#include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/freerec.h"
 #include "Program/Qel/files/arb1_records.h"
 #include "incl/m02.h"
@@ -224,9 +225,8 @@ int last_read_line() {
 }
 
 void Rddat(int &channel, int &status) {
-    auto &hooks = beam_hooks();
-    if (hooks.lw_switch != 0)
-        hooks.lwinit(0, 42, 5, 2);
+    if (load_transfer_switch != 0)
+        msk::Lwinit(0, 42, 5, 2);
     if (channel == 0)
         channel = open_beam_file("ARB1", status);
     int kread = 1, line = 0;
@@ -235,10 +235,10 @@ void Rddat(int &channel, int &status) {
     last_read = {kread, line};
 
     if (st == plat::kIoEof) {
-        hooks.window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", st}));
-        hooks.window_line(free_line({"KREAD=", kread}));
+        window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", st}));
+        window_line(free_line({"KREAD=", kread}));
     } else if (st > 0) {
-        hooks.window_line(free_line({"LESEFEHLE IN QELINP.DAT : IOSTAT= ", st, "KREAD=", kread}));
+        window_line(free_line({"LESEFEHLE IN QELINP.DAT : IOSTAT= ", st, "KREAD=", kread}));
     } else {
         st = 0; // other negative statuses count as success
     }

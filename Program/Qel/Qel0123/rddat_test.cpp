@@ -142,7 +142,7 @@ TEST(Rddat, BeamOfTenSpansFifteenSectionsFortyLoadsReadsBackItemForItem) {
         expect_same(Blocks::now(), written);
         EXPECT_EQ(m07.graph_sel(10), 0);
     }
-    EXPECT_TRUE(log.window.empty());
+    EXPECT_TRUE(log.window().empty());
 }
 
 TEST(Rddat, LoadCountsDecideTheSlotsInTheFile) {
@@ -200,7 +200,7 @@ TEST(Rddat, OlderLayoutWithoutMarkerAndWithTenGraphicsSelections) {
         lines.push_back(l);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(read_file(lines), 0);
-    EXPECT_TRUE(log.window.empty()) << log.window.front();
+    EXPECT_TRUE(log.window().empty()) << log.window().front();
     EXPECT_EQ(m02.unit_weight, 25.0f);
     EXPECT_EQ(m02.selfweight, 0);
     EXPECT_EQ(m02.grade, 35);
@@ -243,14 +243,14 @@ TEST(Rddat, OutputRecordsReadUntilTheTenthValueIsNotTen) {
     EXPECT_EQ(read_file(longer), 0);
     EXPECT_EQ(m07.text_sel(9), 2);
     EXPECT_EQ(m07.graph_sel(1), 1);
-    EXPECT_TRUE(log.window.empty());
+    EXPECT_TRUE(log.window().empty());
 
     // A marked last record with nothing after it ends the file in phase 14.
     auto cut = current;
     cut.back() = " 2 2 2 2 3 3 3 3 3 10 4 1";
     EXPECT_EQ(read_file(cut), -1);
-    ASSERT_EQ(log.window.size(), 2u);
-    EXPECT_EQ(log.window[1], " KREAD= 14");
+    ASSERT_EQ(log.window().size(), 2u);
+    EXPECT_EQ(log.window()[1], " KREAD= 14");
 }
 
 TEST(Rddat, FileCutShortInEveryPhaseGivesTheEndMessage) {
@@ -270,11 +270,11 @@ TEST(Rddat, FileCutShortInEveryPhaseGivesTheEndMessage) {
         test::reset_blocks();
         Rddfts();
         const Blocks before = Blocks::now();
-        log.window.clear();
+        log.clear_window();
         EXPECT_EQ(read_file({lines.begin(), lines.begin() + long(cut)}), -1);
-        ASSERT_EQ(log.window.size(), 2u) << "cut at " << cut;
-        EXPECT_EQ(log.window[0], " FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE  -1");
-        EXPECT_EQ(log.window[1], " KREAD= " + std::to_string(phase[cut])) << "cut at " << cut;
+        ASSERT_EQ(log.window().size(), 2u) << "cut at " << cut;
+        EXPECT_EQ(log.window()[0], " FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE  -1");
+        EXPECT_EQ(log.window()[1], " KREAD= " + std::to_string(phase[cut])) << "cut at " << cut;
         if (cut == 0)
             expect_same(Blocks::now(), before);
         if (phase[cut] == 5) { // the spans and cross-sections were read before the end
@@ -338,10 +338,10 @@ TEST(Rddat, CountsBeyondTheBlocksStopTheReadingWithAMessage) {
         test::reset_blocks();
         Rddfts();
         const Blocks before = Blocks::now();
-        log.window.clear();
+        log.clear_window();
         EXPECT_EQ(read_file(bad), kBadCount) << c.text;
-        ASSERT_EQ(log.window.size(), 1u) << c.text;
-        EXPECT_EQ(log.window[0], " LESEFEHLE IN QELINP.DAT : IOSTAT=  " + std::to_string(kBadCount) +
+        ASSERT_EQ(log.window().size(), 1u) << c.text;
+        EXPECT_EQ(log.window()[0], " LESEFEHLE IN QELINP.DAT : IOSTAT=  " + std::to_string(kBadCount) +
                                      " KREAD= " + std::to_string(c.phase));
         EXPECT_EQ(last_read_line(), int(c.line) + 1) << c.text << ": the line of the refused value";
         EXPECT_EQ(m03.n, c.phase == 2 ? before.b3.n : 2) << "a wrong count is not taken";
@@ -358,7 +358,7 @@ TEST(Rddat, EndNumbersOfAConstantSpanMayBeNone) {
     lines.at(4) = " 5.5 0.5 0.5 0.5 0.5 0 2 0 0 0 0";
     EXPECT_EQ(read_file(lines), 0);
     EXPECT_EQ(m03.cs(1), 2);
-    EXPECT_TRUE(log.window.empty());
+    EXPECT_TRUE(log.window().empty());
 }
 
 TEST(Rddat, ValueThatIsNoNumberIsAReadError) {
@@ -369,9 +369,9 @@ TEST(Rddat, ValueThatIsNoNumberIsAReadError) {
     auto bad = lines;
     bad[0] = " 1 0 0 1 1 1 1 1 35 3 4 abc";
     EXPECT_GT(read_file(bad), 0);
-    ASSERT_EQ(log.window.size(), 1u);
-    EXPECT_EQ(log.window[0].substr(0, 35), " LESEFEHLE IN QELINP.DAT : IOSTAT= ");
-    EXPECT_EQ(log.window[0].substr(log.window[0].size() - 9), " KREAD= 1");
+    ASSERT_EQ(log.window().size(), 1u);
+    EXPECT_EQ(log.window()[0].substr(0, 35), " LESEFEHLE IN QELINP.DAT : IOSTAT= ");
+    EXPECT_EQ(log.window()[0].substr(log.window()[0].size() - 9), " KREAD= 1");
     bad = lines;
     bad[3] = " 2.5 10 10 14 3 1";
     EXPECT_GT(read_file(bad), 0) << "an integer item takes no decimal point";
@@ -407,11 +407,17 @@ TEST(Rddat, DefaultsMarkerIsNeverStored) {
 
 TEST(Rddat, LoadTransferBindingWhenTheSwitchIsSet) {
     test::HookLog log;
-    std::vector<int> args;
-    beam_hooks().lwinit = [&](int f, int s, int l, int r) { args = {f, s, l, r}; };
-    beam_hooks().lw_switch = 1;
-    read_file({});
-    EXPECT_EQ(args, (std::vector<int>{0, 42, 5, 2}));
+    for (const int on : {0, 1}) {
+        msk::Lwverw();
+        load_transfer_switch = on;
+        read_file({});
+        ASSERT_EQ(msk::loadbind.allocated, on == 1) << "switch " << on;
+        if (on == 1) {
+            EXPECT_EQ(msk::loadbind.supports, 42) << "42 loads";
+            EXPECT_EQ(msk::loadbind.loads, 5) << "5 rows each";
+            EXPECT_EQ(msk::loadbind.reactions, 2) << "permanent and live";
+        }
+    }
 }
 
 TEST(Wrdat, WriteErrorStopsWithTheMessageAndPhase) {
@@ -428,13 +434,13 @@ TEST(Wrdat, WriteErrorStopsWithTheMessageAndPhase) {
         plat::channels().close(30);
     plat::channels().attach_memory(30, file);
         int unit = 30, st = 0;
-        log.window.clear();
+        log.clear_window();
         Wrdat(unit, st);
         EXPECT_EQ(st, 5002);
         EXPECT_TRUE(file->closed);
         EXPECT_TRUE(file->lines.empty()) << "the old, empty file stays";
-        ASSERT_EQ(log.window.size(), 1u);
-        EXPECT_EQ(log.window[0],
+        ASSERT_EQ(log.window().size(), 1u);
+        EXPECT_EQ(log.window()[0],
                   " sCHREIBFEHLER QELINP.DAT :IOSTAT=  5002 KWRITE= " + std::to_string(c.phase));
     }
 }
@@ -464,7 +470,7 @@ TEST_F(WorkFolder, Arb1ReplacedWholeWithCrLfAndReadBack) {
     Rddat(unit, st);
     EXPECT_EQ(st, 0);
     expect_same(Blocks::now(), written);
-    EXPECT_TRUE(log.window.empty());
+    EXPECT_TRUE(log.window().empty());
 }
 
 // A link planted at the name the work file was once written under is never written through, and
@@ -511,8 +517,8 @@ TEST_F(WorkFolder, EmptyArb1GivesTheEndMessageInPhaseOne) {
     int unit = 0, st = 0;
     Rddat(unit, st);
     EXPECT_EQ(st, -1);
-    ASSERT_EQ(log.window.size(), 2u);
-    EXPECT_EQ(log.window[1], " KREAD= 1");
+    ASSERT_EQ(log.window().size(), 2u);
+    EXPECT_EQ(log.window()[1], " KREAD= 1");
     expect_same(Blocks::now(), before);
     EXPECT_FALSE(plat::channels().is_open(msk::commal.kanarb));
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -81,7 +82,7 @@ TEST_F(DftFile, FlagOneTakesTheSavedOptions) {
     put(" 1\r\n 3 1\r\n 1 2 3 4 1 2 3 4 1 2 3 4\r\n 4 3 2 1 4 3 2 1 4 0 4 3\r\n");
     int mode = 1;
     Ruvaus(mode);
-    EXPECT_TRUE(log.window.empty());
+    EXPECT_TRUE(log.window().empty());
     EXPECT_EQ(m07.saved_flag, 1);
     EXPECT_EQ(m07.text_mode, 3);
     EXPECT_EQ(m07.graph_mode, 1);
@@ -108,8 +109,8 @@ TEST_F(DftFile, MissingFileKeepsTheDefaultsAndCreatesNone) {
     Ruvaus(mode);
     EXPECT_FALSE(std::filesystem::exists(dir / "RUVAUS.DFT"));
     EXPECT_FALSE(std::filesystem::exists(dir / "ruvaus.dft"));
-    ASSERT_EQ(log.window.size(), 1u);
-    EXPECT_EQ(log.window[0], "RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
+    ASSERT_EQ(log.window().size(), 1u);
+    EXPECT_EQ(log.window()[0], "RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
     EXPECT_EQ(m07.saved_flag, 0);
     EXPECT_EQ(m07.text_mode, 0);
     EXPECT_EQ(m07.text_sel(1), 4);
@@ -121,20 +122,20 @@ TEST_F(DftFile, MissingFileKeepsTheDefaultsAndCreatesNone) {
 // with the defaults, the next new input reads them without a line.
 TEST_F(DftFile, FreshFolderNeverReadsACutFile) {
     for (int input = 1; input <= 2; ++input) {
-        log.window.clear();
+        log.clear_window();
         int mode = 1;
         Ruvaus(mode);
-        ASSERT_EQ(log.window.size(), 1u) << "new input " << input;
-        EXPECT_EQ(log.window[0], "RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
+        ASSERT_EQ(log.window().size(), 1u) << "new input " << input;
+        EXPECT_EQ(log.window()[0], "RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
         EXPECT_FALSE(std::filesystem::exists(dir / "RUVAUS.DFT")) << "new input " << input;
     }
     int mode = 0;
     Ruvaus(mode);
     EXPECT_EQ(slurp(dir / "RUVAUS.DFT"), " 0\r\n 0 0\r\n 4 4 4 4 4 4 4 4 4 4 4 4\r\n 4 4 4 4 4 4 4 4 4 4 3 4\r\n");
-    log.window.clear();
+    log.clear_window();
     mode = 1;
     Ruvaus(mode);
-    EXPECT_EQ(log.window, std::vector<std::string>{});
+    EXPECT_EQ(log.window(), std::vector<std::string>{});
     EXPECT_EQ(m07.saved_flag, 0);
 }
 
@@ -143,9 +144,9 @@ TEST_F(DftFile, EmptyFileReportsTheEndInPhaseOne) {
     put("");
     int mode = 1;
     Ruvaus(mode);
-    ASSERT_EQ(log.window.size(), 2u);
-    EXPECT_EQ(log.window[0], " DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT");
-    EXPECT_EQ(log.window[1], " LESE/SCHREIBFEHLER KREAD=  1 KWRITE=  0");
+    ASSERT_EQ(log.window().size(), 2u);
+    EXPECT_EQ(log.window()[0], " DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT");
+    EXPECT_EQ(log.window()[1], " LESE/SCHREIBFEHLER KREAD=  1 KWRITE=  0");
     EXPECT_EQ(m07.text_sel(1), 4);
 }
 
@@ -153,8 +154,8 @@ TEST_F(DftFile, FileCutAfterTheModesReportsPhaseTwo) {
     put(" 1\r\n 2 2\r\n");
     int mode = 1;
     Ruvaus(mode);
-    ASSERT_EQ(log.window.size(), 2u);
-    EXPECT_EQ(log.window[1], " LESE/SCHREIBFEHLER KREAD=  2 KWRITE=  0");
+    ASSERT_EQ(log.window().size(), 2u);
+    EXPECT_EQ(log.window()[1], " LESE/SCHREIBFEHLER KREAD=  2 KWRITE=  0");
     EXPECT_EQ(m07.text_mode, 2) << "the items keep what was read";
 }
 
@@ -170,7 +171,7 @@ TEST_F(DftFile, WrittenOptionsComeBackInANewInput) {
     Rddfts();
     mode = 1;
     Ruvaus(mode);
-    EXPECT_TRUE(log.window.empty());
+    EXPECT_TRUE(log.window().empty());
     EXPECT_EQ(m07.text_mode, 1);
     EXPECT_EQ(m07.graph_mode, 3);
     EXPECT_EQ(m07.text_sel(5), 2);
@@ -184,7 +185,7 @@ TEST_F(DftFile, WritingReplacesTheFileWhole) {
     m07.saved_flag = 1;
     int mode = 0;
     Ruvaus(mode);
-    EXPECT_TRUE(log.window.empty());
+    EXPECT_TRUE(log.window().empty());
     const std::string bytes = slurp(dir / "ruvaus.dft");
     EXPECT_EQ(bytes.find("alter"), std::string::npos);
     EXPECT_EQ(bytes.substr(0, 4), " 1\r\n");
@@ -196,10 +197,21 @@ TEST_F(DftFile, WritingReplacesTheFileWhole) {
 TEST_F(DftFile, FailedWriteKeepsTheOldFile) {
     const std::string old = " 1\r\n 3 1\r\n 1 2 3 4 1 2 3 4 1 2 3 4\r\n 4 3 2 1 4 3 2 1 4 0 4 3\r\n";
     put(old);
+    // No file may grow in the child, the run log neither: the window's line is read from the error
+    // output, which goes into a pipe there.
     const int child = plat::testing::with_file_limit(8, [&] {
+        int pipe_ends[2];
+        if (::pipe(pipe_ends) != 0 || ::dup2(pipe_ends[1], 2) < 0)
+            return 2;
+        ::close(pipe_ends[1]);
+        ::fcntl(pipe_ends[0], F_SETFL, O_NONBLOCK);
         int mode = 0;
         Ruvaus(mode);
-        return log.window.size() == 1 && log.window[0].find(" LESE/SCHREIBFEHLER KREAD=  0") == 0 ? 0 : 1;
+        std::fflush(stderr);
+        char got[512];
+        const ssize_t n = ::read(pipe_ends[0], got, sizeof got);
+        const std::string err(got, n > 0 ? std::size_t(n) : 0u);
+        return err.find(" LESE/SCHREIBFEHLER KREAD=  0") == 0 && err.find('\n') == err.size() - 1 ? 0 : 1;
     });
     EXPECT_EQ(child, 0);
     EXPECT_EQ(slurp(dir / "RUVAUS.DFT"), old);

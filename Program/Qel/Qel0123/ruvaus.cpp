@@ -2,8 +2,9 @@
 // selections, the graphics selections). New inputs take them over when the flag is 1.
 #include "Program/Qel/Qel0123/rddfts.h"
 
+#include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/freerec.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "incl/m07.h"
@@ -14,9 +15,8 @@
 namespace qel {
 
 void Ruvaus(int &mode) {
-    auto &hooks = beam_hooks();
-    if (mode == 1 && hooks.lw_switch != 0)
-        hooks.lwinit(0, 42, 5, 2);
+    if (mode == 1 && load_transfer_switch != 0)
+        msk::Lwinit(0, 42, 5, 2);
 
     // The options are written as a new file beside the old one, which they replace only when all
     // four records were written.
@@ -26,7 +26,7 @@ void Ruvaus(int &mode) {
     if (mode == 1 && unit == 0) {
         // No options saved yet: a new input keeps the defaults, and no empty file is left behind.
         m07.saved_flag = 0;
-        hooks.window_line("RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
+        window_line("RUVAUS.DFT nicht vorhanden: Ausgabeoptionen nach Voreinstellung");
         return;
     }
     if (!plat::channels().is_open(unit))
@@ -76,9 +76,9 @@ void Ruvaus(int &mode) {
     if (mode != 1)
         st = replace_work_file(*fresh, "RUVAUS.DFT", st > 0 ? st : 0);
     if (st == plat::kIoEof)
-        hooks.window_line(free_line({"DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT"}));
+        window_line(free_line({"DATEIENDE VON RUVAUS.DFT VOR ENDE DES LESENS ERREICHT"}));
     if (st > 0 || st == plat::kIoEof)
-        hooks.window_line(free_line({"LESE/SCHREIBFEHLER KREAD= ", kread, "KWRITE= ", kwrite}));
+        window_line(free_line({"LESE/SCHREIBFEHLER KREAD= ", kread, "KWRITE= ", kwrite}));
 }
 
 } // namespace qel

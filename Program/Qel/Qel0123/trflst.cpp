@@ -3,8 +3,9 @@
 // their spans, take their values from the load transfer, and are checked against their positions.
 #include "Program/Qel/Qel0123/trflst.h"
 
+#include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -33,7 +34,7 @@ int out_channel(int unit) {
     if (!plat::channels().is_open(unit)) {
         const std::string text = "Lastliste: Kanal " + std::to_string(unit) +
                                  std::string(" ist nicht geöffnet"_cp850);
-        beam_hooks().window_line(text);
+        window_line(text);
         end_after_failure(text);
     }
     return unit;
@@ -44,7 +45,7 @@ int out_channel(int unit) {
 // the print list.
 [[noreturn]] void no_calculation(int load, const std::string &why) {
     const std::string text = "KEINE BERECHNUNG MOEGLICH";
-    beam_hooks().window_line(text);
+    window_line(text);
     end_after_failure(text + ": Last " + std::to_string(load) + " " + why);
 }
 
@@ -79,7 +80,7 @@ int Trlfnz(int &j, int &i) {
 void BERLOR(int &i, int &IT, int &IS, Pts &SG, Pts &SP, float &REST) {
     const float b = m05.a(i, IT);
     if (b < 0.0001f) {
-        beam_hooks().stdout_line(" DIVISION DURCH NULL IN SUBR. BERLOR");
+        stdout_line(" DIVISION DURCH NULL IN SUBR. BERLOR");
         return;
     }
     const float g = m05.g(i, IT - 1) + (m05.g(i, IT) - m05.g(i, IT - 1)) / b * (b - REST);
@@ -297,7 +298,6 @@ void Trdelt(int &i, int &channel) {
     Pts S, SG, SP;
     int IS = 0;
     float pos = 0.0f; // position of the last point in its span
-    auto &h = beam_hooks();
     for (int IT = 1; IT <= NT; ++IT) {
         float x = IT == 1 ? offset + m05.a(i, 1) : pos + m05.a(i, IT);
         float rest = x - m03.length(IFLD);
@@ -325,12 +325,12 @@ void Trdelt(int &i, int &channel) {
         double gv = m05.g(i, IT);
         double pv = m05.p(i, IT);
         int row = IT;
-        h.lwreak(gv, i, row, 1);
-        h.lwreak(pv, i, row, 2);
+        bound_value(gv, i, row, 1);
+        bound_value(pv, i, row, 2);
         m05.g(i, IT) = float(gv);
         m05.p(i, IT) = float(pv);
         if (kind == 1 && (gv < 0.0 || pv < 0.0)) {
-            h.show_help(119);
+            show_help(119);
             end_after_failure(std::string("Einzellast aus Lastübernahme negativ"_cp850));
         }
         SG(IS) = m05.g(i, IT);
@@ -397,9 +397,8 @@ int check_points(int i) {
 } // namespace
 
 void Trflst(int &channel) {
-    auto &h = beam_hooks();
     const int unit = out_channel(channel);
-    h.lwinit(1, 42, 5, 2);
+    msk::Lwinit(1, 42, 5, 2);
     int n = m05.count;
     int k = 0;
     if (m05.count >= 100) {
@@ -426,7 +425,7 @@ void Trflst(int &channel) {
         Trfeld(slot, channel);
     if (m02.selfweight > 0)
         m05.count = n + 100 * k;
-    h.lwverw();
+    msk::Lwverw();
 }
 
 } // namespace qel

@@ -3,6 +3,8 @@
 #include "Program/Qel/Qel0123/trflst.h"
 
 #include "Library/Msklib/shell/chaist.h"
+#include "Library/Msklib/shell/loadbind.h"
+#include "incl/loadbind.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
@@ -277,23 +279,32 @@ TEST(Trflst, OrdinatesBelowTheThresholdAreZeroAndOthersRoundHalfAway) {
 }
 
 TEST(Trflst, BoundValueThatTheListCannotCarryEndsTheRun) {
-    for (double bound : {1.0e300, 12345.0, -1000.0, 9999.9996, -999.9996}) { // empty store, beyond F8.3
+    const std::string beyond = "KEINE BERECHNUNG MOEGLICH: Last 1 (Moment) mit einem Wert, den die "
+                               "Lastliste nicht fasst";
+    struct Case {
+        double bound;
+        std::string reason;
+    };
+    // The marker of an empty store ends the run as soon as the value is bound; a value beyond F8.3
+    // is refused by the list.
+    for (const Case &c : {Case{1.0e300, std::string("Lastübernahme: Wert nicht vorhanden"_cp850)},
+                          Case{12345.0, beyond}, Case{-1000.0, beyond}, Case{9999.9996, beyond},
+                          Case{-999.9996, beyond}}) {
         beam_of({10});
         add_load(2, 1, {{2.0f, 1.0f, 0.0f}});
         ListRun r;
-        beam_hooks().lwreak = [bound](double &v, int, int, int comp) {
-            if (comp == 1)
-                v = bound;
-        };
+        const test::BoundValues bound({{1, 1, 1, c.bound}});
+        ASSERT_TRUE(bound.saved());
         try {
             r.go();
-            ADD_FAILURE() << bound << ": the run went on";
+            ADD_FAILURE() << c.bound << ": the run went on";
         } catch (const plat::ProgramEnd &e) {
-            EXPECT_EQ(e.reason, "KEINE BERECHNUNG MOEGLICH: Last 1 (Moment) mit einem Wert, den die "
-                                "Lastliste nicht fasst")
-                << bound;
+            EXPECT_EQ(e.reason, c.reason) << c.bound;
         }
-        EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");
+        if (c.reason == beyond) {
+            ASSERT_FALSE(r.log.window().empty());
+            EXPECT_EQ(r.log.window().back(), "KEINE BERECHNUNG MOEGLICH");
+        }
     }
 }
 
@@ -302,10 +313,7 @@ TEST(Trflst, BoundValuesAtTheEdgeOfTheFieldAreWritten) {
         beam_of({10});
         add_load(2, 1, {{2.0f, 1.0f, 0.0f}});
         ListRun r;
-        beam_hooks().lwreak = [bound](double &v, int, int, int comp) {
-            if (comp == 1)
-                v = bound;
-        };
+        const test::BoundValues bound_values({{1, 1, 1, bound}});
         r.go();
         ASSERT_EQ(r.pieces.size(), 1u) << bound;
         EXPECT_DOUBLE_EQ(r.pieces[0].g[0], bound);
@@ -338,42 +346,48 @@ TEST(Trflst, FailedPlacementEndsTheRunTowardsTheNextProgram) {
     beam_of({5});
     add_load(1, 1, {{7.0f, 20.0f, 0.0f}}); // beyond the end of the beam
     ListRun r;
-    beam_hooks().failure_target = [] { return std::string("STAPEL"); };
+    msk::qwmeta.wert(3) = 2; // batch run: the batch controller follows
+    plat::clear_pending_chain();
     try {
         r.go();
-        FAIL() << "the run went on";
+        ADD_FAILURE() << "the run went on";
     } catch (const plat::ProgramEnd &e) {
         EXPECT_EQ(e.next_program, "STAPEL");
         EXPECT_EQ(e.reason, "KEINE BERECHNUNG MOEGLICH: Last 1 (Einzellast) liegt nicht ganz auf dem Träger"_cp850)
             << "the end says which load and why";
     }
-    ASSERT_FALSE(r.log.window.empty());
-    EXPECT_EQ(r.log.window.back(), "KEINE BERECHNUNG MOEGLICH");
-    EXPECT_EQ(r.log.lwverw, 1) << "the load-transfer table is released";
-    EXPECT_EQ(r.log.prgend, 1);
-    EXPECT_EQ(r.log.chained, std::vector<std::string>{"STAPEL"});
+    msk::qwmeta.wert(3) = 0;
+    plat::clear_pending_chain();
+    ASSERT_FALSE(r.log.window().empty());
+    EXPECT_EQ(r.log.window().back(), "KEINE BERECHNUNG MOEGLICH");
+    EXPECT_FALSE(msk::loadbind.allocated) << "the load-transfer table is released";
+    EXPECT_FALSE(r.log.project_manager_called());
 }
 
 TEST(Trflst, NegativeBoundPointLoadShowsHelp119AndEnds) {
     beam_of({5});
     add_load(1, 1, {{2.0f, 20.0f, 0.0f}});
     ListRun r;
-    beam_hooks().lwreak = [](double &v, int slot, int row, int comp) {
-        if (slot == 1 && row == 1 && comp == 1)
-            v = -3.0;
-    };
-    EXPECT_THROW(r.go(), plat::ProgramEnd);
-    EXPECT_EQ(r.log.help, std::vector<int>{119});
-    EXPECT_EQ(r.log.prgend, 1);
-    EXPECT_EQ(r.log.chained, std::vector<std::string>{"ENDE"}) << "not a batch run: the project manager";
-    EXPECT_TRUE(r.log.window.empty()) << "no message besides the help text";
+    const test::BoundValues bound({{1, 1, 1, -3.0}});
+    std::string next = "-";
+    ::testing::internal::CaptureStderr();
+    try {
+        r.go();
+    } catch (const plat::ProgramEnd &e) {
+        next = e.next_program;
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Hilfetext RUVO1 119\n");
+    EXPECT_EQ(next, "") << "the run ended";
+    EXPECT_TRUE(r.log.project_manager_called()) << "not a batch run: the project manager";
+    EXPECT_TRUE(r.log.window().empty()) << "no message besides the help text";
 }
 
 TEST(Trflst, BoundValuesReplaceTheEnteredOnes) {
     beam_of({5});
     add_load(1, 1, {{2.0f, 20.0f, 0.0f}});
     ListRun r;
-    beam_hooks().lwreak = [](double &v, int, int, int comp) { v = comp == 1 ? 33.0 : 7.0; };
+    const test::BoundValues bound({{1, 1, 1, 33.0}, {1, 1, 2, 7.0}});
     r.go();
     EXPECT_EQ(m05.g(1, 1), 33.0f);
     EXPECT_DOUBLE_EQ(r.pieces.at(0).g[0], 33.0);
@@ -389,8 +403,6 @@ TEST(Trflst, LoadOnASpanTheBeamDoesNotHaveEndsTheRun) {
 
 TEST(Trflst, FailureInABatchRunGoesOnToTheBatchControllerThroughTheShell) {
     test::HookLog log;
-    reset_beam_hooks(); // the framework's own clean-up and chaining
-    beam_hooks().window_line = [&](std::string_view s) { log.window.emplace_back(s); };
     msk::qwmeta.wert(3) = 2; // batch run
     plat::clear_pending_chain();
     beam_of({5});

@@ -4,7 +4,7 @@
 
 #include "Library/Msklib/shell/openan.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/freerec.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
 #include "Program/Qel/files/arb1_records.h"
@@ -159,7 +159,7 @@ void Wrdat(int &channel, int &status) {
     if (own)
         st = replace_work_file(*fresh, "ARB1", st);
     if (st > 0)
-        beam_hooks().window_line(free_line({"sCHREIBFEHLER QELINP.DAT :IOSTAT= ", st, "KWRITE=", kwrite}));
+        window_line(free_line({"sCHREIBFEHLER QELINP.DAT :IOSTAT= ", st, "KWRITE=", kwrite}));
     status = st;
 }
 

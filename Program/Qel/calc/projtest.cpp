@@ -8,7 +8,7 @@
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/shell/projak.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "platform/outside/pentavo.h"
@@ -89,8 +89,8 @@ std::string position_name(std::string_view path, std::string *code = nullptr) {
     if (event)
         plat::Set_QXMan_Event();
     // A batch run goes on with its next position: the batch controller follows a refusal.
-    if (const std::string target = beam_hooks().failure_target(); target == "STAPEL")
-        beam_hooks().chain(target);
+    if (const std::string target = failure_target(); target == "STAPEL")
+        msk::Chai30(plat::Text<30>(target));
     throw plat::ProgramEnd(0, "", "Lastweiterleitung: Berechnung nicht moeglich");
 }
 

@@ -5,7 +5,7 @@
 
 #include "Library/Msklib/shell/openan.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/bereig.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
 #include "Program/Qel/Qel0123/trflst.h"
@@ -336,7 +336,7 @@ int Ruvo3() {
     // the entered loads left no room for the loads from self-weight stops here.
     if (m02.selfweight > 0 && !selfweight_fits()) {
         const std::string text = "KEINE BERECHNUNG MOEGLICH";
-        beam_hooks().window_line(text);
+        window_line(text);
         end_after_failure(text + ": Die Lasten aus Eigengewicht passen nicht neben die " +
                           std::to_string(entered_loads(m05.count)) +
                           std::string(" eingegebenen Lasten; bitte Lasten löschen."_cp850));

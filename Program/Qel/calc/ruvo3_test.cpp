@@ -462,7 +462,7 @@ TEST_F(Ruvo3Files, BeamWithoutRoomForItsSelfWeightIsNotConverted) {
             EXPECT_EQ(e.reason, "KEINE BERECHNUNG MOEGLICH: Die Lasten aus Eigengewicht passen nicht neben die "
                                 "40 eingegebenen Lasten; bitte Lasten löschen."_cp850);
         }
-        EXPECT_EQ(log.window.back(), "KEINE BERECHNUNG MOEGLICH");
+        EXPECT_EQ(log.window().back(), "KEINE BERECHNUNG MOEGLICH");
         EXPECT_FALSE(std::filesystem::exists(work() / "POS.MRV"));
     }
 }

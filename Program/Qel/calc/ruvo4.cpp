@@ -11,7 +11,7 @@
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/shell/zeilzn.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/position_entry.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/calc/projtest.h"
@@ -159,7 +159,7 @@ int Ruvo4() {
     Projtest(own_name, test_mode);
 
     // The calculation reads the input without binding the load transfer.
-    beam_hooks().lw_switch = 0;
+    load_transfer_switch = 0;
     kor::Berwin(plat::Text<25>("Berechnung läuft"_cp850), plat::Text<25>(""));
 
     int read = 0;

@@ -8,7 +8,7 @@
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/metafile/metafile.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/bmbere.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
 #include "Program/Qel/input/blocks.h"
@@ -101,7 +101,7 @@ void show_picture(std::string_view name) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!plat::find_in_folder(fs::current_path(ec), name)) {
-        beam_hooks().window_line("Bild " + std::string(name) + " fehlt; die Maske bleibt ohne Bild.");
+        window_line("Bild " + std::string(name) + " fehlt; die Maske bleibt ohne Bild.");
         return;
     }
     ctext.line(27) = name;

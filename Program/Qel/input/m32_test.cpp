@@ -5,7 +5,7 @@
 #include "Program/Qel/input/masks.h"
 
 #include "Library/Msklib/testing/mask_testing.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
 #include "Program/Qel/Qel0123/rddfts.h"
@@ -34,8 +34,7 @@ protected:
         reset_input_state();
         for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "ZGRA.DAT"})
             fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
-        beam_hooks().lw_switch = 0;
-        beam_hooks().window_line = [this](std::string_view s) { window.emplace_back(s); };
+        load_transfer_switch = 0;
         // Two variable spans of 6 m on the T-beams 1 and 2: web 30, height 60, flange 15 × 120 cm.
         test::variable_tees(2);
         m02.picture = 0;
@@ -64,7 +63,6 @@ protected:
         return s;
     }
     msk::test::Bench bench;
-    std::vector<std::string> window;
 };
 
 // Span 1: its left end passed; its right end a haunch of 1.5 m to 90 cm at the support. Span 2:

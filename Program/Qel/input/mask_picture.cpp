@@ -3,7 +3,7 @@
 #include "Program/Qel/input/mask_picture.h"
 
 #include "Library/Msklib/metafile/metafile.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/input/blocks.h"
 #include "platform/runtime/replace_file.h"
 
@@ -16,7 +16,7 @@ void show_mask_picture(std::string_view name, int line, float left, float right,
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!plat::find_in_folder(fs::current_path(ec), name)) {
-        beam_hooks().window_line("Bild " + std::string(name) + " fehlt; die Maske bleibt ohne Bild.");
+        window_line("Bild " + std::string(name) + " fehlt; die Maske bleibt ohne Bild.");
         return;
     }
     ctext.line(line) = name;

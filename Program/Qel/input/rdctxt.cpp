@@ -6,7 +6,7 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/numein.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/input/blocks.h"
 #include "incl/vem_mqw.h"
 #include "platform/runtime/channel.h"
@@ -93,25 +93,25 @@ void Rdctxt(int block, int &c, int &w, int &y, int &x) {
         int s = read_line(channel, line);
         if (s != 0) {
             if (s > 0)
-                beam_hooks().window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " + std::to_string(s));
+                window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " + std::to_string(s));
             break;
         }
         int number[4] = {0, 0, 0, 0};
         if (!read_i2_fields(line, 1, number)) {
-            beam_hooks().window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " + std::to_string(kBadMaskText));
+            window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " + std::to_string(kBadMaskText));
             break;
         }
         s = read_line(channel, line);
         int v[4] = {0, 0, 0, 0};
         if (s != 0 || !read_i2_fields(line, 4, v)) {
             if (s >= 0)
-                beam_hooks().window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " +
+                window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " +
                                          std::to_string(s > 0 ? s : kBadMaskText));
             break;
         }
         // A block longer than the text table lies outside the file format: it is read no further.
         if (v[0] < 0 || v[0] > 27) {
-            beam_hooks().window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " + std::to_string(kBadMaskText));
+            window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " + std::to_string(kBadMaskText));
             break;
         }
         c = v[0];
@@ -123,7 +123,7 @@ void Rdctxt(int block, int &c, int &w, int &y, int &x) {
             s = read_line(channel, line);
             if (s != 0) {
                 if (s > 0)
-                    beam_hooks().window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " + std::to_string(s));
+                    window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " + std::to_string(s));
                 ok = false;
                 break;
             }

@@ -4,7 +4,8 @@
 
 #include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/testing/shell_testing.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/input/blocks.h"
 #include "platform/runtime/program_end.h"
 #include "platform/runtime/text.h"
@@ -24,23 +25,14 @@ class MaskTexts : public msk::test::ShellTree {
 protected:
     void SetUp() override {
         ShellTree::SetUp();
-        reset_beam_hooks();
         reset_input_state();
-        auto &h = beam_hooks();
-        h.window_line = [this](std::string_view s) { window.emplace_back(s); };
-        h.prgend = [] {};
-        h.lwverw = [] {};
-        h.chain = [this](const std::string &target) {
-            chained.push_back(target);
-            throw plat::ProgramEnd(0, target, "Programmende");
-        };
     }
     void TearDown() override {
-        reset_beam_hooks();
         reset_input_state();
         ShellTree::TearDown();
     }
-    std::vector<std::string> window, chained;
+    std::string chained() const { return suite::testing::chain_log(root_ / "chain.log"); }
+    qel::test::WindowWatch watch;
 };
 
 // Two blocks: number, then "c w y x" in columns 1-2, 4-5, 7-8, 10-11, then the c lines.
@@ -68,8 +60,8 @@ TEST_F(MaskTexts, BlockFoundAfterAnotherOrMissingFromTheFile) {
         EXPECT_EQ(x, k.x);
         EXPECT_EQ(msk::trim(ctext.line(1).view()), k.first_line);
     }
-    EXPECT_TRUE(window.empty());
-    EXPECT_TRUE(chained.empty());
+    EXPECT_TRUE(watch.window().empty());
+    EXPECT_EQ(chained(), "");
 }
 
 // Without the shipped mask texts no mask can be shown: one box, no empty file made in its place,
@@ -82,7 +74,7 @@ TEST_F(MaskTexts, MissingFileEndsTheProgramAndCreatesNone) {
     } catch (const plat::ProgramEnd &end) {
         EXPECT_EQ(end.reason, "Maskentexte RUVO1.MSK fehlen");
     }
-    EXPECT_EQ(chained, std::vector<std::string>{"ENDE"});
+    EXPECT_EQ(chained(), "PM-FRONT\n") << "on to the project manager";
     EXPECT_EQ(c, 0);
     EXPECT_EQ(w, 0);
     EXPECT_EQ(y, 1);

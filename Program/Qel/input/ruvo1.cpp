@@ -17,7 +17,7 @@
 #include "Library/Msklib/shell/zeilzn.h"
 #include "Program/Qel/Qel0123/atxte1.h"
 #include "Program/Qel/Qel0123/atxte2.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/masks.h"
 #include "Program/Qel/input/savecheck.h"
@@ -106,7 +106,7 @@ void Ruvo1(const std::vector<std::string> &args) {
         msk::comzus.kinds(1) = 16;
         msk::comzus.kinds(2) = 17;
         msk::comzus.lwswitch = 1;
-        beam_hooks().lw_switch = 1;
+        load_transfer_switch = 1;
         if (with_position) {
             msk::commal.status = 3;
             msk::Modifi(start_name);

@@ -5,7 +5,8 @@
 
 #include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/testing/mask_testing.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/rddfts.h"
 #include "Program/Qel/Qel0123/wrdat.h"
@@ -42,8 +43,7 @@ protected:
         reset_input_state();
         for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp"})
             fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
-        beam_hooks().lw_switch = 0;
-        beam_hooks().window_line = [this](std::string_view s) { window.emplace_back(s); };
+        load_transfer_switch = 0;
     }
     ~Sequence() override {
         reset_qel0123_state();
@@ -81,7 +81,7 @@ protected:
         return s;
     }
     msk::test::Bench bench;
-    std::vector<std::string> window;
+    test::WindowWatch watch;
 };
 
 // General data: concrete and design kept, grade B 35, both steels BSt 500 S, no openings, no
@@ -367,8 +367,8 @@ TEST_F(Sequence, MissingPictureLeavesTheSpanTableWithoutIt) {
     ASSERT_EQ(m02.picture, 1);
     EXPECT_EQ(run_mask(M03, "key Esc\n"), -2) << "the mask works on without its picture";
     EXPECT_EQ(picture_pixels(), 0);
-    ASSERT_FALSE(window.empty());
-    EXPECT_NE(window.back().find("QELRG.001 fehlt"), std::string::npos) << window.back();
+    ASSERT_FALSE(watch.window().empty());
+    EXPECT_NE(watch.window().back().find("QELRG.001 fehlt"), std::string::npos) << watch.window().back();
 }
 
 TEST_F(Sequence, SpanTableWithItsPicture) {
@@ -376,7 +376,7 @@ TEST_F(Sequence, SpanTableWithItsPicture) {
     for (const char *f : {"QELRG.001", "ZGRA.DAT"})
         fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
     EXPECT_EQ(run_mask(M03, "key Esc\n"), -2);
-    EXPECT_TRUE(window.empty()) << window.front();
+    EXPECT_TRUE(watch.window().empty()) << watch.window().front();
     EXPECT_GT(picture_pixels(), 200) << "the type pictures are drawn in rows 19 to 23";
 }
 
@@ -661,7 +661,7 @@ TEST_F(Sequence, SupportsTableWithTheSystemBelowIt) {
         m04.width(k) = 30.0f;
     // Drawn when the mask opens and again when it is left forward (page down, Enter on the button).
     EXPECT_EQ(run_mask(M04, "key PgDn\nkey Enter\n"), 2);
-    EXPECT_TRUE(window.empty()) << window.front();
+    EXPECT_TRUE(watch.window().empty()) << watch.window().front();
     const plat::Surface &surface = msk::screen();
     const int face = surface.pixel(4, 20 * 14);
     int ink = 0;

@@ -14,7 +14,7 @@
 #include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/Qel0123/atxte1.h"
 #include "Program/Qel/Qel0123/atxte2.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/pentavo.h"
 #include "Program/Qel/Qel0123/position_entry.h"
 #include "Program/Qel/Qel0123/qel0123.h"
@@ -68,7 +68,7 @@ void start_up() {
                 plat::Text<8>("RECHNEN"), plat::Text<5>(""), plat::Text<10>("15.11.1990"), codes, 0, 2);
 
     // The input is read without binding the load transfer: the refresh below does that once.
-    beam_hooks().lw_switch = 0;
+    load_transfer_switch = 0;
     int channel = 0, status = 0;
     Rddat(channel, status);
     if (status != 0)
@@ -89,8 +89,8 @@ void refresh_handed_over_loads() {
     for (int i = 1; i <= std::min(entered_loads(m05.count), kLoadSlots); ++i)
         for (int j = 1; j <= kLoadRows; ++j) {
             double g = m05.g(i, j), p = m05.p(i, j);
-            beam_hooks().lwreak(g, i, j, 1);
-            beam_hooks().lwreak(p, i, j, 2);
+            bound_value(g, i, j, 1);
+            bound_value(p, i, j, 2);
             m05.g(i, j) = static_cast<float>(g);
             m05.p(i, j) = static_cast<float>(p);
         }

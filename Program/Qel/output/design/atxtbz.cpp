@@ -4,7 +4,7 @@
 #include "Program/Qel/output/design/design.h"
 
 #include "Library/Msklib/shell/openan.h"
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/output/design/listing.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/cp850_literal.h"
@@ -64,7 +64,7 @@ std::string point_row(const DesignPoint &p) {
 
 // The file cannot serve: the table ends with a note instead of its rows, and the run goes on.
 void note_unreadable(int unit, std::string_view why) {
-    beam_hooks().window_line(why);
+    window_line(why);
     line(unit, "*** Bemessungswerte je Schnitt nicht vorhanden: ZWISCH.TMP nicht lesbar ***"_cp850);
 }
 

@@ -3,7 +3,8 @@
 // repeated rows, and a file that is missing or damaged.
 #include "Program/Qel/output/design/design.h"
 
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/output/design/testing/design_testing.h"
 #include "platform/runtime/format.h"
 
@@ -14,10 +15,6 @@ namespace {
 
 class AtxtbzTest : public DesignListing {
 protected:
-    void TearDown() override {
-        reset_beam_hooks();
-        DesignListing::TearDown();
-    }
     // One design point: span, x, width b and depth h [m], moment M [kNm], the two coefficients and
     // the concrete strength [MN/m²] as the engine writes them.
     static std::string point(int j, double x, double b, double h, double m, double kx, double kz,
@@ -66,21 +63,20 @@ TEST_F(AtxtbzTest, CoefficientsOnTheSideOfTheirMoment) {
 }
 
 TEST_F(AtxtbzTest, MissingOrDamagedFileEndsTheTableWithANoteAndTheListingGoesOn) {
-    std::vector<std::string> screen;
-    beam_hooks().window_line = [&](std::string_view s) { screen.emplace_back(s); };
+    WindowWatch watch;
     int unit = kListing;
     Atxtbz(unit, plat::Text<8>("dat0001.")); // no file: no end of the program
     auto lines = text();
-    EXPECT_EQ(screen, std::vector<std::string>{"FEHLER BEIM OEFFNEN VON ZWISCH.TMP"});
+    EXPECT_EQ(watch.window(), std::vector<std::string>{"FEHLER BEIM OEFFNEN VON ZWISCH.TMP"});
     EXPECT_NE(find(lines, "*** Bemessungswerte je Schnitt"), lines.size());
     EXPECT_NE(find(lines, "Bemessungswerte je Schnitt"), lines.size()) << "the head stands";
     EXPECT_EQ(all().back().substr(0, 9), "\\  26   1");
 
     out_->lines.clear();
-    screen.clear();
+    watch.clear_window();
     lines = run(point(1, 2.4, 0.3, 0.55, 100, 0.25, 0.9) + " 1   xx\r\n" +
                 point(1, 3.0, 0.3, 0.55, 90, 0.2, 0.9));
-    EXPECT_EQ(screen, std::vector<std::string>{"FEHLER BEIM LESEN VON ZWISCH.TMP "});
+    EXPECT_EQ(watch.window(), std::vector<std::string>{"FEHLER BEIM LESEN VON ZWISCH.TMP "});
     const std::size_t row = find(lines, " 1  2.400");
     ASSERT_LT(row + 1, lines.size());
     EXPECT_EQ(lines[row + 1].rfind("***", 0), 0u) << "the rows before the damage stay, none after it";

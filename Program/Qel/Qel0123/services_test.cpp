@@ -1,6 +1,6 @@
 // Tests of the framework services the beam modules reach: a bound load is read from the binding
 // table, and a bound load whose position exported nothing stops the run instead of being used.
-#include "Program/Qel/Qel0123/beamhooks.h"
+#include "Program/Qel/Qel0123/services.h"
 
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/testing/shell_testing.h"
@@ -15,7 +15,6 @@ class BeamBinding : public msk::test::ShellTree {
 protected:
     void SetUp() override {
         ShellTree::SetUp();
-        qel::reset_beam_hooks();
         std::string row(400, ' ');
         row.replace(345, 9, "STUETZE 1");
         spit(project() / "PLANN", row);
@@ -24,10 +23,6 @@ protected:
         msk::set_rec_int(c, msk::BindField::number, 1);
         msk::set_rec_real(c, msk::BindField::factor, 2.0);
         msk::loadbind.names[0] = std::string("STUETZE 1") + '\0';
-    }
-    void TearDown() override {
-        qel::reset_beam_hooks();
-        ShellTree::TearDown();
     }
 };
 
@@ -41,20 +36,17 @@ TEST_F(BeamBinding, BoundLoadFromTheExportingPosition) {
     ASSERT_EQ(plat::LoadSerializeData(0, "D:\\VEMTRAX\\W12\\D1\\dat0001.017", h), 0);
     plat::LoadFreeData(h);
     double v = 0.0;
-    qel::beam_hooks().lwreak(v, 1, 1, 1);
+    qel::bound_value(v, 1, 1, 1);
     EXPECT_DOUBLE_EQ(v, 2.0 * 17.5);
     double unbound = 3.0;
-    qel::beam_hooks().lwreak(unbound, 2, 1, 1);
+    qel::bound_value(unbound, 2, 1, 1);
     EXPECT_DOUBLE_EQ(unbound, 3.0);
 }
 
 TEST_F(BeamBinding, BoundLoadWithoutExportStopsTheRun) {
-    std::string target;
-    qel::beam_hooks().chain = [&](const std::string &t) { target = t; };
-    qel::beam_hooks().prgend = [] {};
     double v = 0.0;
-    EXPECT_THROW(qel::beam_hooks().lwreak(v, 1, 1, 1), plat::ProgramEnd);
-    EXPECT_EQ(target, "ENDE");
+    EXPECT_THROW(qel::bound_value(v, 1, 1, 1), plat::ProgramEnd);
+    EXPECT_EQ(slurp(root_ / "chain.log"), "PM-FRONT\n") << "on to the project manager";
     ASSERT_EQ(boxes_->boxes.size(), 1u);
     EXPECT_NE(boxes_->boxes[0].text.find("nicht vorhanden"), std::string::npos);
     EXPECT_FALSE(msk::loadbind.allocated); // released without saving
@@ -66,20 +58,22 @@ TEST_F(BeamBinding, BoundLoadWithoutExportStopsTheRun) {
 TEST_F(BeamBinding, FailureKeepsItsReasonThroughTheChaining) {
     struct Case {
         int output_mode;
-        const char *target;
+        const char *chained; // what the program end names
+        const char *log;     // what the shell did
     };
-    for (const Case c :
-         {Case{.output_mode = 2, .target = "STAPEL"}, Case{.output_mode = 0, .target = "ENDE"}}) {
+    for (const Case c : {Case{.output_mode = 2, .chained = "STAPEL", .log = ""},
+                         Case{.output_mode = 0, .chained = "", .log = "PM-FRONT\n"}}) {
         msk::qwmeta.wert(3) = c.output_mode;
-        qel::beam_hooks().chain = [](const std::string &t) { throw plat::ProgramEnd(0, t, "Programmende"); };
-        qel::beam_hooks().prgend = [] {};
+        std::filesystem::remove(root_ / "chain.log");
         try {
             qel::end_after_failure("Eingabedatei nicht lesbar");
             ADD_FAILURE() << "end_after_failure returned";
         } catch (const plat::ProgramEnd &end) {
-            EXPECT_EQ(end.next_program, c.target);
+            EXPECT_EQ(end.next_program, c.chained);
             EXPECT_EQ(end.reason, "Eingabedatei nicht lesbar");
         }
+        EXPECT_EQ(slurp(root_ / "chain.log"), c.log);
+        plat::clear_pending_chain();
     }
     msk::qwmeta.wert(3) = 0;
 }

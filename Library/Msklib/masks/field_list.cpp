@@ -1,8 +1,8 @@
-// The pull-down lists behind the field editor's list entries: the kind of the current list, the
-// opening, search and closing, the moves of the cursor keys, the mouse over the list and the
-// item chosen. A list closed at the end of the edit keeps its choice until the field ends; the
+// The pull-down list of the current field as the field editor calls it: the kind of the current
+// list, the opening, search and closing, the moves of the cursor keys, the mouse over the list and
+// the item chosen. A list closed at the end of the edit keeps its choice until the field ends; the
 // second close, at the end of the field, resets the list.
-#include "Library/Msklib/masks/list_seam.h"
+#include "Library/Msklib/masks/field_list.h"
 
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
@@ -208,76 +208,118 @@ bool chosen(float &value, std::string &text) {
 
 } // namespace
 
+int list_kind() {
+    return kind_for_editor();
+}
+
+bool list_yes_no() {
+    return mpull.yes_no == 1;
+}
+
+bool list_owns_cell(int col, int row) {
+    return list_working_kind() != 0 && (mpull.opened == 1 || list_permanent()) && col == mskcom.col &&
+           row == mskcom.row;
+}
+
+bool list_taken_over() {
+    return mpull.activity == 1 || mpull.activity == 2;
+}
+
+void list_scrolled() {
+    Lmpscr(0, "", 0);
+}
+
+bool list_toggle() {
+    return toggle_current();
+}
+
+bool list_move(int step) {
+    return move(step);
+}
+
+void list_open(const std::string &text) {
+    if (mskcom.text_field && mpull.opened != 1) {
+        mpull.chosen = 0;
+        for (int k = 1; k <= std::min(mpull.count, 25) && mpull.chosen == 0; ++k)
+            if (same_text(item_answer(k), text))
+                mpull.chosen = static_cast<float>(k);
+    } else if (!mskcom.text_field && mpull.yes_no != 1) {
+        char *end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end != text.c_str())
+            mpull.chosen = static_cast<float>(v);
+    }
+    Lmpula(mpull.opened == 1 ? 2 : 1);
+}
+
+void list_search(const std::string &text) {
+    // A field called again to refill a scrolled list keeps its cursor.
+    if (list_working_kind() == 0 || list_working_kind() == 4 || mpull.activity == 1 || mpull.activity == 2)
+        return;
+    int found = 0;
+    if (mskcom.text_field)
+        Lmpuls(text, static_cast<int>(text.size()), 0, found);
+    else
+        Lmpuln(text, static_cast<int>(text.size()));
+}
+
+void list_close() {
+    if (mpull.opened == 1)
+        Lmpula(0);
+    else
+        Lmpull();
+}
+
+bool list_chosen(float &value, std::string &text) {
+    return chosen(value, text);
+}
+
+bool list_has_value(float v) {
+    for (int k = 1; k <= std::min(mpull.count, 25); ++k)
+        if (std::fabs(mpull.item_value(k) - v) <= 0.001f)
+            return true;
+    return false;
+}
+
+bool list_has_text(const std::string &t) {
+    for (int k = 1; k <= std::min(mpull.count, 25); ++k)
+        if (same_text(item_answer(k), t))
+            return true;
+    return false;
+}
+
+bool list_digit_ok(int d) {
+    for (int k = 1; k <= std::min(mpull.count, 25); ++k)
+        if (mpull.disabled(k) != 1 && std::fabs(mpull.item_value(k) - static_cast<float>(d)) <= 0.001f)
+            return true;
+    return false;
+}
+
+void list_yes_no_setup(float yes, float no) {
+    list_yes_no_items(yes, no);
+}
+
+int list_mouse(int &key) {
+    return mouse(key);
+}
+
+// A held bar button and a thumb that has not caught up with the mouse step on without a mouse
+// message.
+bool list_scrolling() {
+    return mpull.opened == 1 && list_working_kind() != 0 && (maske.repeat == 1 || Lmpdrg_behind());
+}
+
+int field_help_number() {
+    return mpull.help;
+}
+
+bool field_takes_over() {
+    return mpull.take_over == 1;
+}
+
 void install_list_parts(PendingParts &h) {
-    h.list_kind = [] { return kind_for_editor(); };
-    h.list_yes_no = [] { return mpull.yes_no == 1; };
-    h.list_owns_cell = [](int col, int row) {
-        return list_working_kind() != 0 && (mpull.opened == 1 || list_permanent()) && col == mskcom.col &&
-               row == mskcom.row;
-    };
-    h.list_taken_over = [] { return mpull.activity == 1 || mpull.activity == 2; };
-    h.list_scrolled = [] { Lmpscr(0, "", 0); };
-    h.list_toggle = [] { return toggle_current(); };
-    h.list_move = [](int step) { return move(step); };
-    h.list_open = [](const std::string &text) {
-        if (mskcom.text_field && mpull.opened != 1) {
-            mpull.chosen = 0;
-            for (int k = 1; k <= std::min(mpull.count, 25) && mpull.chosen == 0; ++k)
-                if (same_text(item_answer(k), text))
-                    mpull.chosen = static_cast<float>(k);
-        } else if (!mskcom.text_field && mpull.yes_no != 1) {
-            char *end = nullptr;
-            const double v = std::strtod(text.c_str(), &end);
-            if (end != text.c_str())
-                mpull.chosen = static_cast<float>(v);
-        }
-        Lmpula(mpull.opened == 1 ? 2 : 1);
-    };
-    h.list_search = [](const std::string &text) {
-        // A field called again to refill a scrolled list keeps its cursor.
-        if (list_working_kind() == 0 || list_working_kind() == 4 || mpull.activity == 1 || mpull.activity == 2)
-            return;
-        int found = 0;
-        if (mskcom.text_field)
-            Lmpuls(text, static_cast<int>(text.size()), 0, found);
-        else
-            Lmpuln(text, static_cast<int>(text.size()));
-    };
-    h.list_close = [] {
-        if (mpull.opened == 1)
-            Lmpula(0);
-        else
-            Lmpull();
-    };
-    h.list_chosen = [](float &value, std::string &text) { return chosen(value, text); };
-    h.list_has_value = [](float v) {
-        for (int k = 1; k <= std::min(mpull.count, 25); ++k)
-            if (std::fabs(mpull.item_value(k) - v) <= 0.001f)
-                return true;
-        return false;
-    };
-    h.list_has_text = [](const std::string &t) {
-        for (int k = 1; k <= std::min(mpull.count, 25); ++k)
-            if (same_text(item_answer(k), t))
-                return true;
-        return false;
-    };
-    h.list_digit_ok = [](int d) {
-        for (int k = 1; k <= std::min(mpull.count, 25); ++k)
-            if (mpull.disabled(k) != 1 && std::fabs(mpull.item_value(k) - static_cast<float>(d)) <= 0.001f)
-                return true;
-        return false;
-    };
-    h.list_yes_no_setup = [](float yes, float no) { list_yes_no_items(yes, no); };
-    h.list_mouse = [](int &key) { return mouse(key); };
-    // A held bar button and a thumb that has not caught up with the mouse step on without a
-    // mouse message.
-    h.list_scrolling = [] {
-        return mpull.opened == 1 && list_working_kind() != 0 && (maske.repeat == 1 || Lmpdrg_behind());
-    };
-    h.help_number = [] { return mpull.help; };
+    h.list_open = [](const std::string &text) { list_open(text); };
     h.help = [] { Lmhelp(-1); };
-    h.take_over = [] { return mpull.take_over == 1; };
     h.load_mask = [](std::string &text) {
         // Enter on a value list starts again from the field text.
         if (mskcom.exit == 0 && mpull.take_over_code.view() == "LL ")
