@@ -31,7 +31,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -335,6 +337,67 @@ TEST_F(InputProgram, YesNoListOpensAtItsField) {
         const std::string d = dump(name);
         EXPECT_NE(d.find("Elastizitätsmodul [MN/m²]"), std::string::npos) << d;
         EXPECT_NE(d.find("Eigengewicht    ohne automatische Ermittlung"), std::string::npos) << d;
+    }
+}
+
+// The lines of one part of a screen dump ("text", "background"), screen row 1 first.
+std::vector<std::string> dump_part(const std::string &dump, const std::string &part) {
+    std::vector<std::string> lines;
+    std::istringstream in(dump);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("-- ", 0) == 0)
+            inside = line == "-- " + part;
+        else if (inside)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// Cells col .. col + n - 1 (from 1) of a dump line; a cell holds one UTF-8 character.
+std::string cells(const std::string &line, std::size_t col, std::size_t n) {
+    std::string out;
+    std::size_t cell = 0;
+    for (const char ch : line) {
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80)
+            ++cell;
+        if (cell >= col && cell < col + n)
+            out += ch;
+    }
+    return out;
+}
+
+// A yes/no list stands beside the field being edited, the field's value pressed, and nowhere else:
+// on entry beside the first field, then beside the last one (before, the list stood where the field
+// edited before had been, at the foot over the help and status lines, and NEIN was pressed for a J).
+TEST_F(InputProgram, YesNoListBesideTheEditedFieldWithItsValuePressed) {
+    run(std::string(kNewPosition) + "dump open\nkey Enter 8\ndump pictures\nkey Esc\nkey Esc\n");
+    ASSERT_EQ(error_, "");
+    const struct {
+        const char *dump;
+        std::size_t row; // screen row of the yes/no field in column 71
+    } cases[] = {{"open", 7}, {"pictures", 22}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dump);
+        const std::string d = dump(c.dump);
+        const auto text = dump_part(d, "text"), bg = dump_part(d, "background");
+        ASSERT_EQ(text.size(), 25u) << d;
+        ASSERT_EQ(bg.size(), 25u) << d;
+        int lists = 0;
+        for (const auto &line : text)
+            lists += line.find("JA") != std::string::npos || line.find("NEIN") != std::string::npos;
+        EXPECT_EQ(lists, 2) << "one list of two items\n" << d;
+        const std::string &field = text[c.row - 1], &next = text[c.row];
+        EXPECT_EQ(cells(field, 71, 1), "J") << d;
+        EXPECT_EQ(cells(field, 74, 6), "  JA  ") << d;
+        EXPECT_EQ(cells(next, 74, 6), " NEIN ") << d;
+        const char mask = bg[c.row - 1][1];
+        EXPECT_EQ(bg[c.row - 1].substr(73, 6), std::string(6, bg[c.row - 1][74])) << d;
+        EXPECT_NE(bg[c.row - 1][74], mask) << "JA pressed\n" << d;
+        EXPECT_EQ(bg[c.row][74], mask) << "NEIN raised\n" << d;
+        EXPECT_NE(text[23].find("F1: Hilfe zum Feld"), std::string::npos) << d;
+        EXPECT_NE(text[24].find("Position :   TRAEGER1"), std::string::npos) << d;
+        EXPECT_EQ(bg[23], bg[0]) << "the help line on the mask background\n" << d;
     }
 }
 

@@ -243,7 +243,7 @@ void list_open(const std::string &text) {
         for (int k = 1; k <= std::min(mpull.count, 25) && mpull.chosen == 0; ++k)
             if (same_text(item_answer(k), text))
                 mpull.chosen = static_cast<float>(k);
-    } else if (!mskcom.text_field && mpull.yes_no != 1) {
+    } else if (!mskcom.text_field) {
         char *end = nullptr;
         const double v = std::strtod(text.c_str(), &end);
         if (end != text.c_str())

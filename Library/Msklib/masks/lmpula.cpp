@@ -11,6 +11,7 @@
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
+#include "incl/mskrun.h"
 
 #include <algorithm>
 #include <cctype>
@@ -425,10 +426,11 @@ void list_yes_no_items(float yes, float no) {
     if (mpull.kind_set == 0)
         mpull.kind_set = 1;
     // Without a place of its own the list stands 3 columns right of the field, its first item on
-    // the field's row, clear of the field it belongs to.
+    // the field's row, clear of the field it belongs to. The field's cell is the one the number
+    // routine has just set: the editor's cell still holds the field edited before.
     if (mpull.row == 0) {
-        mpull.row = std::min(mskcom.row, maske.rows - 2);
-        mpull.col = std::clamp(mskcom.col + 3, 1, 74);
+        mpull.row = std::min(mskrun.number_row, maske.rows - 2);
+        mpull.col = std::clamp(mskrun.number_col + 3, 1, 74);
     }
 }
 
