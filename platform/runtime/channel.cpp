@@ -533,6 +533,7 @@ int ChannelTable::close(int unit) {
         memory_.erase(m);
         return st;
     }
+    kept_.erase(unit);
     auto it = open_.find(unit);
     if (it == open_.end())
         return 0;
@@ -544,8 +545,16 @@ int ChannelTable::close(int unit) {
 void ChannelTable::close_all() {
     while (!memory_.empty())
         close(memory_.begin()->first);
+    for (int unit : kept_)
+        open_.erase(unit); // never closed: a rewrite drops its new file
+    kept_.clear();
     while (!open_.empty())
         close(open_.begin()->first);
+}
+
+void ChannelTable::keep_unless_closed(int unit) {
+    if (find(unit))
+        kept_.insert(unit);
 }
 
 bool ChannelTable::is_open(int unit) const {

@@ -537,6 +537,32 @@ TEST_F(ChannelTest, ReplacedAtCloseKeepsTheOldFileUntilTheCloseWentThrough) {
     }
 }
 
+// A channel kept for its explicit close: the end of the program (close_all) drops what it wrote and
+// leaves the old file; the channel's own close puts the new file in its place.
+TEST_F(ChannelTest, KeptChannelReplacesItsFileOnlyByItsOwnClose) {
+    const fs::path f = dir_ / "dat0001.003";
+    spit(f, "Liste des letzten Laufs\r\n");
+    ASSERT_EQ(t_.open(1, f, kSeqText), 0);
+    t_.keep_unless_closed(1);
+    ASSERT_EQ(t_.write_record(1, "Kopf"), 0);
+    ASSERT_EQ(t_.open(2, dir_ / "ARB2", kSeqText), 0);
+    ASSERT_EQ(t_.write_record(2, "Liste"), 0);
+    t_.close_all();
+    EXPECT_EQ(slurp(f), "Liste des letzten Laufs\r\n");
+    EXPECT_EQ(slurp(dir_ / "ARB2"), "Liste\r\n") << "the others are closed as ever";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+
+    ASSERT_EQ(t_.open(1, f, kSeqText), 0);
+    t_.keep_unless_closed(1);
+    ASSERT_EQ(t_.write_record(1, "Liste dieses Laufs"), 0);
+    ASSERT_EQ(t_.close(1), 0);
+    EXPECT_EQ(slurp(f), "Liste dieses Laufs\r\n");
+    ASSERT_EQ(t_.open(1, f, kSeqText), 0);
+    ASSERT_EQ(t_.write_record(1, "neu"), 0);
+    t_.close_all();
+    EXPECT_EQ(slurp(f), "neu\r\n") << "the mark went with the close";
+}
+
 // Lines held in memory on a unit behave as a text file rewritten through a new one.
 TEST_F(ChannelTest, MemoryFileOnAUnit) {
     auto file = std::make_shared<MemoryFile>();
