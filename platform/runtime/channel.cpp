@@ -148,10 +148,12 @@ public:
             return failed(host_error(errno));
         if (int st = replace_from(size))
             return failed(st);
-        if (std::fseek(f_, 0, SEEK_SET) != 0)
-            return failed(host_error(errno));
         writing_ = false;
-        return 0;
+        // an appending channel writes on after the last record, the others from the first
+        const int at = spec_.access == Access::Append ? seek_append()
+                       : std::fseek(f_, 0, SEEK_SET) != 0 ? host_error(errno)
+                                                          : 0;
+        return at != 0 ? failed(at) : 0;
     }
 
     // Starts the new file with the first pos bytes of the old one and writes on there.

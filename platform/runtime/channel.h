@@ -177,8 +177,9 @@ public:
     int rewind(int unit);
     // From now on the writes of the channel go into a new file beside its file, which takes the
     // file's place at the close only when every write went through; until then the old file stays
-    // whole. The new file starts with the old one's bytes (keep) or empty, so a file opened to be
-    // made anew is made anew even when nothing is written. Returns 0 or why the new file cannot be
+    // whole. The new file starts with the old one's bytes (keep; an appending channel writes on
+    // after them) or empty, so a file opened to be made anew is made anew even when nothing is
+    // written. Returns 0 or why the new file cannot be
     // made (remembered: the close then reports it and keeps the old file). A memory file: 0.
     int replace_at_close(int unit, bool keep);
 

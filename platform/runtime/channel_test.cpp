@@ -513,6 +513,14 @@ TEST_F(ChannelTest, ReplacedAtCloseKeepsTheOldFileUntilTheCloseWentThrough) {
     EXPECT_EQ(slurp(d), "dddd\r\n") << "made anew";
 
     const fs::path listing = dir_ / "ARB2";
+    spit(listing, "Liste der ersten Stufe\r\n");
+    ASSERT_EQ(t_.open(2, listing, OpenSpec{OpenMode::Old, Form::Text, Access::Append, 0}), 0);
+    ASSERT_EQ(t_.replace_at_close(2, true), 0);
+    ASSERT_EQ(t_.write_record(2, "der zweiten"), 0);
+    EXPECT_EQ(slurp(listing), "Liste der ersten Stufe\r\n");
+    ASSERT_EQ(t_.close(2), 0);
+    EXPECT_EQ(slurp(listing), "Liste der ersten Stufe\r\nder zweiten\r\n") << "appended";
+
     spit(listing, "Liste eines frueheren Laufs\r\n");
     ASSERT_EQ(t_.open(2, listing, kSeqText), 0);
     ASSERT_EQ(t_.replace_at_close(2, false), 0);

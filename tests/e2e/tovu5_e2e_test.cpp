@@ -124,6 +124,25 @@ TEST_F(Tovu5E2E, DamagedOrMissingHandOverStopsTowardsTheBatchController) {
     }
 }
 
+// A print list that cannot be written (here a link planted in its place, which is never written
+// through): the run ends with the error, and the position list does not mark the print list as
+// this run's.
+TEST_F(Tovu5E2E, PrintListThatCannotBeWrittenIsNotMarked) {
+    const fs::path outside = root_ / "fremd";
+    suite::testing::spit(outside, "fremde Datei\r\n");
+    fs::create_symlink(outside, project_ / "dat0001.003");
+    const std::string plann = suite::testing::slurp(project_ / "PLANN");
+    ASSERT_GE(plann.size(), 3u);
+    ASSERT_NE(plann[2], '1');
+    fs::remove(root_ / "chain.log");
+    EXPECT_EQ(tovu5(), 1) << run_log();
+    EXPECT_NE(run_log().find("Die Datei dat0001.003 konnte nicht geschrieben werden"), std::string::npos) << run_log();
+    EXPECT_EQ(suite::testing::slurp(project_ / "PLANN")[2], plann[2]);
+    EXPECT_EQ(suite::testing::slurp(outside), "fremde Datei\r\n");
+    EXPECT_EQ(chain_log().find("Brixt32"), std::string::npos) << chain_log();
+    EXPECT_FALSE(locked());
+}
+
 // The position's input cannot be copied into the work copy (a folder in its place): the second
 // stage does not list the work copy as the position's, says why and goes to the batch controller.
 TEST_F(Tovu5E2E, InputThatCannotBeCopiedEndsTowardsTheBatchController) {

@@ -233,10 +233,13 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
                                  "EDRU(38) = 1\n";
         ASSERT_EQ(env::parse_tovu_input(text, in), "");
         p.write_input(in);
+        suite::testing::spit(p.print_list(), "Liste des letzten Laufs\r\n");
         ASSERT_EQ(p.tovu(), 0) << p.run_log();
         EXPECT_NE(p.chain_log().find("RUN tovu5.exe"), std::string::npos) << p.chain_log() << p.run_log();
         EXPECT_FALSE(p.locked());
         EXPECT_FALSE(p.marked_unfinished());
+        // the second stage writes the print list: until then the last one stands
+        EXPECT_EQ(suite::testing::slurp(p.print_list()), "Liste des letzten Laufs\r\n");
         for (const char *f : {"commons.dat", "geserg.dat", "ergebn.dat", "lschri.dat", "dubieg.dat", "ARB2"})
             EXPECT_TRUE(fs::exists(p.work() / f)) << f;
         const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");

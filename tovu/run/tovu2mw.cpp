@@ -239,7 +239,9 @@ void tovu2mw() {
         stop_after_write_error("commons.dat");
     if (!closed_whole(tovucm.KANAL(2)))
         stop_after_write_error("ARB2");
-    close_file(print);
+    // The print list is the second stage's to write: the head this run began goes unwritten, so
+    // the last print list stands until the second stage's takes its place.
+    (void)print;
     mark_run_handed_over();
     chain("tovu5.exe");
 }

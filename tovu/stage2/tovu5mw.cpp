@@ -22,6 +22,7 @@
 #include "korlib5w/texts.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/program_end.h"
 #include "platform/runtime/cp850_literal.h"
 #include "tovu/program/datinp.h"
 #include "tovu/program/meldung.h"
@@ -67,9 +68,11 @@ bool listing_written() {
 void open_listing(bool append) {
     int status = 0;
     const int unit = tovucm.KANAL(2);
-    if (append)
+    if (append) {
         msk::Openan(unit, status, 4, kListing, 2, 1, 3, 0, kWorkFolder, 0);
-    else
+        // appended beside the first stage's listing, which stays whole until the close
+        plat::channels().replace_at_close(unit, true);
+    } else
         msk::Openan(unit, status, 4, kListing, 3, 1, 2, 0, kWorkFolder, 0);
     kor::gracom.plot_unit = unit;
     kor::gracom.mode = 3;
@@ -194,18 +197,22 @@ void tovu5mw() {
     // 16. to 18. the listing into the print list
     int closed = 0;
     msk::Closan(tovucm.KANAL(2), closed);
+    if (closed != 0) // its box has been shown: the print list stays as it was
+        throw plat::ProgramEnd(1, "ENDE", "ARB2 nicht geschrieben");
     open_listing(false);
     Genrnd();
     clock = 0;
     msk::Lmgpma(1, 5, clock);
     msk::Closan(print_unit, closed);
+    if (closed != 0) // its box has been shown; the last print list stays and is not marked as this run's
+        throw plat::ProgramEnd(1, "ENDE", "Druckliste nicht geschrieben");
+    // the print list is there after every run, a failed one included: it says how far it came
+    mark_position(arbi);
 
     // 19. to 21. hand on: to the editor, or to the batch run and after an error
     int mode = kBatchRun;
-    if (tovucm.KFEHL == 0) {
+    if (tovucm.KFEHL == 0)
         msk::Zeilzn(6, -1, mode, 0, "");
-        mark_position(arbi);
-    }
     hand_on(arbi, mode);
 }
 
