@@ -239,9 +239,8 @@ void tovu2mw() {
         stop_after_write_error("commons.dat");
     if (!closed_whole(tovucm.KANAL(2)))
         stop_after_write_error("ARB2");
-    // The print list is the second stage's to write: the head this run began goes unwritten, so
-    // the last print list stands until the second stage's takes its place.
-    (void)print;
+    // The print list is the second stage's to write: the head this run began is dropped at the
+    // chain, so the last print list stands until the second stage's takes its place.
     mark_run_handed_over();
     chain("tovu5.exe");
 }
