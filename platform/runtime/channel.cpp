@@ -131,6 +131,33 @@ public:
     int begin_replacement(long pos) {
         if (!existed_ || spec_.access != Access::Sequential || repl_)
             return 0;
+        return replace_from(pos);
+    }
+
+    // The writes go into a new file beside this one from now on, whatever the file's access; it
+    // starts with the old file's bytes or empty.
+    int replace_at_close(bool keep) {
+        if (repl_)
+            return 0;
+        if (read_only_)
+            return failed(kIoDenied);
+        if (linked_)
+            return failed(kIoLinkRefused);
+        long size = 0;
+        if (keep && (std::fseek(f_, 0, SEEK_END) != 0 || (size = std::ftell(f_)) < 0))
+            return failed(host_error(errno));
+        if (int st = replace_from(size))
+            return failed(st);
+        writing_ = false;
+        // an appending channel writes on after the last record, the others from the first
+        const int at = spec_.access == Access::Append ? seek_append()
+                       : std::fseek(f_, 0, SEEK_SET) != 0 ? host_error(errno)
+                                                          : 0;
+        return at != 0 ? failed(at) : 0;
+    }
+
+    // Starts the new file with the first pos bytes of the old one and writes on there.
+    int replace_from(long pos) {
         struct stat st {};
         if (!linked_ && ::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
             return 0; // a device or a pipe has no old content to keep: written as it is
@@ -508,6 +535,7 @@ int ChannelTable::close(int unit) {
         memory_.erase(m);
         return st;
     }
+    kept_.erase(unit);
     auto it = open_.find(unit);
     if (it == open_.end())
         return 0;
@@ -519,8 +547,16 @@ int ChannelTable::close(int unit) {
 void ChannelTable::close_all() {
     while (!memory_.empty())
         close(memory_.begin()->first);
+    for (int unit : kept_)
+        open_.erase(unit); // never closed: a rewrite drops its new file
+    kept_.clear();
     while (!open_.empty())
         close(open_.begin()->first);
+}
+
+void ChannelTable::keep_unless_closed(int unit) {
+    if (find(unit))
+        kept_.insert(unit);
 }
 
 bool ChannelTable::is_open(int unit) const {
@@ -575,6 +611,13 @@ int ChannelTable::read_direct(int unit, long recno, std::string &bytes) {
         return kIoNotOpen;
     }
     return ch->read_direct(recno, bytes);
+}
+
+int ChannelTable::replace_at_close(int unit, bool keep) {
+    if (find_memory(unit))
+        return 0;
+    Channel *ch = find(unit);
+    return ch ? ch->replace_at_close(keep) : kIoNotOpen;
 }
 
 int ChannelTable::rewind(int unit) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,8 +148,12 @@ public:
     // Closes the channel, keeping the file; writes the end byte of a written framed file. Closing a
     // channel that is not open is no error (returns 0).
     int close(int unit);
-    // Closes every channel (a program's main before it ends or chains).
+    // Closes every channel (a program's main before it ends or chains), except those kept for an
+    // explicit close: they are dropped, so a file rewritten on them stays as it was.
     void close_all();
+    // What the channel writes takes the file's place only through close(unit): a program that ends
+    // before (an error, a fault) leaves the old file, never the part it wrote.
+    void keep_unless_closed(int unit);
     // Opens the memory file on the unit (kIoInUse when the unit is open, else 0).
     int attach_memory(int unit, std::shared_ptr<MemoryFile> file);
     bool is_open(int unit) const;
@@ -170,12 +175,20 @@ public:
     int read_direct(int unit, long recno, std::string &bytes);
     // Back to the first record of a sequential channel.
     int rewind(int unit);
+    // From now on the writes of the channel go into a new file beside its file, which takes the
+    // file's place at the close only when every write went through; until then the old file stays
+    // whole. The new file starts with the old one's bytes (keep; an appending channel writes on
+    // after them) or empty, so a file opened to be made anew is made anew even when nothing is
+    // written. Returns 0 or why the new file cannot be
+    // made (remembered: the close then reports it and keeps the old file). A memory file: 0.
+    int replace_at_close(int unit, bool keep);
 
 private:
     Channel *find(int unit) const;
     MemoryChannel *find_memory(int unit) const;
     std::map<int, std::unique_ptr<Channel>> open_;
     std::map<int, std::unique_ptr<MemoryChannel>> memory_;
+    std::set<int> kept_;
 };
 
 // The channel table of the running program, one for the whole run; close_all() empties it.

@@ -489,6 +489,88 @@ TEST_F(ChannelTest, FailedRewriteKeepsTheOldFileAndTheCloseReportsIt) {
     }
 }
 
+// A file to be made anew through replace_at_close: a direct file keeps its records until the
+// close, which puts the new ones in its place; a text file opened for it and never written is
+// empty after the close; writes that fail (a full disk) keep the old file and the close says so.
+TEST_F(ChannelTest, ReplacedAtCloseKeepsTheOldFileUntilTheCloseWentThrough) {
+    const OpenSpec direct{OpenMode::Unknown, Form::Text, Access::Direct, 4};
+    const fs::path d = dir_ / "geserg.dat";
+    spit(d, "aaaa\r\nbbbb\r\n");
+    ASSERT_EQ(t_.open(1, d, direct), 0);
+    ASSERT_EQ(t_.replace_at_close(1, true), 0);
+    ASSERT_EQ(t_.write_direct(1, 3, "cccc"), 0);
+    EXPECT_EQ(slurp(d), "aaaa\r\nbbbb\r\n") << "written in place";
+    std::string rec;
+    ASSERT_EQ(t_.read_direct(1, 2, rec), 0);
+    EXPECT_EQ(rec, "bbbb");
+    ASSERT_EQ(t_.close(1), 0);
+    EXPECT_EQ(slurp(d), "aaaa\r\nbbbb\r\ncccc\r\n");
+
+    ASSERT_EQ(t_.open(1, d, direct), 0);
+    ASSERT_EQ(t_.replace_at_close(1, false), 0);
+    ASSERT_EQ(t_.write_direct(1, 1, "dddd"), 0);
+    ASSERT_EQ(t_.close(1), 0);
+    EXPECT_EQ(slurp(d), "dddd\r\n") << "made anew";
+
+    const fs::path listing = dir_ / "ARB2";
+    spit(listing, "Liste der ersten Stufe\r\n");
+    ASSERT_EQ(t_.open(2, listing, OpenSpec{OpenMode::Old, Form::Text, Access::Append, 0}), 0);
+    ASSERT_EQ(t_.replace_at_close(2, true), 0);
+    ASSERT_EQ(t_.write_record(2, "der zweiten"), 0);
+    EXPECT_EQ(slurp(listing), "Liste der ersten Stufe\r\n");
+    ASSERT_EQ(t_.close(2), 0);
+    EXPECT_EQ(slurp(listing), "Liste der ersten Stufe\r\nder zweiten\r\n") << "appended";
+
+    spit(listing, "Liste eines frueheren Laufs\r\n");
+    ASSERT_EQ(t_.open(2, listing, kSeqText), 0);
+    ASSERT_EQ(t_.replace_at_close(2, false), 0);
+    ASSERT_EQ(t_.close(2), 0);
+    EXPECT_EQ(slurp(listing), "");
+
+    const std::string old(4000, 'x');
+    for (const OpenSpec how : {direct, kSeqText}) {
+        spit(d, old);
+        const int child = plat::testing::with_file_limit(8192, [&] {
+            ChannelTable t;
+            if (t.open(1, d, how) != 0 || t.replace_at_close(1, how.access == Access::Direct) != 0)
+                return 2;
+            for (int k = 1; k < 4000; ++k)
+                if ((how.access == Access::Direct ? t.write_direct(1, k, "neu!") : t.write_record(1, "neu!")) != 0)
+                    break;
+            return t.close(1) != 0 ? 0 : 1;
+        });
+        EXPECT_EQ(child, 0);
+        EXPECT_EQ(slurp(d), old);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "nothing left beside";
+    }
+}
+
+// A channel kept for its explicit close: the end of the program (close_all) drops what it wrote and
+// leaves the old file; the channel's own close puts the new file in its place.
+TEST_F(ChannelTest, KeptChannelReplacesItsFileOnlyByItsOwnClose) {
+    const fs::path f = dir_ / "dat0001.003";
+    spit(f, "Liste des letzten Laufs\r\n");
+    ASSERT_EQ(t_.open(1, f, kSeqText), 0);
+    t_.keep_unless_closed(1);
+    ASSERT_EQ(t_.write_record(1, "Kopf"), 0);
+    ASSERT_EQ(t_.open(2, dir_ / "ARB2", kSeqText), 0);
+    ASSERT_EQ(t_.write_record(2, "Liste"), 0);
+    t_.close_all();
+    EXPECT_EQ(slurp(f), "Liste des letzten Laufs\r\n");
+    EXPECT_EQ(slurp(dir_ / "ARB2"), "Liste\r\n") << "the others are closed as ever";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+
+    ASSERT_EQ(t_.open(1, f, kSeqText), 0);
+    t_.keep_unless_closed(1);
+    ASSERT_EQ(t_.write_record(1, "Liste dieses Laufs"), 0);
+    ASSERT_EQ(t_.close(1), 0);
+    EXPECT_EQ(slurp(f), "Liste dieses Laufs\r\n");
+    ASSERT_EQ(t_.open(1, f, kSeqText), 0);
+    ASSERT_EQ(t_.write_record(1, "neu"), 0);
+    t_.close_all();
+    EXPECT_EQ(slurp(f), "neu\r\n") << "the mark went with the close";
+}
+
 // Lines held in memory on a unit behave as a text file rewritten through a new one.
 TEST_F(ChannelTest, MemoryFileOnAUnit) {
     auto file = std::make_shared<MemoryFile>();

@@ -29,6 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -230,6 +234,59 @@ TEST(InstalledInputProgram, BeamWithCantileverColumnAndSpringTypedIntoANewPositi
     ASSERT_EQ(read_back(work, project / "dat0001.001"), 0);
     e2e::check_typed_beam_b();
     qel::reset_qel0123_state();
+}
+
+// Runs body in a child process that sees FOLDER mounted read-only (its own mount namespace, so
+// nothing changes for anyone else): body's result, or kNoMount when this process may not mount.
+constexpr int kNoMount = 77;
+template <class Body> int in_read_only_folder(const fs::path &folder, Body body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            std::_Exit(kNoMount);
+        std::_Exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// The batch mask in a work folder that cannot be written, after a run that handed on: the input
+// program says that it could not write its hand-over file, ends with the error and starts nothing,
+// so the calculation never takes the earlier run's hand-over.
+TEST(InstalledInputProgram, ReadOnlyWorkFolderEndsWithoutHandingOn) {
+    suite::testing::TempTree tree("ruvo1_read_only");
+    const env::SetupOptions o = installed_project(tree, "log");
+    ASSERT_EQ(env::create_environment(o), "");
+    std::string msg;
+    ASSERT_EQ(env::add_position(o.root, "TRAEGER1", "Q.065", msg,
+                                suite::testing::source_file("data/demo/zweifeldtraeger.arb1")),
+              1)
+        << msg;
+    const fs::path work = o.root / "c" / "VEMTRAX" / "P1W", script = tree.root() / "stapel.skript";
+    spit(script, "text \"3\"\ntext \"TRAEGER1\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n");
+    const fs::path err = tree.root() / "stderr.txt";
+    auto batch_mask = [&] {
+        return suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(o.root), work,
+                                           {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}, err);
+    };
+    ASSERT_EQ(batch_mask(), 0) << slurp(err);
+    ASSERT_NE(suite::testing::chain_log(o.root / "chain.log").find("RUN"), std::string::npos);
+    fs::remove(o.root / "chain.log");
+    fs::remove(o.root / "run.log");
+    const int code = in_read_only_folder(work, batch_mask);
+    if (code == kNoMount)
+        GTEST_SKIP() << "a read-only folder needs the right to mount";
+    EXPECT_EQ(code, 2) << slurp(err);
+    const std::string log = slurp(o.root / "run.log");
+    EXPECT_NE(log.find("Die Datei arbi konnte nicht geschrieben werden (Zugriff verweigert)"), std::string::npos)
+        << log;
+    EXPECT_EQ(suite::testing::chain_log(o.root / "chain.log").find("RUN"), std::string::npos)
+        << suite::testing::chain_log(o.root / "chain.log");
 }
 
 // A 0 or a word typed as the length of the row after the last span is refused with a message, and

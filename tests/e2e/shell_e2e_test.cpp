@@ -3,6 +3,7 @@
 #include "environment/setup/project_setup.h"
 #include "tests/support/support_testing.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/file_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,29 @@ TEST_F(ShellE2E, PrintListPrintedByTheEditor) {
         << printed;
     EXPECT_NE(printed.find("ERGEBNIS DER PROBE"), std::string::npos);
     EXPECT_EQ(printed.find("\\  30"), std::string::npos); // control lines are not printed
+}
+
+// Printing on a full disk (no file may grow beyond 4 KiB): the editor says that it could not print
+// and ends with 1, and the printout file keeps what it held before.
+TEST_F(ShellE2E, EditorOnAFullDiskSaysItCouldNotPrint) {
+    make();
+    std::string list;
+    for (int k = 0; k < 300; ++k)
+        list += "Zeile " + std::to_string(k) + " der Druckliste\r\n";
+    spit(project_ / "dat0001.003", list);
+    spit(work() / "ausdruck.txt", "fruehere Ausdrucke\n");
+    err_file_ = root_ / "brixt32.err";
+    const int code = plat::testing::with_file_limit(4096, [&] {
+        return suite::testing::run_program(std::string(EDITOR_DIR) + "/brixt32", env::config_file(root_), work(), {},
+                                           err_file_,
+                                           {"/p", "/s", "W1", "/prj", "C:\\VEMTRAX\\W1\\D1", "/pos", "dat0001.003"});
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(slurp(err_file_).find("Druckliste dat0001.003 kann nicht nach ausdruck.txt gedruckt werden (kein Platz "
+                                    "auf dem Datenträger)"),
+              std::string::npos)
+        << slurp(err_file_);
+    EXPECT_EQ(slurp(work() / "ausdruck.txt"), "fruehere Ausdrucke\n");
 }
 
 TEST_F(ShellE2E, EditorFindsAPositionWithAnUmlautInItsName) {

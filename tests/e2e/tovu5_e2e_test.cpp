@@ -9,6 +9,7 @@
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/file_testing.h"
 #include "tests/e2e/excavation_project.h"
 #include "tests/support/support_testing.h"
 #include "tovu/program/ergsp.h"
@@ -121,6 +122,25 @@ TEST_F(Tovu5E2E, DamagedOrMissingHandOverStopsTowardsTheBatchController) {
         EXPECT_FALSE(locked());
         EXPECT_TRUE(fs::exists(project_ / "dat0001.003")); // the listing is converted in every case
     }
+}
+
+// A print list that cannot be written (here a link planted in its place, which is never written
+// through): the run ends with the error, and the position list does not mark the print list as
+// this run's.
+TEST_F(Tovu5E2E, PrintListThatCannotBeWrittenIsNotMarked) {
+    const fs::path outside = root_ / "fremd";
+    suite::testing::spit(outside, "fremde Datei\r\n");
+    fs::create_symlink(outside, project_ / "dat0001.003");
+    const std::string plann = suite::testing::slurp(project_ / "PLANN");
+    ASSERT_GE(plann.size(), 3u);
+    ASSERT_NE(plann[2], '1');
+    fs::remove(root_ / "chain.log");
+    EXPECT_EQ(tovu5(), 1) << run_log();
+    EXPECT_NE(run_log().find("Die Datei dat0001.003 konnte nicht geschrieben werden"), std::string::npos) << run_log();
+    EXPECT_EQ(suite::testing::slurp(project_ / "PLANN")[2], plann[2]);
+    EXPECT_EQ(suite::testing::slurp(outside), "fremde Datei\r\n");
+    EXPECT_EQ(chain_log().find("Brixt32"), std::string::npos) << chain_log();
+    EXPECT_FALSE(locked());
 }
 
 // The position's input cannot be copied into the work copy (a folder in its place): the second
@@ -264,6 +284,50 @@ TEST_F(ExcavationChainE2E, TovuThenTovu5GiveTheEnvelopeOfTheStages) {
     const std::string plann = suite::testing::slurp(project_ / "PLANN");
     ASSERT_GE(plann.size(), 400u);
     EXPECT_EQ(plann[2], '1');
+}
+
+// A full disk while the first stage computes another wall (no file may grow beyond 30 KiB): the run
+// ends with the error and says why; the print list, the listing and the calculation state of the
+// last good run stay whole, the stage results are whole (the last run's or the stages this run
+// finished), all marked as not handed over by this run; the second stage, started on what the
+// run left, takes none of it over, says why and goes to the batch controller, the print list and the
+// position list untouched.
+TEST_F(ExcavationChainE2E, FullDiskKeepsTheLastPrintListAndTheSecondStageRefusesTheStoppedRun) {
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+    ASSERT_EQ(run(std::string(TOVU_DIR) + "/tovu"), 0) << run_log();
+    ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
+    const fs::path print_list = project_ / "dat0001.003";
+    const std::string list = suite::testing::slurp(print_list), plann = suite::testing::slurp(project_ / "PLANN");
+    std::map<std::string, std::string> earlier;
+    for (const char *f : {"ARB2", "commons.dat"})
+        earlier[f] = suite::testing::slurp(work() / f);
+    ASSERT_GT(earlier["ARB2"].size(), 30u * 1024);
+
+    write_input(fs::path(SAMPLE_DIR) / "bohrpfahlwand_steife.txt", "");
+    ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+    fs::remove(root_ / "chain.log");
+    fs::remove(root_ / "run.log");
+    const int code = plat::testing::with_file_limit(30 * 1024, [&] { return run(std::string(TOVU_DIR) + "/tovu"); });
+    EXPECT_NE(code, 0) << run_log();
+    EXPECT_NE(run_log().find("kein Platz auf dem Datenträger"), std::string::npos) << run_log();
+    EXPECT_EQ(chain_log().find("tovu5"), std::string::npos) << chain_log();
+    EXPECT_FALSE(locked());
+    EXPECT_TRUE(suite::testing::slurp(print_list) == list) << suite::testing::slurp(print_list);
+    for (const auto &[name, bytes] : earlier)
+        EXPECT_TRUE(suite::testing::slurp(work() / name) == bytes) << name;
+    EXPECT_FALSE(handed_over(1).empty()); // its reader takes the first stage
+    EXPECT_TRUE(fs::exists(work() / "tovulauf.dat"));
+
+    EXPECT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
+    EXPECT_NE(run_log().find("MSGBOX|Baugrubenberechnung|Die erste Stufe der Berechnung von Position P1 ist nicht "
+                             "abgeschlossen; ihre Übergabedateien werden nicht übernommen"),
+              std::string::npos)
+        << run_log();
+    EXPECT_NE(chain_log().find("RUN STAPEL"), std::string::npos) << chain_log();
+    EXPECT_EQ(chain_log().find("Brixt32"), std::string::npos) << chain_log();
+    EXPECT_FALSE(locked());
+    EXPECT_TRUE(suite::testing::slurp(print_list) == list);
+    EXPECT_TRUE(suite::testing::slurp(project_ / "PLANN") == plann);
 }
 
 // The bored-pile sample (piles of radius 0.45 m at 1.20 m, B 25, BSt 500, steel evenly on the circle

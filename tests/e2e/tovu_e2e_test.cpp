@@ -110,6 +110,8 @@ public:
     std::string chain_log() const { return suite::testing::chain_log(root_ / "chain.log"); }
     std::string run_log() const { return suite::testing::slurp(root_ / "run.log"); }
     bool locked() const { return fs::exists(project() / ".locks" / "pos0001.lck"); }
+    // The mark of a run that did not hand over whole: the second stage then takes nothing over.
+    bool marked_unfinished() const { return fs::exists(work() / "tovulauf.dat"); }
 
     int run(const std::string &exe) {
         const pid_t pid = start(exe);
@@ -233,9 +235,13 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
                                  "EDRU(38) = 1\n";
         ASSERT_EQ(tovu::parse_tovu_input(text, in), "");
         p.write_input(in);
+        suite::testing::spit(p.print_list(), "Liste des letzten Laufs\r\n");
         ASSERT_EQ(p.tovu(), 0) << p.run_log();
         EXPECT_NE(p.chain_log().find("RUN tovu5.exe"), std::string::npos) << p.chain_log() << p.run_log();
         EXPECT_FALSE(p.locked());
+        EXPECT_FALSE(p.marked_unfinished());
+        // the second stage writes the print list: until then the last one stands
+        EXPECT_EQ(suite::testing::slurp(p.print_list()), "Liste des letzten Laufs\r\n");
         for (const char *f : {"commons.dat", "geserg.dat", "ergebn.dat", "lschri.dat", "dubieg.dat", "ARB2"})
             EXPECT_TRUE(fs::exists(p.work() / f)) << f;
         const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
@@ -436,6 +442,7 @@ TEST(TovuE2E, TerminatedRunReleasesTheLockAndChainsNowhere) {
             EXPECT_EQ(p.chain_log().find(next), std::string::npos) << p.chain_log();
         EXPECT_NE(p.run_log().find("ENDE|143|tovu beendet durch SIGTERM"), std::string::npos) << p.run_log();
         EXPECT_FALSE(fs::exists(p.work() / "commons.dat")) << "no hand-over file of a stopped run";
+        EXPECT_TRUE(p.marked_unfinished());
     }
     EXPECT_NE(status, -100) << "tovu never seen holding its lock";
 }
@@ -528,8 +535,8 @@ TEST_F(TovuFilesE2E, FilesOfTheRunRoundTripThroughTheirReaders) {
 }
 
 // An input file cut short: the German message of the record, nothing computed, the run handed to the
-// batch controller with the lock released; neither the listing nor the hand-over file of an
-// earlier run is left as if it were this one's.
+// batch controller with the lock released; the print list says why, and the files of an earlier
+// run stay as they were, marked as not handed over by this run.
 TEST(TovuE2E, CutInputFileStopsTheRunTowardsTheBatchController) {
     Project p;
     tovu::TovuInput in = Project::sample("bohrpfahlwand_steife.txt");
@@ -544,8 +551,9 @@ TEST(TovuE2E, CutInputFileStopsTheRunTowardsTheBatchController) {
     EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
     EXPECT_FALSE(p.locked());
     EXPECT_NE(p.run_log().find("Lesefehler in Datei"), std::string::npos) << p.run_log();
-    for (const char *f : {"commons.dat", "ARB2", "geserg.dat"})
-        EXPECT_FALSE(fs::exists(p.work() / f)) << f;
+    EXPECT_TRUE(p.marked_unfinished());
+    EXPECT_EQ(suite::testing::slurp(p.work() / "commons.dat"), "commons.dat eines frueheren Laufs");
+    EXPECT_EQ(suite::testing::slurp(p.work() / "ARB2"), "ARB2 eines frueheren Laufs\r\n");
     const std::string list = suite::testing::slurp(p.print_list());
     EXPECT_EQ(list.find("FRUEHEREN"), std::string::npos) << list;
     EXPECT_NE(list.find("Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar"), std::string::npos) << list;
@@ -614,7 +622,8 @@ TEST(TovuE2E, InputThatCannotBeCopiedIsNeverCalculated) {
 }
 
 // A full disk while the input is copied (no file may grow beyond half the input): the work copy is
-// not cut, the position's input stays whole, and the run says why it calculates nothing.
+// not cut, the position's input and the last print list stay whole, and the run says why it
+// calculates nothing and ends with the error.
 TEST(TovuE2E, FullDiskWhileCopyingTheInputCalculatesNothing) {
     Project p;
     tovu::TovuInput in = Project::sample("spundwand_verankert.txt");
@@ -622,14 +631,17 @@ TEST(TovuE2E, FullDiskWhileCopyingTheInputCalculatesNothing) {
     const std::string input = suite::testing::slurp(p.project() / "dat0001.001");
     ASSERT_GT(input.size(), 1000u);
     suite::testing::spit(p.work() / "arb1", "alte Arbeitskopie");
+    suite::testing::spit(p.print_list(), "Liste des letzten Laufs\r\n");
     ASSERT_EQ(p.run(std::string(PROBE_DIR) + "/probe1"), 0);
     fs::remove(p.work().parent_path().parent_path().parent_path() / "run.log");
     const int code = plat::testing::with_file_limit(static_cast<long>(input.size() / 2), [&] {
         return p.run(std::string(TOVU_DIR) + "/tovu");
     });
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 1);
     EXPECT_EQ(suite::testing::slurp(p.project() / "dat0001.001"), input);
     EXPECT_EQ(suite::testing::slurp(p.work() / "arb1"), "alte Arbeitskopie");
+    EXPECT_EQ(suite::testing::slurp(p.print_list()), "Liste des letzten Laufs\r\n");
+    EXPECT_TRUE(p.marked_unfinished());
     const std::string log = p.run_log();
     EXPECT_NE(log.find("nicht kopiert, Status " + std::to_string(plat::kIoHostBase + EFBIG)), std::string::npos)
         << log;
@@ -638,8 +650,9 @@ TEST(TovuE2E, FullDiskWhileCopyingTheInputCalculatesNothing) {
 }
 
 // A stage whose wall cannot be solved (no support and no subgrade in the second stage): its text,
-// the first stage's force lines kept for inspection, no hand-over file, the listing so far in the
-// print list with the line that says where the calculation stopped, and the batch controller next.
+// the first stage's force lines kept for inspection, the run marked as not handed over (the hand-over
+// file of an earlier run stays as it was), the listing so far in the print list with the line that
+// says where the calculation stopped, and the batch controller next.
 TEST(TovuE2E, FailedStageStopsTheLoopWithItsListingAndWithoutHandOver) {
     Project p;
     tovu::TovuInput in = Project::sample("spundwand_verankert.txt");
@@ -652,7 +665,8 @@ TEST(TovuE2E, FailedStageStopsTheLoopWithItsListingAndWithoutHandOver) {
     EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
     EXPECT_FALSE(p.locked());
     EXPECT_NE(p.run_log().find("Gleichungssystem der Wand singul"), std::string::npos) << p.run_log();
-    EXPECT_FALSE(fs::exists(p.work() / "commons.dat"));
+    EXPECT_TRUE(p.marked_unfinished());
+    EXPECT_EQ(suite::testing::slurp(p.work() / "commons.dat"), "commons.dat eines frueheren Laufs");
     const std::vector<StageLines> stages = read_geserg(p.work() / "geserg.dat");
     ASSERT_EQ(stages.size(), 1u);
     EXPECT_EQ(stages[0].stage, 1);

@@ -149,6 +149,12 @@ int Ergsp() {
     }
     const int unit = tovucm.KANAL(4);
     open_geserg(unit);
+    // Written beside the file of an earlier run or stage, which stays whole until this stage's
+    // block is; the first stage starts the file anew.
+    if (int st = plat::channels().replace_at_close(unit, s > 1); st != 0) {
+        close_with(unit, st, 1, true);
+        throw plat::ProgramEnd(1, "ENDE", "geserg.dat nicht geschrieben");
+    }
     plat::Arr<std::int32_t, kStages> t{};
     if (s > 1) {
         GesergIo in(unit, false);

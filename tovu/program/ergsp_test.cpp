@@ -7,6 +7,8 @@
 #include "incl/rech1.h"
 #include "tovu/program/meldung.h"
 #include "tovu/program/program_testing.h"
+#include "platform/runtime/file_testing.h"
+#include "platform/runtime/program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +56,17 @@ TEST_F(ErgspTest, StartTableAndRoundTrip) {
     ASSERT_EQ(bytes.size(), static_cast<std::size_t>(last) * 80);
     EXPECT_EQ(bytes.substr((last - 1) * 80, 32), " 0.101000000E+03 0.150000000E+01");
 
+    // Each stage is read from the file as written; the first stage written makes the file anew.
+    std::string again;
     for (int s : {1, 2}) {
         SCOPED_TRACE(s);
         rech = Rech{};
         aushub = Aushub{};
         grube = Grube{};
+        suite::testing::spit(work() / "geserg.dat", bytes);
         ASSERT_EQ(read_geserg(s), 0);
+        if (s > 1)
+            suite::testing::spit(work() / "geserg.dat", again);
         EXPECT_EQ(rech.NERG, s == 1 ? n1 : n2);
         EXPECT_EQ(rech.RMO(2), -1.25f * 2 * s);
         EXPECT_EQ(rech.ITSCH(2), 8);
@@ -67,8 +74,9 @@ TEST_F(ErgspTest, StartTableAndRoundTrip) {
         // Written again, stage after stage, from what was read: the file stays the same.
         tovucm.IAUS = s;
         ASSERT_EQ(Ergsp(), 0);
+        again = slurp(work() / "geserg.dat");
     }
-    EXPECT_EQ(slurp(work() / "geserg.dat"), bytes);
+    EXPECT_EQ(again, bytes);
 }
 
 // A damaged file whose numbers name a support or a record that is not there is refused with the
@@ -103,6 +111,33 @@ TEST_F(ErgspTest, NumbersThatNameNoRowAreRefused) {
                                                   ": Nummer außerhalb der vorhandenen Zeilen\n");
         std::filesystem::remove(work() / "geserg.dat");
     }
+}
+
+// The first stage makes the file anew (nothing of an earlier, longer run stays behind it), and a
+// stage that cannot be written whole (a full disk) leaves the file as it was and ends the run.
+TEST_F(ErgspTest, StagesReplaceTheFileOnlyWhenWrittenWhole) {
+    stage_state(1, 3, 0);
+    ASSERT_EQ(Ergsp(), 0);
+    stage_state(2, 4, 1);
+    ASSERT_EQ(Ergsp(), 0);
+    const int n = 2;
+    stage_state(1, n, 0);
+    ASSERT_EQ(Ergsp(), 0);
+    // the start table, two count and level records, then three records per point
+    EXPECT_EQ(slurp(work() / "geserg.dat").size(), static_cast<std::size_t>(3 + 3 * n) * 80);
+
+    const std::string earlier = slurp(work() / "geserg.dat");
+    const int code = plat::testing::with_file_limit(4096, [&] {
+        stage_state(2, 60, 1); // 180 records: far beyond the limit
+        try {
+            Ergsp();
+        } catch (const plat::ProgramEnd &end) {
+            return end.exit_code == 1 ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(code, 0) << "the run ends with the write error";
+    EXPECT_EQ(slurp(work() / "geserg.dat"), earlier);
 }
 
 TEST_F(ErgspTest, LaterStageWithoutTheFileStops) {

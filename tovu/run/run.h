@@ -14,7 +14,10 @@ namespace tovu {
 // files, the stage loop, the hand-over file "commons.dat" and the chain to the second stage
 // "tovu5.exe". A failed stage or an input file that cannot be read ends the run towards the batch
 // controller "STAPEL" instead, with the listing computed so far converted into the print list and
-// a line that says the calculation was stopped. Never returns (ends in Chai30).
+// a line that says the calculation was stopped. A file that cannot be written (a full disk) ends
+// the run with status 1 and writes nothing more: the print list stays as it was, and the mark of
+// the unfinished run (unfinished.h) keeps the second stage from taking what the run left. Never
+// returns (ends in Chai30 or with plat::ProgramEnd).
 [[noreturn]] void tovu2mw();
 
 // The position's input file did not reach its work copy "ARB1" (Ldatena gave status): the user is

@@ -21,14 +21,19 @@
 #include "korlib5w/texts.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/channel.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
 #include "platform/window/window.h"
 #include "tovu/design/stage.h"
 #include "tovu/listing/ausdru.h"
 #include "tovu/program/datinp.h"
+#include "tovu/program/unfinished.h"
 #include "tovu/program/wrcom2.h"
 #include "tovu/run/run.h"
 #include "tovu/statics/statics.h"
+
+#include <cerrno>
 
 namespace tovu {
 
@@ -50,9 +55,19 @@ void close_file(int unit) {
     msk::Closan(unit, status);
 }
 
-void delete_file(int unit, std::string_view name) {
-    open_file(unit, name, 4, 2);
-    close_file(unit);
+// Closes a file this run hands over; false when it could not be written whole (its box has been
+// shown and the file of the earlier run stays).
+bool closed_whole(int unit) {
+    int status = 0;
+    msk::Closan(unit, status);
+    return status == 0;
+}
+
+// A file of the run could not be written (a full disk): nothing more is written, so the print list
+// and the files of the last run stay as they are, and the run ends with the error. The mark of the
+// unfinished run stays too.
+[[noreturn]] void stop_after_write_error(std::string_view file) {
+    throw plat::ProgramEnd(1, "ENDE", std::string(file) + " nicht geschrieben");
 }
 
 // The line the print list ends with when the calculation stopped; also in the run log.
@@ -68,7 +83,8 @@ void stopped_line(const std::string &why) {
 // second stage would do), followed by the line that says why it stopped.
 void convert_stopped_listing(const std::string &why) {
     const int arb2 = tovucm.KANAL(2);
-    close_file(arb2);
+    if (!closed_whole(arb2))
+        stop_after_write_error("ARB2");
     open_file(arb2, "ARB2", 2, 1);
     Ausdru(1, 1264);
     open_file(arb2, "ARB2", 2, 1);
@@ -102,6 +118,8 @@ int open_print_list() {
     msk::Posnsr(msk::compos.posnr, 3, name);
     int status = 0;
     msk::Openan(unit, status, 11, name, 3, 1, 2, 0, kProjectFolder, 0);
+    // only a run that ends in order replaces the last print list; one that stops on the way leaves it
+    plat::channels().keep_unless_closed(unit);
     int clock = 1;
     msk::Lmgpma(1, 5, clock);
     return unit;
@@ -144,6 +162,13 @@ void graphics_setup() {
     msk::Chai30(plat::Text<30>(next));
 }
 
+// A stopped run: its print list, which says why, and on to the batch controller.
+[[noreturn]] void chain_stopped(int print) {
+    if (!closed_whole(print))
+        stop_after_write_error("Druckliste");
+    chain("STAPEL");
+}
+
 } // namespace
 
 std::string refuse_uncopied_input(int status) {
@@ -169,19 +194,20 @@ void tovu2mw() {
 
     const int copied = bind_position();
     const int print = open_print_list();
+    // From here until the hand-over is whole the work folder says that this run is not finished.
+    if (mark_run_begun() != 0)
+        stop_after_write_error("tovulauf.dat");
+    if (copied == plat::kIoHostBase + ENOSPC || copied == plat::kIoHostBase + EFBIG ||
+        copied == plat::kIoHostBase + EDQUOT) {
+        refuse_uncopied_input(copied); // the disk is full: no line could be added to the print list
+        stop_after_write_error("ARB1");
+    }
     if (copied != 0) {
         // Without the position's own input "ARB1" may hold an earlier input or another position's:
         // nothing is calculated from it.
         stopped_line(refuse_uncopied_input(copied));
-        close_file(print);
-        chain("STAPEL");
+        chain_stopped(print);
     }
-    // Files of an earlier run must never pass for this one's: the listing starts empty, and the
-    // hand-over file exists only after a run without error.
-    delete_file(tovucm.KANAL(2), "ARB2");
-    delete_file(tovucm.KANAL(4), "commons.dat");
-    delete_file(tovucm.KANAL(4), "geserg.dat");
-
     open_file(tovucm.KANAL(1), "ARB1", 2, 2);
     const int input = Datinp(tovucm.KANAL(1));
     close_file(tovucm.KANAL(1));
@@ -190,12 +216,13 @@ void tovu2mw() {
     if (input != 0) {
         // The reader has shown which record it could not read; nothing is computed from a part.
         stopped_line("Eingabedatei ARB1 nicht lesbar");
-        close_file(print);
-        chain("STAPEL");
+        chain_stopped(print);
     }
 
     kor::txtkor.status = plat::Text<25>("Berechnung läuft ..."_cp850);
+    // The listing is made anew beside the earlier run's, which stays until this one is whole.
     open_file(tovucm.KANAL(2), "ARB2", 3, 1);
+    plat::channels().replace_at_close(tovucm.KANAL(2), false);
     open_file(tovucm.KANAL(4), "ergebn.dat", 3, 2);
     close_file(tovucm.KANAL(4));
     kor::gracom.mode = 3;
@@ -206,15 +233,15 @@ void tovu2mw() {
 
     if (tovucm.KFEHL != 0) {
         convert_stopped_listing("Fehler in Bauphase " + std::to_string(tovucm.IAUS));
-        close_file(print);
-        chain("STAPEL");
+        chain_stopped(print);
     }
-    if (Wrcom2() != 0) {
-        convert_stopped_listing("Übergabedatei commons.dat nicht geschrieben");
-        close_file(print);
-        chain("STAPEL");
-    }
-    close_file(print);
+    if (Wrcom2() != 0)
+        stop_after_write_error("commons.dat");
+    if (!closed_whole(tovucm.KANAL(2)))
+        stop_after_write_error("ARB2");
+    // The print list is the second stage's to write: the head this run began is dropped at the
+    // chain, so the last print list stands until the second stage's takes its place.
+    mark_run_handed_over();
     chain("tovu5.exe");
 }
 

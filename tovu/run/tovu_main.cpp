@@ -20,7 +20,11 @@ int main(int argc, char **argv) {
             "Arbeitsordners): liest ihre Eingabe ARB1, rechnet jede Bauphase (Erddruck, Einbindetiefe,\n"
             "Wandstatik, tiefe Gleitfuge, Bemessung), schreibt die Ausgabedatei ARB2, die Bauphasen-\n"
             "ergebnisse geserg.dat und die Übergabedatei commons.dat und startet die zweite Stufe tovu5.\n"
-            "Nach einem Fehler geht der Lauf mit der bis dahin berechneten Liste an die Stapelsteuerung.\n");
+            "Nach einem Fehler geht der Lauf mit der bis dahin berechneten Liste an die Stapelsteuerung.\n"
+            "Jede Datei entsteht neben der bisherigen und ersetzt sie erst vollständig geschrieben; bis\n"
+            "zur vollständigen Übergabe steht im Arbeitsordner die Datei tovulauf.dat, und tovu5 über-\n"
+            "nimmt dann nichts. Kann eine Datei nicht geschrieben werden (voller Datenträger), endet der\n"
+            "Lauf mit Rückgabewert 1, und die bisherige Druckliste bleibt.\n");
         return 0;
     }
     if (argc > 1) {

@@ -1,6 +1,6 @@
 // The closing of the second stage: the listing work file "ARB2" converted into the print list in
-// its two passes, and the position marked as calculated in the position list with the number of
-// its pictures.
+// its two passes, and the mark of the position in the position list that its print list is there,
+// with the number of its pictures.
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/openan.h"
@@ -56,11 +56,6 @@ void Genrnd() {
     Ausdru(2, kProgressStageDetails);
     kor::txtkor.status_frame = 0;
     msk::Zeilzn(2, 0, value, 0, "");
-    msk::ArbiRecord arbi;
-    arbi.folder_len = arbi.second_len = 80;
-    msk::Pllir(msk::commal.kanal, arbi);
-    // the print list is there after every run, a failed one included: it says how far it came
-    mark_position(arbi);
 }
 
 } // namespace tovu

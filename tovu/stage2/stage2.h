@@ -16,9 +16,10 @@ namespace tovu {
 // missing, short or damaged file (the German message has then been shown).
 int Rdcom2();
 
-// Converts the listing work file "ARB2" into the print list in its two passes and enters the print
-// list with the number of its pictures in the position's entry of the position list.
+// Converts the listing work file "ARB2" into the print list in its two passes.
 void Genrnd();
+// Enters the print list, once it is written, with the number of its pictures in the position's
+// entry of the position list.
 void mark_position(msk::ArbiRecord &arbi);
 
 // Puts the blocks of the second stage back to their start values.

@@ -21,8 +21,12 @@
 #include "korlib5w/status.h"
 #include "korlib5w/texts.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/program_end.h"
 #include "platform/runtime/cp850_literal.h"
 #include "tovu/program/datinp.h"
+#include "tovu/program/meldung.h"
+#include "tovu/program/unfinished.h"
 #include "tovu/stage2/envelope.h"
 #include "tovu/listing/echo.h"
 #include "tovu/run/run.h"
@@ -64,9 +68,11 @@ bool listing_written() {
 void open_listing(bool append) {
     int status = 0;
     const int unit = tovucm.KANAL(2);
-    if (append)
+    if (append) {
         msk::Openan(unit, status, 4, kListing, 2, 1, 3, 0, kWorkFolder, 0);
-    else
+        // appended beside the first stage's listing, which stays whole until the close
+        plat::channels().replace_at_close(unit, true);
+    } else
         msk::Openan(unit, status, 4, kListing, 3, 1, 2, 0, kWorkFolder, 0);
     kor::gracom.plot_unit = unit;
     kor::gracom.mode = 3;
@@ -94,6 +100,19 @@ void graphics_setup() {
     g.pixw = v + 1;
     msk::Gbconf(3, v);
     g.pixh = v + 1;
+}
+
+// Hands on through "arbi": to the editor (AUSG) or, in a batch run and after an error, to the batch
+// controller.
+[[noreturn]] void hand_on(msk::ArbiRecord &arbi, int mode) {
+    arbi.last = "STAPEL.EXE";
+    arbi.last_len = 10;
+    msk::Plsir(msk::commal.kanal, arbi, kBatchRun);
+    int closed = 0;
+    msk::Closan(msk::commal.kanal, closed);
+    plat::channels().close(kor::kTextChannel);
+    msk::Prgend();
+    msk::Chai30(plat::Text<30>(mode == kBatchRun ? "STAPEL" : "AUSG"));
 }
 
 } // namespace
@@ -130,6 +149,15 @@ void tovu5mw() {
     int status = 0;
     msk::Ldatena(status);
     const int copied = status;
+    if (run_unfinished()) {
+        // What the work folder holds is an earlier run's or a part of the stopped one's: nothing is
+        // taken over, listed or marked, and the print list stays as it was.
+        show_file_error("Die erste Stufe der Berechnung von Position " +
+                        plat::cp850_to_utf8(std::string(plat::trim(msk::compos.pname.view()))) +
+                        " ist nicht abgeschlossen; ihre Übergabedateien werden nicht übernommen, die "
+                        "Druckliste bleibt, wie sie war.");
+        hand_on(arbi, kBatchRun);
+    }
 
     // 7. the print list of the position, clock on
     int print_unit = 0, clock = 0;
@@ -139,6 +167,7 @@ void tovu5mw() {
     plat::Text<14> print_file;
     msk::Posnsr(arbi.posnr, kPrintListKind, print_file);
     msk::Openan(print_unit, status, 11, print_file.view().substr(0, 11), 3, 1, 2, 0, kProjectFolder, 0);
+    plat::channels().keep_unless_closed(print_unit); // a run that stops on the way leaves the last one
     msk::Lmgpma(1, 5, clock);
 
     // 8. the input again
@@ -168,25 +197,23 @@ void tovu5mw() {
     // 16. to 18. the listing into the print list
     int closed = 0;
     msk::Closan(tovucm.KANAL(2), closed);
+    if (closed != 0) // its box has been shown: the print list stays as it was
+        throw plat::ProgramEnd(1, "ENDE", "ARB2 nicht geschrieben");
     open_listing(false);
     Genrnd();
     clock = 0;
     msk::Lmgpma(1, 5, clock);
     msk::Closan(print_unit, closed);
+    if (closed != 0) // its box has been shown; the last print list stays and is not marked as this run's
+        throw plat::ProgramEnd(1, "ENDE", "Druckliste nicht geschrieben");
+    // the print list is there after every run, a failed one included: it says how far it came
+    mark_position(arbi);
 
     // 19. to 21. hand on: to the editor, or to the batch run and after an error
     int mode = kBatchRun;
-    if (tovucm.KFEHL == 0) {
+    if (tovucm.KFEHL == 0)
         msk::Zeilzn(6, -1, mode, 0, "");
-        mark_position(arbi);
-    }
-    arbi.last = "STAPEL.EXE";
-    arbi.last_len = 10;
-    msk::Plsir(msk::commal.kanal, arbi, kBatchRun);
-    msk::Closan(msk::commal.kanal, closed);
-    plat::channels().close(kor::kTextChannel);
-    msk::Prgend();
-    msk::Chai30(plat::Text<30>(mode == kBatchRun ? "STAPEL" : "AUSG"));
+    hand_on(arbi, mode);
 }
 
 } // namespace tovu
