@@ -19,7 +19,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -27,16 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string &bytes) {
-    std::vector<std::string> out;
-    std::istringstream in(bytes);
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r')
-            l.pop_back();
-        out.push_back(l);
-    }
-    return out;
-}
+using suite::testing::lines_of;
 
 double number(const std::string &line, int first, int last) {
     if (line.size() < std::size_t(last))

@@ -16,23 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace qel {
 namespace {
-
-std::vector<std::string> lines_of(const std::string &bytes) {
-    std::vector<std::string> out;
-    std::istringstream in(bytes);
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r')
-            l.pop_back();
-        out.push_back(l);
-    }
-    return out;
-}
 
 std::string joined(const std::vector<std::string> &lines) {
     std::string s;
@@ -78,8 +66,8 @@ protected:
         ShellTree::SetUp();
         test::reset_blocks();
         reset_ardcom();
-        shipped_ = lines_of(plat::utf8_to_cp850(slurp(suite::testing::source_file("data/ausqel.txt"))));
-        test::memory_lines(31, lines_of(slurp(suite::testing::source_file("data/demo/zweifeldtraeger.arb1"))));
+        shipped_ = suite::testing::lines_of(plat::utf8_to_cp850(slurp(suite::testing::source_file("data/ausqel.txt"))));
+        test::memory_lines(31, suite::testing::lines_of(slurp(suite::testing::source_file("data/demo/zweifeldtraeger.arb1"))));
         int unit = 31, status = 0;
         Rddat(unit, status);
         ASSERT_EQ(status, 0);
