@@ -1,5 +1,9 @@
-// The listing templates "AUSQEL.TXT" from the data: loading into the cache ends with a status, and
-// every block delivered, from the cache or straight from the file, stays within the caller's rows.
+// The listing templates "AUSQEL.TXT" from the data: loading into the cache ends with a status,
+// every block delivered, from the cache or straight from the file, stays within the caller's rows,
+// and the sample beam's listing head and input echo either refuse a block the listing cannot use or
+// are listed without an index beyond the rows.
+#include "Program/Qel/Qel0123/atxte.h"
+#include "Program/Qel/Qel0123/listing_templates.h"
 #include "fuzz/fuzz_beam.h"
 
 namespace {
@@ -19,11 +23,26 @@ void deliver(int block, int value7) {
         fuzz::broken("a block was delivered beyond the caller's rows");
 }
 
+// As the output program lists: the position heading from the cache, then the echo from the file.
+void list_sample_beam() {
+    fuzz::beam_defaults();
+    if (fuzz::load_beam(fuzz::sample_beam()) != 0)
+        fuzz::broken("the sample beam does not read");
+    fuzz::start_listing();
+    try {
+        qel::echo_step::request_wide(39);
+        fuzz::list_input();
+    } catch (const qel::TemplateFault &) {
+        // refused with its message: an orderly end of the listing
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const fuzz::Tree &t = fuzz::tree("ausqel");
     fuzz::reset_shell();
+    qel::test::HookLog log;
     if (plat::replace_file(t.work / "AUSQEL.TXT", fuzz::bytes(data, size)) != 0)
         return 0;
     fuzz::guarded([] {
@@ -37,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         deliver(39, 5);
         deliver(98, 0);
     });
+    fuzz::guarded(list_sample_beam);
     return 0;
 }

@@ -19,7 +19,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -27,16 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string &bytes) {
-    std::vector<std::string> out;
-    std::istringstream in(bytes);
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r')
-            l.pop_back();
-        out.push_back(l);
-    }
-    return out;
-}
+using suite::testing::lines_of;
 
 double number(const std::string &line, int first, int last) {
     if (line.size() < std::size_t(last))
@@ -329,6 +319,24 @@ TEST_F(RuvoaE2E, InputTheBlocksCannotHoldEndsTheOutputInOrder) {
     EXPECT_NE(run_log().find("Eingabedatei ARB1 kann nicht gelesen werden"), std::string::npos) << run_log();
     EXPECT_NE(chain_log().rfind("RUN STAPEL"), std::string::npos) << chain_log();
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+}
+
+// An empty template file never aborts the output program: the listing ends with the message naming
+// the block and the file, the run log has it, no summary and no reactions of the run go on, and the
+// run ends in order with its lock released.
+TEST_F(RuvoaE2E, EmptyTemplateFileEndsTheListingInOrder) {
+    suite::testing::spit(project_ / "dat0001.007", "summary of an earlier run\r\n");
+    suite::testing::spit(work() / "AUSQEL.TXT", "");
+    const int code = ruvoa();
+    EXPECT_EQ(code, 0) << run_log();
+    const std::string message = "Textvorlage 39 in AUSQEL.TXT fehlt oder ist beschädigt";
+    EXPECT_NE(listing_text().find(message), std::string::npos) << listing_text();
+    EXPECT_EQ(listing().back().substr(0, 9), "\\   2   0") << "the print list is closed";
+    EXPECT_NE(run_log().find("ENDE|0|" + message), std::string::npos) << run_log();
+    EXPECT_EQ(run_log().find("Feldindex"), std::string::npos) << run_log();
+    EXPECT_FALSE(fs::exists(project_ / "dat0001.007"));
+    EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
+    expect_position_marks('1', '0');
 }
 
 // A stored graphics choice of 0 is the one-page picture list: the system, the loads, and without

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,17 @@ std::filesystem::path source_file(const std::filesystem::path &relative) {
 
 std::string slurp(const fs::path &file) {
     return plat::slurp(file).value_or(std::string());
+}
+
+std::vector<std::string> lines_of(const std::string &bytes) {
+    std::vector<std::string> out;
+    std::istringstream in(bytes);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        out.push_back(l);
+    }
+    return out;
 }
 
 void spit(const fs::path &file, std::string_view bytes) {

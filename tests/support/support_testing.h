@@ -31,6 +31,8 @@ std::filesystem::path source_file(const std::filesystem::path &relative);
 
 // The bytes of a file ("" when it cannot be read).
 std::string slurp(const std::filesystem::path &file);
+// The lines of a text (line ends LF or CR LF taken off).
+std::vector<std::string> lines_of(const std::string &bytes);
 // Writes the bytes as the whole file, creating its folder.
 void spit(const std::filesystem::path &file, std::string_view bytes);
 

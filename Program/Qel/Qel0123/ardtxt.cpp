@@ -172,18 +172,20 @@ void Ardlad(int &channel, const plat::Text<80> &name, int &name_length, int &sta
     ardcom.capacity = status == 0 ? count : -1;
 }
 
-void Ardfil(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width, int &L,
-            int &N, int &value4, int &value5, int &value6, int &value7, TextRows text) {
-    (void)row_width;
+namespace {
+
+// The direct read of Ardfil; true when the wanted block's header was read.
+bool read_from_file(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &L, int &N,
+                    int &value4, int &value5, int &value6, int &value7, TextRows text) {
     const int used = std::clamp(name_length, 0, 80);
     std::filesystem::path host;
     plat::channels().close(channel);
     if (plat::map_legacy_path(name.view().substr(0, static_cast<std::size_t>(used)), host) != 0)
-        return;
+        return false;
     const std::shared_ptr<plat::MemoryFile> file = template_file(host);
     if (!file || plat::channels().attach_memory(channel, file) != 0) {
         plat::channels().close(channel);
-        return;
+        return false;
     }
 
     std::string record;
@@ -191,7 +193,7 @@ void Ardfil(int &channel, const plat::Text<80> &name, int &name_length, int &blo
     while (!found) {
         if (plat::channels().read_record(channel, record) != 0) {
             plat::channels().close(channel);
-            return;
+            return false;
         }
         const std::string line = as_line(record);
         if (line[0] != '$')
@@ -212,30 +214,18 @@ void Ardfil(int &channel, const plat::Text<80> &name, int &name_length, int &blo
         put_row(text, k, line, line_length(L));
     }
     plat::channels().close(channel);
+    return true;
 }
 
-void Ardtxt(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width, int &L,
-            int &N, int &value4, int &value5, int &value6, int &value7, TextRows text) {
-    if (value7 == 5)
-        ardcom.off_for_good = true;
-    if (ardcom.off_for_good)
-        ardcom.capacity = -1;
-    if (ardcom.capacity < -1) {
-        ardcom.capacity = -ardcom.capacity;
-        int status = 0;
-        Ardlad(channel, name, name_length, status);
-    }
-    if (ardcom.capacity == -1) {
-        Ardfil(channel, name, name_length, block, row_width, L, N, value4, value5, value6, value7, text);
-        return;
-    }
-
-    // Walk the cache: each block is its header and N lines of L characters.
+// The search of the loaded cache; true when the wanted block's header was found.
+bool read_from_cache(int block, int &L, int &N, int &value4, int &value5, int &value6, int &value7,
+                     TextRows text) {
+    // Each block is its header and N lines of L characters.
     const std::string_view cache(ardcom.cache.data(), static_cast<std::size_t>(ardcom.capacity));
     std::size_t p = 0;
     for (;;) {
         if (p + kLine > cache.size())
-            return;
+            return false;
         const Header h = read_header(cache.substr(p, kLine));
         p += kLine;
         take_values(h, L, N, value4, value5, value6, value7);
@@ -246,13 +236,44 @@ void Ardtxt(int &channel, const plat::Text<80> &name, int &name_length, int &blo
     const std::size_t width = static_cast<std::size_t>(line_length(L));
     for (int k = 1; k <= N; ++k) {
         if (p + width > cache.size())
-            return;
+            break;
         const std::string_view line = cache.substr(p, width);
         p += width;
         if (!line.empty() && line[0] == '$')
-            return;
+            break;
         put_row(text, k, line, static_cast<int>(width));
     }
+    return true;
+}
+
+} // namespace
+
+void Ardfil(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width, int &L,
+            int &N, int &value4, int &value5, int &value6, int &value7, TextRows text) {
+    (void)row_width;
+    read_from_file(channel, name, name_length, block, L, N, value4, value5, value6, value7, text);
+}
+
+void Ardtxt(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width, int &L,
+            int &N, int &value4, int &value5, int &value6, int &value7, TextRows text) {
+    deliver_block(channel, name, name_length, block, row_width, L, N, value4, value5, value6, value7, text);
+}
+
+bool deliver_block(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width, int &L,
+                   int &N, int &value4, int &value5, int &value6, int &value7, TextRows text) {
+    (void)row_width;
+    if (value7 == 5)
+        ardcom.off_for_good = true;
+    if (ardcom.off_for_good)
+        ardcom.capacity = -1;
+    if (ardcom.capacity < -1) {
+        ardcom.capacity = -ardcom.capacity;
+        int status = 0;
+        Ardlad(channel, name, name_length, status);
+    }
+    if (ardcom.capacity == -1)
+        return read_from_file(channel, name, name_length, block, L, N, value4, value5, value6, value7, text);
+    return read_from_cache(block, L, N, value4, value5, value6, value7, text);
 }
 
 } // namespace qel

@@ -4,6 +4,7 @@
 
 #include "Library/Msklib/shell/zeilzn.h"
 #include "Program/Qel/Qel0123/ardtxt.h"
+#include "Program/Qel/Qel0123/listing_templates.h"
 #include "incl/commal.h"
 #include "incl/m06.h"
 #include "incl/m07.h"
@@ -19,11 +20,14 @@ EchoWork echo;
 namespace echo_step {
 
 namespace {
+// A block the listing cannot use ends it here (TemplateFault), before any of its values indexes a row.
 template <std::size_t W> void request(int block, plat::Arr<plat::Text<W>, 25> &rows) {
     int channel = msk::commal.kanarb, length = 10, width = static_cast<int>(W);
     const plat::Text<80> name("AUSQEL.TXT");
-    Ardtxt(channel, name, length, block, width, echo.L, echo.N, echo.v4, echo.v5, echo.v6, echo.v7,
-           TextRows(rows));
+    const bool found = deliver_block(channel, name, length, block, width, echo.L, echo.N, echo.v4, echo.v5,
+                                     echo.v6, echo.v7, TextRows(rows));
+    if (!found || !fits_listing(block, {echo.L, echo.N, echo.v4, echo.v5, echo.v6}, width, 25))
+        throw TemplateFault(block, name.view().substr(0, static_cast<std::size_t>(length)));
 }
 } // namespace
 

@@ -23,6 +23,8 @@ extern EchoWork echo;
 
 // The echo's steps on `echo`; the template file is "AUSQEL.TXT" on the work-file channel.
 namespace echo_step {
+// A block that is missing or does not fit the listing's rows throws TemplateFault
+// (listing_templates.h).
 void request_wide(int block);
 void request_narrow(int block);
 // Text line on the print channel, and a control line (text one blank unless given).

@@ -14,10 +14,11 @@
 #include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/Qel0123/atxte1.h"
 #include "Program/Qel/Qel0123/atxte2.h"
-#include "Program/Qel/Qel0123/services.h"
+#include "Program/Qel/Qel0123/listing_templates.h"
 #include "Program/Qel/Qel0123/pentavo.h"
 #include "Program/Qel/Qel0123/position_entry.h"
 #include "Program/Qel/Qel0123/qel0123.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/calc/projtest.h"
 #include "Program/Qel/output/aduerr.h"
 #include "Program/Qel/output/atxtsk.h"
@@ -29,6 +30,7 @@
 #include "incl/ardcom.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/qwmeta.h"
 #include "korlib5w/status.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/cp850_literal.h"
@@ -201,6 +203,24 @@ void update_position_entry(msk::ArbiRecord &arbi) {
     mark_listing_present(arbi);
 }
 
+// A template block the listing cannot use ends the listing with the message: no summary and no
+// reactions of this run go on, a box tells the user (never in a batch run, which goes on with the
+// batch controller) and the run ends after the failure with the message in the run log.
+[[noreturn]] void stop_on_unusable_template(const std::string &why, int &unit, const plat::Text<14> &print_file,
+                                            msk::ArbiRecord &arbi) {
+    line("");
+    line(" " + why);
+    control(2, 0);
+    int status = 0;
+    msk::Closan(unit, status);
+    remove_summary(print_file);
+    arbi.kinds.data()[6] = '0';
+    update_position_entry(arbi);
+    if (msk::qwmeta.wert(3) != 2)
+        plat::message_box(why, "Fehler", plat::BoxIcon::Error);
+    end_after_failure(why);
+}
+
 // Step 14: the result listing of a whole run. Returns true when the support reactions were read
 // and checked, so that they may go to the load transfer.
 bool result_listing(int &unit, const plat::Text<14> &print_file, const plat::Text<8> &prefix,
@@ -288,24 +308,28 @@ void Ruvoa() {
     status = 0;
     msk::Openan(unit, status, 11, print_file, 3, 1, 2, 0, 2, 0);
     echo.print = unit;
-    listing_head(arbi);
-    Atxte1(unit, prefix);
-    pack_load_count();
-    Atxte2(unit, prefix);
-    unpack_load_count();
-
-    // The results: a whole run is listed, anything else is listed as what it is.
-    load_run_results();
-    const RunResults &results = run_results();
     bool reactions_valid = false;
-    if (!results.sound()) {
-        list_failed_run(results);
-    } else {
-        control(23, 2);
-        if (run_marker_left())
-            list_broken_calculation();
-        else
-            reactions_valid = result_listing(unit, print_file, prefix, arbi);
+    try {
+        listing_head(arbi);
+        Atxte1(unit, prefix);
+        pack_load_count();
+        Atxte2(unit, prefix);
+        unpack_load_count();
+
+        // The results: a whole run is listed, anything else is listed as what it is.
+        load_run_results();
+        const RunResults &results = run_results();
+        if (!results.sound()) {
+            list_failed_run(results);
+        } else {
+            control(23, 2);
+            if (run_marker_left())
+                list_broken_calculation();
+            else
+                reactions_valid = result_listing(unit, print_file, prefix, arbi);
+        }
+    } catch (const TemplateFault &fault) {
+        stop_on_unusable_template(fault.what(), unit, print_file, arbi);
     }
     control(2, 0);
     msk::Closan(unit, status);
