@@ -20,6 +20,12 @@ inline int row_class(float kind) {
     return static_cast<int>(k < 0.0 ? k - 0.5 : k + 0.5) / 100;
 }
 
+// Whether a row of kind KIND is of class CLS (at least 1): row_class(kind) == cls without the rounding.
+inline bool row_of_class(float kind, int cls) {
+    const float lo = 100.0f * static_cast<float>(cls) - 0.5f;
+    return kind >= lo && kind < lo + 100.0f;
+}
+
 // Whether row r contains depth z at local coordinate x; at a boundary the step ending there takes
 // the upper row and the next step the lower one (decided by the interval end XEND of the element block).
 inline bool row_contains(const SegTable &tab, int r, float z, float x) {

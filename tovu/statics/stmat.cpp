@@ -105,7 +105,7 @@ void Betay(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
     double k = 0.0, u0 = 0.0;
     float z = elemcm.XA + X;
     for (int r = 1; r <= NTAB; ++r) {
-        if (row_class(TAB(1, r)) != 2 || !row_contains(TAB, r, z, X))
+        if (!row_of_class(TAB(1, r), 2) || !row_contains(TAB, r, z, X))
             continue;
         float t = std::fmax(0.0f, (z - TAB(2, r)) / (TAB(3, r) - TAB(2, r)));
         double fixed = 0.0; // the limit pressure of the front is a load: it takes no stiffness
