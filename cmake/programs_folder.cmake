@@ -7,6 +7,11 @@ set(programs_copy COMMAND ${CMAKE_COMMAND} -E make_directory ${programs_dir})
 set(programs_deps)
 foreach(program ruvo1 ruvo4 ruvoa tovu tovu5 stapel brixt32 qxman tovuein)
   if(TARGET ${program})
+    # A position runs a chain of these programs, each a new process: with the C++ run time linked
+    # in, a start needs no search and relocation of its symbols (sanitizer builds keep the shared one).
+    if(NOT SUITE_SANITIZE AND NOT SUITE_FUZZ)
+      target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
+    endif()
     list(APPEND programs_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${program}> ${programs_dir})
     list(APPEND programs_deps ${program})
   endif()

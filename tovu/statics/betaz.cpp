@@ -46,13 +46,16 @@ void Betaz(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
     YP(11) = Y(5);
 }
 
-double BeddingCap::deflection(int lo, int hi, float zz) const {
-    const double h = z(hi) - z(lo);
+double hermite_deflection(float z0, float d0, float s0, float z1, float d1, float s1, float zz) {
+    const double h = z1 - z0;
     if (h <= 0.0)
-        return d(lo);
-    const double t = (zz - z(lo)) / h, t2 = t * t, t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * d(lo) + (t3 - 2 * t2 + t) * h * s(lo) + (-2 * t3 + 3 * t2) * d(hi) +
-           (t3 - t2) * h * s(hi);
+        return d0;
+    const double t = (zz - z0) / h, t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * d0 + (t3 - 2 * t2 + t) * h * s0 + (-2 * t3 + 3 * t2) * d1 + (t3 - t2) * h * s1;
+}
+
+double BeddingCap::deflection(int lo, int hi, float zz) const {
+    return hermite_deflection(z(lo), d(lo), s(lo), z(hi), d(hi), s(hi), zz);
 }
 
 int step_side(float x) {

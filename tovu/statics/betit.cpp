@@ -55,12 +55,7 @@ constexpr int cap_checks = cap_per_interval * 200;
 // The deflection D of the last solution between result points i and i + 1 at depth Z, by the cubic
 // of the values and slopes at both points.
 double hermite(RVec ZL, const plat::Arr<float, 200> &d, int i, float z) {
-    BeddingCap c;
-    c.n = 2;
-    c.z(1) = ZL(i), c.z(2) = ZL(i + 1);
-    c.d(1) = d(i), c.d(2) = d(i + 1);
-    c.s(1) = statics_run.slope(i), c.s(2) = statics_run.slope(i + 1);
-    return c.deflection(1, 2, z);
+    return hermite_deflection(ZL(i), d(i), statics_run.slope(i), ZL(i + 1), d(i + 1), statics_run.slope(i + 1), z);
 }
 
 // The bedding pressure the front line of statics_run.cap gives at the samples of the intervals from

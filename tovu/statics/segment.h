@@ -2,16 +2,48 @@
 // choice of the row at a depth, and the piecewise integration of an element between breakpoints.
 #pragma once
 
+#include "incl/elemcm.h"
 #include "tovu/statics/statics.h"
+
+#include <cmath>
 
 namespace tovu {
 
-// Class of a row: its kind rounded, divided by 100 (2 subgrade, 3 load).
-int row_class(float kind);
+// Both are asked at every integration step for every row, so they are inline and the rounding is
+// done in double, where adding one half to a float is exact (the same value as lround).
+
+// Class of a row: its kind rounded half away from zero, divided by 100 (2 subgrade, 3 load).
+inline int row_class(float kind) {
+    const double k = kind;
+    if (!(std::fabs(k) < 1e6))
+        return static_cast<int>(std::lround(kind)) / 100;
+    return static_cast<int>(k < 0.0 ? k - 0.5 : k + 0.5) / 100;
+}
+
+// Whether a row of kind KIND is of class CLS (at least 1): row_class(kind) == cls without the rounding.
+inline bool row_of_class(float kind, int cls) {
+    const float lo = 100.0f * static_cast<float>(cls) - 0.5f;
+    return kind >= lo && kind < lo + 100.0f;
+}
 
 // Whether row r contains depth z at local coordinate x; at a boundary the step ending there takes
 // the upper row and the next step the lower one (decided by the interval end XEND of the element block).
-bool row_contains(SegTable &tab, int r, float z, float x);
+inline bool row_contains(const SegTable &tab, int r, float z, float x) {
+    const float tol = 1e-6f * elemcm.RL;
+    float dtop = tab(2, r) - z, dbot = tab(3, r) - z;
+    if (std::fabs(dtop) < tol)
+        dtop = 0.0f;
+    if (std::fabs(dbot) < tol)
+        dbot = 0.0f;
+    if (dtop > 0.0f || dbot < 0.0f)
+        return false;
+    const bool at_interval_end = std::fabs(x - elemcm.XEND) < 1e-4f;
+    if (dtop == 0.0f && at_interval_end)
+        return false;
+    if (dbot == 0.0f && !at_interval_end)
+        return false;
+    return true;
+}
 
 // The bedding of the front at depth Z by the line of statics_run.cap: INSIDE when the line covers Z
 // (and, with the check of backward movement, the wall moved toward the excavation there in the last

@@ -125,6 +125,10 @@ struct BeddingCap {
     double deflection(int lo, int hi, float z) const;
 };
 
+// The deflection at depth ZZ by the cubic through the values D and slopes S at depths Z0 and Z1
+// (the value at Z0 when the interval is empty).
+double hermite_deflection(float z0, float d0, float s0, float z1, float d1, float s1, float zz);
+
 // What the statics keep between the calls of one sub-step: the target safety of the vertical
 // equilibrium iteration (from its first call to the following ones).
 struct StaticsRun {

@@ -36,27 +36,6 @@ bool add_row(SegTable &tab, std::int16_t &ntab, std::int16_t limit, float kind, 
 
 } // namespace
 
-int row_class(float kind) {
-    return static_cast<int>(std::lround(kind)) / 100;
-}
-
-bool row_contains(SegTable &tab, int r, float z, float x) {
-    float tol = 1e-6f * elemcm.RL;
-    float dtop = tab(2, r) - z, dbot = tab(3, r) - z;
-    if (std::fabs(dtop) < tol)
-        dtop = 0.0f;
-    if (std::fabs(dbot) < tol)
-        dbot = 0.0f;
-    if (dtop > 0.0f || dbot < 0.0f)
-        return false;
-    bool at_interval_end = std::fabs(x - elemcm.XEND) < 1e-4f;
-    if (dtop == 0.0f && at_interval_end)
-        return false;
-    if (dbot == 0.0f && !at_interval_end)
-        return false;
-    return true;
-}
-
 void integrate_element(DVec y, DVec yp, std::int16_t n, Derivs f, SegTable &tab, std::int16_t ntab, float h,
                        float relerr, float abserr, std::int16_t &status) {
     float L = elemcm.RL, start = 0.0f, end = 0.0f;
@@ -126,7 +105,7 @@ void Betay(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
     double k = 0.0, u0 = 0.0;
     float z = elemcm.XA + X;
     for (int r = 1; r <= NTAB; ++r) {
-        if (row_class(TAB(1, r)) != 2 || !row_contains(TAB, r, z, X))
+        if (!row_of_class(TAB(1, r), 2) || !row_contains(TAB, r, z, X))
             continue;
         float t = std::fmax(0.0f, (z - TAB(2, r)) / (TAB(3, r) - TAB(2, r)));
         double fixed = 0.0; // the limit pressure of the front is a load: it takes no stiffness

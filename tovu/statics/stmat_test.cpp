@@ -5,6 +5,7 @@
 #include "incl/elemcm.h"
 #include "incl/glloes.h"
 #include "incl/grube.h"
+#include "tovu/statics/segment.h"
 #include "tovu/statics/statics.h"
 
 #include <gtest/gtest.h>
@@ -247,4 +248,18 @@ TEST(Betab, TooManySegmentsStopTheElementBuild) {
     EXPECT_EQ(ierr, CODE_SEGMENT_LIMIT);
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(glloes.GLSY(i), 0.0) << "nothing is added on an error";
+}
+
+// The class of a row rounds its kind half away from zero, near every half as well, and the class
+// test without rounding agrees with it.
+TEST(RowClass, RoundsTheKindLikeLround) {
+    const float kinds[] = {209.0f, 308.0f, 0.0f, 249.5f, 250.5f, 149.49998f, 299.5f, 299.49997f, -150.5f,
+                           -149.5f, 0.49999997f, 99.5f, 1e7f, -1e7f, std::nextafter(199.5f, 0.0f),
+                           199.5f, std::nextafter(299.5f, 0.0f), 399.5f};
+    for (const float k : kinds) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(row_class(k), static_cast<int>(std::lround(k)) / 100);
+        for (const int cls : {1, 2, 3})
+            EXPECT_EQ(row_of_class(k, cls), row_class(k) == cls) << cls;
+    }
 }
