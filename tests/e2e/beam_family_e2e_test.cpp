@@ -55,6 +55,19 @@ protected:
     }
     std::vector<std::string> batch_script(const std::string &name) { return script_env(batch_keys(name)); }
     int batch(const std::string &name) { return run("ruvo1", {}, batch_script(name)); }
+    // "Ausdruck ansehen" of the main mask on position NAME: its first page is dumped in the window
+    // and Esc goes back; nothing else is started.
+    void expect_listing_paged(const std::string &name) {
+        const std::size_t before = run_log().size();
+        std::vector<std::string> env = script_env("text \"4\"\nkey Enter\ntext \"" + name +
+                                                  "\"\nkey Enter\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
+        env.push_back("VEMTRAX_DUMPS=" + tree_.root().string());
+        ASSERT_EQ(run("ruvo1", {}, env), 0) << run_log();
+        const std::string log = run_log().substr(before);
+        EXPECT_EQ(e2e::started_programs(log), std::vector<std::string>{}) << "paged in the window\n" << log;
+        const std::string page = suite::testing::slurp(tree_.root() / "liste.txt");
+        EXPECT_NE(page.find("Ausdruck der Position " + name), std::string::npos) << page;
+    }
     // An engineer's session: BEAM typed through the masks into a new position and saved, then its
     // calculation started from the batch mask; the input program chains to the calculation.
     int type_and_calculate(e2e::Beam beam);
@@ -504,14 +517,7 @@ TEST_F(BeamFamily, TypedBeamsRunThroughTheChainAndAgreeWithTheStiffnessSolution)
     }
     for (const Typed &t : typed) {
         SCOPED_TRACE(e2e::position_name(t.beam));
-        const std::size_t before = run_log().size();
-        std::vector<std::string> env = script_env(std::string("text \"4\"\nkey Enter\ntext \"") +
-                                                  e2e::position_name(t.beam) +
-                                                  "\"\nkey Enter\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
-        env.push_back("VEMTRAX_DUMPS=" + tree_.root().string());
-        ASSERT_EQ(run("ruvo1", {}, env), 0) << run_log();
-        const std::string log = run_log().substr(before);
-        EXPECT_EQ(e2e::started_programs(log), std::vector<std::string>{}) << "paged in the window\n" << log;
+        expect_listing_paged(e2e::position_name(t.beam));
         const std::string page = suite::testing::slurp(tree_.root() / "liste.txt");
         EXPECT_NE(page.find(std::string("Ausdruck der Position ") + e2e::position_name(t.beam) + "   Seite 1 von"),
                   std::string::npos)
@@ -701,21 +707,9 @@ TEST_F(BeamFamily, ListingPathPrintsTheInputOfAPositionWithoutListing) {
     add_acceptance_positions(root_, tree_.root());
     ASSERT_EQ(batch("TRAEGER_B"), 0) << run_log();
     const std::string calculated = suite::testing::slurp(project() / "dat0002.003");
-    const fs::path script = tree_.root() / "liste.skript";
     for (const char *name : {"TRAEGER_A", "TRAEGER_B"}) {
         SCOPED_TRACE(name);
-        suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + name +
-                                         "\"\nkey Enter\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
-        const std::size_t before = run_log().size();
-        ASSERT_EQ(run("ruvo1", {},
-                      {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(),
-                       "VEMTRAX_DUMPS=" + tree_.root().string()}),
-                  0)
-            << run_log();
-        const std::string log = run_log().substr(before);
-        EXPECT_EQ(started_programs(log), std::vector<std::string>{}) << "paged in the window\n" << log;
-        const std::string page = suite::testing::slurp(tree_.root() / "liste.txt");
-        EXPECT_NE(page.find(std::string("Ausdruck der Position ") + name), std::string::npos) << page;
+        expect_listing_paged(name);
     }
     EXPECT_EQ(suite::testing::slurp(project() / "dat0002.003"), calculated) << "a listing is shown as it is";
 
@@ -761,19 +755,7 @@ TEST_F(BeamFamily, ListingPathKeepsTheListingOfAFailedCalculation) {
         EXPECT_EQ(plann[row + 2], '1') << "listing mark";
         EXPECT_EQ(plann[row + 6], '0') << "summary mark";
 
-        const fs::path script = tree_.root() / "liste.skript";
-        suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + c.name +
-                                         "\"\nkey Enter\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
-        const std::size_t before = run_log().size();
-        ASSERT_EQ(run("ruvo1", {},
-                      {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(),
-                       "VEMTRAX_DUMPS=" + tree_.root().string()}),
-                  0)
-            << run_log();
-        const std::string log = run_log().substr(before);
-        EXPECT_EQ(started_programs(log), std::vector<std::string>{}) << "paged in the window\n" << log;
-        const std::string page = suite::testing::slurp(tree_.root() / "liste.txt");
-        EXPECT_NE(page.find(std::string("Ausdruck der Position ") + c.name), std::string::npos) << page;
+        expect_listing_paged(c.name);
         EXPECT_EQ(listing(number), failed) << "the reason is kept";
     }
 }
