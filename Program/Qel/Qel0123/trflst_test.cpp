@@ -287,7 +287,8 @@ TEST(Trflst, BoundValueThatTheListCannotCarryEndsTheRun) {
     };
     // The marker of an empty store ends the run as soon as the value is bound; a value beyond F8.3
     // is refused by the list.
-    for (const Case &c : {Case{1.0e300, std::string("Lastübernahme: Wert nicht vorhanden"_cp850)},
+    const std::string_view missing = "Lastübernahme: Wert nicht vorhanden"_cp850;
+    for (const Case &c : {Case{1.0e300, std::string(missing)},
                           Case{12345.0, beyond}, Case{-1000.0, beyond}, Case{9999.9996, beyond},
                           Case{-999.9996, beyond}}) {
         beam_of({10});
