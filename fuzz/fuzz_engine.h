@@ -14,7 +14,8 @@ namespace fuzz {
 // Runs the engine on the input in `dir`; false when the files cannot be written.
 inline bool run_engine(const std::filesystem::path &dir, std::string_view input) {
     const std::string params = std::string("POS.MRV   ") + std::string(57, ' ') + " 2\n";
-    if (plat::replace_file(dir / "MIRAVOEA.DAT", params) != 0 || plat::replace_file(dir / "POS.MRV", input) != 0)
+    if (plat::replace_file(dir / "MIRAVOEA.DAT", params) != 0 ||
+        plat::replace_file(dir / "POS.MRV", input) != 0)
         return false;
     miravo::Engine e;
     e.argum.folder = dir.string();

@@ -8,9 +8,9 @@
 #include "environment/setup/project_setup.h"
 #include "fuzz/fuzz_support.h"
 #include "incl/allgpf.h"
+#include "platform/runtime/bounds.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
-#include "platform/runtime/bounds.h"
 #include "platform/runtime/program_end.h"
 
 #include <filesystem>
@@ -60,7 +60,8 @@ inline const Tree &tree(std::string_view name) {
         env::create_environment(o);
         std::string message;
         env::add_position(t.root, "P1", "Q.065", message);
-        plat::set_suite_config(plat::parse_suite_config(plat::slurp(env::config_file(t.root)).value_or(""), t.root));
+        plat::set_suite_config(
+            plat::parse_suite_config(plat::slurp(env::config_file(t.root)).value_or(""), t.root));
         t.work = t.root / "c" / "VEMTRAX" / "P1W";
         t.project = t.root / "c" / "VEMTRAX" / "W1" / "D1";
         std::filesystem::current_path(t.work);

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     fuzz::guarded([&] {
         if (plat::channels().open(fuzz::kInputUnit, t.work / "ARB1",
-                                  {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0}) != 0)
+                                  {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0}) !=
+            0)
             return;
         const int st = tovu::Datinp(fuzz::kInputUnit);
         plat::channels().close(fuzz::kInputUnit);

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             t.write_record(1, in.substr(0, 300));
         }
         t.close(1);
-        if (how.form == plat::Form::Binary && how.access == plat::Access::Sequential && last == plat::kIoEof) {
+        if (how.form == plat::Form::Binary && how.access == plat::Access::Sequential &&
+            last == plat::kIoEof) {
             // a sound file read to its end and written on reads back whole
             plat::ChannelTable check;
             if (check.open(1, file, how) == 0) {

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     constexpr std::string_view kSplit = "\n=== RUVO1.hlp\n";
     const auto cut = in.find(kSplit);
     const std::string_view num = in.substr(0, cut);
-    const std::string_view hlp = cut == std::string_view::npos ? std::string_view() : in.substr(cut + kSplit.size());
+    const std::string_view hlp =
+        cut == std::string_view::npos ? std::string_view() : in.substr(cut + kSplit.size());
     if (plat::replace_file("RUVO1.num", num) != 0 || plat::replace_file("RUVO1.hlp", hlp) != 0)
         return 0;
     msk::mpull.help_stem = "RUVO1";

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     bool b = false;
     char c = 0;
     std::string s;
-    while (plat::list_read(source, {h, i, l, f, d, b, c, s}) == plat::io_ok && source.next < source.lines.size()) {
+    while (plat::list_read(source, {h, i, l, f, d, b, c, s}) == plat::io_ok &&
+           source.next < source.lines.size()) {
     }
     return 0;
 }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     constexpr std::string_view kSplit = "\n=== spubez.dat\n";
     const auto cut = in.find(kSplit);
     const std::string_view table = in.substr(0, cut);
-    const std::string_view names = cut == std::string_view::npos ? std::string_view() : in.substr(cut + kSplit.size());
+    const std::string_view names =
+        cut == std::string_view::npos ? std::string_view() : in.substr(cut + kSplit.size());
     if (!fuzz::work_file(t, "spupro.dat", table) || !fuzz::work_file(t, "spubez.dat", names))
         return 0;
     fuzz::guarded([&] {

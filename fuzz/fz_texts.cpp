@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto cut = in.find('\n');
     const std::string_view sqn = in.substr(0, cut == std::string_view::npos ? in.size() : cut + 1);
     const std::string_view rnn = cut == std::string_view::npos ? std::string_view() : in.substr(cut + 1);
-    if (plat::replace_file(t.work / "tovu.sqn", sqn) != 0 || plat::replace_file(t.work / "tovu.rnn", rnn) != 0)
+    if (plat::replace_file(t.work / "tovu.sqn", sqn) != 0 ||
+        plat::replace_file(t.work / "tovu.rnn", rnn) != 0)
         return 0;
     kor::txtkor = kor::Txtkor{};
     fuzz::guarded([&] {

@@ -1,8 +1,8 @@
 // The text form of the excavation input from the data: the parser and the writer end with a
 // message or a file, and the file written is read by the calculation's reader without a fault.
-#include "tovu/program/input_text.h"
 #include "fuzz/fuzz_excavation.h"
 #include "tovu/program/datinp.h"
+#include "tovu/program/input_text.h"
 
 #include <memory>
 
@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     fuzz::guarded([&] {
         if (plat::channels().open(fuzz::kInputUnit, file,
-                                  {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0}) != 0)
+                                  {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0}) !=
+            0)
             fuzz::broken("the written input cannot be opened");
         if (tovu::Datinp(fuzz::kInputUnit) != 0)
             fuzz::broken("the reader refuses what the text form accepted");

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::broken("the text file does not hold one record per number");
     if (highest > kor::kTextCapacity)
         return 0; // the programs refuse a text file beyond their index
-    if (plat::replace_file(t.work / "tovu.sqn", pair.sqn) != 0 || plat::replace_file(t.work / "tovu.rnn", pair.rnn) != 0)
+    if (plat::replace_file(t.work / "tovu.sqn", pair.sqn) != 0 ||
+        plat::replace_file(t.work / "tovu.rnn", pair.rnn) != 0)
         return 0;
     fuzz::reset_shell();
     kor::txtkor = kor::Txtkor{};

@@ -27,7 +27,7 @@ struct Bemerg {
     plat::Arr<std::int16_t, MAX_RESULT_POINTS> KQSCH{};  // shear: section row per design point
     plat::Arr2<float, MAX_RESULT_POINTS + 1, 3> SGBEM{}; // N, M, Q of the design points (slot n+1 spare)
     float BKSCH = 0;                                     // shear: width of a circular section [m]
-    plat::Arr<std::int16_t, MAX_RESULT_POINTS> KSCH{}; // shear zone or zone status per design point
+    plat::Arr<std::int16_t, MAX_RESULT_POINTS> KSCH{};   // shear zone or zone status per design point
     plat::Arr<float, MAX_RESULT_POINTS> TAU0{}, TAUR{}, ASBU{};
     plat::Arr2<float, 2, 20> MSX{};        // decisive sections: depth
     plat::Arr2<std::int16_t, 2, 20> MSK{}; // and section row

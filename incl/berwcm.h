@@ -9,8 +9,8 @@
 namespace kor {
 
 struct Berwcm {
-    bool batch_read = false; // the batch list is read on the first Berwin call only
-    std::int32_t total = 0;  // T, positions in the batch list
+    bool batch_read = false;  // the batch list is read on the first Berwin call only
+    std::int32_t total = 0;   // T, positions in the batch list
     std::int32_t percent = 0; // P, positions already calculated, in percent of T
     plat::Text<25> text1, text2;
 };

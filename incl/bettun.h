@@ -12,14 +12,14 @@ inline constexpr int BED_POINTS = 200;
 inline constexpr int BED_INPUT_POINTS = 20;
 
 struct Bettun {
-    plat::Arr<float, BED_POINTS> PBET{};  // subgrade pressure at each point of the modulus diagram
-    plat::Arr<float, BED_POINTS> PBET2{}; // copy kept by the stage-result writer
-    plat::Arr<float, BED_POINTS> WVOR{};  // pre-deformation [mm] at the compact points
-    plat::Arr<float, BED_POINTS> ZVOR{};  // depths of the compact points
-    plat::Arr<float, BED_POINTS> ZBET{};  // depths of the modulus diagram of the state
-    plat::Arr<float, BED_POINTS> CBET{};  // subgrade modulus at those depths
-    plat::Arr<float, BED_POINTS> EAGR{};  // side-1 pressure limit (0 or negative)
-    plat::Arr<float, BED_POINTS> EPGR{};  // passive limit in front (0 or positive)
+    plat::Arr<float, BED_POINTS> PBET{};          // subgrade pressure at each point of the modulus diagram
+    plat::Arr<float, BED_POINTS> PBET2{};         // copy kept by the stage-result writer
+    plat::Arr<float, BED_POINTS> WVOR{};          // pre-deformation [mm] at the compact points
+    plat::Arr<float, BED_POINTS> ZVOR{};          // depths of the compact points
+    plat::Arr<float, BED_POINTS> ZBET{};          // depths of the modulus diagram of the state
+    plat::Arr<float, BED_POINTS> CBET{};          // subgrade modulus at those depths
+    plat::Arr<float, BED_POINTS> EAGR{};          // side-1 pressure limit (0 or negative)
+    plat::Arr<float, BED_POINTS> EPGR{};          // passive limit in front (0 or positive)
     plat::Arr<std::int16_t, BED_POINTS> INDBET{}; // 0 elastic, 1 limited, 2 detached
     std::int16_t NBET = 0;
     std::int16_t NVOR = 0;

@@ -23,32 +23,32 @@ inline constexpr int kMaxEnvelopeRows = 10; // envelope design ranges and rounde
 
 // The case data of one stage (records R75 to R95 and R126 to R133 of the input file).
 struct StageCase {
-    plat::Arr<std::int32_t, 34> R75{}; // items 1..34; item 13 lives in EKATYP
-    plat::Arr<float, 21> R76{};        // items 1..21; item 8 lives in EZAUS
-    plat::Arr2<float, kMaxStageRows, 2> SBET{};   // R77 subgrade points: depth, modulus
-    plat::Arr2<float, kMaxStageRows, 3> SVOR{};   // R78 pre-pressure points: depth, two ordinates
+    plat::Arr<std::int32_t, 34> R75{};                // items 1..34; item 13 lives in EKATYP
+    plat::Arr<float, 21> R76{};                       // items 1..21; item 8 lives in EZAUS
+    plat::Arr2<float, kMaxStageRows, 2> SBET{};       // R77 subgrade points: depth, modulus
+    plat::Arr2<float, kMaxStageRows, 3> SVOR{};       // R78 pre-pressure points: depth, two ordinates
     plat::Arr2<std::int32_t, kMaxStageRows, 3> SLI{}; // R79 stage loads: kind, width code, type
-    plat::Arr2<float, kMaxStageRows, 4> SLR{};    // R80 depth below the excavation level, start, end, q
-    std::int32_t SBEM = 0;                        // R81 design switch (R90 item 1 for types 3, 4)
-    std::int32_t SBBER = 0;                       // R90 item 2: design ranges given (types 3, 4)
-    plat::Arr<std::int32_t, 5> SBSW{};            // R82 five design switches
-    std::int32_t SNP = 0;                         // R83 number of design points
-    plat::Arr<float, kMaxStageRows> SPZ{};        // R84 design point depth
+    plat::Arr2<float, kMaxStageRows, 4> SLR{};        // R80 depth below the excavation level, start, end, q
+    std::int32_t SBEM = 0;                            // R81 design switch (R90 item 1 for types 3, 4)
+    std::int32_t SBBER = 0;                           // R90 item 2: design ranges given (types 3, 4)
+    plat::Arr<std::int32_t, 5> SBSW{};                // R82 five design switches
+    std::int32_t SNP = 0;                             // R83 number of design points
+    plat::Arr<float, kMaxStageRows> SPZ{};            // R84 design point depth
     plat::Arr2<std::int32_t, kMaxStageRows, 2> SPI{}; // R85 two integers per design point
-    std::int32_t SNB = 0;                         // R86 (R91) number of design ranges
-    plat::Arr<std::int32_t, kMaxStageRows> SBK{}; // R87 (R92) kind of a range
-    plat::Arr<float, kMaxStageRows> SBV{};        // R88 (R93) value of a range
-    plat::Arr<float, 5> SBFAK{};                  // R89 five design factors
-    std::int32_t SGLEIT = 0;                      // R94 deep slip-surface check (1 = on)
-    float SETAGL = 0;                             // R95 its required safety
-    plat::Arr<std::int32_t, 3> SLSW{};            // R126 loads given here (1) or not (2), surcharges, wall loads
-    std::int32_t SNLA = 0;                        // R127 number of stage surcharges
+    std::int32_t SNB = 0;                             // R86 (R91) number of design ranges
+    plat::Arr<std::int32_t, kMaxStageRows> SBK{};     // R87 (R92) kind of a range
+    plat::Arr<float, kMaxStageRows> SBV{};            // R88 (R93) value of a range
+    plat::Arr<float, 5> SBFAK{};                      // R89 five design factors
+    std::int32_t SGLEIT = 0;                          // R94 deep slip-surface check (1 = on)
+    float SETAGL = 0;                                 // R95 its required safety
+    plat::Arr<std::int32_t, 3> SLSW{}; // R126 loads given here (1) or not (2), surcharges, wall loads
+    std::int32_t SNLA = 0;             // R127 number of stage surcharges
     plat::Arr2<std::int32_t, kMaxSurcharges, 4> SLAI{}; // R128 kind, width code, type, group
-    plat::Arr2<float, kMaxSurcharges, 4> SLAR{};  // R129 depth, start, end, intensity
-    plat::Arr<std::int32_t, 4> SGULG{};           // R130 load-group switches of the stage
-    std::int32_t SNLW = 0;                        // R131 number of stage wall loads
-    plat::Arr2<std::int32_t, kMaxWallLoads, 2> SLWI{}; // R132 kind, type
-    plat::Arr2<float, kMaxWallLoads, 5> SLWR{};   // R133 force, start and end depth, start and end intensity
+    plat::Arr2<float, kMaxSurcharges, 4> SLAR{};        // R129 depth, start, end, intensity
+    plat::Arr<std::int32_t, 4> SGULG{};                 // R130 load-group switches of the stage
+    std::int32_t SNLW = 0;                              // R131 number of stage wall loads
+    plat::Arr2<std::int32_t, kMaxWallLoads, 2> SLWI{};  // R132 kind, type
+    plat::Arr2<float, kMaxWallLoads, 5> SLWR{}; // R133 force, start and end depth, start and end intensity
 };
 
 struct Eindat {

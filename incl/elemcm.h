@@ -10,15 +10,15 @@
 namespace tovu {
 
 struct Elemcm {
-    std::int16_t MODE = 0;          // 1: the subgrade factor is column 8 + column 10 of a row
-    float XEND = 0;                 // end of the current integration interval (local coordinate)
-    float RL = 0;                   // element length
-    plat::Arr2<float, 3, 3> TR{};   // direction matrix; depth = XA + TR(3,1) * x
-    plat::Arr<double, 10> SE{};     // packed element stiffness written by Betas
-    float XA = 0;                   // depth of the element's upper end
-    plat::Arr<float, 6> QW{};       // section constants; QW(5) the bending stiffness EI
-    std::int16_t KBETON = 0;        // set by the subgrade functions when a subgrade row was active
-    std::int16_t KWARN = 0;         // CODE_INACCURATE when a result integration missed its accuracy
+    std::int16_t MODE = 0;        // 1: the subgrade factor is column 8 + column 10 of a row
+    float XEND = 0;               // end of the current integration interval (local coordinate)
+    float RL = 0;                 // element length
+    plat::Arr2<float, 3, 3> TR{}; // direction matrix; depth = XA + TR(3,1) * x
+    plat::Arr<double, 10> SE{};   // packed element stiffness written by Betas
+    float XA = 0;                 // depth of the element's upper end
+    plat::Arr<float, 6> QW{};     // section constants; QW(5) the bending stiffness EI
+    std::int16_t KBETON = 0;      // set by the subgrade functions when a subgrade row was active
+    std::int16_t KWARN = 0;       // CODE_INACCURATE when a result integration missed its accuracy
 };
 
 extern Elemcm elemcm;

@@ -9,10 +9,10 @@
 
 namespace tovu {
 
-inline constexpr int MAX_NODES = 43;                 // nodes of the beam model the block holds
-inline constexpr int MAX_ELEMENTS = 43;              // element slots of the block
-inline constexpr int MAX_EQUATIONS = 2 * MAX_NODES;  // deflection 2k - 1 and rotation 2k of node k
-inline constexpr int SKYLINE_SIZE = 304;             // profile of 43 nodes needs 297 entries
+inline constexpr int MAX_NODES = 43;                // nodes of the beam model the block holds
+inline constexpr int MAX_ELEMENTS = 43;             // element slots of the block
+inline constexpr int MAX_EQUATIONS = 2 * MAX_NODES; // deflection 2k - 1 and rotation 2k of node k
+inline constexpr int SKYLINE_SIZE = 304;            // profile of 43 nodes needs 297 entries
 
 struct Glloes {
     plat::Arr<double, SKYLINE_SIZE> GLSY{};       // upper triangle by columns; after Bar1 its factor

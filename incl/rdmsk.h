@@ -16,9 +16,9 @@ struct Rdmsk {
 };
 
 struct Rdpull {
-    std::int32_t count = 0;                      // lists read for the current mask
-    plat::Arr2<std::int32_t, 7, 10> par{};       // p1 ... p7 of list k: par(i, k)
-    plat::Arr2<plat::Text<80>, 24, 10> texte;    // line i of list k: texte(i, k)
+    std::int32_t count = 0;                   // lists read for the current mask
+    plat::Arr2<std::int32_t, 7, 10> par{};    // p1 ... p7 of list k: par(i, k)
+    plat::Arr2<plat::Text<80>, 24, 10> texte; // line i of list k: texte(i, k)
 };
 
 // The blocks are named after the reader; the routines rdmsk and rdpull take the plain names.

@@ -8,18 +8,18 @@
 namespace kor {
 
 std::int32_t Grapix(std::int32_t IX) {
-    return static_cast<std::int32_t>(static_cast<float>(gracom.pixw) / kVirtualWidth * static_cast<float>(IX) +
-                                     0.5f);
+    return static_cast<std::int32_t>(
+        static_cast<float>(gracom.pixw) / kVirtualWidth * static_cast<float>(IX) + 0.5f);
 }
 
 std::int32_t Grapiy(std::int32_t IY) {
-    return static_cast<std::int32_t>(static_cast<float>(gracom.pixh) / kVirtualHeight * static_cast<float>(IY) +
-                                     0.5f);
+    return static_cast<std::int32_t>(
+        static_cast<float>(gracom.pixh) / kVirtualHeight * static_cast<float>(IY) + 0.5f);
 }
 
 float Grafix(std::int32_t PX) {
-    return gracom.wx1 + static_cast<float>(PX - gracom.px0) / static_cast<float>(gracom.pw) *
-                            (gracom.wx2 - gracom.wx1);
+    return gracom.wx1 +
+           static_cast<float>(PX - gracom.px0) / static_cast<float>(gracom.pw) * (gracom.wx2 - gracom.wx1);
 }
 
 float Grafiy(std::int32_t PY) {

@@ -40,7 +40,8 @@ struct Label {
 void label(std::int32_t TYPE, const Label &l, float x, float y, std::int32_t ORIENT, float kx, float ky,
            std::int32_t PEN) {
     const float sx = (gracom.wx2 - gracom.wx1) / 80, sy = (gracom.wy2 - gracom.wy1) / 50;
-    if (TYPE < 1 || x < gracom.wx1 || x > gracom.wx2 - kx * sx || !(y > gracom.wy1) || !(y < gracom.wy2 - ky * sy))
+    if (TYPE < 1 || x < gracom.wx1 || x > gracom.wx2 - kx * sx || !(y > gracom.wy1) ||
+        !(y < gracom.wy2 - ky * sy))
         return;
     Gratxt(0, 0, x, y, 2, l.text, PEN, 1, ORIENT);
 }
@@ -52,8 +53,8 @@ int arrow_count(float span, float A) {
 
 } // namespace
 
-void Gralas(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float Q1, float Q2, float ANGLE, float A,
-            float F, std::int32_t PEN) {
+void Gralas(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float Q1, float Q2, float ANGLE,
+            float A, float F, std::int32_t PEN) {
     const Pen p{PEN};
     const int kind = std::abs(TYPE);
 

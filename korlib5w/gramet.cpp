@@ -75,7 +75,8 @@ bool replay(const std::string &record) {
         if (plat::fmt_read(record, "(6X,3E15.8,3I6)", {r[0], r[1], r[2], i[0], i[1], i[2]}) == 0)
             Gracrc(r[0], r[1], r[2], i[0], i[1], i[2]);
     } else if (key == "$TEXT ") {
-        const int st = plat::fmt_read(record, "(6X,2F10.3,7I6)", {r[0], r[1], i[0], i[1], i[2], i[3], i[4], i[5], i[6]});
+        const int st =
+            plat::fmt_read(record, "(6X,2F10.3,7I6)", {r[0], r[1], i[0], i[1], i[2], i[3], i[4], i[5], i[6]});
         std::string text;
         if (!next_record(text))
             return false;
@@ -86,7 +87,8 @@ bool replay(const std::string &record) {
         if (st == 0)
             Gratxt(i[0], i[1], r[0], r[1], i[2], text, i[3], i[4], i[5]);
     } else if (key == "$TEXTI") {
-        if (plat::fmt_read(record, "(6X,2F10.3,7I6)", {r[0], r[1], i[0], i[1], i[2], i[3], i[4], i[5], i[6]}) == 0)
+        if (plat::fmt_read(record, "(6X,2F10.3,7I6)",
+                           {r[0], r[1], i[0], i[1], i[2], i[3], i[4], i[5], i[6]}) == 0)
             Gratxi(i[0], i[1], r[0], r[1], i[2], i[3], i[4], i[5], i[6]);
     }
     // Any other keyword, and a damaged record of a known one, is passed over.

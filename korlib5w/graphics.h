@@ -56,8 +56,8 @@ void Grablk(std::int32_t IX, std::int32_t IY, float SCALE, float LEN, std::int32
             std::int32_t PEN);
 void Graktx(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float C, std::string_view TEXT,
             std::int32_t PEN);
-void Gralas(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float Q1, float Q2, float ANGLE, float A,
-            float F, std::int32_t PEN);
+void Gralas(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float Q1, float Q2, float ANGLE,
+            float A, float F, std::int32_t PEN);
 void Gragok(float X1, float Y1, float X2, float Y2, std::int32_t PEN);
 
 // Our helpers.

@@ -31,8 +31,8 @@ float text_angle(std::int32_t ORIENT) {
     }
 }
 
-void draw_text(std::int32_t IPX, std::int32_t IPY, float X, float Y, std::int32_t POSMODE, std::string_view text,
-               std::int32_t ORIENT) {
+void draw_text(std::int32_t IPX, std::int32_t IPY, float X, float Y, std::int32_t POSMODE,
+               std::string_view text, std::int32_t ORIENT) {
     float x = X, y = Y;
     if (POSMODE != 2) {
         x = Grafix(gracom.px0 + IPX);
@@ -63,8 +63,8 @@ void Gratxt(std::int32_t IPX, std::int32_t IPY, float X, float Y, std::int32_t P
     }
     const std::int32_t L = std::min<std::int32_t>(static_cast<std::int32_t>(text.size()), kRecordedText);
     const Position p = recorded_position(IPX, IPY, X, Y, POSMODE);
-    write_record(plat::fmt_line("('$TEXT ',2F10.3,7I6)",
-                                {p.x, p.y, p.ipx, p.ipy, POSMODE, COLOUR, SPARE, ORIENT, L}));
+    write_record(
+        plat::fmt_line("('$TEXT ',2F10.3,7I6)", {p.x, p.y, p.ipx, p.ipy, POSMODE, COLOUR, SPARE, ORIENT, L}));
     write_record(std::string(text.substr(0, static_cast<std::size_t>(L))));
 }
 
@@ -75,8 +75,8 @@ void Gratxi(std::int32_t IPX, std::int32_t IPY, float X, float Y, std::int32_t P
         return;
     }
     const Position p = recorded_position(IPX, IPY, X, Y, POSMODE);
-    write_record(plat::fmt_line("('$TEXTI',2F10.3,7I6)",
-                                {p.x, p.y, p.ipx, p.ipy, POSMODE, N, COLOUR, SPARE, ORIENT}));
+    write_record(
+        plat::fmt_line("('$TEXTI',2F10.3,7I6)", {p.x, p.y, p.ipx, p.ipy, POSMODE, N, COLOUR, SPARE, ORIENT}));
 }
 
 } // namespace kor

@@ -2,8 +2,8 @@
 #include "korlib5w/ippa.h"
 
 #include "Library/Msklib/pending_parts.h"
-#include "incl/comzus.h"
 #include "Library/Msklib/shell/mask.h"
+#include "incl/comzus.h"
 
 namespace kor {
 

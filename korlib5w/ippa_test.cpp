@@ -3,12 +3,12 @@
 #include "korlib5w/ippa.h"
 
 #include "Library/Msklib/pending_parts.h"
-#include "incl/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/comzus.h"
 
 namespace {
 

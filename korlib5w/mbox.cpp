@@ -24,7 +24,8 @@ void Mbox(float X, float Y, float W, float H, float DA) {
 }
 
 void Mline(std::span<const float> X, std::span<const float> Y, std::int32_t N) {
-    const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(N, 0, static_cast<std::int32_t>(std::min(X.size(), Y.size()))));
+    const auto n = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(N, 0, static_cast<std::int32_t>(std::min(X.size(), Y.size()))));
     if (n == 0)
         return;
     msk::Mmove(X[0], Y[0]);

@@ -83,20 +83,75 @@ TEST_F(RecordsTest, EveryPrimitiveWritesItsRecordByteForByte) {
     Graclo(0);
     const std::vector<std::string> expected = {
         rec("$GRAPH"),
-        rec("$PLOTA" "    20" "    41"),
-        rec("$SCALE" " 0.00000000E+00" " 0.10000000E+02" "-0.50000000E+01" " 0.50000000E+01"),
-        rec("$MOVE " " 0.15000000E+01" " 0.20000000E+01"),
-        rec("$PLOT " "-0.25000000E+00" " 0.10000000E-02" "     4"),
-        rec("$PLSS " " 0.30000000E+01" " 0.40000000E+01" "     1" "     2"),
-        rec("$CIRCL" " 0.00000000E+00" " 0.00000000E+00" " 0.25000000E+01" "     3" "     3" "     0"),
+        rec("$PLOTA"
+            "    20"
+            "    41"),
+        rec("$SCALE"
+            " 0.00000000E+00"
+            " 0.10000000E+02"
+            "-0.50000000E+01"
+            " 0.50000000E+01"),
+        rec("$MOVE "
+            " 0.15000000E+01"
+            " 0.20000000E+01"),
+        rec("$PLOT "
+            "-0.25000000E+00"
+            " 0.10000000E-02"
+            "     4"),
+        rec("$PLSS "
+            " 0.30000000E+01"
+            " 0.40000000E+01"
+            "     1"
+            "     2"),
+        rec("$CIRCL"
+            " 0.00000000E+00"
+            " 0.00000000E+00"
+            " 0.25000000E+01"
+            "     3"
+            "     3"
+            "     0"),
         // POSMODE 1: the pixel offsets, X and Y as 0.000; then the text record.
-        rec("$TEXT " "     0.000" "     0.000" "    12" "    30" "     1" "    15" "     1" "     1" "     5"),
+        rec("$TEXT "
+            "     0.000"
+            "     0.000"
+            "    12"
+            "    30"
+            "     1"
+            "    15"
+            "     1"
+            "     1"
+            "     5"),
         rec("Boden"),
         // POSMODE 2: the world point, the offsets as 0.
-        rec("$TEXT " "     1.500" "     2.500" "     0" "     0" "     2" "    14" "     1" "     2" "     4"),
+        rec("$TEXT "
+            "     1.500"
+            "     2.500"
+            "     0"
+            "     0"
+            "     2"
+            "    14"
+            "     1"
+            "     2"
+            "     4"),
         rec("Sand"),
-        rec("$TEXTI" "    -1.250" "     3.000" "     0" "     0" "     2" "  1289" "    15" "     1" "     4"),
-        rec("$MBALK" "   10" "  -20" "   100.00000" "     2.50000" "    7" "    8" "    1"),
+        rec("$TEXTI"
+            "    -1.250"
+            "     3.000"
+            "     0"
+            "     0"
+            "     2"
+            "  1289"
+            "    15"
+            "     1"
+            "     4"),
+        rec("$MBALK"
+            "   10"
+            "  -20"
+            "   100.00000"
+            "     2.50000"
+            "    7"
+            "    8"
+            "    1"),
         rec("$PLOTE"),
     };
     EXPECT_EQ(records(), expected);
@@ -139,7 +194,8 @@ Drawn parse(const std::vector<std::string> &r) {
         } else if (key == "$TEXT ") {
             // Columns 57-62 ORIENT, 63-68 L.
             const int L = std::stoi(r[k].substr(62, 6));
-            d.texts.emplace_back(r[k + 1].substr(0, static_cast<std::size_t>(L)), std::stoi(r[k].substr(56, 6)));
+            d.texts.emplace_back(r[k + 1].substr(0, static_cast<std::size_t>(L)),
+                                 std::stoi(r[k].substr(56, 6)));
             ++k;
         }
     }
@@ -157,24 +213,45 @@ TEST_F(RecordsTest, CompositeDrawingsAsTheirPrimitives) {
     const Row rows[] = {
         // |X2 - X1| < 4A: still two arrows, at both ends (each a move and four lines), the tail
         // line and the base line; one label in the middle, horizontal, for equal values.
-        {.what = "short load in y", .draw = [] { Gralas(1, 10, 10, 12, 10, 5, 5, 0, 1, 1, 1); }, .moves = 4,
-         .lines = 10, .texts = {{"5.00", 1}}},
+        {.what = "short load in y",
+         .draw = [] { Gralas(1, 10, 10, 12, 10, 5, 5, 0, 1, 1, 1); },
+         .moves = 4,
+         .lines = 10,
+         .texts = {{"5.00", 1}}},
         // Unequal values: a label at each end, turned by 90 degrees.
-        {.what = "trapezoid in y", .draw = [] { Gralas(1, 10, 10, 30, 10, 2, 4, 0, 1, 1, 1); }, .moves = 12,
-         .lines = 42, .texts = {{"2.00", 2}, {"4.00", 2}}},
+        {.what = "trapezoid in y",
+         .draw = [] { Gralas(1, 10, 10, 30, 10, 2, 4, 0, 1, 1, 1); },
+         .moves = 12,
+         .lines = 42,
+         .texts = {{"2.00", 2}, {"4.00", 2}}},
         // Loads acting in x get two labels also for equal values.
-        {.what = "load in x", .draw = [] { Gralas(2, 10, 10, 10, 12, 3, 3, 0, 1, 1, 1); }, .moves = 4,
-         .lines = 10, .texts = {{"3.00", 0}, {"3.00", 0}}},
+        {.what = "load in x",
+         .draw = [] { Gralas(2, 10, 10, 10, 12, 3, 3, 0, 1, 1, 1); },
+         .moves = 4,
+         .lines = 10,
+         .texts = {{"3.00", 0}, {"3.00", 0}}},
         // TYPE below 1: the arrows without labels.
-        {.what = "no labels", .draw = [] { Gralas(-1, 10, 10, 12, 10, 5, 5, 0, 1, 1, 1); }, .moves = 4,
-         .lines = 10, .texts = {}},
+        {.what = "no labels",
+         .draw = [] { Gralas(-1, 10, 10, 12, 10, 5, 5, 0, 1, 1, 1); },
+         .moves = 4,
+         .lines = 10,
+         .texts = {}},
         // A label beyond the window's top is left out; the arrow is drawn all the same.
-        {.what = "label outside", .draw = [] { Gralas(1, 40, 10, 40, 10, 45, 45, 0, 1, 1, 1); }, .moves = 1,
-         .lines = 4, .texts = {}},
+        {.what = "label outside",
+         .draw = [] { Gralas(1, 40, 10, 40, 10, 45, 45, 0, 1, 1, 1); },
+         .moves = 1,
+         .lines = 4,
+         .texts = {}},
         // A dimension line within one tick: lines and ticks but no text.
-        {.what = "short dimension", .draw = [] { Graktx(1, 10, 5, 10.5f, 5, 8, "  0.50", 1); }, .moves = 5,
-         .lines = 5, .texts = {}},
-        {.what = "dimension", .draw = [] { Graktx(1, 10, 5, 30, 5, 8, "  20.00", 1); }, .moves = 5, .lines = 5,
+        {.what = "short dimension",
+         .draw = [] { Graktx(1, 10, 5, 10.5f, 5, 8, "  0.50", 1); },
+         .moves = 5,
+         .lines = 5,
+         .texts = {}},
+        {.what = "dimension",
+         .draw = [] { Graktx(1, 10, 5, 30, 5, 8, "  20.00", 1); },
+         .moves = 5,
+         .lines = 5,
          .texts = {{"20.00", 1}}},
     };
     for (const Row &r : rows) {
@@ -250,7 +327,10 @@ TEST(Clipping, SegmentsAgainstThePlotArea) {
         {.what = "inside", .in = {1, 1, 9, 4}, .drawn = true, .out = {1, 1, 9, 4}},
         {.what = "to far outside", .in = {5, 2, 105, 2}, .drawn = true, .out = {5, 2, 10, 2}},
         {.what = "entirely above", .in = {1, 7, 9, 8}, .drawn = false, .out = {}},
-        {.what = "through, both ends out", .in = {-5, 2.5f, 15, 2.5f}, .drawn = true, .out = {0, 2.5f, 10, 2.5f}},
+        {.what = "through, both ends out",
+         .in = {-5, 2.5f, 15, 2.5f},
+         .drawn = true,
+         .out = {0, 2.5f, 10, 2.5f}},
         {.what = "past a corner", .in = {8, 8, 13, 3}, .drawn = false, .out = {}},
         {.what = "diagonal", .in = {-2, -1, 12, 6}, .drawn = true, .out = {0, 0, 10, 5}},
     };
@@ -272,7 +352,9 @@ TEST(ScaleBar, LabelFormsByTheValue) {
         float v;
         const char *label;
     };
-    const Row rows[] = {{.v = 20, .label = "20.0 "}, {.v = 0.5f, .label = "0.50 "}, {.v = 0.05f, .label = "0.050 "},
+    const Row rows[] = {{.v = 20, .label = "20.0 "},
+                        {.v = 0.5f, .label = "0.50 "},
+                        {.v = 0.05f, .label = "0.050 "},
                         {.v = 0.005f, .label = "0.50E-02 "}};
     for (const Row &r : rows)
         EXPECT_EQ(scale_bar_label(r.v, 0), r.label) << r.v; // text 0 is empty: no text file needed

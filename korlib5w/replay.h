@@ -26,6 +26,7 @@ void Pofnz(std::int32_t N, plat::Text<14> &NAME, std::int32_t IOPEN, std::int32_
 
 // Plot area of NROWS rows from column COL, ending one column before the last, drawn into the
 // metafile PATH(1:NLEN) on UNIT.
-void Grawou(std::int32_t NLEN, const plat::Text<80> &PATH, std::int32_t UNIT, std::int32_t NROWS, std::int32_t COL);
+void Grawou(std::int32_t NLEN, const plat::Text<80> &PATH, std::int32_t UNIT, std::int32_t NROWS,
+            std::int32_t COL);
 
 } // namespace kor

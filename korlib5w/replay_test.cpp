@@ -139,11 +139,16 @@ TEST_F(ReplayTest, EmptyBlockGivesTheFrameAndTheFivePrintListLines) {
     const std::vector<std::string> p = print_list();
     const std::vector<std::string> expected = {
         "  ",
-        "\\  27  15  15" " 80 10 10 18  0",
-        "\\  27   5  18" " 41 20 79  3 25 80",
-        "\\  27  99   1" " ",
-        "\\  24  18   1" " ",
-        "\\  25   0  11" "dat0007.101",
+        "\\  27  15  15"
+        " 80 10 10 18  0",
+        "\\  27   5  18"
+        " 41 20 79  3 25 80",
+        "\\  27  99   1"
+        " ",
+        "\\  24  18   1"
+        " ",
+        "\\  25   0  11"
+        "dat0007.101",
     };
     EXPECT_EQ(p, expected);
     EXPECT_EQ(txtkor.drawings, 1);
@@ -162,18 +167,54 @@ TEST_F(ReplayTest, PictureNumbersAndNames) {
         int kind, counter_after, status;
     };
     const Row rows[] = {
-        {.what = "first outside the print state", .state = 1, .counter = 0, .wished = 0, .kind = 101,
-         .counter_after = 1, .status = 0},
-        {.what = "next one", .state = 1, .counter = 1, .wished = 0, .kind = 102, .counter_after = 2, .status = 0},
-        {.what = "print state resets below 1", .state = 5, .counter = 0, .wished = 0, .kind = 102,
-         .counter_after = 2, .status = 0},
-        {.what = "wished number moves the counter to it", .state = 1, .counter = 3, .wished = 40, .kind = 140,
-         .counter_after = 40, .status = 0},
-        {.what = "wished number below the counter", .state = 1, .counter = 50, .wished = 40, .kind = 140,
-         .counter_after = 50, .status = 0},
-        {.what = "last free number", .state = 1, .counter = 898, .wished = 0, .kind = 999, .counter_after = 899,
+        {.what = "first outside the print state",
+         .state = 1,
+         .counter = 0,
+         .wished = 0,
+         .kind = 101,
+         .counter_after = 1,
          .status = 0},
-        {.what = "no number beyond 999", .state = 1, .counter = 899, .wished = 0, .kind = 0, .counter_after = 899,
+        {.what = "next one",
+         .state = 1,
+         .counter = 1,
+         .wished = 0,
+         .kind = 102,
+         .counter_after = 2,
+         .status = 0},
+        {.what = "print state resets below 1",
+         .state = 5,
+         .counter = 0,
+         .wished = 0,
+         .kind = 102,
+         .counter_after = 2,
+         .status = 0},
+        {.what = "wished number moves the counter to it",
+         .state = 1,
+         .counter = 3,
+         .wished = 40,
+         .kind = 140,
+         .counter_after = 40,
+         .status = 0},
+        {.what = "wished number below the counter",
+         .state = 1,
+         .counter = 50,
+         .wished = 40,
+         .kind = 140,
+         .counter_after = 50,
+         .status = 0},
+        {.what = "last free number",
+         .state = 1,
+         .counter = 898,
+         .wished = 0,
+         .kind = 999,
+         .counter_after = 899,
+         .status = 0},
+        {.what = "no number beyond 999",
+         .state = 1,
+         .counter = 899,
+         .wished = 0,
+         .kind = 0,
+         .counter_after = 899,
          .status = kNoPictureNumber},
     };
     for (const Row &r : rows) {
@@ -193,14 +234,16 @@ TEST_F(ReplayTest, PictureNumbersAndNames) {
         std::snprintf(expect, sizeof expect, "dat0007.%03d", r.kind);
         EXPECT_EQ(name, expect);
         EXPECT_EQ(unit, msk::commal.kanmet);
-        EXPECT_EQ(std::string(line.sub(1, static_cast<std::size_t>(len))), "D:\\VEMTRAX\\W12\\D1\\"s + expect);
+        EXPECT_EQ(std::string(line.sub(1, static_cast<std::size_t>(len))),
+                  "D:\\VEMTRAX\\W12\\D1\\"s + expect);
     }
 }
 
 TEST_F(ReplayTest, UnclosedBlockEndsAtTheNextListingLine) {
-    listing({"$GRAPH", "$PLOTA    20    41", "$SCALE 0.00000000E+00 0.10000000E+02 0.00000000E+00 0.10000000E+02",
-             "$MOVE  0.10000000E+01 0.10000000E+01", "$XYZAB unbekannt", "$PLOT  kaputt", "$TEXT      0.000 x",
-             "Erddruck", "$TBON", "Tabelle"});
+    listing({"$GRAPH", "$PLOTA    20    41",
+             "$SCALE 0.00000000E+00 0.10000000E+02 0.00000000E+00 0.10000000E+02",
+             "$MOVE  0.10000000E+01 0.10000000E+01", "$XYZAB unbekannt", "$PLOT  kaputt",
+             "$TEXT      0.000 x", "Erddruck", "$TBON", "Tabelle"});
     Gramet();
     std::string next;
     ASSERT_EQ(plat::channels().read_record(kListing, next), 0);
@@ -208,7 +251,6 @@ TEST_F(ReplayTest, UnclosedBlockEndsAtTheNextListingLine) {
     const std::vector<std::string> p = print_list();
     ASSERT_EQ(p.size(), 6u); // the empty line and the five control lines, still written
     EXPECT_EQ(p.back(), "\\  25   0  11dat0007.101");
-
 }
 
 TEST_F(ReplayTest, UnclosedBlockHandsAPlainLineOnToThePrintList) {
@@ -229,8 +271,10 @@ TEST_F(ReplayTest, ScaleBarRoundsTo125OfAPowerOfTen) {
         float world_width, scale, len;
     };
     // World widths from a bar far longer than the plot window to one far shorter.
-    const Row rows[] = {{.world_width = 10, .scale = 100, .len = 50},  {.world_width = 10, .scale = 3, .len = 0.01f},
-                        {.world_width = 1000, .scale = 50, .len = 7},   {.world_width = 0.5f, .scale = 1, .len = 2},
+    const Row rows[] = {{.world_width = 10, .scale = 100, .len = 50},
+                        {.world_width = 10, .scale = 3, .len = 0.01f},
+                        {.world_width = 1000, .scale = 50, .len = 7},
+                        {.world_width = 0.5f, .scale = 1, .len = 2},
                         {.world_width = 40, .scale = 0.05f, .len = 0.3f}};
     for (const Row &r : rows) {
         SCOPED_TRACE(r.world_width);
@@ -247,8 +291,8 @@ TEST_F(ReplayTest, ScaleBarRoundsTo125OfAPowerOfTen) {
         const float m = r.scale / std::pow(10.0f, static_cast<float>(static_cast<int>(std::log10(r.scale))));
         const double f = w * m / r.len;
         const double mantissa = f / std::pow(10.0, std::floor(std::log10(f) + 1e-6));
-        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-3 || std::abs(mantissa - 2) < 1e-3 || std::abs(mantissa - 4) < 1e-3 ||
-                    std::abs(mantissa - 5) < 1e-3)
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-3 || std::abs(mantissa - 2) < 1e-3 ||
+                    std::abs(mantissa - 4) < 1e-3 || std::abs(mantissa - 5) < 1e-3)
             << mantissa << " w " << w << " pixels " << pixels;
     }
     Graclo(0);
@@ -262,8 +306,8 @@ TEST_F(ReplayTest, LinesAreClippedAndThePenFollowsEveryCall) {
     Gramov(5, 5);
     Graplt(1000, 5, 1); // to a point far outside: up to the right edge
     Gramov(5, 20);
-    Graplt(6, 30, 1);   // entirely above: not drawn
-    Graplt(6, 5, 1);    // starts at the end of the line before, where the area is entered
+    Graplt(6, 30, 1); // entirely above: not drawn
+    Graplt(6, 5, 1);  // starts at the end of the line before, where the area is entered
     Graclo(0);
     std::vector<std::vector<float>> lines;
     const std::vector<msk::test::Record> r = records("CLIP.MTF");

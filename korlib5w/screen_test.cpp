@@ -4,8 +4,8 @@
 #include "korlib5w/blocks.h"
 #include "korlib5w/status.h"
 #include "korlib5w/texts.h"
-#include "korlib5w/windows.h"
 #include "korlib5w/txtpair.h"
+#include "korlib5w/windows.h"
 
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmgpma.h"
@@ -82,8 +82,8 @@ protected:
         return n;
     }
     std::string at(const plat::CellDump &d, int col, int row, int n) {
-        return d.lines.at(static_cast<std::size_t>(row - 1)).substr(static_cast<std::size_t>(col - 1),
-                                                                   static_cast<std::size_t>(n));
+        return d.lines.at(static_cast<std::size_t>(row - 1))
+            .substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(n));
     }
 
     msk::test::Bench bench_;
@@ -161,8 +161,11 @@ std::string batch_list(int named, int done, int empty_slots = 0) {
     for (int k = 0; k < named + empty_slots; ++k) {
         std::string r = k < named ? "POS-" + std::to_string(k + 1) : std::string(16, 'x');
         r.resize(16, ' ');
-        r += "Q.120" "0001";
-        r += k < done ? "fert" "ig     " : std::string(11, ' ');
+        r += "Q.120"
+             "0001";
+        r += k < done ? "fert"
+                        "ig     "
+                      : std::string(11, ' ');
         out += r;
     }
     return out;
@@ -177,18 +180,60 @@ TEST_F(ScreenTest, StatusWindowWithTheBatchProgress) {
         bool frame, progress;
     };
     const Row rows[] = {
-        {.what = "four, three done", .named = 4, .done = 3, .empty_slots = 2, .list_there = true, .total = 4,
-         .percent = 50, .frame = true, .progress = true},
-        {.what = "one entry", .named = 1, .done = 1, .empty_slots = 0, .list_there = true, .total = 1,
-         .percent = 0, .frame = true, .progress = false},
-        {.what = "none done", .named = 4, .done = 0, .empty_slots = 0, .list_there = true, .total = 4,
-         .percent = 0, .frame = true, .progress = true},
-        {.what = "only the first 60 count", .named = 70, .done = 70, .empty_slots = 0, .list_there = true,
-         .total = 60, .percent = 98, .frame = true, .progress = true},
-        {.what = "empty slots only", .named = 0, .done = 0, .empty_slots = 3, .list_there = true, .total = 0,
-         .percent = 0, .frame = false, .progress = false},
-        {.what = "no batch list", .named = 0, .done = 0, .empty_slots = 0, .list_there = false, .total = 0,
-         .percent = 0, .frame = false, .progress = false},
+        {.what = "four, three done",
+         .named = 4,
+         .done = 3,
+         .empty_slots = 2,
+         .list_there = true,
+         .total = 4,
+         .percent = 50,
+         .frame = true,
+         .progress = true},
+        {.what = "one entry",
+         .named = 1,
+         .done = 1,
+         .empty_slots = 0,
+         .list_there = true,
+         .total = 1,
+         .percent = 0,
+         .frame = true,
+         .progress = false},
+        {.what = "none done",
+         .named = 4,
+         .done = 0,
+         .empty_slots = 0,
+         .list_there = true,
+         .total = 4,
+         .percent = 0,
+         .frame = true,
+         .progress = true},
+        {.what = "only the first 60 count",
+         .named = 70,
+         .done = 70,
+         .empty_slots = 0,
+         .list_there = true,
+         .total = 60,
+         .percent = 98,
+         .frame = true,
+         .progress = true},
+        {.what = "empty slots only",
+         .named = 0,
+         .done = 0,
+         .empty_slots = 3,
+         .list_there = true,
+         .total = 0,
+         .percent = 0,
+         .frame = false,
+         .progress = false},
+        {.what = "no batch list",
+         .named = 0,
+         .done = 0,
+         .empty_slots = 0,
+         .list_there = false,
+         .total = 0,
+         .percent = 0,
+         .frame = false,
+         .progress = false},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -241,7 +286,8 @@ TEST_F(ScreenTest, SecondLineAndBerwi2ChangeOnlyTheTextRows) {
     // The glyphs of the sunken fields reach into the row below them.
     for (int row = 1; row <= 25; ++row) {
         if (row < 10 || row > 12) {
-            EXPECT_EQ(after.lines[static_cast<std::size_t>(row - 1)], before.lines[static_cast<std::size_t>(row - 1)])
+            EXPECT_EQ(after.lines[static_cast<std::size_t>(row - 1)],
+                      before.lines[static_cast<std::size_t>(row - 1)])
                 << "row " << row;
         }
     }

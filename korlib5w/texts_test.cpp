@@ -65,7 +65,8 @@ TEST_F(TextsTest, GeneratedPairGivesEveryEntryOfTheShippedSource) {
     for (int pass = 1; pass <= 2; ++pass) // the second pass comes from the cache
         for (std::int32_t n = 1; n <= txtkor.ntext; ++n) {
             const auto it = source.texts.find(n);
-            EXPECT_EQ(fetch(n), it == source.texts.end() ? "" : it->second) << "text " << n << " pass " << pass;
+            EXPECT_EQ(fetch(n), it == source.texts.end() ? "" : it->second)
+                << "text " << n << " pass " << pass;
         }
     EXPECT_EQ(fetch(1289), "Bauphase");
 }
@@ -107,8 +108,7 @@ TEST_F(TextsTest, CacheGivesTheDirectTextsAcrossAFlushAtExactFill) {
         std::int32_t index_of_1;
     };
     const Step steps[] = {
-        {.n = 1, .fill_after = 6, .index_of_1 = 1},
-        {.n = 2, .fill_after = 12, .index_of_1 = 1},
+        {.n = 1, .fill_after = 6, .index_of_1 = 1},  {.n = 2, .fill_after = 12, .index_of_1 = 1},
         {.n = 1, .fill_after = 12, .index_of_1 = 1}, // from the pool
         {.n = 3, .fill_after = 6, .index_of_1 = 0},  // 12 + 6 = 18: flushed, lands at the start
         {.n = 1, .fill_after = 12, .index_of_1 = 7}, // read again, cached behind text 3
@@ -127,9 +127,9 @@ TEST_F(TextsTest, CacheGivesTheDirectTextsAcrossAFlushAtExactFill) {
 
 TEST_F(TextsTest, HandMadeRecordsEmptyFullAndBeyondTheCount) {
     std::string rnn;
-    rnn += std::string(1, '\0') + std::string(79, 'x'); // 1: empty, cached as one pool character
-    rnn += std::string(80, 'L');                       // 2: no terminator in 80 bytes
-    rnn += "ab\xFF" + std::string(77, ' ');            // 3: 0xFF ends a text too
+    rnn += std::string(1, '\0') + std::string(79, 'x');          // 1: empty, cached as one pool character
+    rnn += std::string(80, 'L');                                 // 2: no terminator in 80 bytes
+    rnn += "ab\xFF" + std::string(77, ' ');                      // 3: 0xFF ends a text too
     rnn += "vier" + std::string(1, '\0') + std::string(75, ' '); // 4: beyond the count of 3
     spit(work() / "tovu.sqn", "    3\r\n");
     spit(work() / "tovu.rnn", rnn);
@@ -212,9 +212,11 @@ TEST(Strlen, CountsUpToTheTerminatorAtMost255) {
     };
     const Row rows[] = {
         {.text = "abc"s + '\0' + "def", .len = 3},
-        {.text = "ab\xFF" "cd", .len = 2},
+        {.text = "ab\xFF"
+                 "cd",
+         .len = 2},
         {.text = "", .len = 0},
-        {.text = "ohne Ende", .len = 9},           // its own length bounds the scan
+        {.text = "ohne Ende", .len = 9},             // its own length bounds the scan
         {.text = std::string(300, 'z'), .len = 255}, // the scan stops at 255
         {.text = std::string(1, '\0'), .len = 0},
     };

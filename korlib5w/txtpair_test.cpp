@@ -21,7 +21,10 @@ TEST(TextSource, RefusesWhatTheTextFileCannotHold) {
         {.line = "0 null", .why = "keine Textnummer"},
         {.line = " 14 eingerückte Nummer", .why = "keine Textnummer"},
         {.line = "15 Spannung in \xE2\x80\xB0 \xE4\xB8\xAD", .why = "Codepage 850"}, // per mille, CJK
-        {.line = "16 gesch\xC3\xBC" "tzt\xC2\xA0" "Ende", .why = "beendet"}, // no-break space is byte 0xFF
+        {.line = "16 gesch\xC3\xBC"
+                 "tzt\xC2\xA0"
+                 "Ende",
+         .why = "beendet"}, // no-break space is byte 0xFF
         {.line = "17 kaputt \xC3", .why = "UTF-8"},
     };
     for (const Row &r : rows) {

@@ -1,6 +1,6 @@
 // The defaults of the framework's seam: the project dialog, the load-transfer dialog, the binding
-// dialog and binding numbers, the help finder and the input-lists dialog are the shell's own; the list opening, help and the load mask are installed by
-// masks/field_list.cpp.
+// dialog and binding numbers, the help finder and the input-lists dialog are the shell's own; the list
+// opening, help and the load mask are installed by masks/field_list.cpp.
 #include "Library/Msklib/pending_parts.h"
 
 #include "Library/Msklib/masks/field_list.h"

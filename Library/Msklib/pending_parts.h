@@ -30,8 +30,8 @@ struct PendingParts {
     std::function<void(const std::string &)> list_open;
 
     // Field help and the load mask.
-    std::function<void()> help;                     // Lmhelp(-1)
-    std::function<int(std::string &)> load_mask;    // Lmlast: 0 ends the field, 1 or 2 redraw
+    std::function<void()> help;                  // Lmhelp(-1)
+    std::function<int(std::string &)> load_mask; // Lmlast: 0 ends the field, 1 or 2 redraw
 
     // Load-transfer binding of numeric fields.
     std::function<int &()> transfer_request; // 0 none, else the binding number shown

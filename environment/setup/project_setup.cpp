@@ -220,9 +220,9 @@ std::string create_environment(const SetupOptions &o) {
     };
     // The programs' own data files where they read them: texts, messages, help, masks, pictures,
     // the stroke font and the profile tables in the work folder, the framework's masks one above.
-    for (const char *name : {"MRVERR.$$$", "RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002",
-                             "QELRG.003", "QELRG.007", "tovu.sqn", "tovu.rnn", "vbfehl.msg", "spupro.dat", "spubez.dat",
-                             "ZGRA.DAT"})
+    for (const char *name :
+         {"MRVERR.$$$", "RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002", "QELRG.003",
+          "QELRG.007", "tovu.sqn", "tovu.rnn", "vbfehl.msg", "spupro.dat", "spubez.dat", "ZGRA.DAT"})
         if (std::string bytes; shipped(name, bytes))
             write_file(work / name, bytes, failed);
     for (const char *name : {"hoqx.msk", "druqx.msk"})
@@ -232,11 +232,13 @@ std::string create_environment(const SetupOptions &o) {
         write_file(work / "AUSQEL.TXT", plat::utf8_to_cp850(bytes), failed);
 
     // Project-name file and the settings files of the Windows folder.
-    write_file(work / "nampr.txt", text_lines({pf, std::to_string(o.project_number), o.project_name}), failed);
+    write_file(work / "nampr.txt", text_lines({pf, std::to_string(o.project_number), o.project_name}),
+               failed);
     write_file(c / "WINDOWS" / "vemtraqx.ini",
                "[Bueroname]\r\nPrintVersionsBuchstabe=NEIN\r\n"
                "Fuss1=Ingenieurb\xC3\xBCro Beispiel\r\nFuss_N=KUNDE\r\nFuss2=\r\n"
-               "Fuss3=\r\n", failed);
+               "Fuss3=\r\n",
+               failed);
     write_file(c / "WINDOWS" / "vemtrax.ini",
                "[Graphic]\r\nRes=0\r\nxpixels=640\r\nypixels=350\r\nx=640\r\ny=350\r\n", failed);
 
@@ -258,8 +260,10 @@ std::string create_environment(const SetupOptions &o) {
     write_file(project.parent_path() / "$.NAM", text_lines({o.project_name}), failed);
     const fs::path family = drive / "VEMTRAX";
     const std::string cpr = family / "cpr00000.000";
-    write_file(cpr, text_lines({fixed("$NAME:", 19) + o.project_name,
-                                fixed("$PFAD:", 19) + "W" + std::to_string(o.project_number)}), failed);
+    write_file(cpr,
+               text_lines({fixed("$NAME:", 19) + o.project_name,
+                           fixed("$PFAD:", 19) + "W" + std::to_string(o.project_number)}),
+               failed);
     if (!failed.empty())
         return "Datei kann nicht geschrieben werden: " + failed;
     return {};
@@ -356,8 +360,8 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
     std::snprintf(input_name, sizeof input_name, "dat%04d.001", free_row);
     if (!input.empty()) {
         if (const int st = plat::replace_file(project / input_name, input_bytes)) {
-            message = "Eingabedatei " + std::string(input_name) + " kann nicht geschrieben werden: " +
-                      plat::channel_status_text(st);
+            message = "Eingabedatei " + std::string(input_name) +
+                      " kann nicht geschrieben werden: " + plat::channel_status_text(st);
             return 0;
         }
         row[0] = '1';
@@ -372,7 +376,8 @@ int add_position(const fs::path &root, const std::string &name, const std::strin
         return 0;
     }
     std::string failed;
-    write_file(project / dat, text_lines({"Position " + name, "angelegt mit dem Einrichtungsprogramm"}), failed);
+    write_file(project / dat, text_lines({"Position " + name, "angelegt mit dem Einrichtungsprogramm"}),
+               failed);
     if (!failed.empty())
         message = "Beschreibung nicht geschrieben: " + failed;
     return free_row;

@@ -44,9 +44,7 @@ int run_tool(const fs::path &dir, const std::vector<std::string> &args) {
 
 class ProjectSetup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(dir_ / "programs");
-    }
+    void SetUp() override { fs::create_directories(dir_ / "programs"); }
     fs::path project() const { return dir_ / "p" / "c" / "VEMTRAX" / "W1" / "D1"; }
     suite::testing::TempTree tree_{"project_setup"};
     const fs::path &dir_ = tree_.root();
@@ -79,16 +77,16 @@ TEST_F(ProjectSetup, CommandLineSlipsCreateNothing) {
         std::vector<std::string> args;
         int code;
     } rows[] = {
-        {.args = {"--add", "p"}, .code = 2},               // name forgotten
-        {.args = {"--help", "x"}, .code = 0},              // help, nothing else
-        {.args = {"-h"}, .code = 0},                       //
-        {.args = {}, .code = 2},                           //
-        {.args = {"p"}, .code = 2},                        // programs folder forgotten
-        {.args = {"p", "programs", "D", "x"}, .code = 2},  // one too many
-        {.args = {"p", "programs", "Z"}, .code = 2},       // no such drive
-        {.args = {"p", "--programs"}, .code = 2},          // a switch for a folder
-        {.args = {"p", "keine_programme"}, .code = 1},     // programs folder missing
-        {.args = {"--add", "p", "NAME"}, .code = 1},       // no environment there
+        {.args = {"--add", "p"}, .code = 2},              // name forgotten
+        {.args = {"--help", "x"}, .code = 0},             // help, nothing else
+        {.args = {"-h"}, .code = 0},                      //
+        {.args = {}, .code = 2},                          //
+        {.args = {"p"}, .code = 2},                       // programs folder forgotten
+        {.args = {"p", "programs", "D", "x"}, .code = 2}, // one too many
+        {.args = {"p", "programs", "Z"}, .code = 2},      // no such drive
+        {.args = {"p", "--programs"}, .code = 2},         // a switch for a folder
+        {.args = {"p", "keine_programme"}, .code = 1},    // programs folder missing
+        {.args = {"--add", "p", "NAME"}, .code = 1},      // no environment there
     };
     for (const Row &r : rows) {
         EXPECT_EQ(run_tool(dir_, r.args), r.code) << (r.args.empty() ? "" : r.args[0]);
@@ -125,9 +123,11 @@ TEST_F(ProjectSetup, AGivenInputFileBecomesThePositionsMarkedInput) {
     std::ofstream(dir_ / "programs" / "MRVERR.$$$") << "Meldungen";
     std::ofstream(dir_ / "programs" / "hoqx.msk") << "Masken";
     ASSERT_EQ(run_tool(dir_, {"p", "programs"}), 0);
-    EXPECT_EQ(slurp(dir_ / "p" / "c" / "VEMTRAX" / "P1W" / "MRVERR.$$$"), "Meldungen") << "shipped beside the programs";
+    EXPECT_EQ(slurp(dir_ / "p" / "c" / "VEMTRAX" / "P1W" / "MRVERR.$$$"), "Meldungen")
+        << "shipped beside the programs";
     EXPECT_EQ(slurp(dir_ / "p" / "c" / "VEMTRAX" / "hoqx.msk"), "Masken") << "the framework's masks above";
-    EXPECT_EQ(slurp(project() / "$.NAM"), slurp(project().parent_path() / "$.NAM")) << "the project name for both readers";
+    EXPECT_EQ(slurp(project() / "$.NAM"), slurp(project().parent_path() / "$.NAM"))
+        << "the project name for both readers";
     EXPECT_NE(slurp(project().parent_path() / "$.NAM").find("Beispielprojekt"), std::string::npos);
 
     std::ofstream(dir_ / "eingabe.txt") << " 0 0 0\r\n";

@@ -88,7 +88,8 @@ int create(const std::vector<std::string> &args) {
         std::fprintf(stderr, "setup_project: %s\n", plat::cp850_to_utf8(err).c_str());
         return 1;
     }
-    std::printf("Umgebung angelegt: %s (Konfiguration %s)\n", o.root.c_str(), env::config_file(o.root).c_str());
+    std::printf("Umgebung angelegt: %s (Konfiguration %s)\n", o.root.c_str(),
+                env::config_file(o.root).c_str());
     return 0;
 }
 

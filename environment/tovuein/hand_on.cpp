@@ -68,11 +68,11 @@ void write_batch_list(const std::vector<std::string> &names, const std::vector<i
     const std::string empty = std::string(16, 'x') + "xxxxx" + "xxxx" + std::string(11, ' ');
     for (int r = 1; r <= 60; ++r) {
         const std::size_t k = std::size_t(r - 1);
-        plat::channels().write_direct(
-            msk::commal.kanstp, r,
-            k < names.size() ? std::string(plat::Text<16>(names[k]).view()) + "Q.120" +
-                                   msk::int_field(rows[k], 4) + "   0       "
-                             : empty);
+        plat::channels().write_direct(msk::commal.kanstp, r,
+                                      k < names.size()
+                                          ? std::string(plat::Text<16>(names[k]).view()) + "Q.120" +
+                                                msk::int_field(rows[k], 4) + "   0       "
+                                          : empty);
     }
     msk::Closan(msk::commal.kanstp, st);
 }

@@ -71,9 +71,10 @@ bool listing_marked(const PositionFiles &f) {
 Outcome chain_outcome(int wait_status, const std::optional<PositionFiles> &files, std::string_view log) {
     const std::string boxes = box_texts(log);
     if (!WIFEXITED(wait_status) || WEXITSTATUS(wait_status) != 0) {
-        const std::string how = WIFEXITED(wait_status)
-                                    ? "Programm mit Rückgabewert " + std::to_string(WEXITSTATUS(wait_status)) + " beendet"
-                                    : "Programm abgebrochen";
+        const std::string how =
+            WIFEXITED(wait_status)
+                ? "Programm mit Rückgabewert " + std::to_string(WEXITSTATUS(wait_status)) + " beendet"
+                : "Programm abgebrochen";
         return {false, with_reason(boxes.empty() ? how : "", boxes)};
     }
     if (!files)

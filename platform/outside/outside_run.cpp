@@ -5,6 +5,8 @@ namespace plat {
 
 OutsideRun outside_run;
 
-void reset_outside_run() { outside_run = {}; }
+void reset_outside_run() {
+    outside_run = {};
+}
 
 } // namespace plat

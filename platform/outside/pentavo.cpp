@@ -36,10 +36,11 @@ std::string name16(std::string_view s) {
     return n;
 }
 
-
 using Store = LoadStore;
 
-std::map<int, Store> &stores() { return outside_run.stores; }
+std::map<int, Store> &stores() {
+    return outside_run.stores;
+}
 
 Store *store(int handle) {
     auto it = stores().find(handle);
@@ -119,7 +120,9 @@ int find_row(const std::string &folder, const std::string &what, std::string &ro
     return 0;
 }
 
-BindSet &binds() { return outside_run.binds; }
+BindSet &binds() {
+    return outside_run.binds;
+}
 
 void put32(std::string &out, std::int32_t v) {
     for (int i = 0; i < 4; ++i)

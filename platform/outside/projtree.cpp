@@ -108,7 +108,8 @@ Offer offer(const Binding &b, double &value) {
         return Offer::unreadable;
     Offer o = Offer::none;
     if (handle != 0 && outside_run.stores[handle].values)
-        o = LoadGetReactionValue(b.support, b.load, b.reaction, value, handle) == 0 ? Offer::value : Offer::missing;
+        o = LoadGetReactionValue(b.support, b.load, b.reaction, value, handle) == 0 ? Offer::value
+                                                                                    : Offer::missing;
     LoadFreeData(handle);
     return o;
 }
@@ -235,7 +236,9 @@ std::int16_t CheckTree(std::string_view path, std::string &first, std::string &s
     return test_tree(std::string(up_to_null(path)), first, second);
 }
 
-void set_tree_answer(TreeAnswer answer) { state().answer = std::move(answer); }
+void set_tree_answer(TreeAnswer answer) {
+    state().answer = std::move(answer);
+}
 
 int Get_Program_Name(std::string_view code, std::string &title, std::string &file, int &word1, int &word2) {
     word1 = word2 = 0;
@@ -253,15 +256,21 @@ void Set_QXMan_Event() {
     ++state().events;
     run_log("PM-EVENT|Lastweiterleitung");
 }
-int events_sent() { return state().events; }
+int events_sent() {
+    return state().events;
+}
 
 int Run_Vandrex_Rechenkern(const std::vector<std::string> &args) {
     state().kernels.push_back(args);
     return 0;
 }
 
-const std::vector<std::vector<std::string>> &kernels_started() { return state().kernels; }
+const std::vector<std::vector<std::string>> &kernels_started() {
+    return state().kernels;
+}
 
-void reset_projtree() { state() = ProjtreeState{}; }
+void reset_projtree() {
+    state() = ProjtreeState{};
+}
 
 } // namespace plat

@@ -21,7 +21,9 @@ namespace {
 const std::string kFolder = "D:\\VEMTRAX\\W3\\D1\\";
 
 // Positions 1 to 3 of the project; position n's binding file, store and stem.
-std::string file(int n, const char *kind) { return kFolder + "dat000" + std::to_string(n) + kind; }
+std::string file(int n, const char *kind) {
+    return kFolder + "dat000" + std::to_string(n) + kind;
+}
 
 struct Bind {
     int number;           // > 0 linked, < 0 taken over once
@@ -94,23 +96,51 @@ TEST_F(ProjtreeTest, EachStateOfTheBoundStoresGivesItsAnswer) {
     const std::string p = file(2, ".016"), source = file(1, ".017");
     const std::vector<Case> cases = {
         {.what = "no binding file", .binds = {}, .source_store = 2, .status = 0},
-        {.what = "linked, source never calculated", .binds = {{1, "TRAEGER 1"}}, .source_store = 0,
-         .status = -11, .first = source, .second = p},
-        {.what = "linked, source saved since", .binds = {{1, "dat0001"}}, .source_store = 1, .status = -11,
-         .first = source, .second = p},
+        {.what = "linked, source never calculated",
+         .binds = {{1, "TRAEGER 1"}},
+         .source_store = 0,
+         .status = -11,
+         .first = source,
+         .second = p},
+        {.what = "linked, source saved since",
+         .binds = {{1, "dat0001"}},
+         .source_store = 1,
+         .status = -11,
+         .first = source,
+         .second = p},
         {.what = "linked, source with values", .binds = {{1, "TRAEGER 1"}}, .source_store = 2, .status = 0},
-        {.what = "taken over, the same value", .binds = {{-1, "TRAEGER 1", 42.5}}, .source_store = 2,
+        {.what = "taken over, the same value",
+         .binds = {{-1, "TRAEGER 1", 42.5}},
+         .source_store = 2,
          .status = 0},
-        {.what = "taken over, the source changed", .binds = {{-1, "TRAEGER 1", 40.0}}, .source_store = 2,
-         .status = -13, .first = source, .second = p},
-        {.what = "taken over, the source saved since", .binds = {{-1, "TRAEGER 1", 40.0}}, .source_store = 1,
+        {.what = "taken over, the source changed",
+         .binds = {{-1, "TRAEGER 1", 40.0}},
+         .source_store = 2,
+         .status = -13,
+         .first = source,
+         .second = p},
+        {.what = "taken over, the source saved since",
+         .binds = {{-1, "TRAEGER 1", 40.0}},
+         .source_store = 1,
          .status = 0},
-        {.what = "a stale value and a source to calculate", .binds = {{-1, "TRAEGER 1", 40.0}, {2, "TRAEGER 3"}},
-         .source_store = 2, .status = -11, .first = file(3, ".017"), .second = p},
-        {.what = "bound position not in the project", .binds = {{1, "TRAEGER 9"}}, .source_store = 2,
-         .status = -10, .first = kFolder + "TRAEGER 9", .second = p},
-        {.what = "linked to itself", .binds = {{1, "TRAEGER 2"}}, .source_store = 2, .status = -12,
-         .first = file(2, ".017"), .second = p},
+        {.what = "a stale value and a source to calculate",
+         .binds = {{-1, "TRAEGER 1", 40.0}, {2, "TRAEGER 3"}},
+         .source_store = 2,
+         .status = -11,
+         .first = file(3, ".017"),
+         .second = p},
+        {.what = "bound position not in the project",
+         .binds = {{1, "TRAEGER 9"}},
+         .source_store = 2,
+         .status = -10,
+         .first = kFolder + "TRAEGER 9",
+         .second = p},
+        {.what = "linked to itself",
+         .binds = {{1, "TRAEGER 2"}},
+         .source_store = 2,
+         .status = -12,
+         .first = file(2, ".017"),
+         .second = p},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,15 +214,18 @@ TEST_F(ProjtreeTest, ABindingSetHeldOpenAndATestAnswerAreKept) {
 TEST_F(ProjtreeTest, AChangeTwoPositionsBackIsCalculatedFirst) {
     struct Case {
         const char *what;
-        bool values_1;      // position 1's store holds values
-        int newer;          // the store written last: 1 or 2
+        bool values_1; // position 1's store holds values
+        int newer;     // the store written last: 1 or 2
         std::int16_t status;
         std::string first = {};
     };
     const std::vector<Case> cases = {
         {.what = "both calculated in order", .values_1 = true, .newer = 2, .status = 0},
         {.what = "1 saved since", .values_1 = false, .newer = 2, .status = -11, .first = file(1, ".017")},
-        {.what = "1 calculated again after 2", .values_1 = true, .newer = 1, .status = -11,
+        {.what = "1 calculated again after 2",
+         .values_1 = true,
+         .newer = 1,
+         .status = -11,
          .first = file(2, ".017")},
     };
     bindings(2, {{1, "TRAEGER 1"}});

@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <pwd.h>
 #include <set>
 #include <sys/file.h>
@@ -49,11 +49,17 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(0, len_trim(s)));
 }
 
-std::optional<ChainRequest> &chain_slot() { return outside_run.chain; }
+std::optional<ChainRequest> &chain_slot() {
+    return outside_run.chain;
+}
 
-std::string &last_lock_user() { return outside_run.lock_user; }
+std::string &last_lock_user() {
+    return outside_run.lock_user;
+}
 
-int &last_lock_error() { return outside_run.lock_error; }
+int &last_lock_error() {
+    return outside_run.lock_error;
+}
 
 // Programs of the suite and of the environment, by their legacy name without ".EXE".
 std::map<std::string, std::string> program_list() {
@@ -178,7 +184,9 @@ int lock_place_refused(const fs::path &lock) {
     return refused(lock, false);
 }
 
-std::set<std::string> &held_locks() { return outside_run.locks; }
+std::set<std::string> &held_locks() {
+    return outside_run.locks;
+}
 
 // The stop signals release the locks on a thread of their own, while the program may be taking one.
 std::mutex &held_locks_mutex() {

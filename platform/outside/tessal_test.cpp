@@ -16,9 +16,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
-#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -259,7 +259,8 @@ TEST_F(TessalTest, ALockThatCannotBeMadeSaysWhy) {
         const char *says;
     } rows[] = {
         {"a folder at the lock's name", Setup::FolderAtTheLock, "an der Stelle der Datei steht ein Ordner"},
-        {"the lock folder a link to outside", Setup::LinkedLockFolder, "Datei ist ein Verweis (nicht ersetzt)"},
+        {"the lock folder a link to outside", Setup::LinkedLockFolder,
+         "Datei ist ein Verweis (nicht ersetzt)"},
         {"a full disk", Setup::FullDisk, "kein Platz auf dem Datentr\x84ger"},
     };
     for (const Row &row : rows) {
@@ -338,7 +339,8 @@ TEST_F(TessalTest, AFaultEndsTheProgramInOrder) {
         bool handled;
         const char *message;
     } cases[] = {
-        {"library error, handled", [] { throw std::out_of_range("Feldindex 100000"); }, true, "(Feldindex 100000)"},
+        {"library error, handled", [] { throw std::out_of_range("Feldindex 100000"); }, true,
+         "(Feldindex 100000)"},
         {"anything, not handled", [] { throw 42; }, false, "(unbekannte Ausnahme)"},
     };
     for (const Case &c : cases) {
@@ -360,8 +362,9 @@ TEST_F(TessalTest, AFaultEndsTheProgramInOrder) {
         EXPECT_NE(end.reason.find(c.message), std::string::npos) << end.reason;
         EXPECT_EQ(finish_program(end), kExitFault);
         EXPECT_FALSE(fs::exists(lock));
-        EXPECT_NE(slurp(root_ / "run.log").find(std::string("FEHLER|") + program_invocation_short_name +
-                                                 ": Programm abgebrochen, interner Fehler " + c.message),
+        EXPECT_NE(slurp(root_ / "run.log")
+                      .find(std::string("FEHLER|") + program_invocation_short_name +
+                            ": Programm abgebrochen, interner Fehler " + c.message),
                   std::string::npos)
             << slurp(root_ / "run.log");
         if (c.handled) {
@@ -388,11 +391,13 @@ TEST_F(TessalTest, AStaleLockIsTakenOverByOneProgramOnly) {
         std::vector<std::string> users;
         int rounds;
     } rows[] = {
-        {"eight other users", {"nutzer0", "nutzer1", "nutzer2", "nutzer3", "nutzer4", "nutzer5", "nutzer6",
-                               "nutzer7"}, 3},
+        {"eight other users",
+         {"nutzer0", "nutzer1", "nutzer2", "nutzer3", "nutzer4", "nutzer5", "nutzer6", "nutzer7"},
+         3},
         {"the stale owner and one other", {"bernd", "anna"}, 40},
-        {"the stale owner and seven others", {"bernd", "nutzer1", "nutzer2", "nutzer3", "nutzer4", "nutzer5",
-                                              "nutzer6", "nutzer7"}, 10},
+        {"the stale owner and seven others",
+         {"bernd", "nutzer1", "nutzer2", "nutzer3", "nutzer4", "nutzer5", "nutzer6", "nutzer7"},
+         10},
     };
     for (const Row &row : rows) {
         for (int round = 0; round < row.rounds; ++round) {
@@ -445,7 +450,8 @@ TEST_F(TessalTest, AStaleLockIsTakenOverByOneProgramOnly) {
             EXPECT_EQ(winners, 1);
             // No private files of the lock writers are left beside the lock.
             for (const auto &e : fs::directory_iterator(lock.parent_path()))
-                EXPECT_TRUE(e.path().filename() == "pos0007.lck" || e.path().filename() == ".guard") << e.path();
+                EXPECT_TRUE(e.path().filename() == "pos0007.lck" || e.path().filename() == ".guard")
+                    << e.path();
         }
     }
 }

@@ -71,7 +71,7 @@ private:
         check_index(j, 1, N2, "Feldindex (Spalte)");
         return static_cast<std::size_t>((j - 1) * N1 + (i - 1));
     }
-    std::array<T, static_cast<std::size_t>(N1 * N2)> items_{};
+    std::array<T, static_cast<std::size_t>(N1 *N2)> items_{};
 };
 
 } // namespace plat

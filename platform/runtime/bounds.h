@@ -13,7 +13,7 @@ public:
 };
 
 [[noreturn, gnu::cold, gnu::noinline]] inline void index_out_of_range(long long i, long long lo, long long hi,
-                                                                    const char *what) {
+                                                                      const char *what) {
     throw IndexError(std::string(what) + " " + std::to_string(i) + " außerhalb " + std::to_string(lo) + ".." +
                      std::to_string(hi));
 }

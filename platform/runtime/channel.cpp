@@ -108,7 +108,8 @@ RecordIn &RecordIn::text(std::string &dst, std::size_t width) {
 class Channel : public framing::ByteInput {
 public:
     Channel(std::FILE *f, std::filesystem::path path, OpenSpec how, bool read_only, bool existed, bool linked)
-        : f_(f), path_(std::move(path)), spec_(how), read_only_(read_only), existed_(existed), linked_(linked) {}
+        : f_(f), path_(std::move(path)), spec_(how), read_only_(read_only), existed_(existed),
+          linked_(linked) {}
     ~Channel() override {
         // Never closed: a replacement drops its new content and the old file stays.
         if (repl_)
@@ -150,7 +151,7 @@ public:
             return failed(st);
         writing_ = false;
         // an appending channel writes on after the last record, the others from the first
-        const int at = spec_.access == Access::Append ? seek_append()
+        const int at = spec_.access == Access::Append     ? seek_append()
                        : std::fseek(f_, 0, SEEK_SET) != 0 ? host_error(errno)
                                                           : 0;
         return at != 0 ? failed(at) : 0;
@@ -396,7 +397,9 @@ private:
 
 class MemoryChannel {
 public:
-    explicit MemoryChannel(std::shared_ptr<MemoryFile> file) : file_(std::move(file)) { file_->closed = false; }
+    explicit MemoryChannel(std::shared_ptr<MemoryFile> file) : file_(std::move(file)) {
+        file_->closed = false;
+    }
 
     int write_record(std::string_view bytes) {
         if (int st = start_write())

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,7 +128,7 @@ class Channel; // one open file (channel.cpp)
 struct MemoryFile {
     std::vector<std::string> lines;
     bool closed = false;
-    long fail_write_from = -1; // 0-based line from which writes fail; -1 never
+    long fail_write_from = -1;          // 0-based line from which writes fail; -1 never
     int fail_status = kIoHostBase + 28; // the status of such a write (ENOSPC)
 };
 class MemoryChannel; // a memory file open on a unit (channel.cpp)

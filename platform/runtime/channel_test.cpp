@@ -300,8 +300,8 @@ TEST_F(ChannelTest, OpenModesAndStatuses) {
             return 3;
         ChannelTable t;
         std::string line;
-        if (t.open(1, p, {OpenMode::Old, Form::Text, Access::Sequential, 0}) != 0 || t.read_record(1, line) != 0 ||
-            line != "nur lesen")
+        if (t.open(1, p, {OpenMode::Old, Form::Text, Access::Sequential, 0}) != 0 ||
+            t.read_record(1, line) != 0 || line != "nur lesen")
             return 4;
         const int wrote = t.write_record(1, "x");
         const int closed = t.close(1);
@@ -535,13 +535,15 @@ TEST_F(ChannelTest, ReplacedAtCloseKeepsTheOldFileUntilTheCloseWentThrough) {
             if (t.open(1, d, how) != 0 || t.replace_at_close(1, how.access == Access::Direct) != 0)
                 return 2;
             for (int k = 1; k < 4000; ++k)
-                if ((how.access == Access::Direct ? t.write_direct(1, k, "neu!") : t.write_record(1, "neu!")) != 0)
+                if ((how.access == Access::Direct ? t.write_direct(1, k, "neu!")
+                                                  : t.write_record(1, "neu!")) != 0)
                     break;
             return t.close(1) != 0 ? 0 : 1;
         });
         EXPECT_EQ(child, 0);
         EXPECT_EQ(slurp(d), old);
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "nothing left beside";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
+            << "nothing left beside";
     }
 }
 

@@ -32,8 +32,7 @@ inline constexpr char16_t kCp850High[128] = {
 
 // The code page 850 bytes of a UTF-8 literal of N bytes (its terminating null included); never more
 // bytes than the literal has.
-template <std::size_t N>
-struct Cp850Bytes {
+template <std::size_t N> struct Cp850Bytes {
     char bytes[N]{};
     std::size_t size = 0;
 
@@ -86,8 +85,7 @@ private:
 };
 
 // A UTF-8 literal as a template argument.
-template <std::size_t N>
-struct Utf8Literal {
+template <std::size_t N> struct Utf8Literal {
     char chars[N]{};
     consteval Utf8Literal(const char (&s)[N]) {
         for (std::size_t i = 0; i < N; ++i)
@@ -95,16 +93,12 @@ struct Utf8Literal {
     }
 };
 
-template <Utf8Literal S>
-struct Cp850Storage {
-    static constexpr Cp850Bytes<sizeof S.chars> value{S.chars};
-};
+template <Utf8Literal S> struct Cp850Storage { static constexpr Cp850Bytes<sizeof S.chars> value{S.chars}; };
 
 namespace literals {
 
 // "Prüfung"_cp850: the literal in code page 850, converted by the compiler.
-template <Utf8Literal S>
-consteval std::string_view operator""_cp850() {
+template <Utf8Literal S> consteval std::string_view operator""_cp850() {
     return {Cp850Storage<S>::value.bytes, Cp850Storage<S>::value.size};
 }
 

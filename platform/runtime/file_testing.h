@@ -6,10 +6,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace plat::testing {
 
@@ -45,7 +45,8 @@ template <class Body> int in_child_processes(int n, Body body) {
     int failed = 0;
     for (pid_t pid : kids) {
         int status = 0;
-        failed += pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        failed +=
+            pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
     }
     return failed;
 }

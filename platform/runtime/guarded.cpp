@@ -13,7 +13,8 @@ namespace plat {
 namespace {
 
 std::string fault_message(const std::string &what) {
-    return std::string(program_invocation_short_name) + ": Programm abgebrochen, interner Fehler (" + what + ")";
+    return std::string(program_invocation_short_name) + ": Programm abgebrochen, interner Fehler (" + what +
+           ")";
 }
 
 } // namespace

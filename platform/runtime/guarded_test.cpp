@@ -32,7 +32,8 @@ TEST(GuardedMain, EveryEndOfTheBodyIsAnExitCode) {
         {"ends", []() -> int { throw plat::ProgramEnd(2, ""); }, 2, ""},
         {"library error", []() -> int { throw std::out_of_range("Feldindex 65536"); }, plat::kExitFault,
          "interner Fehler (Feldindex 65536)"},
-        {"anything else", []() -> int { throw 1.5; }, plat::kExitFault, "interner Fehler (unbekannte Ausnahme)"},
+        {"anything else", []() -> int { throw 1.5; }, plat::kExitFault,
+         "interner Fehler (unbekannte Ausnahme)"},
     };
     char name[] = "tool";
     char *argv[] = {name, nullptr};

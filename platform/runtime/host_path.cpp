@@ -8,9 +8,9 @@
 #include "platform/runtime/text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <mutex>

@@ -32,9 +32,7 @@ protected:
         std::ofstream(root_ / "vemtrax.cfg") << cfg;
         set_suite_config(parse_suite_config(cfg, root_));
     }
-    void TearDown() override {
-        set_suite_config({});
-    }
+    void TearDown() override { set_suite_config({}); }
     static void touch(const fs::path &p) { std::ofstream(p) << "x"; }
     suite::testing::TempTree tree_{"hostpath"};
     const fs::path &root_ = tree_.root();

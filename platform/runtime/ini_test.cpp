@@ -143,7 +143,8 @@ TEST_F(Ini, WritersOfSeveralProcessesKeepEveryKey) {
     int missing = 0;
     for (int w = 0; w < kWriters; ++w)
         for (int k = 0; k < kKeys; ++k)
-            missing += ini_get_string(f, "Graphic", "w" + std::to_string(w) + "k" + std::to_string(k), "") != "v";
+            missing +=
+                ini_get_string(f, "Graphic", "w" + std::to_string(w) + "k" + std::to_string(k), "") != "v";
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(ini_get_int(f, "Graphic", "farbe", 0), 1);
 

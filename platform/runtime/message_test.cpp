@@ -21,7 +21,6 @@ struct Recorder : BoxPresenter {
     }
 };
 
-
 } // namespace
 
 TEST(MessageHook, HeadlessWritesTheLogAndTakesTheDefault) {
@@ -36,8 +35,8 @@ TEST(MessageHook, HeadlessWritesTheLogAndTakesTheDefault) {
     EXPECT_EQ(message_box(box), BoxAnswer::No);
     EXPECT_EQ(message_box("Kein Projekt vorhanden - Programmstop", "Bemerkung"), BoxAnswer::Ok);
     EXPECT_EQ(suite::testing::slurp(log), "MSGBOX|Bemerkung|Datei fehlt: / D:\\PR\xC3\x9C"
-                          "FUNG\n"
-                          "MSGBOX|Bemerkung|Kein Projekt vorhanden - Programmstop\n");
+                                          "FUNG\n"
+                                          "MSGBOX|Bemerkung|Kein Projekt vorhanden - Programmstop\n");
 
     Recorder rec;
     set_box_presenter(&rec);

@@ -89,7 +89,8 @@ std::filesystem::path lock_file_of(const std::filesystem::path &file);
 
 // The entry of folder whose name equals name whatever its case: the exact spelling wins, else the
 // first in sort order. Empty when there is none (or the folder cannot be read).
-std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path &folder, std::string_view name);
+std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path &folder,
+                                                    std::string_view name);
 
 // Reads a whole file into bytes. Returns 0, kIoDenied, kIoWrongForm for a pipe or a device (never
 // waited for), or kIoHostBase + errno (ENOENT, EISDIR for a folder, EIO ...): a folder or a read

@@ -54,25 +54,49 @@ TEST(ReplaceFile, OldFileWholeOrNewFileWhole) {
     struct Row {
         const char *name;
         Setup setup;
-        mode_t mode;        // rights of the existing target
-        int status;         // what replace_file answers
-        bool replaced;      // the new bytes are there
-        mode_t mode_after;  // rights afterwards (0: not checked)
+        mode_t mode;       // rights of the existing target
+        int status;        // what replace_file answers
+        bool replaced;     // the new bytes are there
+        mode_t mode_after; // rights afterwards (0: not checked)
     };
     const std::string fresh(20000, 'n');
     const Row rows[] = {
-        {.name = "new target", .setup = Setup::None, .mode = 0, .status = 0, .replaced = true,
+        {.name = "new target",
+         .setup = Setup::None,
+         .mode = 0,
+         .status = 0,
+         .replaced = true,
          .mode_after = 0},
-        {.name = "existing target keeps its rights", .setup = Setup::Existing, .mode = 0640, .status = 0,
-         .replaced = true, .mode_after = 0640},
-        {.name = "odd rights kept exactly", .setup = Setup::Existing, .mode = 0604, .status = 0,
-         .replaced = true, .mode_after = 0604},
-        {.name = "write-protected target stays", .setup = Setup::ReadOnly, .mode = 0444,
-         .status = plat::kIoDenied, .replaced = false, .mode_after = 0444},
-        {.name = "planted link refused", .setup = Setup::LinkToOutside, .mode = 0644,
-         .status = plat::kIoLinkRefused, .replaced = false, .mode_after = 0},
-        {.name = "full disk keeps the old file", .setup = Setup::FullDisk, .mode = 0644,
-         .status = plat::kIoHostBase + EFBIG, .replaced = false, .mode_after = 0644},
+        {.name = "existing target keeps its rights",
+         .setup = Setup::Existing,
+         .mode = 0640,
+         .status = 0,
+         .replaced = true,
+         .mode_after = 0640},
+        {.name = "odd rights kept exactly",
+         .setup = Setup::Existing,
+         .mode = 0604,
+         .status = 0,
+         .replaced = true,
+         .mode_after = 0604},
+        {.name = "write-protected target stays",
+         .setup = Setup::ReadOnly,
+         .mode = 0444,
+         .status = plat::kIoDenied,
+         .replaced = false,
+         .mode_after = 0444},
+        {.name = "planted link refused",
+         .setup = Setup::LinkToOutside,
+         .mode = 0644,
+         .status = plat::kIoLinkRefused,
+         .replaced = false,
+         .mode_after = 0},
+        {.name = "full disk keeps the old file",
+         .setup = Setup::FullDisk,
+         .mode = 0644,
+         .status = plat::kIoHostBase + EFBIG,
+         .replaced = false,
+         .mode_after = 0644},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -89,9 +113,14 @@ TEST(ReplaceFile, OldFileWholeOrNewFileWhole) {
         }
         int status = 0;
         if (row.setup == Setup::FullDisk)
-            status = with_file_limit(4096, [&] {
-                return plat::replace_file(target, fresh) == plat::kIoHostBase + EFBIG ? 0 : 1;
-            }) == 0 ? row.status : -1;
+            status = with_file_limit(4096,
+                                     [&] {
+                                         return plat::replace_file(target, fresh) == plat::kIoHostBase + EFBIG
+                                                    ? 0
+                                                    : 1;
+                                     }) == 0
+                         ? row.status
+                         : -1;
         else
             status = plat::replace_file(target, fresh);
         EXPECT_EQ(status, row.status);
@@ -133,9 +162,8 @@ TEST(AppendFile, WholeOrNotThere) {
     const fs::path target = dir / "ausdruck.txt";
     spit(target, "alter Druck\r\n");
     const std::string more(5000, 'd');
-    const int child = with_file_limit(4096, [&] {
-        return plat::append_file(target, more) == plat::kIoHostBase + EFBIG ? 0 : 1;
-    });
+    const int child = with_file_limit(
+        4096, [&] { return plat::append_file(target, more) == plat::kIoHostBase + EFBIG ? 0 : 1; });
     EXPECT_EQ(child, 0);
     EXPECT_EQ(content(target), "alter Druck\r\n");
     EXPECT_EQ(plat::append_file(target, "neu\r\n"), 0);
@@ -213,8 +241,12 @@ TEST(FindInFolder, NameWhateverItsCase) {
         const char *asked;
         const char *found; // empty: none
     } rows[] = {
-        {"mrvdat.123", "MRVDAT.123"}, {"MRVDAT.123", "MRVDAT.123"}, {"NAMPR.TXT", "Nampr.TXT"},
-        {"nampr.txt", "nampr.txt"},   {"mrvdat.12", ""},            {"", ""},
+        {"mrvdat.123", "MRVDAT.123"},
+        {"MRVDAT.123", "MRVDAT.123"},
+        {"NAMPR.TXT", "Nampr.TXT"},
+        {"nampr.txt", "nampr.txt"},
+        {"mrvdat.12", ""},
+        {"", ""},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.asked);

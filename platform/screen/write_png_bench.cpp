@@ -36,7 +36,8 @@ void WritePicturePng(benchmark::State &state) {
     plat::Surface s(1024, 768);
     draw(s);
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("write_png_bench_" + std::to_string(getpid()) + ".png")).string();
+        (std::filesystem::temp_directory_path() / ("write_png_bench_" + std::to_string(getpid()) + ".png"))
+            .string();
     for (auto _ : state)
         if (!plat::write_png(s, path)) {
             state.SkipWithError("PNG not written");

@@ -81,7 +81,8 @@ std::size_t EventQueue::size() const {
 
 bool EventQueue::wait_until_idle() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return finished_ || stop_signal_ != 0 || (worker_waiting_ && events_.empty()); });
+    changed_.wait(lock,
+                  [&] { return finished_ || stop_signal_ != 0 || (worker_waiting_ && events_.empty()); });
     return !finished_ && stop_signal_ == 0;
 }
 

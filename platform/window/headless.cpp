@@ -1,9 +1,9 @@
 // Plays a script of user input into the program window and takes the screen dumps. The steps go
 // through the same keyboard model and window procedures as the keys of a real window.
 #include "platform/window/headless.h"
-#include "platform/runtime/text.h"
-#include "platform/runtime/replace_file.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/replace_file.h"
+#include "platform/runtime/text.h"
 
 #include "platform/runtime/codepage.h"
 #include "platform/window/keyboard.h"
@@ -181,7 +181,8 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
 
 HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options) : options_(std::move(options)), scope_(window_) {
     // Dumps into a folder that is not there would be lost without a word.
-    if (std::error_code ec; !options_.dump_dir.empty() && !std::filesystem::is_directory(options_.dump_dir, ec))
+    if (std::error_code ec;
+        !options_.dump_dir.empty() && !std::filesystem::is_directory(options_.dump_dir, ec))
         throw std::runtime_error("Ordner für die Bildschirmabzüge fehlt: " + options_.dump_dir +
                                  " (VEMTRAX_DUMPS)");
     use_virtual_clock(options_.start);
@@ -208,8 +209,8 @@ void HeadlessFrontEnd::load_script(std::string_view script) {
 void HeadlessFrontEnd::load_script_file(const std::string &path) {
     std::string text;
     if (const int st = slurp(path, text))
-        throw std::invalid_argument("Skript nicht lesbar: " + path + " (" + cp850_to_utf8(channel_status_text(st)) +
-                                    ")");
+        throw std::invalid_argument("Skript nicht lesbar: " + path + " (" +
+                                    cp850_to_utf8(channel_status_text(st)) + ")");
     load_script(text);
 }
 

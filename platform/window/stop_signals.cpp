@@ -62,9 +62,12 @@ StopSignals::~StopSignals() {
 
 std::string signal_name(int signal) {
     switch (signal) {
-    case SIGTERM: return "SIGTERM";
-    case SIGINT: return "SIGINT";
-    default: return "Signal " + std::to_string(signal);
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGINT:
+        return "SIGINT";
+    default:
+        return "Signal " + std::to_string(signal);
     }
 }
 

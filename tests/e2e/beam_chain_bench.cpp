@@ -28,19 +28,21 @@ void BeamChainPerPosition(benchmark::State &state) {
     o.root = tree.root() / "umgebung";
     o.programs = PROGRAMS_DIR;
     std::string msg = env::create_environment(o);
-    if (!msg.empty() ||
-        env::add_position(o.root, "TRAEGER1", "Q.065", msg, fs::path(SOURCE_DIR) / "data/demo/zweifeldtraeger.arb1") != 1) {
+    if (!msg.empty() || env::add_position(o.root, "TRAEGER1", "Q.065", msg,
+                                          fs::path(SOURCE_DIR) / "data/demo/zweifeldtraeger.arb1") != 1) {
         state.SkipWithError(("project not set up: " + msg).c_str());
         return;
     }
     const fs::path work = o.root / "c" / "VEMTRAX" / "P1W";
     const fs::path script = tree.root() / "stapel.skript";
-    suite::testing::spit(script, "text \"3\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n");
+    suite::testing::spit(
+        script, "text \"3\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n");
     const std::vector<std::string> extra = {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()};
     for (auto _ : state) {
         const double before = children_cpu_seconds();
-        const int status = suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(o.root),
-                                                       work, extra, tree.root() / "stderr.txt");
+        const int status =
+            suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(o.root), work,
+                                        extra, tree.root() / "stderr.txt");
         state.SetIterationTime(children_cpu_seconds() - before);
         if (status != 0) {
             state.SkipWithError("the chain ended with an error");

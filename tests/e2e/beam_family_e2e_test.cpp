@@ -1,9 +1,9 @@
 // The beam family end to end on the three acceptance beams, each program a real process in a
 // project of the set-up tool: the beams typed through the input program's masks, calculated from
 // the batch mask and their listings paged through in the window from the main mask; the listings
-// against an independent stiffness solution and the design worked by hand (also for the same beams as the input
-// program's save writes them), a batch with an unsolvable position, the main mask's listing path,
-// and SIGTERM during the calculation and the output.
+// against an independent stiffness solution and the design worked by hand (also for the same beams as the
+// input program's save writes them), a batch with an unsolvable position, the main mask's listing path, and
+// SIGTERM during the calculation and the output.
 #include "tests/e2e/acceptance_beams.h"
 #include "tests/e2e/beam_reference.h"
 #include "tests/e2e/installed_project.h"
@@ -402,8 +402,7 @@ void expect_listing_of(const std::string &list, e2e::Beam b, const Reference &r)
         };
         const std::vector<int> least = ref::support_extreme_spans(i, n);
         const std::vector<double> low = faces(ref::arrangement(r.beam, r.g, r.p, least));
-        const std::vector<double> high =
-            faces(ref::arrangement(r.beam, r.g, r.p, ref::complement(least, n)));
+        const std::vector<double> high = faces(ref::arrangement(r.beam, r.g, r.p, ref::complement(least, n)));
         near(row.v[0], *std::min_element(low.begin(), low.end()));
         near(row.v[4], *std::max_element(high.begin(), high.end()));
     }
@@ -445,7 +444,8 @@ void expect_listing_of(const std::string &list, e2e::Beam b, const Reference &r)
     ASSERT_TRUE(top.found) << list;
     const ref::Solution over = ref::arrangement(r.beam, r.g, r.p, ref::support_extreme_spans(d.support, n));
     SCOPED_TRACE("top steel, support " + std::to_string(d.support));
-    steel_within(top.top, d.support_b, d.support_depth, d.support_h, over.moment(d.row_field - 1, d.row_x - 0.15));
+    steel_within(top.top, d.support_b, d.support_depth, d.support_h,
+                 over.moment(d.row_field - 1, d.row_x - 0.15));
 }
 
 // The listing of each acceptance beam, its input written as the input program saves it, against
@@ -475,7 +475,8 @@ std::string typed_keys(e2e::Beam beam) {
     case e2e::Beam::B:
         return new_position("TRAEGER_B", "Kragträger mit Stütze") + e2e::typed_beam_b_script();
     case e2e::Beam::C: // the calculation and output options as they come
-        return new_position("TRAEGER_C", "Dreifeldträger") + e2e::beam_c_script() + "key Enter\nkey Enter\nkey Enter\n";
+        return new_position("TRAEGER_C", "Dreifeldträger") + e2e::beam_c_script() +
+               "key Enter\nkey Enter\nkey Enter\n";
     }
     return {};
 }
@@ -499,7 +500,8 @@ TEST_F(BeamFamily, TypedBeamsRunThroughTheChainAndAgreeWithTheStiffnessSolution)
     for (const Typed &t : typed) {
         SCOPED_TRACE(e2e::position_name(t.beam));
         const std::size_t before = run_log().size();
-        ASSERT_EQ(type_and_calculate(t.beam), 0) << suite::testing::slurp(tree_.root() / "stderr.txt") << run_log();
+        ASSERT_EQ(type_and_calculate(t.beam), 0)
+            << suite::testing::slurp(tree_.root() / "stderr.txt") << run_log();
         const std::string log = run_log().substr(before);
         EXPECT_EQ(e2e::started_programs(log), (std::vector<std::string>{"ruvo4", "ruvoa", "stapel"})) << log;
         if (t.beam != e2e::Beam::A) // beam A: below
@@ -519,8 +521,9 @@ TEST_F(BeamFamily, TypedBeamsRunThroughTheChainAndAgreeWithTheStiffnessSolution)
         SCOPED_TRACE(e2e::position_name(t.beam));
         expect_listing_paged(e2e::position_name(t.beam));
         const std::string page = suite::testing::slurp(tree_.root() / "liste.txt");
-        EXPECT_NE(page.find(std::string("Ausdruck der Position ") + e2e::position_name(t.beam) + "   Seite 1 von"),
-                  std::string::npos)
+        EXPECT_NE(
+            page.find(std::string("Ausdruck der Position ") + e2e::position_name(t.beam) + "   Seite 1 von"),
+            std::string::npos)
             << page;
         EXPECT_NE(page.find(std::string("POS.: ") + e2e::position_name(t.beam)), std::string::npos) << page;
     }
@@ -551,7 +554,8 @@ TEST(BeamReference, SettlementAndCurvatureAgreeWithClosedForms) {
     ref::Loads settled, curved;
     settled.settlements.push_back({1, 0.01});
     curved.curvatures = {{0, 0, l, 1e-4, 1e-4}, {1, 0, l, 1e-4, 1e-4}};
-    for (const Case &c : {Case{"settlement", settled, 3 * ej * 0.01 / (l * l)}, Case{"curvature", curved, -1.5 * ej * 1e-4}}) {
+    for (const Case &c : {Case{"settlement", settled, 3 * ej * 0.01 / (l * l)},
+                          Case{"curvature", curved, -1.5 * ej * 1e-4}}) {
         const ref::Solution sol = ref::solve(beam, c.loads);
         EXPECT_NEAR(sol.support_moment[1], c.moment, 1e-9 * std::fabs(c.moment)) << c.what;
         EXPECT_NEAR(sol.reaction[0] + sol.reaction[1] + sol.reaction[2], 0, 1e-9) << c.what;
@@ -769,7 +773,8 @@ TEST_F(BeamFamily, ReadmeFirstBeamIsTypedAndCalculatedInOneSession) {
     const fs::path script = suite::testing::source_file("data/demo/erster_traeger.skript");
     ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0)
         << suite::testing::slurp(tree_.root() / "stderr.txt") << run_log();
-    EXPECT_EQ(e2e::started_programs(run_log()), (std::vector<std::string>{"ruvo4", "ruvoa", "stapel"})) << run_log();
+    EXPECT_EQ(e2e::started_programs(run_log()), (std::vector<std::string>{"ruvo4", "ruvoa", "stapel"}))
+        << run_log();
     EXPECT_EQ(suite::testing::slurp(tree_.root() / "stderr.txt").find("RUVAUS.DFT"), std::string::npos)
         << suite::testing::slurp(tree_.root() / "stderr.txt");
 
@@ -821,7 +826,8 @@ TEST_F(BeamFamily, ListingPathSaysWhyNothingIsShown) {
         suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + c.name +
                                          "\"\nkey Enter\nkey Esc\nkey Esc\n");
         const std::size_t before = run_log().size();
-        ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0) << run_log();
+        ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0)
+            << run_log();
         const std::string log = run_log().substr(before);
         EXPECT_NE(log.find(c.message), std::string::npos) << log;
         EXPECT_EQ(e2e::started_programs(log), std::vector<std::string>{}) << log;

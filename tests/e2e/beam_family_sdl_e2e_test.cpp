@@ -233,15 +233,16 @@ TEST(BeamFamilyWindow, BeamTypedInTheWindowThenCalculationAndOutputInTurn) {
     const std::string list = plat::cp850_to_utf8(suite::testing::slurp(project / "dat0001.003"));
     EXPECT_NE(list.find("Auflagerkräfte und Stützmomente"), std::string::npos) << list;
     EXPECT_NE(list.find("Voute   3   1.500"), std::string::npos) << "the haunches as typed\n" << list;
-    EXPECT_NE(list.find("  1    200.0   20.0   40.0   20.0"), std::string::npos) << "the opening as typed\n" << list;
+    EXPECT_NE(list.find("  1    200.0   20.0   40.0   20.0"), std::string::npos) << "the opening as typed\n"
+                                                                                 << list;
     EXPECT_NE(list.find("Biegebemessung"), std::string::npos) << list;
     EXPECT_NE(list.rfind("\\   2   0"), std::string::npos) << "the print list is closed";
     EXPECT_FALSE(fs::exists(project / ".locks" / "pos0001.lck"));
 
     // The saved output options: the new input found none and kept the defaults, the output mask
     // wrote all four records, and no program of the run met a cut options file.
-    const std::string lines = suite::testing::slurp(o.root / "run.log") +
-                              suite::testing::slurp(tree.root() / "stderr.txt");
+    const std::string lines =
+        suite::testing::slurp(o.root / "run.log") + suite::testing::slurp(tree.root() / "stderr.txt");
     EXPECT_EQ(lines.find("RUVAUS.DFT VOR ENDE"), std::string::npos) << lines;
     EXPECT_EQ(lines.find("LESE/SCHREIBFEHLER"), std::string::npos) << lines;
     const std::string options = suite::testing::slurp(work / "RUVAUS.DFT");

@@ -146,7 +146,8 @@ double root(const std::function<double(double)> &f, double lo, double hi) {
 
 // The net pressure of the free-earth wall with the surcharge diagram EXTRA behind it.
 std::function<double(double)> net_pressure(std::function<double(double)> extra) {
-    return [extra](double z) { return kKa * kGamma * z + extra(z) - (z > kH ? kKp * kGamma * (z - kH) : 0.0); };
+    return
+        [extra](double z) { return kKa * kGamma * z + extra(z) - (z > kH ? kKp * kGamma * (z - kH) : 0.0); };
 }
 
 // Free earth support: the toe where the pin takes nothing, the resistance below the zero point
@@ -210,20 +211,27 @@ TEST_F(ExcavationResults, SurchargesActWholeInTheirStage) {
     };
     const Case cases[] = {
         {"strip 10 kN/m2 from 1 to 2 m",
-         {{"  SLSW = 2 0 0\n", "  SLSW = 1 1 0\n  SNLA = 1\n  SLAI(1) = 2 1 1 0\n  SLAR(1) = 0.0 1.0 2.0 10.0\n"}},
-         band(1 * t30, 2 * t60, 10.0), "ST     0.00    1.00    2.00   10.00"},
+         {{"  SLSW = 2 0 0\n",
+           "  SLSW = 1 1 0\n  SNLA = 1\n  SLAI(1) = 2 1 1 0\n  SLAR(1) = 0.0 1.0 2.0 10.0\n"}},
+         band(1 * t30, 2 * t60, 10.0),
+         "ST     0.00    1.00    2.00   10.00"},
         {"line load 10 kN/m at 1 m",
-         {{"  SLSW = 2 0 0\n", "  SLSW = 1 1 0\n  SNLA = 1\n  SLAI(1) = 6 1 1 0\n  SLAR(1) = 0.0 1.0 1.0 10.0\n"}},
-         band(1 * t30, 1 * t60, 10.0), "1.00    1.00   10.00"},
+         {{"  SLSW = 2 0 0\n",
+           "  SLSW = 1 1 0\n  SNLA = 1\n  SLAI(1) = 6 1 1 0\n  SLAR(1) = 0.0 1.0 1.0 10.0\n"}},
+         band(1 * t30, 1 * t60, 10.0),
+         "1.00    1.00   10.00"},
         {"area load 10 kN/m2 at the wall in every stage",
-         {{"ENLA = 0\n", "ENLA = 1\nELAALL = 1\nELAZ(1) = 0.0\nELAXA(1) = 0.0\nELAXE(1) = 999.0\nELAQ(1) = 10.0\n"
-                         "ELAART(1) = 1\nELAKB(1) = 0\nELATYP(1) = 1\nELAGR(1) = 0\n"}},
-         [](double) { return kKa * 10.0; }, "FL     0.00    0.00  999.00   10.00"},
+         {{"ENLA = 0\n",
+           "ENLA = 1\nELAALL = 1\nELAZ(1) = 0.0\nELAXA(1) = 0.0\nELAXE(1) = 999.0\nELAQ(1) = 10.0\n"
+           "ELAART(1) = 1\nELAKB(1) = 0\nELATYP(1) = 1\nELAGR(1) = 0\n"}},
+         [](double) { return kKa * 10.0; },
+         "FL     0.00    0.00  999.00   10.00"},
     };
     int k = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<e2e::StageLines> stages = calculate(with(kFreeEarthWall, c.edits), "LAST" + std::to_string(++k));
+        const std::vector<e2e::StageLines> stages =
+            calculate(with(kFreeEarthWall, c.edits), "LAST" + std::to_string(++k));
         ASSERT_EQ(stages.size(), 1u);
         const std::function<double(double)> p = net_pressure(c.load);
         const double anchor = pinned_beam(p, free_toe(p)).anchor;
@@ -249,7 +257,8 @@ TEST_F(ExcavationResults, PartialFixityLiesBetweenTheFreeAndTheClampedToe) {
     for (int degree : {25, 50, 75}) {
         SCOPED_TRACE(degree);
         const std::vector<e2e::StageLines> stages = calculate(
-            with(kFreeEarthWall, {{"  R75(1) = 1 2\n", "  R75(1) = 4 2\n  R76(1) = " + std::to_string(degree) + ".0\n"}}),
+            with(kFreeEarthWall,
+                 {{"  R75(1) = 1 2\n", "  R75(1) = 4 2\n  R76(1) = " + std::to_string(degree) + ".0\n"}}),
             "TEIL" + std::to_string(degree));
         ASSERT_EQ(stages.size(), 1u);
         const e2e::StageLines &s = stages[0];
@@ -290,7 +299,8 @@ TEST_F(ExcavationResults, HeaveSafetyIsListedWithTheStage) {
         const double i = 6.0 / (toe + (toe - kH)), safety = 10.0 / (10.0 * i);
         const std::string list = last_listing();
         EXPECT_NEAR(listed(list, "Sicherheit gegen hydraulischen Grundbruch"), safety, 0.006) << list;
-        EXPECT_EQ(list.find("*** Sicherheit zu gering, erforderlich  1.50") != std::string::npos, safety < 1.5)
+        EXPECT_EQ(list.find("*** Sicherheit zu gering, erforderlich  1.50") != std::string::npos,
+                  safety < 1.5)
             << list;
     }
 }
@@ -299,7 +309,8 @@ TEST_F(ExcavationResults, HeaveSafetyIsListedWithTheStage) {
 // further stage one more anchor row and 1.5 m deeper, ten stages in all, designed for their
 // envelope. Every stage is computed and the envelope of the moments holds the extremes of all ten.
 TEST_F(ExcavationResults, TenStagesRunThroughTheEnvelope) {
-    const std::string sample = suite::testing::slurp(fs::path(SOURCE_DIR) / "data/tovu/spundwand_verankert.txt");
+    const std::string sample =
+        suite::testing::slurp(fs::path(SOURCE_DIR) / "data/tovu/spundwand_verankert.txt");
     const std::size_t stages_at = sample.find("STUFE 1"), tail_at = sample.find("EDSNORM");
     ASSERT_NE(stages_at, std::string::npos);
     ASSERT_NE(tail_at, std::string::npos);
@@ -310,7 +321,8 @@ TEST_F(ExcavationResults, TenStagesRunThroughTheEnvelope) {
         const std::string i = "(" + std::to_string(k) + ") = ";
         std::ostringstream level;
         level << 1.5 * k;
-        text += "EALK" + i + "1\nEALZ" + i + level.str() + "\nEALS" + i + "20.0\nEALD" + i + "2.5\nEALF" + i + "1.0\n";
+        text += "EALK" + i + "1\nEALZ" + i + level.str() + "\nEALS" + i + "20.0\nEALD" + i + "2.5\nEALF" + i +
+                "1.0\n";
     }
     text += "EDRU = 1 1 1 1 1 1 1 1 1 1\nEDRU(28) = 1\nEDRU(30) = 1\n";
     for (int s = 1; s <= stages; ++s) {
@@ -318,22 +330,26 @@ TEST_F(ExcavationResults, TenStagesRunThroughTheEnvelope) {
         z << 2.5 + 1.5 * (s - 1);
         text += "STUFE " + std::to_string(s) + "\n  EZAUS = " + z.str() + "\n  EKATYP = 1\n  R75(1) = 1 2\n";
         if (s == 1) {
-            text += "  R75(19) = 1 2 0 0 1 1\n  R75(27) = 2 1 1 2\n  SBET(1) = 0.0 5.0\n  SBET(2) = 20.0 100.0\n";
+            text +=
+                "  R75(19) = 1 2 0 0 1 1\n  R75(27) = 2 1 1 2\n  SBET(1) = 0.0 5.0\n  SBET(2) = 20.0 100.0\n";
         } else {
             text += "  R75(3) =";
             for (int a = 1; a < s; ++a)
                 text += " " + std::to_string(a);
             text += "\n  R75(14) = " + std::to_string(s - 1) + "\n  R75(19) = 2 2 0 0 1 1\n";
         }
-        text += "  R76(3) = 99.0 99.0\n  R76(9) = 1.5 1.5\n  SBEM = 1\n  SBBER = 2\n  SGLEIT = 2\n  SLSW = 2 0 0\nENDE\n";
+        text += "  R76(3) = 99.0 99.0\n  R76(9) = 1.5 1.5\n  SBEM = 1\n  SBBER = 2\n  SGLEIT = 2\n  SLSW = 2 "
+                "0 0\nENDE\n";
     }
-    text += sample.substr(tail_at) + suite::testing::slurp(fs::path(SOURCE_DIR) / "data/demo/baugrube_ausgabe.txt");
+    text += sample.substr(tail_at) +
+            suite::testing::slurp(fs::path(SOURCE_DIR) / "data/demo/baugrube_ausgabe.txt");
 
     const std::vector<e2e::StageLines> lines = calculate(text, "ZEHN");
     ASSERT_EQ(int(lines.size()), stages);
     const std::vector<std::string> started = e2e::started_programs(run_log());
     EXPECT_NE(std::find(started.begin(), started.end(), "tovu5"), started.end()) << run_log();
-    EXPECT_NE(run_log().find("EDITOR|"), std::string::npos) << "the listing goes to the editor\n" << run_log();
+    EXPECT_NE(run_log().find("EDITOR|"), std::string::npos) << "the listing goes to the editor\n"
+                                                            << run_log();
 
     // the rows of the table of the bending design forces: depth, largest and smallest moment
     const std::string print_list = last_listing();

@@ -24,8 +24,9 @@ protected:
     // The text of the sample of data/tovu with the demo's print switches.
     fs::path excavation_text() {
         const fs::path text = tree_.root() / "baugrube.txt";
-        suite::testing::spit(text, suite::testing::slurp(fs::path(SOURCE_DIR) / "data/tovu/spundwand_verankert.txt") +
-                                       suite::testing::slurp(fs::path(SOURCE_DIR) / "data/demo/baugrube_ausgabe.txt"));
+        suite::testing::spit(
+            text, suite::testing::slurp(fs::path(SOURCE_DIR) / "data/tovu/spundwand_verankert.txt") +
+                      suite::testing::slurp(fs::path(SOURCE_DIR) / "data/demo/baugrube_ausgabe.txt"));
         return text;
     }
     // The same text with neither support nor subgrade in its second stage: that wall cannot be
@@ -63,7 +64,8 @@ std::vector<double> full_load_reactions(const std::string &listing) {
             table = true;
         else if (table && l.rfind("\\  15", 0) == 0)
             break;
-        else if (table && l.size() > 3 && l[0] == ' ' && (l[1] == 'A' || l[1] == 'B' || l[1] == 'C') && l[2] == ' ') {
+        else if (table && l.size() > 3 && l[0] == ' ' && (l[1] == 'A' || l[1] == 'B' || l[1] == 'C') &&
+                 l[2] == ' ') {
             std::istringstream words(l);
             std::vector<std::string> w;
             for (std::string x; words >> x;)
@@ -76,10 +78,13 @@ std::vector<double> full_load_reactions(const std::string &listing) {
 
 TEST_F(InstalledChains, BeamFromTheBatchMaskThroughCalculationAndOutputToTheBatchController) {
     std::string msg;
-    ASSERT_EQ(env::add_position(root_, "TRAEGER1", "Q.065", msg, fs::path(SOURCE_DIR) / "data/demo/zweifeldtraeger.arb1"), 1)
+    ASSERT_EQ(env::add_position(root_, "TRAEGER1", "Q.065", msg,
+                                fs::path(SOURCE_DIR) / "data/demo/zweifeldtraeger.arb1"),
+              1)
         << msg;
     const fs::path script = tree_.root() / "stapel.skript";
-    suite::testing::spit(script, "text \"3\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n");
+    suite::testing::spit(
+        script, "text \"3\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n");
     ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0) << run_log();
     const std::string log = run_log();
     const auto ruvo4 = log.find("EXEC|" + (fs::path(PROGRAMS_DIR) / "ruvo4").string());
@@ -136,7 +141,8 @@ TEST_F(InstalledChains, ExcavationHandedOnByItsInputRunsEveryStageAndTheEnvelope
     EXPECT_EQ(suite::testing::slurp(project() / "PLANN")[0], '1') << "and marked in its row";
 
     const std::string list = listing(1);
-    EXPECT_EQ(count_of(list, "BAUPHASE"), 2u + count_of(list, "ALLER BAUPHASEN") + count_of(list, "DER BAUPHASE"))
+    EXPECT_EQ(count_of(list, "BAUPHASE"),
+              2u + count_of(list, "ALLER BAUPHASEN") + count_of(list, "DER BAUPHASE"))
         << list;
     EXPECT_NE(list.find("BEMESSUNGSSCHNITTGRÖSSEN ALLER BAUPHASEN"), std::string::npos) << list;
     EXPECT_TRUE(fs::exists(project() / "dat0001.101")) << "the drawings of the listing";
@@ -155,7 +161,7 @@ TEST_F(InstalledChains, ExcavationBatchRunsEveryPositionAndGoesOnAfterAFailedSta
         fs::path text;
     };
     for (const Position &p : {Position{"BAUGRUBE1", excavation_text()}, Position{"BAUGRUBE2", broken_text},
-                             Position{"BAUGRUBE3", excavation_text()}}) {
+                              Position{"BAUGRUBE3", excavation_text()}}) {
         const fs::path input = tree_.root() / (std::string(p.name) + ".arb1");
         ASSERT_EQ(run("tovuein", {p.text.string(), input.string()}), 0) << p.name;
         std::string msg;
@@ -173,12 +179,14 @@ TEST_F(InstalledChains, ExcavationBatchRunsEveryPositionAndGoesOnAfterAFailedSta
     for (std::string l; std::getline(lines, l);)
         if (l.rfind("Position ", 0) == 0)
             positions += l + "\n";
-    EXPECT_EQ(positions,
-              "Position BAUGRUBE1: Stapellauf beendet\n"
-              "Position BAUGRUBE2: nicht berechnet: Fehler in Bauphase 2 (Gleichungssystem der Wand singulär)\n"
-              "Position BAUGRUBE3: Stapellauf beendet\n");
+    EXPECT_EQ(
+        positions,
+        "Position BAUGRUBE1: Stapellauf beendet\n"
+        "Position BAUGRUBE2: nicht berechnet: Fehler in Bauphase 2 (Gleichungssystem der Wand singulär)\n"
+        "Position BAUGRUBE3: Stapellauf beendet\n");
     const std::string log = run_log();
-    const std::vector<std::string> chain = {"tovu", "tovu5", "stapel", "tovu", "stapel", "tovu", "tovu5", "stapel"};
+    const std::vector<std::string> chain = {"tovu",   "tovu5", "stapel", "tovu",
+                                            "stapel", "tovu",  "tovu5",  "stapel"};
     EXPECT_EQ(started_programs(log), chain) << log;
     EXPECT_EQ(log.find("EDITOR|"), std::string::npos) << "a batch run shows no listing\n" << log;
     EXPECT_NE(log.find("Gleichungssystem der Wand singul"), std::string::npos) << log;
@@ -187,7 +195,8 @@ TEST_F(InstalledChains, ExcavationBatchRunsEveryPositionAndGoesOnAfterAFailedSta
         EXPECT_NE(listing(number).find("BEMESSUNGSSCHNITTGRÖSSEN ALLER BAUPHASEN"), std::string::npos)
             << listing(number);
     }
-    EXPECT_NE(listing(2).find("Berechnung abgebrochen: Fehler in Bauphase 2"), std::string::npos) << listing(2);
+    EXPECT_NE(listing(2).find("Berechnung abgebrochen: Fehler in Bauphase 2"), std::string::npos)
+        << listing(2);
     EXPECT_EQ(listing(2).find("ALLER BAUPHASEN"), std::string::npos) << listing(2);
     for (const auto &e : fs::directory_iterator(project() / ".locks"))
         EXPECT_NE(e.path().extension(), ".lck") << "lock left: " << e.path().filename();
@@ -210,10 +219,11 @@ TEST_F(InstalledChains, DirectStartOfAFailingCalculationEndsAsFailed) {
 
     const fs::path broken = unsupported_stage2_text();
     EXPECT_EQ(run("tovuein", {"--rechnen", broken.string(), "BAUGRUBE1"}), 1) << run_log();
-    EXPECT_NE(suite::testing::slurp(tree_.root() / "stderr.txt")
-                  .find("tovuein: Position BAUGRUBE1 nicht berechnet: Fehler in Bauphase 2 (Gleichungssystem der "
-                        "Wand singulär)"),
-              std::string::npos)
+    EXPECT_NE(
+        suite::testing::slurp(tree_.root() / "stderr.txt")
+            .find("tovuein: Position BAUGRUBE1 nicht berechnet: Fehler in Bauphase 2 (Gleichungssystem der "
+                  "Wand singulär)"),
+        std::string::npos)
         << suite::testing::slurp(tree_.root() / "stderr.txt");
     EXPECT_EQ(suite::testing::slurp(project() / "PLANN")[2], '0') << "no listing of a finished calculation";
 }
@@ -282,9 +292,10 @@ TEST_F(InstalledChains, ShippedSamplesListTheirStageResults) {
     EXPECT_NEAR(value_after(mass, sheet.find(mass, sheet.rfind("SPUNDWANDBEMESSUNG STUFE   2"))),
                 value_after(area, sheet.rfind(area)) * 1e-4 * 7.85 * wall, 0.01)
         << sheet.substr(design2 == std::string::npos ? 0 : design2);
-    for (const char *line : {"Eigenlast             :  1.55   [kN/m2]", "zulässige Spannung [MN/m2]      240.00",
-                             "Profil                : wird bei der Bemessung gewählt",
-                             " Nr. Tiefe  Abst.   Steifig.  Vorsp.   Art  Neigung Lmin  Vers. Fakt"})
+    for (const char *line :
+         {"Eigenlast             :  1.55   [kN/m2]", "zulässige Spannung [MN/m2]      240.00",
+          "Profil                : wird bei der Bemessung gewählt",
+          " Nr. Tiefe  Abst.   Steifig.  Vorsp.   Art  Neigung Lmin  Vers. Fakt"})
         EXPECT_NE(sheet.find(line), std::string::npos) << line << "\n" << sheet;
     for (const char *wrong : {"Spannung zulässig 2", "Ausnutzung", "Einbindetiefe ist vorgegeben"})
         EXPECT_EQ(sheet.find(wrong), std::string::npos) << wrong;

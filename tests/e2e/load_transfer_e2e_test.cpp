@@ -98,9 +98,9 @@ protected:
 
     int run(const std::string &exe, int position) {
         const std::string name = position == 1 ? "TRAEGER_1" : "TRAEGER_2";
-        return suite::testing::run_program(exe, env::config_file(root_), work(),
-                                           {"PROBE_POSITION=" + std::to_string(position), "PROBE_NAME=" + name,
-                                            "PROBE_NEXT=RUVO4"});
+        return suite::testing::run_program(
+            exe, env::config_file(root_), work(),
+            {"PROBE_POSITION=" + std::to_string(position), "PROBE_NAME=" + name, "PROBE_NEXT=RUVO4"});
     }
     std::string chain_log() { return slurp(root_ / "chain.log"); }
 
@@ -125,8 +125,8 @@ protected:
     std::vector<std::string> run_chain(std::string program) {
         std::vector<std::string> ran;
         for (int step = 0; step < 10; ++step) {
-            const std::string exe = program == "ruvo4" ? std::string(RUVO4_DIR) + "/ruvo4"
-                                                       : std::string(RUVOA_DIR) + "/ruvoa";
+            const std::string exe =
+                program == "ruvo4" ? std::string(RUVO4_DIR) + "/ruvo4" : std::string(RUVOA_DIR) + "/ruvoa";
             const std::size_t before = chain_log().size();
             run(exe, 0);
             ran.push_back(program);
@@ -228,7 +228,8 @@ protected:
 
     std::vector<std::string> listing(int position) {
         std::vector<std::string> out;
-        std::istringstream in(plat::cp850_to_utf8(slurp(project_ / ("dat000" + std::to_string(position) + ".003"))));
+        std::istringstream in(
+            plat::cp850_to_utf8(slurp(project_ / ("dat000" + std::to_string(position) + ".003"))));
         for (std::string l; std::getline(in, l);) {
             if (!l.empty() && l.back() == '\r')
                 l.pop_back();
@@ -247,9 +248,11 @@ protected:
         ASSERT_EQ(s.loads, (std::vector<std::string>{"Ag", "Aq", "min Ap = minA-Ag", "max Ap = maxA-Ag"}));
         const double v = q + kP;
         const double want[3][4] = {
-            {reaction_a(q), reaction_a(v), reaction_a(q, v) - reaction_a(q), reaction_a(v, q) - reaction_a(q)},
+            {reaction_a(q), reaction_a(v), reaction_a(q, v) - reaction_a(q),
+             reaction_a(v, q) - reaction_a(q)},
             {reaction_b(q), reaction_b(v), 0.0, reaction_b(v) - reaction_b(q)},
-            {reaction_c(q), reaction_c(v), reaction_c(v, q) - reaction_c(q), reaction_c(q, v) - reaction_c(q)},
+            {reaction_c(q), reaction_c(v), reaction_c(v, q) - reaction_c(q),
+             reaction_c(q, v) - reaction_c(q)},
         };
         for (std::size_t i = 0; i < 3; ++i)
             for (std::size_t l = 0; l < 4; ++l)
@@ -302,7 +305,8 @@ TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
     ASSERT_FALSE(row.empty());
     const std::string row850 = plat::utf8_to_cp850(row);
     EXPECT_EQ(row850.substr(33, 7), "    V1 ");
-    EXPECT_EQ(row850.substr(42, 7), "    \x9A" "1 ");
+    EXPECT_EQ(row850.substr(42, 7), "    \x9A"
+                                    "1 ");
     auto line_after = [&](const std::string &start) -> std::pair<std::string, std::string> {
         for (std::size_t i = 0; i + 1 < l2.size(); ++i)
             if (l2[i].rfind(start, 0) == 0)
@@ -344,7 +348,8 @@ TEST_F(LoadTransferE2E, ASupportReactionReachesTheBeamThatTakesItOver) {
     EXPECT_EQ(chain, (std::vector<std::string>{"ruvo4", "ruvo4", "ruvoa", "ruvo4", "ruvoa"}))
         << chain_log() << run_log();
     EXPECT_EQ(chain_log().substr(chain_log().rfind("RUN ")), "RUN STAPEL\n");
-    EXPECT_NE(run_log().find("MSGBOX|Lastweiterleitung|"), std::string::npos) << "the question, answered at once";
+    EXPECT_NE(run_log().find("MSGBOX|Lastweiterleitung|"), std::string::npos)
+        << "the question, answered at once";
     expect_beam1_reactions(kQChanged);
     // The linked load is beam 1's new R_B; the value taken over once was refreshed with its new
     // full-load R_A when beam 2's bindings were redone.

@@ -9,12 +9,12 @@
 #include "tests/e2e/beam_input.h"
 
 #include "Library/Msklib/blocks.h"
-#include "incl/comzus.h"
 #include "Library/Msklib/shell/inialr.h"
 #include "Library/Msklib/shell/mask.h"
 #include "environment/setup/project_setup.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/comzus.h"
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/codepage.h"
@@ -39,7 +39,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
 
 namespace {
 
@@ -451,7 +450,8 @@ TEST_F(PositionShell, ListingOfAPositionWithAndWithoutItsPrintFile) {
     std::string list = slurp(project_ / "PLANN");
     list[2] = '1';
     spit(project_ / "PLANN", list);
-    spit(project_ / "dat0001.003", "\\   1   0   1 \r\n\\  30   0   7Auflage\r\nAuflagerkr\x84""fte\r\n"
+    spit(project_ / "dat0001.003", "\\   1   0   1 \r\n\\  30   0   7Auflage\r\nAuflagerkr\x84"
+                                   "fte\r\n"
                                    " A   12.50\r\n\\   2   0   1 \r\n");
     r = run(keys + "dump page\nkey Esc\ndump back\nkey Esc\n");
     EXPECT_EQ(r.error, "");

@@ -7,11 +7,11 @@
 #include "environment/setup/project_setup.h"
 #include "incl/commal.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/window/window.h"
 #include "tests/support/support_testing.h"
-#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,8 @@ protected:
         files(1) = "RUVO1";
         plat::Arr<plat::Text<5>, 5> ids;
         ids.fill(plat::Text<5>("Q.065"));
-        msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTRÄGER"_cp850), 7,
-                    plat::Text<8>("RECHNEN"), plat::Text<5>("4.50p"), plat::Text<10>("30.04.1994"), ids, 0,
+        msk::Inialr(16, 10, 0, 0, 16, plat::Text<5>("Q.065"), files, plat::Text<50>("STAHLBETONTRÄGER"_cp850),
+                    7, plat::Text<8>("RECHNEN"), plat::Text<5>("4.50p"), plat::Text<10>("30.04.1994"), ids, 0,
                     0);
     }
 

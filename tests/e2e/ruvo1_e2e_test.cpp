@@ -6,12 +6,12 @@
 #include "platform/window/front/program_window.h"
 
 #include "Library/Msklib/blocks.h"
-#include "incl/comzus.h"
 #include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/ruvo1.h"
 #include "environment/setup/project_setup.h"
+#include "incl/comzus.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m05.h"
@@ -29,14 +29,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sched.h>
+#include <sstream>
+#include <string>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -68,7 +68,8 @@ protected:
         project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
         spit(project_.parent_path() / "$.NAM", "Beispielprojekt\r\n");
         fs::copy_file(fs::path(DATA_DIR) / "hoqx.msk", root_ / "c" / "VEMTRAX" / "hoqx.msk");
-        for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002", "QELRG.003", "QELRG.007"})
+        for (const char *f :
+             {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "QELRG.001", "QELRG.002", "QELRG.003", "QELRG.007"})
             fs::copy_file(fs::path(DATA_DIR) / f, work() / f, fs::copy_options::overwrite_existing);
         setenv("VEMTRAX_CONFIG", env::config_file(root_).c_str(), 1);
         setenv("VEMTRAX_USER", "anna", 1);
@@ -131,7 +132,8 @@ const char *const kSupports = "key Enter\ntext \"30\"\nkey Enter\nkey Enter\ndum
 
 // Loads: the first load a line load on span A from its start, g = 10, p = 5 kN/m to the end of the
 // beam; page down past the empty row and forward at the key legend.
-const char *const kLoads = "key Enter 3\ntext \"10\"\nkey Enter\ntext \"5\"\nkey Enter\ndump m05\nkey PgDn 2\nkey Enter\n";
+const char *const kLoads =
+    "key Enter 3\ntext \"10\"\nkey Enter\ntext \"5\"\nkey Enter\ndump m05\nkey PgDn 2\nkey Enter\n";
 
 // Options: 10 % redistribution; output: single text selection with the long bending design.
 const char *const kOptions = "text \"10\"\nkey Enter\ndump m06\nkey Enter\ndump m07start\nalt D\nalt P\n"
@@ -162,9 +164,8 @@ int read_back(const fs::path &work, const fs::path &input) {
 }
 
 TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
-    const std::string next =
-        run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kLoads + kOptions +
-            "dump back\nkey Esc\n");
+    const std::string next = run(std::string(kNewPosition) + kGeneralData + kSpans + kSupports + kLoads +
+                                 kOptions + "dump back\nkey Esc\n");
     ASSERT_EQ(error_, "");
     EXPECT_NE(next, "-") << "Escape on the main mask ends the program";
     EXPECT_NE(dump("m02").find("Beton"), std::string::npos) << dump("m02");
@@ -176,10 +177,11 @@ TEST_F(InputProgram, NewTwoSpanBeamTypedAndSavedWithThePosition) {
     // The defaults of a new input with design: short output and short graphics, and their
     // selections K, L, M, N, O, R and T, W, 0, 1 (a pressed box shows its letter twice).
     const std::string start = dump("m07start");
-    for (const char *pressed : {"Kurzausgabe                   AA", "Feldmomente         KK", "h/2             LL",
-                                "Auflagerkräfte                MM", "Kurzausgabe    OO", "Schubbemessung Kurzausgabe    RR",
-                                "(1 Seite)            EE", "System             TT", "Belastung                     WW",
-                                "Biegung               00", "Schub                 11"})
+    for (const char *pressed :
+         {"Kurzausgabe                   AA", "Feldmomente         KK", "h/2             LL",
+          "Auflagerkräfte                MM", "Kurzausgabe    OO", "Schubbemessung Kurzausgabe    RR",
+          "(1 Seite)            EE", "System             TT", "Belastung                     WW",
+          "Biegung               00", "Schub                 11"})
         EXPECT_NE(start.find(pressed), std::string::npos) << pressed << "\n" << start;
     EXPECT_NE(start.find("Langausgabe    P  "), std::string::npos) << "long bending design off";
     EXPECT_NE(dump("m07").find("Langausgabe    PP"), std::string::npos) << dump("m07");
@@ -222,9 +224,10 @@ TEST(InstalledInputProgram, BeamWithCantileverColumnAndSpringTypedIntoANewPositi
     ASSERT_EQ(env::create_environment(o), "");
     const fs::path work = o.root / "c" / "VEMTRAX" / "P1W", project = o.root / "c" / "VEMTRAX" / "W1" / "D1";
     const fs::path script = tree.root() / "traeger_b.skript";
-    spit(script, "text \"1\"\nkey Enter\ntext \"TRAEGER_B\"\nkey Enter\nkey PgDn\ntext \"Kragträger mit Stütze\"\n"
-                 "key Enter\nkey PgDn 3\n" +
-                     e2e::typed_beam_b_script() + "key Esc\n");
+    spit(script,
+         "text \"1\"\nkey Enter\ntext \"TRAEGER_B\"\nkey Enter\nkey PgDn\ntext \"Kragträger mit Stütze\"\n"
+         "key Enter\nkey PgDn 3\n" +
+             e2e::typed_beam_b_script() + "key Esc\n");
     ASSERT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(o.root), work,
                                           {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()},
                                           tree.root() / "stderr.txt"),
@@ -243,7 +246,8 @@ template <class Body> int in_read_only_folder(const fs::path &folder, Body body)
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
             std::_Exit(kNoMount);
@@ -283,7 +287,8 @@ TEST(InstalledInputProgram, ReadOnlyWorkFolderEndsWithoutHandingOn) {
         GTEST_SKIP() << "a read-only folder needs the right to mount";
     EXPECT_EQ(code, 2) << slurp(err);
     const std::string log = slurp(o.root / "run.log");
-    EXPECT_NE(log.find("Die Datei arbi konnte nicht geschrieben werden (Zugriff verweigert)"), std::string::npos)
+    EXPECT_NE(log.find("Die Datei arbi konnte nicht geschrieben werden (Zugriff verweigert)"),
+              std::string::npos)
         << log;
     EXPECT_EQ(suite::testing::chain_log(o.root / "chain.log").find("RUN"), std::string::npos)
         << suite::testing::chain_log(o.root / "chain.log");
@@ -303,9 +308,10 @@ TEST_F(InputProgram, NoLengthInTheRowAfterTheLastSpanIsRefusedAndTheTableGoesOn)
         const fs::path script = tree_.root() / "spans.skript";
         spit(script, position + kGeneralData + spans + kSupports + kLoads + kOptions + "key Esc\n");
         const fs::path err = tree_.root() / "stderr.txt";
-        ASSERT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
-                                              {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}, err),
-                  0)
+        ASSERT_EQ(
+            suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
+                                        {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}, err),
+            0)
             << slurp(err);
         EXPECT_NE(slurp(err).find("Eine Feldlänge muss größer als 0,1 m"), std::string::npos) << slurp(err);
         const std::string input = "dat000" + std::to_string(k) + ".001";
@@ -338,8 +344,9 @@ TEST(InstalledInputProgram, DirectStartOnAPositionWithoutInputOpensANewInput) {
                                           {"TRAEGER_B"}),
               0)
         << slurp(err);
-    EXPECT_NE(slurp(err).find("Die Position TRAEGER_B hat noch keine Eingabe; eine neue Eingabe wird angelegt."),
-              std::string::npos)
+    EXPECT_NE(
+        slurp(err).find("Die Position TRAEGER_B hat noch keine Eingabe; eine neue Eingabe wird angelegt."),
+        std::string::npos)
         << slurp(err);
     EXPECT_EQ(slurp(err).find("SCHREIBGESCH"), std::string::npos) << slurp(err);
     ASSERT_TRUE(fs::exists(project / "dat0001.001")) << slurp(err);
@@ -370,7 +377,8 @@ TEST_F(InputProgram, PrintRunWritesTheInputEchoIntoThePrintList) {
 // The close button as the README says: inside a mask it leaves the input unsaved for the main mask,
 // where a second one ends the program in order (exit 0, the script not run out).
 TEST_F(InputProgram, CloseInAMaskGoesBackAndInTheMainMaskEnds) {
-    const fs::path script = tree_.root() / "close.skript", dumps = tree_.root() / "dumps", err = tree_.root() / "stderr.txt";
+    const fs::path script = tree_.root() / "close.skript", dumps = tree_.root() / "dumps",
+                   err = tree_.root() / "stderr.txt";
     fs::create_directories(dumps);
     spit(script, std::string(kNewPosition) + "close\ndump back\nclose\n");
     EXPECT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
@@ -486,9 +494,9 @@ TEST_F(InputProgram, BeamCWithEveryLoadKindSelfWeightAndATakenOverReaction) {
     const fs::path script = tree_.root() / "traeger_c.skript";
     spit(script, position + e2e::beam_c_script() + options + "key Esc\n");
     // The input program as its own process in the work folder of the project.
-    const int status = suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
-                                                   {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()},
-                                                   tree_.root() / "stderr.txt");
+    const int status = suite::testing::run_program(
+        fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
+        {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}, tree_.root() / "stderr.txt");
     ASSERT_EQ(status, 0) << slurp(tree_.root() / "stderr.txt");
     ASSERT_TRUE(fs::exists(project_ / "dat0002.001")) << slurp(tree_.root() / "stderr.txt");
     fs::copy_file(project_ / "dat0002.001", work() / "ARB1", fs::copy_options::overwrite_existing);
@@ -504,17 +512,19 @@ TEST_F(InputProgram, BeamAWithHaunchesAndAnOpeningTypedAsAProcessAndReadBack) {
     const fs::path script = tree_.root() / "traeger_a.skript", dumps = tree_.root() / "dumps";
     fs::create_directories(dumps);
     spit(script, e2e::typed_beam_a_script() + "dump back\nkey Esc\n");
-    const int status = suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
-                                                   {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(),
-                                                    "VEMTRAX_DUMPS=" + dumps.string()},
-                                                   tree_.root() / "stderr.txt");
+    const int status = suite::testing::run_program(
+        fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(root_), work(),
+        {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string(), "VEMTRAX_DUMPS=" + dumps.string()},
+        tree_.root() / "stderr.txt");
     EXPECT_EQ(status, 0) << slurp(tree_.root() / "stderr.txt");
     EXPECT_NE(dump("back").find("Neue Position"), std::string::npos) << "the shell again\n" << dump("back");
     // The masks as they were left (the pictures: dumps/beam_a_m35.png).
     EXPECT_NE(dump("beam_a_m32").find("rechts   1.500  Voute   3 O  30.0  90.0"), std::string::npos)
         << dump("beam_a_m32");
-    EXPECT_NE(dump("beam_a_m32").find("Mitte    4.500"), std::string::npos) << "6.00 - 1.50\n" << dump("beam_a_m32");
-    EXPECT_NE(dump("beam_a_m34").find("1   200.0   20.0   40.0   20.0"), std::string::npos) << dump("beam_a_m34");
+    EXPECT_NE(dump("beam_a_m32").find("Mitte    4.500"), std::string::npos) << "6.00 - 1.50\n"
+                                                                            << dump("beam_a_m32");
+    EXPECT_NE(dump("beam_a_m34").find("1   200.0   20.0   40.0   20.0"), std::string::npos)
+        << dump("beam_a_m34");
 
     ASSERT_TRUE(fs::exists(project_ / "dat0001.001"));
     fs::copy_file(project_ / "dat0001.001", work() / "ARB1", fs::copy_options::overwrite_existing);

@@ -162,10 +162,10 @@ TEST_F(Ruvo4E2E, InputReadInPartIsNeverCalculated) {
         std::optional<std::string> input; // none: the position has no input file
         std::string reason;
     };
-    for (const Case &c :
-         {Case{"cut", whole.substr(0, whole.size() / 2), "(Dateiende in Abschnitt "},
-          Case{"damaged", damaged, "(Lesefehler " + std::to_string(qel::kBadCount) + " in Abschnitt 2, Zeile 4)"},
-          Case{"missing", std::nullopt, "(Positionsdatei dat0001.001 nicht vorhanden)"}}) {
+    for (const Case &c : {Case{"cut", whole.substr(0, whole.size() / 2), "(Dateiende in Abschnitt "},
+                          Case{"damaged", damaged,
+                               "(Lesefehler " + std::to_string(qel::kBadCount) + " in Abschnitt 2, Zeile 4)"},
+                          Case{"missing", std::nullopt, "(Positionsdatei dat0001.001 nicht vorhanden)"}}) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
         fs::remove(root_ / "chain.log");

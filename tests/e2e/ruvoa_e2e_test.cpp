@@ -4,14 +4,14 @@
 // left with the calculation's run marker listed as what they are, each run ending in order.
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
-#include "tests/e2e/beam_input.h"
-#include "tests/e2e/beam_reference.h"
 #include "Program/Qel/engine/testbeam.h"
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/framing.h"
+#include "tests/e2e/beam_input.h"
+#include "tests/e2e/beam_reference.h"
 #include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
 
 namespace {
 
@@ -82,7 +81,9 @@ protected:
     std::string run_log() { return suite::testing::slurp(root_ / "run.log"); }
     std::string chain_log() { return suite::testing::chain_log(root_ / "chain.log"); }
     std::vector<std::string> listing() { return lines_of(suite::testing::slurp(project_ / "dat0001.003")); }
-    std::string listing_text() { return plat::cp850_to_utf8(suite::testing::slurp(project_ / "dat0001.003")); }
+    std::string listing_text() {
+        return plat::cp850_to_utf8(suite::testing::slurp(project_ / "dat0001.003"));
+    }
 
     // Rows of the table whose heading line starts with `title`: the lines between its control lines
     // 14 and 15.
@@ -225,13 +226,23 @@ TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
         const char *expected; // in the listing after the failure block
         bool no_result_file = false, no_message_file = false;
     } cases[] = {
-        {.what = "cut inside a record", .bytes = whole.substr(0, whole.size() / 2 + 7), .expected = "bricht in einem Satz ab"},
-        {.what = "end byte missing", .bytes = whole.substr(0, whole.size() - 1), .expected = "Dateiende fehlt"},
-        {.what = "damaged frame", .bytes = std::string(1, '\x4B') + std::string(40, '\xF0'), .expected = "beschädigt"},
-        {.what = "fatal end", .bytes = whole.substr(0, whole.size() - 1) + record9999 + "\x82", .expected = "1100"},
+        {.what = "cut inside a record",
+         .bytes = whole.substr(0, whole.size() / 2 + 7),
+         .expected = "bricht in einem Satz ab"},
+        {.what = "end byte missing",
+         .bytes = whole.substr(0, whole.size() - 1),
+         .expected = "Dateiende fehlt"},
+        {.what = "damaged frame",
+         .bytes = std::string(1, '\x4B') + std::string(40, '\xF0'),
+         .expected = "beschädigt"},
+        {.what = "fatal end",
+         .bytes = whole.substr(0, whole.size() - 1) + record9999 + "\x82",
+         .expected = "1100"},
         {.what = "no result file", .bytes = "", .expected = "MRVDAT.123 fehlt", .no_result_file = true},
-        {.what = "fatal end without the message file", .bytes = whole.substr(0, whole.size() - 1) + record9999 + "\x82",
-         .expected = "Meldung 1100 der Berechnung (Meldungsdatei MRVERR.$$$ fehlt)", .no_message_file = true},
+        {.what = "fatal end without the message file",
+         .bytes = whole.substr(0, whole.size() - 1) + record9999 + "\x82",
+         .expected = "Meldung 1100 der Berechnung (Meldungsdatei MRVERR.$$$ fehlt)",
+         .no_message_file = true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,7 +262,8 @@ TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
         EXPECT_NE(text.find(c.expected), std::string::npos) << text;
         EXPECT_TRUE(table("Auflagerkräfte und Stützmomente").empty());
         EXPECT_FALSE(fs::exists(project_ / "dat0001.007")) << "a summary of another calculation stays";
-        EXPECT_NE(run_log().rfind("keine Auflagerkr"), std::string::npos) << "reactions of no whole run exported";
+        EXPECT_NE(run_log().rfind("keine Auflagerkr"), std::string::npos)
+            << "reactions of no whole run exported";
         expect_position_marks('1', '0');
     }
 }
@@ -350,7 +362,8 @@ TEST_F(RuvoaE2E, PicturePageOfABeamWithoutDesign) {
     for (const std::string &l : listing())
         if (l.rfind("\\  25   0", 0) == 0)
             pictures.push_back(l.substr(13));
-    EXPECT_EQ(pictures, (std::vector<std::string>{"dat0001.101", "dat0001.102", "dat0001.107", "dat0001.108"}));
+    EXPECT_EQ(pictures,
+              (std::vector<std::string>{"dat0001.101", "dat0001.102", "dat0001.107", "dat0001.108"}));
     EXPECT_EQ(suite::testing::slurp(project_ / "PLANN").substr(20, 5), "    8");
 }
 
@@ -571,10 +584,11 @@ struct TwoSpanStiffness {
         const double len[2] = {l1, l2};
         auto element = [&](double l) {
             const double c = ej / (l * l * l);
-            return std::array<std::array<double, 4>, 4>{{{12 * c, 6 * l * c, -12 * c, 6 * l * c},
-                                                         {6 * l * c, 4 * l * l * c, -6 * l * c, 2 * l * l * c},
-                                                         {-12 * c, -6 * l * c, 12 * c, -6 * l * c},
-                                                         {6 * l * c, 2 * l * l * c, -6 * l * c, 4 * l * l * c}}};
+            return std::array<std::array<double, 4>, 4>{
+                {{12 * c, 6 * l * c, -12 * c, 6 * l * c},
+                 {6 * l * c, 4 * l * l * c, -6 * l * c, 2 * l * l * c},
+                 {-12 * c, -6 * l * c, 12 * c, -6 * l * c},
+                 {6 * l * c, 2 * l * l * c, -6 * l * c, 4 * l * l * c}}};
         };
         auto fixed_end = [&](double l) { // the nodal loads of the uniform load q (downward)
             return std::array<double, 4>{-q * l / 2, -q * l * l / 12, -q * l / 2, q * l * l / 12};
@@ -597,8 +611,8 @@ struct TwoSpanStiffness {
         }
         const std::vector<double> u = e2e::reference::detail::solve(k, f);
         for (int i = 0; i < 3; ++i)
-            reaction[std::size_t(i)] =
-                spring_of(s[std::size_t(i)].vertical) * (-s[std::size_t(i)].settlement - u[std::size_t(2 * i)]);
+            reaction[std::size_t(i)] = spring_of(s[std::size_t(i)].vertical) *
+                                       (-s[std::size_t(i)].settlement - u[std::size_t(2 * i)]);
         // end moments of the members: K u minus the nodal loads
         for (int e = 0; e < 2; ++e) {
             const auto ke = element(len[e]);
@@ -630,15 +644,21 @@ TEST_F(RuvoaE2E, SupportsReachTheEngineAsEntered) {
         std::function<void()> edit;
         std::array<S, 3> supports;
     } cases[] = {
-        {"support B settling 1.37 cm", 6, 6,
-         [] {
-             qel::m05.count = 2, qel::m05.kind(2) = 4, qel::m05.span(2) = 2, qel::m05.a(2, 1) = 1.37f;
-         },
+        {"support B settling 1.37 cm",
+         6,
+         6,
+         [] { qel::m05.count = 2, qel::m05.kind(2) = 4, qel::m05.span(2) = 2, qel::m05.a(2, 1) = 1.37f; },
          {S{}, S{rigid, 0, 0.0137}, S{}}},
-        {"support A fixed to 56.4 %", 6, 5, [] { qel::m04.type(1) = 1, qel::m04.fixity(1) = 56.4f; },
+        {"support A fixed to 56.4 %",
+         6,
+         5,
+         [] { qel::m04.type(1) = 1, qel::m04.fixity(1) = 56.4f; },
          {S{rigid, 56.4 / (100 - 56.4) * 4 * ej / 6}, S{}, S{}}},
-        {"support A fully fixed on a spring of 5 MN/m", 6, 5,
-         [] { qel::m04.type(1) = 3, qel::m04.vert_spring(1) = 5; }, {S{5000, rigid}, S{}, S{}}},
+        {"support A fully fixed on a spring of 5 MN/m",
+         6,
+         5,
+         [] { qel::m04.type(1) = 3, qel::m04.vert_spring(1) = 5; },
+         {S{5000, rigid}, S{}, S{}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

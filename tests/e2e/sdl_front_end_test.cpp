@@ -3,11 +3,11 @@
 // for the user, and a failed window thread never leaves the worker waiting.
 #include "platform/window/sdl/sdl_front_end.h"
 
+#include "Library/Msklib/blocks.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/iniqwwin.h"
 #include "Library/Msklib/shell/profile.h"
 #include "Library/Msklib/shell/vemres.h"
-#include "Library/Msklib/blocks.h"
 #include "incl/vem_mqw.h"
 #include "platform/runtime/message.h"
 #include "tests/support/support_testing.h"

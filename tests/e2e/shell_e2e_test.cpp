@@ -1,9 +1,9 @@
 // Scenarios of the project shell as real processes: an environment from the set-up tool with two
 // mapped drives, the probe programs started and chained, and the files they leave behind.
 #include "environment/setup/project_setup.h"
-#include "tests/support/support_testing.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/file_testing.h"
+#include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@
 namespace fs = std::filesystem;
 
 using namespace plat::literals;
-
 
 namespace {
 
@@ -49,8 +48,8 @@ protected:
         std::vector<std::string> extra;
         for (const auto &[k, v] : vars)
             extra.push_back(k + "=" + v);
-        return suite::testing::run_program(std::string(PROBE_DIR) + "/" + probe, env::config_file(root_), work(),
-                                           extra, err_file_);
+        return suite::testing::run_program(std::string(PROBE_DIR) + "/" + probe, env::config_file(root_),
+                                           work(), extra, err_file_);
     }
     static void spit(const fs::path &p, std::string_view b) { suite::testing::spit(p, b); }
     static std::string slurp(const fs::path &p) { return suite::testing::slurp(p); }
@@ -71,8 +70,8 @@ TEST_F(ShellE2E, VersionWrittenByOneProgramAndReadByTheNext) {
     const std::string out1 = slurp(work() / "probe.out");
     EXPECT_NE(out1.find("CAPTION=STAHLBETONTR\xC4GER  V4.50\n"), std::string::npos) << out1; // ANSI caption
     // footer 1 "Ingenieurbüro Beispiel" (22 characters) starts in column (76 - 22) / 2 + 1 = 28
-    EXPECT_NE(out1.find("FUSS1=" + std::string(27, ' ') + std::string("Ingenieurbüro Beispiel"_cp850) + std::string(31, ' ') +
-                        "\n"),
+    EXPECT_NE(out1.find("FUSS1=" + std::string(27, ' ') + std::string("Ingenieurbüro Beispiel"_cp850) +
+                        std::string(31, ' ') + "\n"),
               std::string::npos)
         << out1;
     ASSERT_EQ(run("probe2", {{"PROBE_MODE", "start"}}), 0) << run_log();
@@ -203,13 +202,14 @@ TEST_F(ShellE2E, EditorOnAFullDiskSaysItCouldNotPrint) {
     spit(work() / "ausdruck.txt", "fruehere Ausdrucke\n");
     err_file_ = root_ / "brixt32.err";
     const int code = plat::testing::with_file_limit(4096, [&] {
-        return suite::testing::run_program(std::string(EDITOR_DIR) + "/brixt32", env::config_file(root_), work(), {},
-                                           err_file_,
-                                           {"/p", "/s", "W1", "/prj", "C:\\VEMTRAX\\W1\\D1", "/pos", "dat0001.003"});
+        return suite::testing::run_program(
+            std::string(EDITOR_DIR) + "/brixt32", env::config_file(root_), work(), {}, err_file_,
+            {"/p", "/s", "W1", "/prj", "C:\\VEMTRAX\\W1\\D1", "/pos", "dat0001.003"});
     });
     EXPECT_EQ(code, 1);
-    EXPECT_NE(slurp(err_file_).find("Druckliste dat0001.003 kann nicht nach ausdruck.txt gedruckt werden (kein Platz "
-                                    "auf dem Datenträger)"),
+    EXPECT_NE(slurp(err_file_).find(
+                  "Druckliste dat0001.003 kann nicht nach ausdruck.txt gedruckt werden (kein Platz "
+                  "auf dem Datenträger)"),
               std::string::npos)
         << slurp(err_file_);
     EXPECT_EQ(slurp(work() / "ausdruck.txt"), "fruehere Ausdrucke\n");
@@ -221,7 +221,10 @@ TEST_F(ShellE2E, EditorFindsAPositionWithAnUmlautInItsName) {
     // "Wände" in code page 850, as the list keeps it; the program hands it over in the Windows set
     ASSERT_EQ(env::add_position(root_, std::string("Wände"_cp850), "Q.065", msg), 2) << msg;
     spit(project_ / "dat0002.001", "10000 1 2 3\r\n");
-    ASSERT_EQ(run("probe1", {{"PROBE_NEXT", "ENDE"}, {"PROBE_POSITION", "2"}, {"PROBE_NAME", std::string("Wände"_cp850)}}), 0)
+    ASSERT_EQ(
+        run("probe1",
+            {{"PROBE_NEXT", "ENDE"}, {"PROBE_POSITION", "2"}, {"PROBE_NAME", std::string("Wände"_cp850)}}),
+        0)
         << run_log();
     ASSERT_EQ(run("probe2", {{"PROBE_NEXT", "AUSG.EXE"}}), 0) << run_log();
     const std::string printed = slurp(work() / "ausdruck.txt");

@@ -35,7 +35,8 @@ protected:
         install_profiles(fs::path(SAMPLE_DIR).parent_path());
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0); // hands position 1 on
         // the anchored sheet-pile sample, with the envelope asked for and its tables printed
-        write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt", "EHUELL = 1\nEHBEM = 2\nEDRU(29) = 1\n");
+        write_input(fs::path(SAMPLE_DIR) / "spundwand_verankert.txt",
+                    "EHUELL = 1\nEHBEM = 2\nEDRU(29) = 1\n");
         hand_over();
     }
 
@@ -98,11 +99,17 @@ TEST_F(Tovu5E2E, DamagedOrMissingHandOverStopsTowardsTheBatchController) {
         const char *message;
     };
     const Case cases[] = {
-        {.name = "stage results cut short", .file = "geserg.dat", .remove = false,
+        {.name = "stage results cut short",
+         .file = "geserg.dat",
+         .remove = false,
          .message = "Lesefehler in Datei geserg.dat"},
-        {.name = "calculation state cut short", .file = "commons.dat", .remove = false,
+        {.name = "calculation state cut short",
+         .file = "commons.dat",
+         .remove = false,
          .message = "Lesefehler in Datei commons.dat"},
-        {.name = "calculation state missing", .file = "commons.dat", .remove = true,
+        {.name = "calculation state missing",
+         .file = "commons.dat",
+         .remove = true,
          .message = "Datei commons.dat fehlt"},
     };
     for (const Case &c : cases) {
@@ -136,7 +143,8 @@ TEST_F(Tovu5E2E, PrintListThatCannotBeWrittenIsNotMarked) {
     ASSERT_NE(plann[2], '1');
     fs::remove(root_ / "chain.log");
     EXPECT_EQ(tovu5(), 1) << run_log();
-    EXPECT_NE(run_log().find("Die Datei dat0001.003 konnte nicht geschrieben werden"), std::string::npos) << run_log();
+    EXPECT_NE(run_log().find("Die Datei dat0001.003 konnte nicht geschrieben werden"), std::string::npos)
+        << run_log();
     EXPECT_EQ(suite::testing::slurp(project_ / "PLANN")[2], plann[2]);
     EXPECT_EQ(suite::testing::slurp(outside), "fremde Datei\r\n");
     EXPECT_EQ(chain_log().find("Brixt32"), std::string::npos) << chain_log();
@@ -154,9 +162,10 @@ TEST_F(Tovu5E2E, InputThatCannotBeCopiedEndsTowardsTheBatchController) {
     fs::create_directories(project_ / "dat0001.001");
     fs::remove(root_ / "chain.log");
     EXPECT_EQ(tovu5(), 0) << run_log();
-    EXPECT_NE(run_log().find("Die Position P1 wird nicht berechnet: Eingabedatei ARB1 nicht lesbar (Positionsdatei "
-                             "dat0001.001 nicht kopiert"),
-              std::string::npos)
+    EXPECT_NE(
+        run_log().find("Die Position P1 wird nicht berechnet: Eingabedatei ARB1 nicht lesbar (Positionsdatei "
+                       "dat0001.001 nicht kopiert"),
+        std::string::npos)
         << run_log();
     EXPECT_NE(chain_log().find("RUN STAPEL"), std::string::npos) << chain_log();
     EXPECT_EQ(chain_log().find("Brixt32"), std::string::npos) << chain_log();
@@ -297,7 +306,8 @@ TEST_F(ExcavationChainE2E, FullDiskKeepsTheLastPrintListAndTheSecondStageRefuses
     ASSERT_EQ(run(std::string(TOVU_DIR) + "/tovu"), 0) << run_log();
     ASSERT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
     const fs::path print_list = project_ / "dat0001.003";
-    const std::string list = suite::testing::slurp(print_list), plann = suite::testing::slurp(project_ / "PLANN");
+    const std::string list = suite::testing::slurp(print_list),
+                      plann = suite::testing::slurp(project_ / "PLANN");
     std::map<std::string, std::string> earlier;
     for (const char *f : {"ARB2", "commons.dat"})
         earlier[f] = suite::testing::slurp(work() / f);
@@ -307,7 +317,8 @@ TEST_F(ExcavationChainE2E, FullDiskKeepsTheLastPrintListAndTheSecondStageRefuses
     ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
     fs::remove(root_ / "chain.log");
     fs::remove(root_ / "run.log");
-    const int code = plat::testing::with_file_limit(30 * 1024, [&] { return run(std::string(TOVU_DIR) + "/tovu"); });
+    const int code =
+        plat::testing::with_file_limit(30 * 1024, [&] { return run(std::string(TOVU_DIR) + "/tovu"); });
     EXPECT_NE(code, 0) << run_log();
     EXPECT_NE(run_log().find("kein Platz auf dem Datenträger"), std::string::npos) << run_log();
     EXPECT_EQ(chain_log().find("tovu5"), std::string::npos) << chain_log();
@@ -319,9 +330,10 @@ TEST_F(ExcavationChainE2E, FullDiskKeepsTheLastPrintListAndTheSecondStageRefuses
     EXPECT_TRUE(fs::exists(work() / "tovulauf.dat"));
 
     EXPECT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
-    EXPECT_NE(run_log().find("MSGBOX|Baugrubenberechnung|Die erste Stufe der Berechnung von Position P1 ist nicht "
-                             "abgeschlossen; ihre Übergabedateien werden nicht übernommen"),
-              std::string::npos)
+    EXPECT_NE(
+        run_log().find("MSGBOX|Baugrubenberechnung|Die erste Stufe der Berechnung von Position P1 ist nicht "
+                       "abgeschlossen; ihre Übergabedateien werden nicht übernommen"),
+        std::string::npos)
         << run_log();
     EXPECT_NE(chain_log().find("RUN STAPEL"), std::string::npos) << chain_log();
     EXPECT_EQ(chain_log().find("Brixt32"), std::string::npos) << chain_log();

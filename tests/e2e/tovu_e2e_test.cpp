@@ -5,9 +5,9 @@
 // whose input or stage cannot be computed.
 #include "environment/setup/project_setup.h"
 #include "incl/nachwe.h"
-#include "tests/e2e/geserg_lines.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/file_testing.h"
+#include "tests/e2e/geserg_lines.h"
 #include "tests/support/support_testing.h"
 #include "tovu/program/ausfol.h"
 #include "tovu/program/ergebn.h"
@@ -165,14 +165,16 @@ void expect_equilibrium(const StageLines &s, bool bedded, const std::string &wha
     EXPECT_NEAR(s.m.back(), 0, mtol) << what << ": moment at the foot";
     for (int i = 0; i + 1 < s.n; ++i) {
         const double h = s.z[i + 1] - s.z[i];
-        const std::string at = what + " between " + std::to_string(s.z[i]) + " and " + std::to_string(s.z[i + 1]);
+        const std::string at =
+            what + " between " + std::to_string(s.z[i]) + " and " + std::to_string(s.z[i + 1]);
         if (h < 1e-4) {
             // a jump of the shear at one depth: a support's force there, the moment goes on
             EXPECT_NEAR(s.m[i + 1], s.m[i], mtol) << at;
             for (int k = 0; k < s.a; ++k) {
                 const int row = s.active[std::size_t(k)] - 1;
                 if (std::fabs(s.level[std::size_t(row)] - s.z[i]) < 1e-3) {
-                    EXPECT_NEAR(s.q[i + 1] - s.q[i], s.force[std::size_t(row)], qtol) << at << ": support force";
+                    EXPECT_NEAR(s.q[i + 1] - s.q[i], s.force[std::size_t(row)], qtol)
+                        << at << ": support force";
                 }
             }
             continue;
@@ -181,7 +183,8 @@ void expect_equilibrium(const StageLines &s, bool bedded, const std::string &wha
             continue;
         const double p1 = s.p[i], p2 = s.p[i + 1];
         EXPECT_NEAR(s.q[i + 1] - s.q[i], -h * (p1 + p2) / 2, qtol) << at << ": shear";
-        EXPECT_NEAR(s.m[i + 1] - s.m[i], h * s.q[i] - h * h * p1 / 2 - h * h * (p2 - p1) / 6, mtol) << at << ": moment";
+        EXPECT_NEAR(s.m[i + 1] - s.m[i], h * s.q[i] - h * h * p1 / 2 - h * h * (p2 - p1) / 6, mtol)
+            << at << ": moment";
     }
 }
 
@@ -229,10 +232,10 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
         Project p;
         // with the demo's print switches and the bedding tables of the stages
         tovu::TovuInput in;
-        const std::string text = suite::testing::slurp(fs::path(SAMPLE_DIR) / c.file) +
-                                 suite::testing::slurp(fs::path(SAMPLE_DIR).parent_path() / "demo" /
-                                                       "baugrube_ausgabe.txt") +
-                                 "EDRU(38) = 1\n";
+        const std::string text =
+            suite::testing::slurp(fs::path(SAMPLE_DIR) / c.file) +
+            suite::testing::slurp(fs::path(SAMPLE_DIR).parent_path() / "demo" / "baugrube_ausgabe.txt") +
+            "EDRU(38) = 1\n";
         ASSERT_EQ(tovu::parse_tovu_input(text, in), "");
         p.write_input(in);
         suite::testing::spit(p.print_list(), "Liste des letzten Laufs\r\n");
@@ -250,10 +253,11 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
         ASSERT_EQ(int(stages.size()), c.stages);
         for (const StageLines &s : stages) {
             EXPECT_FLOAT_EQ(s.zaus2, in.image.EZAUS(s.stage)) << "excavation level of the stage";
-            expect_equilibrium(s, c.bedded[std::size_t(s.stage - 1)], std::string(c.file) + " stage " +
-                                                                         std::to_string(s.stage));
+            expect_equilibrium(s, c.bedded[std::size_t(s.stage - 1)],
+                               std::string(c.file) + " stage " + std::to_string(s.stage));
             for (float w : s.w)
-                EXPECT_LT(std::fabs(w), 50.0f * s.z.back()) << "stage " << s.stage << ": a deflection of the wall";
+                EXPECT_LT(std::fabs(w), 50.0f * s.z.back())
+                    << "stage " << s.stage << ": a deflection of the wall";
         }
         // The bedding pressures listed are those the statics carried: never beyond the resistance.
         const std::vector<std::vector<double>> rows = bedding_rows(p.work() / "ARB2");
@@ -313,9 +317,9 @@ TEST(TovuE2E, AnchoredSheetPileWallAgreesWithFreeEarthSupport) {
     const double anchor = (m_triangle + m_wedge) / (zr - a);
     ASSERT_EQ(s.l, 1);
     EXPECT_NEAR(s.force[0], anchor, 0.005 * anchor) << "anchor force";
-    EXPECT_NEAR(s.force[0] + R, 0.5 * pH * H + 0.5 * pH * (u - H), 0.005 * anchor) << "sum of horizontal forces";
+    EXPECT_NEAR(s.force[0] + R, 0.5 * pH * H + 0.5 * pH * (u - H), 0.005 * anchor)
+        << "sum of horizontal forces";
 }
-
 
 // The cantilever stage of the anchored sheet-pile wall (excavation H = 2.5 m) stands on the bedding
 // in front, its pressure limited to the net resistance below the zero point u of the net pressure:
@@ -501,9 +505,10 @@ TEST_F(TovuFilesE2E, FilesOfTheRunRoundTripThroughTheirReaders) {
     {
         const std::string original = bytes("ergebn.dat");
         constexpr int unit = kWorkUnit;
-        ASSERT_EQ(plat::channels().open(unit, work() / "ergebn.dat",
-                                        {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0}),
-                  0);
+        ASSERT_EQ(
+            plat::channels().open(unit, work() / "ergebn.dat",
+                                  {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0}),
+            0);
         std::vector<tovu::ErgSection> sections;
         tovu::ErgSection sec;
         int st = 0;
@@ -512,9 +517,10 @@ TEST_F(TovuFilesE2E, FilesOfTheRunRoundTripThroughTheirReaders) {
         EXPECT_EQ(st, plat::kIoEof);
         plat::channels().close(unit);
         EXPECT_GE(sections.size(), 3u);
-        ASSERT_EQ(plat::channels().open(unit, work() / "ergebn.neu",
-                                        {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0}),
-                  0);
+        ASSERT_EQ(
+            plat::channels().open(unit, work() / "ergebn.neu",
+                                  {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0}),
+            0);
         for (tovu::ErgSection &w : sections)
             ASSERT_EQ(tovu::write_erg_section(unit, w), 0);
         ASSERT_EQ(plat::channels().close(unit), 0);
@@ -605,16 +611,18 @@ TEST(TovuE2E, InputThatCannotBeCopiedIsNeverCalculated) {
 
         EXPECT_EQ(p.tovu(), 0) << p.run_log();
         const std::string log = p.run_log();
-        EXPECT_NE(log.find("MSGBOX|Baugrubenberechnung|Die Position P1 wird nicht berechnet: Eingabedatei ARB1 "
-                           "nicht lesbar (Positionsdatei dat0001.001 nicht kopiert"),
-                  std::string::npos)
+        EXPECT_NE(
+            log.find("MSGBOX|Baugrubenberechnung|Die Position P1 wird nicht berechnet: Eingabedatei ARB1 "
+                     "nicht lesbar (Positionsdatei dat0001.001 nicht kopiert"),
+            std::string::npos)
             << log;
         EXPECT_NE(p.chain_log().find("RUN STAPEL"), std::string::npos) << p.chain_log();
         EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
         EXPECT_FALSE(p.locked());
         const std::string list = suite::testing::slurp(p.print_list());
         EXPECT_EQ(list.find("5.00"), std::string::npos) << list;
-        EXPECT_NE(list.find("Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar"), std::string::npos) << list;
+        EXPECT_NE(list.find("Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar"), std::string::npos)
+            << list;
         if (c.put == Put::LinkedWorkCopy) {
             EXPECT_EQ(suite::testing::slurp(outside), outside_before);
         }
@@ -634,16 +642,16 @@ TEST(TovuE2E, FullDiskWhileCopyingTheInputCalculatesNothing) {
     suite::testing::spit(p.print_list(), "Liste des letzten Laufs\r\n");
     ASSERT_EQ(p.run(std::string(PROBE_DIR) + "/probe1"), 0);
     fs::remove(p.work().parent_path().parent_path().parent_path() / "run.log");
-    const int code = plat::testing::with_file_limit(static_cast<long>(input.size() / 2), [&] {
-        return p.run(std::string(TOVU_DIR) + "/tovu");
-    });
+    const int code = plat::testing::with_file_limit(static_cast<long>(input.size() / 2),
+                                                    [&] { return p.run(std::string(TOVU_DIR) + "/tovu"); });
     EXPECT_EQ(code, 1);
     EXPECT_EQ(suite::testing::slurp(p.project() / "dat0001.001"), input);
     EXPECT_EQ(suite::testing::slurp(p.work() / "arb1"), "alte Arbeitskopie");
     EXPECT_EQ(suite::testing::slurp(p.print_list()), "Liste des letzten Laufs\r\n");
     EXPECT_TRUE(p.marked_unfinished());
     const std::string log = p.run_log();
-    EXPECT_NE(log.find("nicht kopiert, Status " + std::to_string(plat::kIoHostBase + EFBIG)), std::string::npos)
+    EXPECT_NE(log.find("nicht kopiert, Status " + std::to_string(plat::kIoHostBase + EFBIG)),
+              std::string::npos)
         << log;
     EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
     EXPECT_FALSE(p.locked());

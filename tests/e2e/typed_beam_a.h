@@ -35,8 +35,10 @@ inline std::string beam_a_general_data() {
 // appended (a copy of it under number 2), made variable, the rest of its row passed.
 inline std::string beam_a_spans() {
     return "text \"6\"\nkey Enter\ntext \"v\"\nkey Enter\nkey Enter\ntext \"O\"\nkey Enter\n"
-           "text \"30\"\nkey Enter\ntext \"60\"\nkey Enter\ntext \"15\"\nkey Enter 3\ntext \"120\"\nkey Enter 3\n"
-           "text \"6\"\nkey Enter\ntext \"v\"\nkey Enter\nkey Enter 10\ndump beam_a_m03\nkey PgDn\nkey Enter\n";
+           "text \"30\"\nkey Enter\ntext \"60\"\nkey Enter\ntext \"15\"\nkey Enter 3\ntext \"120\"\nkey "
+           "Enter 3\n"
+           "text \"6\"\nkey Enter\ntext \"v\"\nkey Enter\nkey Enter 10\ndump beam_a_m03\nkey PgDn\nkey "
+           "Enter\n";
 }
 
 // Haunches: span 1's left end passed; its right end a haunch of 1.50 m, 90 cm deep at the support
@@ -80,8 +82,8 @@ inline std::string beam_a_options() {
 
 // The whole input of beam A from the position main mask to the save; the main mask is shown again.
 inline std::string typed_beam_a_script() {
-    return beam_a_new_position() + beam_a_general_data() + beam_a_spans() + beam_a_haunches() + beam_a_openings() +
-           beam_a_elevation() + beam_a_supports() + beam_a_loads() + beam_a_options();
+    return beam_a_new_position() + beam_a_general_data() + beam_a_spans() + beam_a_haunches() +
+           beam_a_openings() + beam_a_elevation() + beam_a_supports() + beam_a_loads() + beam_a_options();
 }
 
 // The blocks of beam A as the input file's reader left them: exactly what was typed.

@@ -28,7 +28,8 @@ inline std::string beam_b_span_keys() {
     const auto span = [](const char *length) {
         return std::string("text \"") + length + "\"\nkey Enter\nkey Enter 7\n";
     };
-    return "text \"1.5\"\nkey Enter\nkey Enter 2\ntext \"R\"\nkey Enter\ntext \"30\"\nkey Enter\ntext \"60\"\n"
+    return "text \"1.5\"\nkey Enter\nkey Enter 2\ntext \"R\"\nkey Enter\ntext \"30\"\nkey Enter\ntext "
+           "\"60\"\n"
            "key Enter\nkey Enter 2\n" +
            span("5") + span("6") + "key PgDn\nkey Enter\n";
 }
@@ -39,12 +40,15 @@ inline std::string beam_b_span_keys() {
 // takes 3.00 m, 30 x 30 cm and the fixed foot (Alt+E) and closes with PgDn, its spring left with
 // Down; C an elastic fixity of 20 MNm/rad without fixity degree.
 inline std::string beam_b_support_keys() {
-    const std::string column = "text \"3\"\nkey Enter\ntext \"30\"\nkey Enter\ntext \"30\"\nkey Enter\nalt E\nkey PgDn\n";
-    return "text \"Kragarm\"\nkey Enter\n"                                                   // support 1
-           "key Enter\ntext \"30\"\nkey Enter\nkey Enter\n"                            // A
-           "text \"el. Einsp.\"\nkey Enter\nkey Enter\nkey Enter\ntext \"unten\"\nkey Enter\n" +    // B
-           column + "key Down\n" +
-           "text \"el. Einsp.\"\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ntext \"20\"\nkey Enter\nkey Enter\n" // C
+    const std::string column =
+        "text \"3\"\nkey Enter\ntext \"30\"\nkey Enter\ntext \"30\"\nkey Enter\nalt E\nkey PgDn\n";
+    return "text \"Kragarm\"\nkey Enter\n"                                                       // support 1
+           "key Enter\ntext \"30\"\nkey Enter\nkey Enter\n"                                      // A
+           "text \"el. Einsp.\"\nkey Enter\nkey Enter\nkey Enter\ntext \"unten\"\nkey Enter\n" + // B
+           column +
+           "key Down\n" +
+           "text \"el. Einsp.\"\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ntext \"20\"\nkey Enter\nkey "
+           "Enter\n" // C
            "key Enter\n";
 }
 

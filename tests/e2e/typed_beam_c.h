@@ -43,16 +43,20 @@ inline std::string beam_c_script() {
     // 1 line load over span A: g = 10, p = 5 kN/m from 0.00 over 5.00 m (row 2 takes row 1's ordinates).
     s += "key Enter 3\ntext \"10\"\nkey Enter\ntext \"5\"\nkey Enter\ntext \"5\"\nkey Enter 3\nkey PgDn\n";
     // 2 partial line load on span B: from 1.00 over 2.00 m, g = 8, p = 4 kN/m.
-    s += "text \"L\"\nkey Enter\ntext \"B\"\nkey Enter\ntext \"1\"\nkey Enter\ntext \"8\"\nkey Enter\ntext \"4\"\n"
+    s += "text \"L\"\nkey Enter\ntext \"B\"\nkey Enter\ntext \"1\"\nkey Enter\ntext \"8\"\nkey Enter\ntext "
+         "\"4\"\n"
          "key Enter\ntext \"2\"\nkey Enter 3\nkey PgDn\n";
     // 3 point load on span B at 2.50 m: g = 20, p = 10 kN.
-    s += "text \"E\"\nkey Enter\ntext \"B\"\nkey Enter\ntext \"2.5\"\nkey Enter\ntext \"20\"\nkey Enter\ntext \"10\"\n"
+    s += "text \"E\"\nkey Enter\ntext \"B\"\nkey Enter\ntext \"2.5\"\nkey Enter\ntext \"20\"\nkey "
+         "Enter\ntext \"10\"\n"
          "key Enter\nkey PgDn\n";
     // 4 trapezoid on span C: from 0.00 g = 5, p = 2 to 5.00 m g = 15, p = 6 kN/m.
-    s += "text \"L\"\nkey Enter\ntext \"C\"\nkey Enter\nkey Enter\ntext \"5\"\nkey Enter\ntext \"2\"\nkey Enter\n"
+    s += "text \"L\"\nkey Enter\ntext \"C\"\nkey Enter\nkey Enter\ntext \"5\"\nkey Enter\ntext \"2\"\nkey "
+         "Enter\n"
          "text \"5\"\nkey Enter\ntext \"15\"\nkey Enter\ntext \"6\"\nkey Enter\nkey PgDn\n";
     // 5 moment on span A at 2.00 m: g = 12, p = 6 kNm.
-    s += "text \"M\"\nkey Enter\ntext \"A\"\nkey Enter\ntext \"2\"\nkey Enter\ntext \"12\"\nkey Enter\ntext \"6\"\n"
+    s += "text \"M\"\nkey Enter\ntext \"A\"\nkey Enter\ntext \"2\"\nkey Enter\ntext \"12\"\nkey Enter\ntext "
+         "\"6\"\n"
          "key Enter\nkey PgDn\nkey PgDn\n";
     // Page 2: 6 temperature on span C from 0.00 to the end of the beam, 10 K.
     s += "text \"T\"\nkey Enter\ntext \"C\"\nkey Enter\nkey Enter\ntext \"10\"\nkey Enter\nkey PgDn\n";
@@ -60,7 +64,8 @@ inline std::string beam_c_script() {
     s += "text \"S\"\nkey Enter\ntext \"B\"\nkey Enter\ntext \"1\"\nkey Enter\n";
     // 8 point load on span C at 2.00 m, g taken over from TRAEGER_B ("l", the position, its first
     // reaction), p = 5 kN.
-    s += "text \"E\"\nkey Enter\ntext \"C\"\nkey Enter\ntext \"2\"\nkey Enter\ntext \"l\"\nkey Enter\nkey Down\nkey Enter\n"
+    s += "text \"E\"\nkey Enter\ntext \"C\"\nkey Enter\ntext \"2\"\nkey Enter\ntext \"l\"\nkey Enter\nkey "
+         "Down\nkey Enter\n"
          "click 20 12\ntext \"5\"\nkey Enter\nkey PgDn\nkey PgDn\nkey Enter\n";
     return s;
 }

@@ -62,7 +62,8 @@ int OpenCounter::take() {
     int opens = 0;
     alignas(inotify_event) char events[4096];
     for (ssize_t got; fd_ >= 0 && (got = read(fd_, events, sizeof events)) > 0;)
-        for (char *p = events; p < events + got; p += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(p)->len)
+        for (char *p = events; p < events + got;
+             p += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(p)->len)
             opens += (reinterpret_cast<inotify_event *>(p)->mask & IN_OPEN) != 0;
     return opens;
 }
@@ -129,7 +130,8 @@ std::string case_name() {
 } // namespace
 
 TempTree::TempTree(std::string_view prefix)
-    : root_(fs::temp_directory_path() / (std::string(prefix) + "_" + std::to_string(::getpid()) + "_" + case_name())) {
+    : root_(fs::temp_directory_path() /
+            (std::string(prefix) + "_" + std::to_string(::getpid()) + "_" + case_name())) {
     fs::remove_all(root_);
     fs::create_directories(root_);
 }

@@ -6,9 +6,9 @@
 #include "platform/runtime/message.h"
 
 #include <filesystem>
-#include <sys/types.h>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace suite::testing {

@@ -39,12 +39,17 @@ bool number(const char *text, double &value) {
 
 const char *error_text(int ierr) {
     switch (ierr) {
-    case 1701: return "Beiwert für ebene Gleitflächen nicht bestimmt";
-    case 1702: return "Kohäsionsbeiwert nicht bestimmt";
-    case 1703: return "Beiwert für gekrümmte Gleitflächen außerhalb der Tafeln";
+    case 1701:
+        return "Beiwert für ebene Gleitflächen nicht bestimmt";
+    case 1702:
+        return "Kohäsionsbeiwert nicht bestimmt";
+    case 1703:
+        return "Beiwert für gekrümmte Gleitflächen außerhalb der Tafeln";
     case 1704:
-    case 1705: return "Näherung für den passiven Beiwert außerhalb ihres Bereichs";
-    default: return "Berechnung nicht möglich";
+    case 1705:
+        return "Näherung für den passiven Beiwert außerhalb ihres Bereichs";
+    default:
+        return "Berechnung nicht möglich";
     }
 }
 
@@ -63,7 +68,8 @@ int program_main(int argc, char **argv) {
     double v[7] = {};
     for (int i = 0; i < 7; ++i)
         if (!number(argv[i + 1], v[i]))
-            return usage_error("jedes Argument ist eine Zahl mit Dezimalpunkt im Bereich einfacher Genauigkeit");
+            return usage_error(
+                "jedes Argument ist eine Zahl mit Dezimalpunkt im Bereich einfacher Genauigkeit");
     if (v[0] != 1 && v[0] != 2 && v[0] != 3)
         return usage_error("KE ist 1, 2 oder 3");
     if (v[1] != 0 && v[1] != 1)
@@ -84,14 +90,18 @@ int program_main(int argc, char **argv) {
         const char *name, *meaning;
         float value;
     } out[] = {
-        {"WA ", "aktiv, waagerechtes Gelände", wa(1)},  {"WAB", "aktiv, Gelände mit BETA", wab(1)},
-        {"WAC", "Kohäsion, aktiv", wac(1)},             {"WA0", "F mal Ruhedruckbeiwert", wa0(1)},
-        {"WP ", "passiv, waagerechtes Gelände", wp(1)}, {"WPB", "passiv, Gelände mit BETA", wpb(1)},
+        {"WA ", "aktiv, waagerechtes Gelände", wa(1)},
+        {"WAB", "aktiv, Gelände mit BETA", wab(1)},
+        {"WAC", "Kohäsion, aktiv", wac(1)},
+        {"WA0", "F mal Ruhedruckbeiwert", wa0(1)},
+        {"WP ", "passiv, waagerechtes Gelände", wp(1)},
+        {"WPB", "passiv, Gelände mit BETA", wpb(1)},
         {"WPC", "Kohäsion, passiv", wpc(1)},
     };
     for (const auto &o : out) {
         if (!std::isfinite(o.value)) {
-            std::fprintf(stderr, "ekoeff: %s ist keine Zahl; die Eingabe liegt außerhalb jedes Bereichs\n", o.name);
+            std::fprintf(stderr, "ekoeff: %s ist keine Zahl; die Eingabe liegt außerhalb jedes Bereichs\n",
+                         o.name);
             return 1;
         }
     }

@@ -23,9 +23,11 @@ int program_main(int argc, char **argv) {
     }
     constexpr int kUnit = 10;
     plat::ChannelTable &ch = plat::channels();
-    if (int st = ch.open(kUnit, argv[1], {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0});
+    if (int st =
+            ch.open(kUnit, argv[1], {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0});
         st != 0) {
-        std::fprintf(stderr, "ergdump: %s: %s\n", argv[1], plat::cp850_to_utf8(plat::channel_status_text(st)).c_str());
+        std::fprintf(stderr, "ergdump: %s: %s\n", argv[1],
+                     plat::cp850_to_utf8(plat::channel_status_text(st)).c_str());
         return 1;
     }
     std::vector<std::string> lines;

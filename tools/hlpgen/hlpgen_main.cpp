@@ -45,7 +45,8 @@ int program_main(int argc, char **argv) {
     }
     const std::filesystem::path folder = args[1];
     if (args[2].empty() || args[2].size() > 9 || args[2].find_first_of("/\\ .") != std::string::npos) {
-        std::cerr << "hlpgen: der Stamm \"" << args[2] << "\" hat 1 bis 9 Zeichen ohne Punkt, Leerzeichen und Schrägstrich\n";
+        std::cerr << "hlpgen: der Stamm \"" << args[2]
+                  << "\" hat 1 bis 9 Zeichen ohne Punkt, Leerzeichen und Schrägstrich\n";
         return 1;
     }
     if (plat::replace_file(folder / (args[2] + ".num"), num) != 0 ||
@@ -53,8 +54,8 @@ int program_main(int argc, char **argv) {
         std::cerr << "hlpgen: die Hilfedateien in " << args[1] << " können nicht geschrieben werden\n";
         return 1;
     }
-    std::cout << args[2] << ".num: " << num.size() / 28 << " Einträge, " << args[2] << ".hlp: " << hlp.size() / 78
-              << " Zeilen\n";
+    std::cout << args[2] << ".num: " << num.size() / 28 << " Einträge, " << args[2]
+              << ".hlp: " << hlp.size() / 78 << " Zeilen\n";
     return 0;
 }
 

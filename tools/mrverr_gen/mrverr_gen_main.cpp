@@ -50,7 +50,8 @@ int program_main(int argc, char **argv) {
             std::cerr << "mrverr_gen: Zeile " << line_number << " ohne Meldungsnummer: " << line << "\n";
             return 1;
         }
-        const std::string text = blank == std::string::npos ? "" : plat::utf8_to_cp850(line.substr(blank + 1));
+        const std::string text =
+            blank == std::string::npos ? "" : plat::utf8_to_cp850(line.substr(blank + 1));
         // The listing shows a message in its columns 7 to 72, after the number and a blank.
         if (text.size() > kTextWidth) {
             std::cerr << "mrverr_gen: Zeile " << line_number << ": Text der Meldung " << number << " hat "

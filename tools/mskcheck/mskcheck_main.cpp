@@ -60,7 +60,8 @@ std::string element_part(const msk::MaskElement &e, int line) {
 
 class Checker {
 public:
-    explicit Checker(const std::vector<std::string> &lines) : lines_(lines), scan_(msk::lines_source(lines)) {}
+    explicit Checker(const std::vector<std::string> &lines)
+        : lines_(lines), scan_(msk::lines_source(lines)) {}
 
     // Reads the whole file; the first fault ends the check.
     bool run(std::ostream &out) {
@@ -95,7 +96,8 @@ private:
             return fail(scan_.file_line(), "Kopfzeile: die Maskennummer muss positiv sein");
         if (first_line_.count(number))
             return fail(scan_.file_line(), "Maske " + std::to_string(number) + " steht schon in Zeile " +
-                                               std::to_string(first_line_[number]) + " (die zweite wäre nie zu finden)");
+                                               std::to_string(first_line_[number]) +
+                                               " (die zweite wäre nie zu finden)");
         first_line_[number] = scan_.file_line();
         ++masks_;
         out << "Maske " << number << " (Zeile " << scan_.file_line() << ")\n";
@@ -116,7 +118,8 @@ private:
             bool ends = false;
             const int t = scan_.read_separator(ends);
             if (t == plat::kIoEof)
-                return fail(scan_.file_line(), "die Datei endet vor der Trennzeile; \"#\" schließt die Maske");
+                return fail(scan_.file_line(),
+                            "die Datei endet vor der Trennzeile; \"#\" schließt die Maske");
             if (ends)
                 return true;
         }
@@ -131,15 +134,17 @@ private:
         for (int i = 1; i <= e.lines; ++i)
             if (!slots(i).view().empty() && slots(i).view()[0] == '#')
                 return fail(line + 1 + i, "Textzeile beginnt mit \"#\" (die Suche nach Masken hielte hier)");
-        out << "  Element " << index << " (Zeile " << line << "): " << type_name(e.type) << (e.keep ? " *" : "")
-            << ", p =";
+        out << "  Element " << index << " (Zeile " << line << "): " << type_name(e.type)
+            << (e.keep ? " *" : "") << ", p =";
         for (int k = 1; k <= msk::kMaskParameters; ++k)
             out << ' ' << e.par(k);
         out << '\n';
         if ((e.type == 1 || e.type == 2) && e.lines > 0) {
             const int last_row = e.par(1) + (e.type == 1 ? e.lines : e.par(3)) - 1;
             if (e.par(1) < 1 || last_row > 25 || e.par(2) < 1 || e.par(2) + e.par(4) - 1 > 80)
-                return fail(line + 1, "Parameterzeile: der Text liegt nicht auf dem Bildschirm (Zeilen 1-25, Spalten 1-80)");
+                return fail(
+                    line + 1,
+                    "Parameterzeile: der Text liegt nicht auf dem Bildschirm (Zeilen 1-25, Spalten 1-80)");
         }
         if (e.type == 4)
             for (int i = std::max(1, e.par(1) + 1); i <= e.lines; ++i) {
@@ -147,8 +152,8 @@ private:
                 std::string bad;
                 if (!msk::read_numbers(slots(i).view(), q, &bad))
                     return fail(line + 1 + i, "Rahmenzeile: \"" + shown(bad) + "\" ist keine ganze Zahl");
-                out << "    Rahmen: Zeile " << q(1) << ", Spalte " << q(2) << " bis Zeile " << q(3) << ", Spalte "
-                    << q(4) << '\n';
+                out << "    Rahmen: Zeile " << q(1) << ", Spalte " << q(2) << " bis Zeile " << q(3)
+                    << ", Spalte " << q(4) << '\n';
             }
         if (e.type == 5)
             return list(out, e, slots, line, ++lists);
@@ -161,20 +166,23 @@ private:
         if (k > msk::kMaskLists)
             return fail(line, "mehr als 10 Auswahllisten in einer Maske");
         if (e.par(7) < 0 || e.par(7) > 25)
-            return fail(line + 1, "Parameterzeile: p7 = " + std::to_string(e.par(7)) + " Einträge, erlaubt sind 0 bis 25");
+            return fail(line + 1, "Parameterzeile: p7 = " + std::to_string(e.par(7)) +
+                                      " Einträge, erlaubt sind 0 bis 25");
         ++lists_;
         const int c = e.par(6) / 100, w = e.par(6) % 100;
-        out << "    Auswahlliste " << k << ": Zeile " << e.par(1) << ", Spalte " << e.par(2) << ", " << e.lines
-            << " Einträge, Breite " << e.par(4) << ", Art " << e.par(5) << '\n';
+        out << "    Auswahlliste " << k << ": Zeile " << e.par(1) << ", Spalte " << e.par(2) << ", "
+            << e.lines << " Einträge, Breite " << e.par(4) << ", Art " << e.par(5) << '\n';
         for (int i = 1; i <= e.lines; ++i) {
             const std::string_view text = slots(i).view();
             out << "      " << i << ": " << shown(text.substr(0, 50));
             if (w > 0 && c >= 1 && c + w - 1 <= 80) {
                 std::int32_t v = 0;
-                if (msk::read_i5(text.substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(w)), v))
+                if (msk::read_i5(text.substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(w)),
+                                 v))
                     out << "  [Wert " << v << "]";
                 else
-                    out << "  [Taste \"" << shown(text.substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(w)))
+                    out << "  [Taste \""
+                        << shown(text.substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(w)))
                         << "\"]";
             }
             out << '\n';
@@ -187,7 +195,8 @@ private:
         for (const auto &[number, line] : first_line_) {
             msk::MaskFileScanner search(msk::lines_source(lines_));
             if (search.find_mask(number) != 0 || search.file_line() != line)
-                return fail(line, "Maske " + std::to_string(number) + " wird bei der Suche nicht an dieser Stelle gefunden");
+                return fail(line, "Maske " + std::to_string(number) +
+                                      " wird bei der Suche nicht an dieser Stelle gefunden");
         }
         return true;
     }
@@ -246,7 +255,8 @@ int program_main(int argc, char **argv) {
     const std::vector<std::string> lines = split(bytes);
     Checker check(lines);
     if (!check.run(std::cout)) {
-        std::cerr << "mskcheck: " << name << ", Zeile " << check.fault().line << ": " << check.fault().text << '\n';
+        std::cerr << "mskcheck: " << name << ", Zeile " << check.fault().line << ": " << check.fault().text
+                  << '\n';
         return 1;
     }
     // A source is written only once it reads without a fault.

@@ -87,12 +87,13 @@ int program_main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help") {
-            std::cout << "mtf2png METADATEI PNG [--class N | --size BxH]\n"
-                         "Spielt eine Metadatei mit dem Vollbild-Betrachter auf einem Bildschirm der\n"
-                         "Auflösungsklasse N (0 640x350, 1 640x475, 2 800x600, 3 960x750, 4 1280x675;\n"
-                         "Vorgabe 0) oder von B x H Bildpunkten (z. B. 1920x1050, von 320x175 bis 6000x6000)\n"
-                         "ab, das Bild über den ganzen Textbildschirm, und schreibt es als PNG.\n"
-                         "Der Zeichensatz zgra.dat wird im aktuellen Ordner gesucht.\n";
+            std::cout
+                << "mtf2png METADATEI PNG [--class N | --size BxH]\n"
+                   "Spielt eine Metadatei mit dem Vollbild-Betrachter auf einem Bildschirm der\n"
+                   "Auflösungsklasse N (0 640x350, 1 640x475, 2 800x600, 3 960x750, 4 1280x675;\n"
+                   "Vorgabe 0) oder von B x H Bildpunkten (z. B. 1920x1050, von 320x175 bis 6000x6000)\n"
+                   "ab, das Bild über den ganzen Textbildschirm, und schreibt es als PNG.\n"
+                   "Der Zeichensatz zgra.dat wird im aktuellen Ordner gesucht.\n";
             return 0;
         }
         if (a == "--class" && i + 1 < argc) {

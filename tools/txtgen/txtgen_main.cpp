@@ -1,6 +1,6 @@
 // txtgen: builds the program text pair "<stem>.sqn" and "<stem>.rnn" from a readable text source.
-#include "platform/runtime/guarded.h"
 #include "korlib5w/txtpair.h"
+#include "platform/runtime/guarded.h"
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
@@ -45,10 +45,12 @@ int program_main(int argc, char **argv) {
     const std::filesystem::path folder = argv[2];
     const std::string stem = argv[3];
     // Each file is replaced whole: a failed write leaves the old one as it was, and says why.
-    for (const auto &[name, bytes] : {std::pair{stem + ".sqn", &pair.sqn}, std::pair{stem + ".rnn", &pair.rnn}}) {
+    for (const auto &[name, bytes] :
+         {std::pair{stem + ".sqn", &pair.sqn}, std::pair{stem + ".rnn", &pair.rnn}}) {
         if (const int st = plat::replace_file(folder / name, *bytes)) {
             std::cerr << "txtgen: " << (folder / name).string() << " kann nicht geschrieben werden ("
-                      << plat::cp850_to_utf8(plat::channel_status_text(st)) << "); die bisherige Datei bleibt\n";
+                      << plat::cp850_to_utf8(plat::channel_status_text(st))
+                      << "); die bisherige Datei bleibt\n";
             return 1;
         }
     }

@@ -254,7 +254,8 @@ std::int16_t Etaitg(Check &ck, int pass, int j, float &slope) {
             const float fr = std::tan(s.phi[static_cast<std::size_t>(e)] - std::atan(ts));
             float q = 0;
             for (int l = 1; l <= lasten.IANZLE; ++l) {
-                if (lasten.QLA(l) < 0.001f || lasten.XALA(l) >= xr || lasten.XELA(l) <= xl || lasten.ZKLA(l) >= zu)
+                if (lasten.QLA(l) < 0.001f || lasten.XALA(l) >= xr || lasten.XELA(l) <= xl ||
+                    lasten.ZKLA(l) >= zu)
                     continue;
                 const float to = lasten.ZKLA(l) > zo && ts != 0 ? xl + (zu - lasten.ZKLA(l)) / ts : xr;
                 float len = std::min(to, lasten.XELA(l)) - std::max(xl, lasten.XALA(l));
@@ -402,8 +403,8 @@ std::int16_t run_check(Check &ck, const Kept &kept) {
         ck.eh0 = 0, ierr = 0;
     if (ierr != 0)
         return ierr;
-    Resulv(boden.IANZS(1), col(boden.DZ, 1), col(boden.DELA, 1), RVec(erddru.ZDU), RVec(erddru.EDU), erddru.NDU,
-           aushub.ZAUS(1), rech.ZQ0, berme.ZSPEG, ck.ev0, ierr);
+    Resulv(boden.IANZS(1), col(boden.DZ, 1), col(boden.DELA, 1), RVec(erddru.ZDU), RVec(erddru.EDU),
+           erddru.NDU, aushub.ZAUS(1), rech.ZQ0, berme.ZSPEG, ck.ev0, ierr);
     if (ierr != 0)
         return ierr;
 
@@ -496,7 +497,8 @@ void Almin(float ZAL, float ZQ0, float WAL, float TH, float DALZ, float &LENGTH,
             if (ierr == 0 && pos != 0) {
                 xg = berme.X1(1);
                 if (std::fabs(berme.X1(1) - berme.X2(1)) > kTol)
-                    xg += ((berme.BETAA(1) > 0 ? berme.ZBMAX(1) : berme.ZBMIN(1)) - ZAL) / std::tan(berme.BETAA(1));
+                    xg += ((berme.BETAA(1) > 0 ? berme.ZBMAX(1) : berme.ZBMIN(1)) - ZAL) /
+                          std::tan(berme.BETAA(1));
             }
         }
     }
@@ -587,8 +589,8 @@ void Korfbe(float ZO, float ZU, float XL, float XR, std::int16_t K, std::int16_t
     }
 }
 
-void Fakank(std::int16_t NL, RVec DZ, RVec WA_SAVED, RVec WA_NOW, RVec ZDU, RVec EDU, std::int16_t NDU, float ZA,
-            float ZB, float ZTOP, float &PFAK, std::int16_t &IERR) {
+void Fakank(std::int16_t NL, RVec DZ, RVec WA_SAVED, RVec WA_NOW, RVec ZDU, RVec EDU, std::int16_t NDU,
+            float ZA, float ZB, float ZTOP, float &PFAK, std::int16_t &IERR) {
     IERR = 0;
     PFAK = 1.0f;
     float sum = 0, weighted = 0, top = ZTOP;

@@ -32,7 +32,7 @@ void Korfbe(float ZO, float ZU, float XL, float XR, std::int16_t K, std::int16_t
 
 // Reduction factor PFAK of the existing anchor force: the pressure ZDU/EDU between ZA and ZB weighed
 // layer by layer with the ratio of the current to the saved active coefficient. Codes 4552, 4553.
-void Fakank(std::int16_t NL, RVec DZ, RVec WA_SAVED, RVec WA_NOW, RVec ZDU, RVec EDU, std::int16_t NDU, float ZA,
-            float ZB, float ZTOP, float &PFAK, std::int16_t &IERR);
+void Fakank(std::int16_t NL, RVec DZ, RVec WA_SAVED, RVec WA_NOW, RVec ZDU, RVec EDU, std::int16_t NDU,
+            float ZA, float ZB, float ZTOP, float &PFAK, std::int16_t &IERR);
 
 } // namespace tovu

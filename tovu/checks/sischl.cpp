@@ -175,8 +175,16 @@ void Sischl(SischlRecord &REC, std::int16_t &ISTAT) {
         const bool pushes = any && crit.e > 0;
         const float eta = pushes ? (s - w) / crit.e : -konst.RNULL;
         const float w0 = any ? (zf - z0) / std::tan(crit_deg * konst.RAD) : 0.0f;
-        sischr.STEP.push_back({.ZF = zf, .DEG = crit_deg, .W0 = w0, .G = crit.g, .Q = crit.q, .T = crit.t,
-                               .E = crit.e, .S = s, .W = w, .ETA = eta});
+        sischr.STEP.push_back({.ZF = zf,
+                               .DEG = crit_deg,
+                               .W0 = w0,
+                               .G = crit.g,
+                               .Q = crit.q,
+                               .T = crit.t,
+                               .E = crit.e,
+                               .S = s,
+                               .W = w,
+                               .ETA = eta});
         if (!pushes)
             continue;
         pushed = true;

@@ -94,7 +94,10 @@ TEST(Sischl, LongPanelReachesTheTwoDimensionalLimit) {
     };
     const Row rows[] = {
         {.what = "dry", .panel = {}, .eta_2d = 12.0 / (18.0 / 3), .gamma_wedge = 18, .water_unit = 0},
-        {.what = "water at the top", .panel = {.water = 0}, .eta_2d = (12.0 - 10) / (10.0 / 3), .gamma_wedge = 10,
+        {.what = "water at the top",
+         .panel = {.water = 0},
+         .eta_2d = (12.0 - 10) / (10.0 / 3),
+         .gamma_wedge = 10,
          .water_unit = 10},
     };
     for (const Row &r : rows) {
@@ -123,7 +126,10 @@ TEST(Sischl, EveryFootDepthKeepsItsBestWedge) {
     // A panel as long as the wall is deep: the side shear counts on every foot depth.
     const Row rows[] = {
         {.what = "dry", .panel = {.length = 10, .z_s = 0.5f}, .gamma_wedge = 18, .water_unit = 0},
-        {.what = "water at the top", .panel = {.water = 0, .length = 10}, .gamma_wedge = 10, .water_unit = 10},
+        {.what = "water at the top",
+         .panel = {.water = 0, .length = 10},
+         .gamma_wedge = 10,
+         .water_unit = 10},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -164,10 +170,18 @@ TEST(Sischl, GuardsAndSoilThatStandsAlone) {
         std::size_t steps; // rows kept: every foot depth once the grid runs
     };
     const Row rows[] = {
-        {.what = "cohesion on the side faces holds every wedge", .panel = {.cohesion = 200, .length = 2}, .slope = 0, .status = 1, .steps = 10},
+        {.what = "cohesion on the side faces holds every wedge",
+         .panel = {.cohesion = 200, .length = 2},
+         .slope = 0,
+         .status = 1,
+         .steps = 10},
         {.what = "no depth step", .panel = {.steps = 0}, .slope = 0, .status = 2, .steps = 0},
         {.what = "no panel length", .panel = {.length = 0}, .slope = 0, .status = 2, .steps = 0},
-        {.what = "ground rising above the working level", .panel = {}, .slope = 1.5f, .status = 4, .steps = 0},
+        {.what = "ground rising above the working level",
+         .panel = {},
+         .slope = 1.5f,
+         .status = 4,
+         .steps = 0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -189,7 +203,8 @@ TEST(Tk, EqualsTheIntegralOfTheShearOverTheFace) {
     struct Row {
         float za, zb, zc;
     };
-    const Row rows[] = {{.za = 2, .zb = 5, .zc = 1}, {.za = 2, .zb = 5, .zc = 7}, {.za = 2, .zb = 5, .zc = 3.5f}};
+    const Row rows[] = {
+        {.za = 2, .zb = 5, .zc = 1}, {.za = 2, .zb = 5, .zc = 7}, {.za = 2, .zb = 5, .zc = 3.5f}};
     const double phi = 32.5 * kDeg, k0 = 1 - std::sin(phi), c = 4, th = 58 * kDeg, zf = 9;
     for (const Row &r : rows) {
         SCOPED_TRACE(r.zc);
@@ -208,8 +223,8 @@ TEST(Tk, EqualsTheIntegralOfTheShearOverTheFace) {
         }
         const float wa = static_cast<float>((zf - r.za) / std::tan(th));
         const float wb = static_cast<float>((zf - r.zb) / std::tan(th));
-        const float got = Tk(30, 80, static_cast<float>(phi), static_cast<float>(k0), 4, static_cast<float>(th),
-                             r.za, r.zb, wa, wb, r.zc, 9);
+        const float got = Tk(30, 80, static_cast<float>(phi), static_cast<float>(k0), 4,
+                             static_cast<float>(th), r.za, r.zb, wa, wb, r.zc, 9);
         EXPECT_NEAR(got, integral, 1e-4 * integral);
     }
 }

@@ -1,6 +1,7 @@
 // The design's shared data blocks, one instance each for the whole run: section rows, design
 // parameters, the zone integrals of the concrete sections and the sheet-pile tables. They start
 // zeroed (the parameters with their defaults); the input set-up and the profile reader fill them.
+#include "tovu/design/blocks.h"
 #include "incl/bemerg.h"
 #include "incl/bemort.h"
 #include "incl/bempar.h"
@@ -9,7 +10,6 @@
 #include "incl/quesp.h"
 #include "incl/spund.h"
 #include "incl/zonint.h"
-#include "tovu/design/blocks.h"
 #include "tovu/design/stage.h"
 
 namespace tovu {

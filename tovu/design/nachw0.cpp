@@ -20,8 +20,8 @@
 #include "tovu/design/circle.h"
 #include "tovu/design/concrete.h"
 #include "tovu/design/crack.h"
-#include "tovu/design/sheetpile.h"
 #include "tovu/design/range_design.h"
+#include "tovu/design/sheetpile.h"
 #include "tovu/design/stage.h"
 #include "tovu/design/steel.h"
 

@@ -1,6 +1,7 @@
 // The design of one design range, shared by the stage design and the design for the envelope: the
 // section type with its width factor (and the section values of a steel section), and the design of
 // the six force sets of a range by section type with the sheet-pile profile of the range.
+#include "tovu/design/range_design.h"
 #include "incl/aushub.h"
 #include "incl/bemerg.h"
 #include "incl/bemort.h"
@@ -16,7 +17,6 @@
 #include "tovu/design/concrete.h"
 #include "tovu/design/crack.h"
 #include "tovu/design/sheetpile.h"
-#include "tovu/design/range_design.h"
 #include "tovu/design/stage.h"
 #include "tovu/design/steel.h"
 

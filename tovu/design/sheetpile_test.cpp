@@ -242,7 +242,7 @@ TEST_F(SheetPileFiles, ShippedFilesReadBack) {
         EXPECT_TRUE(a >= 50 && a <= 300) << a;
         EXPECT_TRUE(w >= 500 && w <= 5000) << w;
         EXPECT_TRUE(i >= 5000 && i <= 150000) << i;
-        EXPECT_NEAR(g, 0.785f * a, 0.1f);                   // steel weight per m2 of wall
+        EXPECT_NEAR(g, 0.785f * a, 0.1f); // steel weight per m2 of wall
         // I = W h/2, to the rounding of the published section moduli
         EXPECT_NEAR(i, w * spund.RQ(p, 2) / 10 / 2, std::max(10.0f, 0.01f * i));
         std::int16_t nr = 0, flag = 1;

@@ -21,7 +21,6 @@
 
 namespace tovu {
 
-
 namespace {
 
 bool design_point(std::int16_t flags) {

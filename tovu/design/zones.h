@@ -37,7 +37,8 @@ template <typename Point, typename Strain> float split_zones(int n, Point pt, St
             const bool both_tension = e1 > 0 && e2 > 0;
             const bool both_beyond = e1 <= limit && e2 <= limit;
             if (!both_tension && !both_beyond && std::fabs(e1 - e2) >= 1.0e-8f) {
-                const auto at = [&, y = y, z = z, ya = ya, za = za](float e) { // the point of the edge with strain e
+                const auto at = [&, y = y, z = z, ya = ya,
+                                 za = za](float e) { // the point of the edge with strain e
                     const float t = (e - e1) / (e2 - e1);
                     return std::pair{ya + (y - ya) * t, za + (z - za) * t};
                 };

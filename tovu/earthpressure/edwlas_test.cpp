@@ -124,7 +124,8 @@ TEST(Edwlas, StripLoadActsWholeUnderEveryEarthPressureKind) {
         const int steps = 2000; // Simpson
         for (int j = 0; j <= steps; ++j) {
             const double x = xa + (xe - xa) * j / steps;
-            s += (j == 0 || j == steps ? 1 : (j % 2 ? 4 : 2)) * 0.75 * x * x * z * z / std::pow(x * x + z * z, 2.5);
+            s += (j == 0 || j == steps ? 1 : (j % 2 ? 4 : 2)) * 0.75 * x * x * z * z /
+                 std::pow(x * x + z * z, 2.5);
         }
         return s * (xe - xa) / steps / 3 * q;
     };
@@ -139,7 +140,8 @@ TEST(Edwlas, StripLoadActsWholeUnderEveryEarthPressureKind) {
             const double wedge_share = ke == 1 ? 1 : ke == 2 ? 1 - proz : 0;
             const double rest_share = ke == 1 ? 0 : ke == 2 ? proz : 1;
             for (double z : {1.0, 2.0, 3.0, 5.0}) {
-                const double expected = (z > za && z < ze ? wedge_share * wedge : 0) + rest_share * elastic(z);
+                const double expected =
+                    (z > za && z < ze ? wedge_share * wedge : 0) + rest_share * elastic(z);
                 EXPECT_NEAR(at(zl(), el(), erddru.NLA(1), z), expected, 1e-3)
                     << "KE " << ke << " PROZ " << proz << " z " << z;
             }

@@ -46,7 +46,9 @@ TEST_F(LoadTableTest, HeadingOfTheAddedLoadsStandsBehindItsFirstText) {
     Drlast(1, 2);
     const std::vector<std::string> lines = written();
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const std::string &l) { return l.rfind("Weitere Lasten auf Gelaende   hinter Wand", 0) == 0; }),
+                           [](const std::string &l) {
+                               return l.rfind("Weitere Lasten auf Gelaende   hinter Wand", 0) == 0;
+                           }),
               lines.end());
 }
 

@@ -4,15 +4,15 @@
 #include "tovu/listing/listing_testing.h"
 #include "tovu/listing/stage_print.h"
 
+#include "incl/aushub.h"
 #include "incl/eindat.h"
+#include "incl/gracom.h"
 #include "incl/grube.h"
 #include "incl/tovucm.h"
-#include "tovu/program/ergebn.h"
+#include "korlib5w/graphics.h"
 #include "tovu/listing/drawing.h"
 #include "tovu/listing/lines.h"
-#include "incl/aushub.h"
-#include "incl/gracom.h"
-#include "korlib5w/graphics.h"
+#include "tovu/program/ergebn.h"
 
 #include <gtest/gtest.h>
 
@@ -112,9 +112,8 @@ TEST_F(StageTablesTest, PressurePictureReachesTheToe) {
     kor::gracom.settings(1) = 25;
     aushub.ZF = 7.38f;
     aushub.ZAUS(2) = 6;
-    results({pressures({{0, 0, 0, 0, 0, 0, 0, 0},
-                        {6, 27.07f, 0, 0, 0, 0, 0, 0},
-                        {99, 446.63f, 0, 0, 0, 0, 0, 7576.86f}})});
+    results({pressures(
+        {{0, 0, 0, 0, 0, 0, 0, 0}, {6, 27.07f, 0, 0, 0, 0, 0, 0}, {99, 446.63f, 0, 0, 0, 0, 0, 7576.86f}})});
     start_writing();
     Zzeil(25, 0);
     kor::Grawin(kor::gracom.settings(1), 1);

@@ -3,8 +3,8 @@
 #include "tovu/listing/stage_print.h"
 
 #include "incl/const.h"
-#include "tovu/checks/sischl.h"
 #include "incl/wasser.h"
+#include "tovu/checks/sischl.h"
 
 #include <algorithm>
 #include <array>

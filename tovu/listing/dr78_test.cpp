@@ -36,10 +36,26 @@ protected:
 TEST_F(SlurryPrintTest, OneRowPerFootDepthWithItsValuesByColumn) {
     // the second panel is long: forces up to 999999.9 kN stay apart and in their fields
     sischr.STEP = {
-        {.ZF = 2.5f, .DEG = 57.5f, .W0 = 1.59f, .G = 123.4f, .Q = 6.7f, .T = 8.9f, .E = 45.6f, .S = 300,
-         .W = 20, .ETA = 6.14f},
-        {.ZF = 5, .DEG = 80, .W0 = 0.88f, .G = 353000, .Q = 0, .T = 40.2f, .E = -12500, .S = 120000,
-         .W = 0, .ETA = -konst.RNULL},
+        {.ZF = 2.5f,
+         .DEG = 57.5f,
+         .W0 = 1.59f,
+         .G = 123.4f,
+         .Q = 6.7f,
+         .T = 8.9f,
+         .E = 45.6f,
+         .S = 300,
+         .W = 20,
+         .ETA = 6.14f},
+        {.ZF = 5,
+         .DEG = 80,
+         .W0 = 0.88f,
+         .G = 353000,
+         .Q = 0,
+         .T = 40.2f,
+         .E = -12500,
+         .S = 120000,
+         .W = 0,
+         .ETA = -konst.RNULL},
     };
     start_writing();
     print();

@@ -21,9 +21,9 @@
 #include "incl/rech1.h"
 #include "incl/tovucm.h"
 #include "incl/wasser.h"
-#include "tovu/listing/texts.h"
 #include "korlib5w/graphics.h"
 #include "tovu/checks/sischl.h"
+#include "tovu/listing/texts.h"
 
 #include <cmath>
 
@@ -119,7 +119,8 @@ void foot_lines() {
 // water" and is said so, not listed as a level.
 void water_lines() {
     keep(grube.KHNN == 1 ? 4 : 2);
-    const auto side = [](int s, std::int32_t head, std::size_t head_at, std::int32_t unit, std::int32_t level) {
+    const auto side = [](int s, std::int32_t head, std::size_t head_at, std::int32_t unit,
+                         std::int32_t level) {
         const float z = wasser.ZW(s);
         text_at(head, head_at);
         if (z >= konst.R99 - 0.005f) {
@@ -287,7 +288,8 @@ void vertical_equilibrium() {
     blank_line();
     force_line(959, 1, 31, "(F8.2)", rech.EAV * f, 40);
     float p = rech.EPV;
-    if (aushub.KF == 3 && rech.HC < -0.001f && aushub.KVIT >= 0 && grube.KW != 2 && rech.ISC >= 1 && rech.ISC <= MAX_LAYERS)
+    if (aushub.KF == 3 && rech.HC < -0.001f && aushub.KVIT >= 0 && grube.KW != 2 && rech.ISC >= 1 &&
+        rech.ISC <= MAX_LAYERS)
         p = std::tan(boden.DELP(rech.ISC, 2)) * rech.HC * 0.5f + rech.EPV;
     force_line(960, 8, 31, "(F8.2)", p * f, 40);
     if (aushub.KF == 3) {

@@ -5,15 +5,15 @@
 #include "tovu/listing/stage_print.h"
 
 #include "incl/aushub.h"
+#include "incl/bempar.h"
 #include "incl/bettun.h"
 #include "incl/const.h"
 #include "incl/eindat.h"
 #include "incl/erddr1.h"
 #include "incl/grube.h"
 #include "incl/rech1.h"
-#include "incl/bempar.h"
-#include "tovu/listing/echo.h"
 #include "incl/wasser.h"
+#include "tovu/listing/echo.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +148,8 @@ TEST_F(StageSummaryTest, GivenToeIsNamedOnlyWhenTheStageGivesItsDepth) {
         start_writing();
         Dru70(0, 0, 0, 0);
         const std::vector<std::string> lines = written();
-        EXPECT_EQ(std::find(lines.begin(), lines.end(), rec("VORGEGEBEN")) != lines.end(), c.given) << c.depth;
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), rec("VORGEGEBEN")) != lines.end(), c.given)
+            << c.depth;
     }
 }
 

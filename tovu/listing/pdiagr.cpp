@@ -138,8 +138,9 @@ void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, RVec ZIN, RVe
     DiagramScale d;
     d.s = MODE < 0 ? -1.0f : 1.0f;
     const bool two = std::abs(MODE) > 1;
-    const int n = static_cast<int>(std::min(
-        {static_cast<long long>(std::clamp<std::int32_t>(N, 0, static_cast<std::int32_t>(DiagramLine::size()))), ZIN.size(), VIN.size(), WIN.size()}));
+    const int n = static_cast<int>(std::min({static_cast<long long>(std::clamp<std::int32_t>(
+                                                 N, 0, static_cast<std::int32_t>(DiagramLine::size()))),
+                                             ZIN.size(), VIN.size(), WIN.size()}));
     // the points as the caller gives them, in the diagram's own arrays
     DiagramLine Z{}, V{}, W{};
     for (int j = 1; j <= n; ++j) {

@@ -110,7 +110,8 @@ TEST_F(DiagramTest, LongValueTextEndsInsideItsHalf) {
         const char *text;
         float x; // where it starts: 10 less its width, 0.2 a character and at least one unit
     };
-    for (const Case c : {Case{6.5f, "6.50", 9.0f}, Case{93186.01f, "93186.01", 8.4f}, Case{-931.5f, "-931.50", 8.6f}}) {
+    for (const Case c :
+         {Case{6.5f, "6.50", 9.0f}, Case{93186.01f, "93186.01", 8.4f}, Case{-931.5f, "-931.50", 8.6f}}) {
         SCOPED_TRACE(c.text);
         DiagramLabels t{};
         Pdiaga(t, c.value, 1.0f, 1);

@@ -6,8 +6,8 @@
 
 #include "incl/aushub.h"
 #include "incl/berme.h"
-#include "incl/eindat.h"
 #include "incl/const.h"
+#include "incl/eindat.h"
 #include "incl/gracom.h"
 #include "incl/grube.h"
 #include "incl/rech1.h"
@@ -108,8 +108,9 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
             // is 8 pixels wide, as the dimension texts count it)
             const std::string_view name = plat::trim(eindat.ESNAM(i, side).view());
             const float cell = kor::Grafix(8) - kor::Grafix(0);
-            const float x_name = side == 1 ? std::min(2 * g.wx2 / 3, g.wx2 - cell * static_cast<float>(name.size() + 1))
-                                           : g.wx1 + 3 * u;
+            const float x_name =
+                side == 1 ? std::min(2 * g.wx2 / 3, g.wx2 - cell * static_cast<float>(name.size() + 1))
+                          : g.wx1 + 3 * u;
             if (std::fabs(y_name - last_name) >= h / 40 && y_name > g.wy1 && y_name < g.wy2) {
                 kor::Gratxt(0, 0, x_name, y_name, 2, name, colour(2), 1, 1);
                 last_name = y_name;

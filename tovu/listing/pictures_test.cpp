@@ -175,8 +175,8 @@ TEST_F(PicturesTest, StageSectionDrawsTheComputedToeAndTheInclinedAnchor) {
         float top = 0, bottom = 0;
         bool face = false;
         for (std::size_t k = 1; k < lines.size() && !face; ++k)
-            if (lines[k - 1].kind == "$MOVE " && lines[k - 1].x == 0 && lines[k].kind == "$PLOT " && lines[k].x == 0 &&
-                lines[k].y < lines[k - 1].y) {
+            if (lines[k - 1].kind == "$MOVE " && lines[k - 1].x == 0 && lines[k].kind == "$PLOT " &&
+                lines[k].x == 0 && lines[k].y < lines[k - 1].y) {
                 top = lines[k - 1].y, bottom = lines[k].y;
                 face = true;
             }
@@ -186,7 +186,8 @@ TEST_F(PicturesTest, StageSectionDrawsTheComputedToeAndTheInclinedAnchor) {
         bool anchor = false;
         for (std::size_t k = 1; k < lines.size() && !anchor; ++k) {
             const Stroke &a = lines[k - 1], &b = lines[k];
-            if (a.kind != "$MOVE " || b.kind != "$PLOT " || std::fabs(a.y - (top - 1.5f)) > 1e-3 || b.x <= a.x)
+            if (a.kind != "$MOVE " || b.kind != "$PLOT " || std::fabs(a.y - (top - 1.5f)) > 1e-3 ||
+                b.x <= a.x)
                 continue;
             anchor = true;
             const double length = std::hypot(b.x - a.x, b.y - a.y);

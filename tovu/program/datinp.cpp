@@ -53,7 +53,8 @@ public:
         return 0;
     }
     void bad_count(const char *name, std::int32_t value, int bound) {
-        bad_ = std::string(name) + " = " + std::to_string(value) + " (höchstens " + std::to_string(bound) + ")";
+        bad_ =
+            std::string(name) + " = " + std::to_string(value) + " (höchstens " + std::to_string(bound) + ")";
     }
     long records() const { return count_; }
     const std::string &bad() const { return bad_; }

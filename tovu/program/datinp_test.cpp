@@ -2,9 +2,9 @@
 // reader over the shipped sample positions, the completion of an early end, and the faults.
 #include "tovu/program/datinp.h"
 
+#include "platform/runtime/framing.h"
 #include "tovu/program/program_testing.h"
 #include "tovu/program/writla.h"
-#include "platform/runtime/framing.h"
 
 #include <gtest/gtest.h>
 
@@ -110,56 +110,56 @@ TEST_F(ProgramTree, InputFileHoldsTheRecordsInTheirOrderByteForByte) {
     };
     std::vector<Bytes> want;
     auto add = [&](Bytes b) { want.push_back(b); };
-    add(Bytes().txt("Kleine Wand", 80));            // R1
-    add(Bytes().txt("", 80));                       // R2
-    add(Bytes().txt("", 80));                       // R3
-    add(Bytes().r4(0.5f).r4(100.25f));              // R4
-    add(Bytes().i4(1).i4(2).i4(3));                 // R5
-    add(Bytes().txt("ABCD", 4).txt("EF", 2).txt("GHI", 3)); // R6
-    add(Bytes().i2(35));                            // R7
+    add(Bytes().txt("Kleine Wand", 80));                      // R1
+    add(Bytes().txt("", 80));                                 // R2
+    add(Bytes().txt("", 80));                                 // R3
+    add(Bytes().r4(0.5f).r4(100.25f));                        // R4
+    add(Bytes().i4(1).i4(2).i4(3));                           // R5
+    add(Bytes().txt("ABCD", 4).txt("EF", 2).txt("GHI", 3));   // R6
+    add(Bytes().i2(35));                                      // R7
     add(Bytes().r4(0.6f).r4(3.0e7f).r4(0).r4(15).r4(0.018f)); // R8
-    add(Bytes().i4(1).i4(2).i4(3).i4(4).i4(5));      // R21
-    add(Bytes().i4(6).i4(7).i4(8).i4(9).i4(10));     // R22
-    add(Bytes().r4(100).r4(0).r4(0).r4(0).r4(0));    // R23
-    add(Bytes().i4(1));                             // R24
+    add(Bytes().i4(1).i4(2).i4(3).i4(4).i4(5));               // R21
+    add(Bytes().i4(6).i4(7).i4(8).i4(9).i4(10));              // R22
+    add(Bytes().r4(100).r4(0).r4(0).r4(0).r4(0));             // R23
+    add(Bytes().i4(1));                                       // R24
     for (Bytes &b : layer("Sand", {99, 30, 20, 0, 18, 10, 0, -20, 0, 0, 0, 0, 0, 0, 0, 0.5f}, 1))
-        add(b);                                     // R25-R31
-    add(Bytes().i4(2));                             // R32
-    add(Bytes().i4(1).i4(7));                       // R35
+        add(b);               // R25-R31
+    add(Bytes().i4(2));       // R32
+    add(Bytes().i4(1).i4(7)); // R35
     for (Bytes &b : layer("Ton", {99, 25, 15, 10, 19, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2))
-        add(b);                                     // R36-R42
-    add(Bytes().i4(2));                             // R43
-    add(Bytes().i4(0).i4(0));                       // R46
-    add(Bytes().i4(0).i4(0).i4(0).i4(0));           // R49
-    add(Bytes().i4(0).i4(0));                       // R50
-    add(Bytes().i4(0).i4(0).i4(0));                 // R53
-    add(Bytes().i4(2));                             // R56
-    add(Bytes().i4(0).i4(2).i4(0));                 // R57
-    add(Bytes().r4(0.05f).r4(0.05f).r4(500));       // R58
-    add(Bytes().i4(0).i4(0));                       // R68
-    add(Bytes().i4(1));                             // R73
-    add(Bytes().txt("Aushub", 80));                 // R74
+        add(b);                               // R36-R42
+    add(Bytes().i4(2));                       // R43
+    add(Bytes().i4(0).i4(0));                 // R46
+    add(Bytes().i4(0).i4(0).i4(0).i4(0));     // R49
+    add(Bytes().i4(0).i4(0));                 // R50
+    add(Bytes().i4(0).i4(0).i4(0));           // R53
+    add(Bytes().i4(2));                       // R56
+    add(Bytes().i4(0).i4(2).i4(0));           // R57
+    add(Bytes().r4(0.05f).r4(0.05f).r4(500)); // R58
+    add(Bytes().i4(0).i4(0));                 // R68
+    add(Bytes().i4(1));                       // R73
+    add(Bytes().txt("Aushub", 80));           // R74
     Bytes r75;
-    const std::int32_t items75[34] = {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4 /* type */, 0, 0, 0, 0, 0,
-                                      2, 2, 0};
+    const std::int32_t items75[34] = {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4 /* type */,
+                                      0, 0, 0, 0, 0, 2, 2, 0};
     for (std::int32_t v : items75)
         r75.i4(v);
-    add(r75);                                       // R75
+    add(r75); // R75
     Bytes r76;
     const float items76[21] = {11, 12, 13, 14, 15, 16, 17, 3.25f /* excavation depth */, 1.5f, 1.4f};
     for (float v : items76)
         r76.r4(v);
-    add(r76);                                       // R76
-    add(Bytes().i4(2));                             // R94
+    add(r76);           // R76
+    add(Bytes().i4(2)); // R94
     Bytes r96;
     for (int k = 1; k <= 40; ++k)
         r96.i4(k == 40 ? 1 : 0);
-    add(r96);                                       // R96: 160 bytes, a continued block
+    add(r96); // R96: 160 bytes, a continued block
     for (int n : {20, 20, 20, 10, 20, 10}) {
         Bytes r;
         for (int k = 0; k < n; ++k)
             r.i4(0);
-        add(r);                                     // R97-R102
+        add(r); // R97-R102
     }
     const std::string got = slurp(file);
     ASSERT_EQ(got.size(), framed(want).size());
@@ -193,7 +193,8 @@ TEST_F(ProgramTree, ReaderTakesTheRecordsIntoTheImageAndTheStageFile) {
     EXPECT_EQ(lastda.substr(0, 80), std::string("       1       2") + std::string(64, ' '));
     EXPECT_EQ(lastda.substr(3 * 80, 80),
               " 0.110000000E+02 0.120000000E+02 0.130000000E+02 0.140000000E+02 0.150000000E+02");
-    EXPECT_EQ(lastda.substr(100 * 80, 16), std::string("       2") + std::string(8, ' ')); // record 101: no slip check
+    EXPECT_EQ(lastda.substr(100 * 80, 16),
+              std::string("       2") + std::string(8, ' ')); // record 101: no slip check
 }
 
 // The file ends after the print switches: the stages take the general loads marked for every stage,
@@ -271,7 +272,9 @@ TEST_F(ProgramTree, DamagedInputStopsWithItsMessage) {
     std::string bad_trailer = good;
     bad_trailer[1 + 81] = 79; // the trailing length byte of R1
     const Row rows[] = {
-        {.what = "cut inside the main part", .bytes = good.substr(0, 400), .message = "Lesefehler in Datei ARB1"},
+        {.what = "cut inside the main part",
+         .bytes = good.substr(0, 400),
+         .message = "Lesefehler in Datei ARB1"},
         {.what = "a damaged length byte", .bytes = bad_trailer, .message = "Satz 1"},
         {.what = "more layers than the image holds", .bytes = many_layers, .message = "ENSCH(1) = 25"},
     };
@@ -301,8 +304,9 @@ std::string sample_with_general_loads(const std::string &wall) {
                           "ELAQ(1) = 20.0\nELAART(1) = 1\nELAKB(1) = 1\nELATYP(1) = 1\nELAGR(1) = 1\n"
                           "EGULG = 1 0 0 0\n");
     replace("ENLW = 0\n", wall);
-    replace("  SLSW = 2 0 0\n", "  SLSW = 1 1 0\n  SNLA = 1\n  SLAI(1) = 1 1 1 1\n  SLAR(1) = 0.0 0.0 999.0 33.0\n"
-                                "  SGULG = 1 0 0 0\n");
+    replace("  SLSW = 2 0 0\n",
+            "  SLSW = 1 1 0\n  SNLA = 1\n  SLAI(1) = 1 1 1 1\n  SLAR(1) = 0.0 0.0 999.0 33.0\n"
+            "  SGULG = 1 0 0 0\n");
     return text;
 }
 
@@ -350,9 +354,9 @@ TEST_F(ProgramTree, TailEndsOnlyAfterAWholeRecord) {
 // stage that gives none of that kind of its own. The first stage gives its own surcharge and keeps
 // it, and takes the general wall load; the second gives nothing and takes both.
 TEST_F(ProgramTree, GeneralLoadsActInEveryStageOfAWholeFile) {
-    const std::string text = sample_with_general_loads(
-        "ENLW = 1\nELWALL = 1\nELWQ(1) = 15.0\nELWZA(1) = 0.5\nELWZE(1) = 0.5\nELWHA(1) = 0.0\nELWHE(1) = 0.0\n"
-        "ELWART(1) = 2\nELWTYP(1) = 1\n");
+    const std::string text = sample_with_general_loads("ENLW = 1\nELWALL = 1\nELWQ(1) = 15.0\nELWZA(1) = "
+                                                       "0.5\nELWZE(1) = 0.5\nELWHA(1) = 0.0\nELWHE(1) = 0.0\n"
+                                                       "ELWART(1) = 2\nELWTYP(1) = 1\n");
     open_input(write_input(text));
     ASSERT_EQ(Datinp(kInputUnit), 0) << box_texts();
     plat::channels().close(kInputUnit);
@@ -374,7 +378,8 @@ TEST_F(ProgramTree, GeneralLoadsActInEveryStageOfAWholeFile) {
 // A file written by another program is read with the same care: a NaN or an infinity stops the
 // reading with its record (EREP is the eleventh).
 TEST_F(ProgramTree, NonFiniteNumberInTheFileStopsTheReading) {
-    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (const float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(bad);
         auto in = std::make_unique<TovuInput>();
         ASSERT_EQ(parse_tovu_input(kSmall, *in), "");
@@ -385,7 +390,8 @@ TEST_F(ProgramTree, NonFiniteNumberInTheFileStopsTheReading) {
         open_input(work() / "ARB1");
         EXPECT_NE(Datinp(kInputUnit), 0);
         plat::channels().close(kInputUnit);
-        EXPECT_NE(box_texts().find("Satz 11: Zahl ist keine endliche Zahl"), std::string::npos) << box_texts();
+        EXPECT_NE(box_texts().find("Satz 11: Zahl ist keine endliche Zahl"), std::string::npos)
+            << box_texts();
     }
 }
 

@@ -19,11 +19,11 @@ namespace tovu {
 
 struct ErgSection {
     std::int16_t code = 0;
-    std::vector<std::vector<float>> rows;  // sections 1 to 3: one row per point; 4: the five reals
-    std::array<float, 12> extremes{};      // section 3
-    float head_moment = 0;                 // section 4
-    std::vector<std::int16_t> numbers;     // section 4: support number (INULL for head and toe)
-    std::vector<char> letters;             // section 4: "K", "A", "S", "R", "F"
+    std::vector<std::vector<float>> rows; // sections 1 to 3: one row per point; 4: the five reals
+    std::array<float, 12> extremes{};     // section 3
+    float head_moment = 0;                // section 4
+    std::vector<std::int16_t> numbers;    // section 4: support number (INULL for head and toe)
+    std::vector<char> letters;            // section 4: "K", "A", "S", "R", "F"
 };
 
 // The number of reals in a row of the section (0 for an unknown code).

@@ -16,15 +16,20 @@ struct Labels {
 
 const Labels &labels(int code) {
     static const Labels bedding{"BETTUNG", {"MODUL", "GRENZE1", "GRENZE2", "PRESSUNG", "TIEFE"}};
-    static const Labels pressure{"DRUCK", {"TIEFE", "ERDDRUCK", "WASSER", "GRUPPE1", "GRUPPE2", "GRUPPE3",
-                                           "GRUPPE4", "ERDWIDERSTAND"}};
+    static const Labels pressure{
+        "DRUCK",
+        {"TIEFE", "ERDDRUCK", "WASSER", "GRUPPE1", "GRUPPE2", "GRUPPE3", "GRUPPE4", "ERDWIDERSTAND"}};
     static const Labels design{"PUNKT", {"HDRUCU", "HDRUCN", "M", "N", "Q", "W", "TIEFE"}};
     static const Labels support{"STUETZUNG", {"VORSPANNUNG", "KRAFT", "WEGVOR", "WEG", "TIEFE"}};
     switch (code) {
-    case 1: return bedding;
-    case 2: return pressure;
-    case 3: return design;
-    default: return support;
+    case 1:
+        return bedding;
+    case 2:
+        return pressure;
+    case 3:
+        return design;
+    default:
+        return support;
     }
 }
 

@@ -77,10 +77,10 @@ private:
     long failed_ = 0;
 };
 
-#define TOVU_GREC(call)                                                                            \
-    do {                                                                                           \
-        if (int st_ = (call); st_ != 0)                                                            \
-            return st_;                                                                            \
+#define TOVU_GREC(call)                                                                                      \
+    do {                                                                                                     \
+        if (int st_ = (call); st_ != 0)                                                                      \
+            return st_;                                                                                      \
     } while (0)
 
 // The stage block from record `at` on; the counts come first, so a reader knows the rest.

@@ -5,10 +5,10 @@
 #include "incl/aushub.h"
 #include "incl/grube.h"
 #include "incl/rech1.h"
-#include "tovu/program/meldung.h"
-#include "tovu/program/program_testing.h"
 #include "platform/runtime/file_testing.h"
 #include "platform/runtime/program_end.h"
+#include "tovu/program/meldung.h"
+#include "tovu/program/program_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +107,8 @@ TEST_F(ErgspTest, NumbersThatNameNoRowAreRefused) {
         suite::testing::spit(work() / "geserg.dat", bytes);
         const std::size_t before = box_texts().size();
         EXPECT_EQ(read_geserg(row.record == 1 ? 1 : 2), kNumberNamesNoRow);
-        EXPECT_EQ(box_texts().substr(before), "Lesefehler in Datei geserg.dat, Satz " + std::to_string(row.reported) +
+        EXPECT_EQ(box_texts().substr(before), "Lesefehler in Datei geserg.dat, Satz " +
+                                                  std::to_string(row.reported) +
                                                   ": Nummer außerhalb der vorhandenen Zeilen\n");
         std::filesystem::remove(work() / "geserg.dat");
     }

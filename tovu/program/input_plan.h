@@ -19,15 +19,15 @@ template <class Io> bool count_ok(Io &io, const char *name, std::int32_t n, int 
 }
 } // namespace plan_detail
 
-#define TOVU_REC(...)                                                                              \
-    do {                                                                                           \
-        if (int st_ = io.record(record_items(__VA_ARGS__)); st_ != 0)                                     \
-            return st_;                                                                            \
+#define TOVU_REC(...)                                                                                        \
+    do {                                                                                                     \
+        if (int st_ = io.record(record_items(__VA_ARGS__)); st_ != 0)                                        \
+            return st_;                                                                                      \
     } while (0)
-#define TOVU_COUNT(name, n, bound)                                                                 \
-    do {                                                                                           \
-        if (!plan_detail::count_ok(io, name, n, bound))                                            \
-            return kInputCountBeyondBound;                                                         \
+#define TOVU_COUNT(name, n, bound)                                                                           \
+    do {                                                                                                     \
+        if (!plan_detail::count_ok(io, name, n, bound))                                                      \
+            return kInputCountBeyondBound;                                                                   \
     } while (0)
 
 // The layers of one side (R25 to R31, R36 to R42).

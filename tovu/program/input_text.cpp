@@ -25,9 +25,9 @@ enum class Kind { I2, I4, R4, Text };
 // One named field of the image: its element kind, the bounds of its indices, where an element is.
 struct Field {
     Kind kind = Kind::I4;
-    std::size_t width = 0;   // texts
-    std::vector<int> bounds; // one per index, empty for a scalar
-    bool per_stage = false;  // a field of a stage block
+    std::size_t width = 0;                 // texts
+    std::vector<int> bounds;               // one per index, empty for a scalar
+    bool per_stage = false;                // a field of a stage block
     int lo = -2147483647, hi = 2147483647; // allowed integer values
     std::function<void *(TovuInput &, int stage, const std::array<int, 3> &)> at;
 };
@@ -60,9 +60,11 @@ template <class T, long long N> Field arr(plat::Arr<T, N> Eindat::*m) {
     return f;
 }
 template <class T, long long N1, long long N2> Field arr2(plat::Arr2<T, N1, N2> Eindat::*m) {
-    Field f{kind_of<T>(), width_of<T>(), {static_cast<int>(N1), static_cast<int>(N2)}, false,
-            -2147483647, 2147483647, nullptr};
-    f.at = [m](TovuInput &in, int, const std::array<int, 3> &i) -> void * { return &(in.image.*m)(i[0], i[1]); };
+    Field f{kind_of<T>(), width_of<T>(), {static_cast<int>(N1), static_cast<int>(N2)}, false, -2147483647,
+            2147483647,   nullptr};
+    f.at = [m](TovuInput &in, int, const std::array<int, 3> &i) -> void * {
+        return &(in.image.*m)(i[0], i[1]);
+    };
     return f;
 }
 template <class T> Field sscalar(T StageCase::*m, int lo = -2147483647, int hi = 2147483647) {
@@ -72,12 +74,14 @@ template <class T> Field sscalar(T StageCase::*m, int lo = -2147483647, int hi =
 }
 template <class T, long long N> Field sarr(plat::Arr<T, N> StageCase::*m) {
     Field f{kind_of<T>(), width_of<T>(), {static_cast<int>(N)}, true, -2147483647, 2147483647, nullptr};
-    f.at = [m](TovuInput &in, int s, const std::array<int, 3> &i) -> void * { return &(in.stages[s].*m)(i[0]); };
+    f.at = [m](TovuInput &in, int s, const std::array<int, 3> &i) -> void * {
+        return &(in.stages[s].*m)(i[0]);
+    };
     return f;
 }
 template <class T, long long N1, long long N2> Field sarr2(plat::Arr2<T, N1, N2> StageCase::*m) {
-    Field f{kind_of<T>(), width_of<T>(), {static_cast<int>(N1), static_cast<int>(N2)}, true,
-            -2147483647, 2147483647, nullptr};
+    Field f{kind_of<T>(), width_of<T>(), {static_cast<int>(N1), static_cast<int>(N2)}, true, -2147483647,
+            2147483647,   nullptr};
     f.at = [m](TovuInput &in, int s, const std::array<int, 3> &i) -> void * {
         return &(in.stages[s].*m)(i[0], i[1]);
     };
@@ -137,17 +141,24 @@ const std::map<std::string, Field> &fields() {
         t["EBKZ"] = arr2(&Eindat::EBKZ);
         t["ENLA"] = scalar(&Eindat::ENLA, 0, kMaxSurcharges);
         t["ELAALL"] = scalar(&Eindat::ELAALL);
-        for (auto [n, m] : {std::pair{"ELAZ", &Eindat::ELAZ}, {"ELAXA", &Eindat::ELAXA}, {"ELAXE", &Eindat::ELAXE},
+        for (auto [n, m] : {std::pair{"ELAZ", &Eindat::ELAZ},
+                            {"ELAXA", &Eindat::ELAXA},
+                            {"ELAXE", &Eindat::ELAXE},
                             {"ELAQ", &Eindat::ELAQ}})
             t[n] = arr(m);
-        for (auto [n, m] : {std::pair{"ELAART", &Eindat::ELAART}, {"ELAKB", &Eindat::ELAKB},
-                            {"ELATYP", &Eindat::ELATYP}, {"ELAGR", &Eindat::ELAGR}})
+        for (auto [n, m] : {std::pair{"ELAART", &Eindat::ELAART},
+                            {"ELAKB", &Eindat::ELAKB},
+                            {"ELATYP", &Eindat::ELATYP},
+                            {"ELAGR", &Eindat::ELAGR}})
             t[n] = arr(m);
         t["EGULG"] = arr(&Eindat::EGULG);
         t["ENLW"] = scalar(&Eindat::ENLW, 0, kMaxWallLoads);
         t["ELWALL"] = scalar(&Eindat::ELWALL);
-        for (auto [n, m] : {std::pair{"ELWQ", &Eindat::ELWQ}, {"ELWZA", &Eindat::ELWZA}, {"ELWZE", &Eindat::ELWZE},
-                            {"ELWHA", &Eindat::ELWHA}, {"ELWHE", &Eindat::ELWHE}})
+        for (auto [n, m] : {std::pair{"ELWQ", &Eindat::ELWQ},
+                            {"ELWZA", &Eindat::ELWZA},
+                            {"ELWZE", &Eindat::ELWZE},
+                            {"ELWHA", &Eindat::ELWHA},
+                            {"ELWHE", &Eindat::ELWHE}})
             t[n] = arr(m);
         t["ELWART"] = arr(&Eindat::ELWART);
         t["ELWTYP"] = arr(&Eindat::ELWTYP);
@@ -170,21 +181,32 @@ const std::map<std::string, Field> &fields() {
         t["ENAL"] = scalar(&Eindat::ENAL, 0, kMaxSupports);
         t["EALALL"] = scalar(&Eindat::EALALL);
         t["EALK"] = arr(&Eindat::EALK);
-        for (auto [n, m] : {std::pair{"EALZ", &Eindat::EALZ}, {"EALN", &Eindat::EALN}, {"EALW", &Eindat::EALW},
-                            {"EALX", &Eindat::EALX}, {"EALS", &Eindat::EALS}, {"EALV", &Eindat::EALV},
-                            {"EALD", &Eindat::EALD}, {"EALF", &Eindat::EALF}})
+        for (auto [n, m] : {std::pair{"EALZ", &Eindat::EALZ},
+                            {"EALN", &Eindat::EALN},
+                            {"EALW", &Eindat::EALW},
+                            {"EALX", &Eindat::EALX},
+                            {"EALS", &Eindat::EALS},
+                            {"EALV", &Eindat::EALV},
+                            {"EALD", &Eindat::EALD},
+                            {"EALF", &Eindat::EALF}})
             t[n] = arr(m);
         t["EDRU"] = arr(&Eindat::EDRU);
-        for (auto [n, m] : {std::pair{"EDR70", &Eindat::EDR70}, {"EDR74", &Eindat::EDR74},
-                            {"EDR75", &Eindat::EDR75}, {"EDR80", &Eindat::EDR80}})
+        for (auto [n, m] : {std::pair{"EDR70", &Eindat::EDR70},
+                            {"EDR74", &Eindat::EDR74},
+                            {"EDR75", &Eindat::EDR75},
+                            {"EDR80", &Eindat::EDR80}})
             t[n] = arr(m);
         t["EDR7"] = arr(&Eindat::EDR7);
         t["EDR100"] = arr(&Eindat::EDR100);
         t["ESOPT"] = arr2(&Eindat::ESOPT);
         t["ER134"] = arr(&Eindat::ER134);
-        for (auto [n, m] : {std::pair{"EHUELL", &Eindat::EHUELL}, {"EHBEM", &Eindat::EHBEM},
-                            {"EHBER", &Eindat::EHBER}, {"EHASR", &Eindat::EHASR}, {"EHBIE", &Eindat::EHBIE},
-                            {"EHRIS", &Eindat::EHRIS}, {"EDSNORM", &Eindat::EDSNORM}})
+        for (auto [n, m] : {std::pair{"EHUELL", &Eindat::EHUELL},
+                            {"EHBEM", &Eindat::EHBEM},
+                            {"EHBER", &Eindat::EHBER},
+                            {"EHASR", &Eindat::EHASR},
+                            {"EHBIE", &Eindat::EHBIE},
+                            {"EHRIS", &Eindat::EHRIS},
+                            {"EDSNORM", &Eindat::EDSNORM}})
             t[n] = scalar(m);
         t["EHNBER"] = scalar(&Eindat::EHNBER, 0, kMaxEnvelopeRows);
         t["EHNASR"] = scalar(&Eindat::EHNASR, 0, kMaxEnvelopeRows);
@@ -334,8 +356,8 @@ std::string store(const Field &f, void *p, const std::string &token, bool quoted
 using Lines = std::map<std::string, int>;
 
 std::string element_key(const std::string &name, int stage, const std::array<int, 3> &at) {
-    return name + "|" + std::to_string(stage) + "|" + std::to_string(at[0]) + "," + std::to_string(at[1]) + "," +
-           std::to_string(at[2]);
+    return name + "|" + std::to_string(stage) + "|" + std::to_string(at[0]) + "," + std::to_string(at[1]) +
+           "," + std::to_string(at[2]);
 }
 
 // One statement "NAME(i,j) = values"; stage 0 outside a stage block.
@@ -413,7 +435,8 @@ std::string german(float v) {
 // fault, or "".
 std::string check_sense(const TovuInput &in, const Lines &lines) {
     const Eindat &e = in.image;
-    const auto fault = [&](const std::string &name, int stage, std::array<int, 3> at, const std::string &what) {
+    const auto fault = [&](const std::string &name, int stage, std::array<int, 3> at,
+                           const std::string &what) {
         const auto it = lines.find(element_key(name, stage, at));
         return (it == lines.end() ? std::string() : "Zeile " + std::to_string(it->second) + ": ") + what;
     };
@@ -444,13 +467,15 @@ std::string check_sense(const TovuInput &in, const Lines &lines) {
     for (int side = 1; side <= 2; ++side) {
         for (int i = 1; i <= e.ENSCH(side) && i <= kMaxLayers; ++i) {
             const float phi = e.ESCH(2)(i, side), c = e.ESCH(4)(i, side);
-            const std::string where = " (Schicht " + std::to_string(i) + (side == 1 ? " hinter" : " vor") + " der Wand)";
+            const std::string where =
+                " (Schicht " + std::to_string(i) + (side == 1 ? " hinter" : " vor") + " der Wand)";
             if (phi < 0 || phi >= 90)
                 return fault("ESCH", 0, {i, side, 2}, "Reibungswinkel " + german(phi) + "° ungültig" + where);
             if (c < 0)
                 return fault("ESCH", 0, {i, side, 4}, "Kohäsion " + german(c) + " kN/m² ungültig" + where);
             if (phi == 0 && c == 0 && !given[side])
-                return fault("ESCH", 0, {i, side, 2}, "Boden ohne Festigkeit: Reibungswinkel und Kohäsion 0" + where);
+                return fault("ESCH", 0, {i, side, 2},
+                             "Boden ohne Festigkeit: Reibungswinkel und Kohäsion 0" + where);
         }
     }
     return "";
@@ -529,9 +554,11 @@ std::string write_tovu_input(TovuInput &in, const std::filesystem::path &file) {
     if (const auto folder = file.parent_path(); !folder.empty() && !std::filesystem::is_directory(folder))
         return "Datei " + file.string() + " nicht anlegbar: Ordner " + folder.string() + " gibt es nicht";
     plat::ChannelTable &ch = plat::channels();
-    if (int st = ch.open(kUnit, file, {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0});
+    if (int st =
+            ch.open(kUnit, file, {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0});
         st != 0)
-        return "Datei " + file.string() + " nicht anlegbar: " + plat::cp850_to_utf8(plat::channel_status_text(st));
+        return "Datei " + file.string() +
+               " nicht anlegbar: " + plat::cp850_to_utf8(plat::channel_status_text(st));
     InputWriter out(in, kUnit);
     int st = input_main(out, in.image);
     if (st == 0 && in.tail)
@@ -542,7 +569,8 @@ std::string write_tovu_input(TovuInput &in, const std::filesystem::path &file) {
     if (st == 0)
         st = closed;
     if (st != 0)
-        return "Datei " + file.string() + " nicht geschrieben: " + plat::cp850_to_utf8(plat::channel_status_text(st));
+        return "Datei " + file.string() +
+               " nicht geschrieben: " + plat::cp850_to_utf8(plat::channel_status_text(st));
     return "";
 }
 

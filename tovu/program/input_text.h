@@ -24,7 +24,7 @@ namespace tovu {
 struct TovuInput {
     Eindat image{};
     std::array<StageCase, kMaxStages + 1> stages{}; // 1-based
-    bool tail = true; // write the optional tail (R103 to R150)
+    bool tail = true;                               // write the optional tail (R103 to R150)
 };
 
 // Parses the text form. Returns "" or the German message "Zeile N: ..." of the first fault.

@@ -33,7 +33,8 @@ TEST(TovuInputText, WrongValuesAreRefusedWithTheirLine) {
         {.text = "STUFE 1\n", .message = "ENDE der Stufe 1 fehlt"},
         {.text = "EHOK = 1\n", .message = "keine Stufe angegeben"},
         {.text = "EHNN = inf\n", .message = "Zeile 1: Zahl \"inf\" ist keine endliche Zahl (EHNN)"},
-        {.text = "EREP = 100.0 0.0 NaN 0.0 0.0\n", .message = "Zeile 1: Zahl \"NaN\" ist keine endliche Zahl (EREP)"},
+        {.text = "EREP = 100.0 0.0 NaN 0.0 0.0\n",
+         .message = "Zeile 1: Zahl \"NaN\" ist keine endliche Zahl (EREP)"},
         {.text = "EHOK = 1e39\n", .message = "Zeile 1: Zahl \"1e39\" ist keine endliche Zahl (EHOK)"},
         {.text = "\nEALZ(1) = 1e30\n", .message = "Zeile 2: Zahl 1e30 unzulässig groß (EALZ)"},
     };
@@ -87,8 +88,8 @@ TEST_F(ProgramTree, InputFileInAMissingFolderIsRefusedInGerman) {
     auto in = std::make_unique<TovuInput>();
     ASSERT_EQ(parse_tovu_input(sample_text("spundwand_verankert.txt"), *in), "");
     const std::filesystem::path file = work() / "fehlt" / "x.dat";
-    EXPECT_EQ(write_tovu_input(*in, file),
-              "Datei " + file.string() + " nicht anlegbar: Ordner " + file.parent_path().string() + " gibt es nicht");
+    EXPECT_EQ(write_tovu_input(*in, file), "Datei " + file.string() + " nicht anlegbar: Ordner " +
+                                               file.parent_path().string() + " gibt es nicht");
     EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
 }
 

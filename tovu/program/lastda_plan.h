@@ -29,15 +29,15 @@ template <class T, long long N> std::vector<T *> refs(plat::Arr<T, N> &a, long l
     return v;
 }
 
-#define TOVU_LCOUNT(n, bound)                                                                      \
-    do {                                                                                           \
-        if ((n) < 0 || (n) > (bound))                                                              \
-            return kLastdaCountBeyond;                                                             \
+#define TOVU_LCOUNT(n, bound)                                                                                \
+    do {                                                                                                     \
+        if ((n) < 0 || (n) > (bound))                                                                        \
+            return kLastdaCountBeyond;                                                                       \
     } while (0)
-#define TOVU_LREC(call)                                                                            \
-    do {                                                                                           \
-        if (int st_ = (call); st_ != 0)                                                            \
-            return st_;                                                                            \
+#define TOVU_LREC(call)                                                                                      \
+    do {                                                                                                     \
+        if (int st_ = (call); st_ != 0)                                                                      \
+            return st_;                                                                                      \
     } while (0)
 
 // The design ranges of a stage: count in record 79, kinds in 79 + m, values in 89 + m.
@@ -61,7 +61,7 @@ template <class Io> int lastda_design(Io &io, Eindat &e) {
         if (c.SBSW(1) == 1) {
             TOVU_LREC(io.ints(58, {&c.SNP}));
             TOVU_LCOUNT(c.SNP, kMaxStageRows);
-        for (int l = 1; l <= c.SNP; ++l) {
+            for (int l = 1; l <= c.SNP; ++l) {
                 TOVU_LREC(io.reals(58 + l, {&c.SPZ(l)}));
                 TOVU_LREC(io.ints(68 + l, {&c.SPI(l, 1), &c.SPI(l, 2)}));
             }
@@ -137,8 +137,10 @@ template <class Io> int lastda_plan(Io &io, Eindat &e) {
         TOVU_LREC(io.ints(kRecSurchargeCount, {&c.SNLA}));
         TOVU_LCOUNT(c.SNLA, kMaxSurcharges);
         for (int k = 1; k <= c.SNLA; ++k) {
-            TOVU_LREC(io.ints(kRecSurchargeInts + k, {&c.SLAI(k, 1), &c.SLAI(k, 2), &c.SLAI(k, 3), &c.SLAI(k, 4)}));
-            TOVU_LREC(io.reals(kRecSurchargeReals + k, {&c.SLAR(k, 1), &c.SLAR(k, 2), &c.SLAR(k, 3), &c.SLAR(k, 4)}));
+            TOVU_LREC(
+                io.ints(kRecSurchargeInts + k, {&c.SLAI(k, 1), &c.SLAI(k, 2), &c.SLAI(k, 3), &c.SLAI(k, 4)}));
+            TOVU_LREC(io.reals(kRecSurchargeReals + k,
+                               {&c.SLAR(k, 1), &c.SLAR(k, 2), &c.SLAR(k, 3), &c.SLAR(k, 4)}));
         }
         TOVU_LREC(io.ints(kRecSurchargeGroups, refs(c.SGULG, 1, 4)));
     }
@@ -147,7 +149,8 @@ template <class Io> int lastda_plan(Io &io, Eindat &e) {
         TOVU_LCOUNT(c.SNLW, kMaxWallLoads);
         for (int k = 1; k <= c.SNLW; ++k) {
             TOVU_LREC(io.ints(123 + k, {&c.SLWI(k, 1), &c.SLWI(k, 2)}));
-            TOVU_LREC(io.reals(132 + k, {&c.SLWR(k, 1), &c.SLWR(k, 2), &c.SLWR(k, 3), &c.SLWR(k, 4), &c.SLWR(k, 5)}));
+            TOVU_LREC(io.reals(132 + k,
+                               {&c.SLWR(k, 1), &c.SLWR(k, 2), &c.SLWR(k, 3), &c.SLWR(k, 4), &c.SLWR(k, 5)}));
         }
     }
     return 0;

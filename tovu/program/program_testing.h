@@ -56,9 +56,10 @@ protected:
     }
     // Opens the input file on its channel, as the main program does before Datinp.
     void open_input(const std::filesystem::path &file) {
-        ASSERT_EQ(plat::channels().open(kInputUnit, file,
-                                        {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0}),
-                  0);
+        ASSERT_EQ(
+            plat::channels().open(kInputUnit, file,
+                                  {plat::OpenMode::Old, plat::Form::Binary, plat::Access::Sequential, 0}),
+            0);
     }
     // The texts of the boxes shown so far, in UTF-8.
     std::string box_texts() const {

@@ -22,18 +22,34 @@ public:
 
     void put(plat::RecordOut &out) const {
         switch (kind_) {
-        case Kind::I2: out.i16(*static_cast<std::int16_t *>(p_)); break;
-        case Kind::I4: out.i32(*static_cast<std::int32_t *>(p_)); break;
-        case Kind::R4: out.f32(*static_cast<float *>(p_)); break;
-        case Kind::Text: out.text(std::string_view(static_cast<char *>(p_), width_), width_); break;
+        case Kind::I2:
+            out.i16(*static_cast<std::int16_t *>(p_));
+            break;
+        case Kind::I4:
+            out.i32(*static_cast<std::int32_t *>(p_));
+            break;
+        case Kind::R4:
+            out.f32(*static_cast<float *>(p_));
+            break;
+        case Kind::Text:
+            out.text(std::string_view(static_cast<char *>(p_), width_), width_);
+            break;
         }
     }
     void get(plat::RecordIn &in) const {
         switch (kind_) {
-        case Kind::I2: in.i16(*static_cast<std::int16_t *>(p_)); break;
-        case Kind::I4: in.i32(*static_cast<std::int32_t *>(p_)); break;
-        case Kind::R4: in.f32(*static_cast<float *>(p_)); break;
-        case Kind::Text: in.text(static_cast<char *>(p_), width_); break;
+        case Kind::I2:
+            in.i16(*static_cast<std::int16_t *>(p_));
+            break;
+        case Kind::I4:
+            in.i32(*static_cast<std::int32_t *>(p_));
+            break;
+        case Kind::R4:
+            in.f32(*static_cast<float *>(p_));
+            break;
+        case Kind::Text:
+            in.text(static_cast<char *>(p_), width_);
+            break;
         }
     }
 
@@ -61,7 +77,8 @@ inline const Items &record_items(const Items &items) {
 }
 
 // Elements first..last of a 1-based array as items.
-template <class T, long long N> void add_range(Items &items, plat::Arr<T, N> &a, long long first, long long last) {
+template <class T, long long N>
+void add_range(Items &items, plat::Arr<T, N> &a, long long first, long long last) {
     for (long long k = first; k <= last; ++k)
         items.emplace_back(a(k));
 }

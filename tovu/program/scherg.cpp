@@ -164,7 +164,8 @@ bool at_depths(Diagram &d, Line &z, std::int16_t n, Line &out) {
 // it (side 1), as the bedding iteration takes them.
 Diagram limit_diagram(int side) {
     Diagram d;
-    const bool resistance = side == 1 || erddru.KER == 1 || (erddru.KER == 2 && aushub.KATYP == 2) || grube.KW == 2;
+    const bool resistance =
+        side == 1 || erddru.KER == 1 || (erddru.KER == 2 && aushub.KATYP == 2) || grube.KW == 2;
     const int n = resistance ? erddru.NWI(side) : erddru.NWR(side);
     d.n = static_cast<std::int16_t>(std::clamp(n, 0, kMaxSectionRows));
     for (int i = 1; i <= d.n; ++i) {
@@ -186,8 +187,8 @@ bool merge_limit(SubgradePoints &pts, Diagram &limit, int side) {
     Line uz{}, uv{}, none{};
     plat::Arr<std::int16_t, kMaxSectionRows> mark{};
     std::int16_t nu = 0, ierr = 0;
-    Polso1(kMaxSectionRows, RVec(pts.z), RVec(none), pts.n, RVec(limit.z), RVec(limit.v), limit.n, -1, 0, RVec(uz),
-           RVec(uv), nu, IVec(mark), ierr);
+    Polso1(kMaxSectionRows, RVec(pts.z), RVec(none), pts.n, RVec(limit.z), RVec(limit.v), limit.n, -1, 0,
+           RVec(uz), RVec(uv), nu, IVec(mark), ierr);
     if (ierr != 0)
         return false;
     Cut(RVec(uz), RVec(uv), nu, aushub.ZF, 0, kMaxSectionRows, RVec(uz), RVec(uv), nu, ierr);
@@ -272,8 +273,8 @@ std::int16_t subgrade_section(ErgSection &s) {
         return 1;
     rech.NERBE = pts.n;
     for (int i = 1; i <= pts.n; ++i)
-        s.rows.push_back({modulus ? pts.c(i) : rnull, side1 ? pts.lim1(i) : rnull, side2 ? pts.lim2(i) : rnull,
-                          pts.p(i), pts.z(i)});
+        s.rows.push_back({modulus ? pts.c(i) : rnull, side1 ? pts.lim1(i) : rnull,
+                          side2 ? pts.lim2(i) : rnull, pts.p(i), pts.z(i)});
     return 0;
 }
 
@@ -292,7 +293,8 @@ void support_section(ErgSection &s) {
     for (int i = 1; i <= aushub.IANZA; ++i) {
         const int j = aushub.INDAH(i);
         const bool preload = grube.VAL(j) > 0 || grube.PVAL(j) > 0;
-        add({preload ? rech.PFED(j) : rnull, rech.PAN(j), rech.WFED(j) * 1000, rech.WAN(j) * 1000, grube.ZAL(j)},
+        add({preload ? rech.PFED(j) : rnull, rech.PAN(j), rech.WFED(j) * 1000, rech.WAN(j) * 1000,
+             grube.ZAL(j)},
             static_cast<std::int16_t>(j), grube.KAL(j) == 0 ? 'A' : 'S');
     }
     // The equivalent toe force stands for a free toe without bedding of the excavation side.
@@ -307,11 +309,16 @@ void support_section(ErgSection &s) {
 
 int ergebn_row_width(int code) {
     switch (code) {
-    case 1: return 5;
-    case 2: return 8;
-    case 3: return 7;
-    case 4: return 5;
-    default: return 0;
+    case 1:
+        return 5;
+    case 2:
+        return 8;
+    case 3:
+        return 7;
+    case 4:
+        return 5;
+    default:
+        return 0;
     }
 }
 
@@ -375,8 +382,8 @@ void Scherg(std::int16_t &ISTAT, float &FAKT, std::int16_t KIND) {
         if (ierr != 0)
             ISTAT = 21;
         for (int i = 1; i <= n; ++i)
-            pressure.rows.push_back(
-                {z(i), earth(i), water(i), groups(i, 1), groups(i, 2), groups(i, 3), groups(i, 4), resist(i)});
+            pressure.rows.push_back({z(i), earth(i), water(i), groups(i, 1), groups(i, 2), groups(i, 3),
+                                     groups(i, 4), resist(i)});
         rech.NDRUER = n;
         if (!put(pressure))
             return;

@@ -26,7 +26,8 @@ protected:
         erddru = Erddru{};
     }
     void open(const std::filesystem::path &file, plat::Access how) {
-        ASSERT_EQ(plat::channels().open(kWorkUnit, file, {plat::OpenMode::Unknown, plat::Form::Binary, how, 0}), 0);
+        ASSERT_EQ(
+            plat::channels().open(kWorkUnit, file, {plat::OpenMode::Unknown, plat::Form::Binary, how, 0}), 0);
     }
     // One call of Scherg on "ergebn.dat" opened for appending, as the stage driver makes it.
     void sub_step(std::int16_t &st, float &f, std::int16_t kind) {
@@ -49,12 +50,16 @@ protected:
             float z, m, n, q;
             std::int16_t flag;
         };
-        const P pts[] = {{0, 0, 0, 0, 1}, {2, -10, -5, -20, 1}, {2, -10, -6, 30, 1}, {4, 25, -8, 0, 8},
+        const P pts[] = {{0, 0, 0, 0, 1},
+                         {2, -10, -5, -20, 1},
+                         {2, -10, -6, 30, 1},
+                         {4, 25, -8, 0, 8},
                          {6, -3, -9, -12, 1}};
         rech.NERG = 5;
         for (int i = 1; i <= 5; ++i) {
             const P &p = pts[i - 1];
-            rech.ZERG(i) = p.z, rech.RMO(i) = p.m, rech.RNO(i) = p.n, rech.RQU(i) = p.q, rech.ITSCH(i) = p.flag;
+            rech.ZERG(i) = p.z, rech.RMO(i) = p.m, rech.RNO(i) = p.n, rech.RQU(i) = p.q,
+            rech.ITSCH(i) = p.flag;
             rech.RWW(i) = 0.001f * i;
         }
         grube.KW = 2; // soldier piles: forces per pile spacing
@@ -165,7 +170,6 @@ TEST_F(SchergTest, EmbedmentOfAClampedToe) {
     EXPECT_EQ(rech.AAVORH, 11);
     EXPECT_EQ(rech.AAZUL, 12);
 }
-
 
 // The subgrade table at four result points, the toe at the third: the points above the toe are
 // written with the modulus in MN/m³, the resistance of side 2 (earth resistance growing by 10 kN/m²

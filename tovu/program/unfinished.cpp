@@ -19,7 +19,8 @@ namespace {
 constexpr std::string_view kMark = "tovulauf.dat";
 
 void open_mark(int mode, int &status) {
-    msk::Openan(tovucm.KANAL(4), status, static_cast<int>(kMark.size()), kMark, mode, 1, 2, 0, tvdatei.IORDN, 0);
+    msk::Openan(tovucm.KANAL(4), status, static_cast<int>(kMark.size()), kMark, mode, 1, 2, 0, tvdatei.IORDN,
+                0);
 }
 
 } // namespace
@@ -28,7 +29,8 @@ int mark_run_begun() {
     int status = 0;
     open_mark(3, status);
     const int written = plat::channels().write_record(
-        tovucm.KANAL(4), "Berechnung begonnen, ihre Übergabe an die zweite Stufe ist nicht vollständig"_cp850);
+        tovucm.KANAL(4),
+        "Berechnung begonnen, ihre Übergabe an die zweite Stufe ist nicht vollständig"_cp850);
     int closed = 0;
     msk::Closan(tovucm.KANAL(4), closed); // a failed write shows its box here
     return written != 0 ? written : closed;

@@ -186,9 +186,10 @@ template <class Io> int commons_plan(Io &io, SteelWork &work, float &bksch) {
     for (auto *arr : {&be.IBST, &be.IRST, &be.KPS, &be.IQPS})
         rec()(*arr);
     rec()(be.NSPPR)(be.KSPPR)(be.NDSCH);
-    for (auto *arr : {&be.ASBA, &be.ASBI, &be.ASBG, &be.EPSA, &be.EPSI, &be.EPSB, &be.MUES, &be.MUEB, &be.MUEK,
-                      &be.XBEM, &be.ZHEB, &be.ASKA, &be.ASKI, &be.ASSA, &be.ASSI, &be.DSRI, &be.SSRI, &be.WKRI,
-                      &be.NRIL, &be.MRIL, &be.NRIZ, &be.MRIZ, &be.ZPS, &be.NPS, &be.MPS, &be.QPS})
+    for (auto *arr :
+         {&be.ASBA, &be.ASBI, &be.ASBG, &be.EPSA, &be.EPSI, &be.EPSB, &be.MUES, &be.MUEB, &be.MUEK,
+          &be.XBEM, &be.ZHEB, &be.ASKA, &be.ASKI, &be.ASSA, &be.ASSI, &be.DSRI, &be.SSRI, &be.WKRI,
+          &be.NRIL, &be.MRIL, &be.NRIZ, &be.MRIZ, &be.ZPS,  &be.NPS,  &be.MPS,  &be.QPS})
         rec()(*arr);
     rec()(be.ZBER);
     rec()(be.SIGMX);

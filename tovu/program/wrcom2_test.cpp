@@ -67,8 +67,8 @@ TEST_F(CommonsTest, RecordsHaveTheirDeclaredSizesAndRoundTrip) {
         {.record = 62, .bytes = 2 * 31 * 2 * 4}, // the centre lines (2, 31, 2)
         {.record = 76, .bytes = 2 * 4},          // PTYP
         {.record = 86, .bytes = 595 * 4},
-        {.record = 103, .bytes = 4},             // the fifth text of CPR3
-        {.record = 117, .bytes = 150 * 13 * 4},  // the sheet-pile table
+        {.record = 103, .bytes = 4},            // the fifth text of CPR3
+        {.record = 117, .bytes = 150 * 13 * 4}, // the sheet-pile table
         {.record = 118, .bytes = 150 * (1 + 1 + 4)},
         {.record = 119, .bytes = 10 * 8 + 10 * 12 + 100},
         {.record = 158, .bytes = 200 * 3 * 4},

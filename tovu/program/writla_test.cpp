@@ -49,7 +49,7 @@ TEST_F(LastdaTest, NineStageSurchargesAndTheirGroupsComeBack) {
 TEST_F(LastdaTest, ReaderFillsSupportListCarriesRecordThreeAndTheSecondSafety) {
     eindat.ENAL = 3;
     StageCase &c = eindat.stage;
-    c.R75(3) = 2;    // support row 2 active, the other nine entries empty
+    c.R75(3) = 2; // support row 2 active, the other nine entries empty
     c.R75(15) = 17;
     c.R76(9) = 1.4f; // second safety 0
     Writla(1);

@@ -21,11 +21,11 @@
 #include "platform/runtime/message.h"
 #include "tovu/checks/nachtg.h"
 #include "tovu/design/stage.h"
+#include "tovu/listing/design_print.h"
+#include "tovu/listing/stage_print.h"
 #include "tovu/program/ausfol.h"
 #include "tovu/program/ergebn.h"
 #include "tovu/program/ergsp.h"
-#include "tovu/listing/design_print.h"
-#include "tovu/listing/stage_print.h"
 #include "tovu/run/run.h"
 #include "tovu/statics/statics.h"
 
@@ -59,30 +59,45 @@ std::int32_t statics_stop_text(std::int16_t status) {
     if (results_exist(status))
         return 0;
     switch (status) {
-    case 3: return 645;
-    case 5: return 644;
-    case 6: return 643;
-    case 9: return 640;
-    case 10: return 639;
-    case 11: return 638;
-    case 50: return 637;
-    case CODE_NO_TOE: return 646;
-    case 60: return 636;
-    default: return 635;
+    case 3:
+        return 645;
+    case 5:
+        return 644;
+    case 6:
+        return 643;
+    case 9:
+        return 640;
+    case 10:
+        return 639;
+    case 11:
+        return 638;
+    case 50:
+        return 637;
+    case CODE_NO_TOE:
+        return 646;
+    case 60:
+        return 636;
+    default:
+        return 635;
     }
 }
 
 void add_result_kind(std::int16_t status) {
     StageRun &run = stage_run;
     switch (status) {
-    case 2: run.results += 2; break;
+    case 2:
+        run.results += 2;
+        break;
     case 7:
     case 17:
         if (aushub.KF != 2 && aushub.KF != 4)
             run.results += status == 7 ? 4 : 20;
         break;
-    case 8: run.results += 8; break;
-    default: break;
+    case 8:
+        run.results += 8;
+        break;
+    default:
+        break;
     }
 }
 
@@ -131,11 +146,18 @@ bool slip_surface_check() {
         // 1 the anchor's end lies in the air, 2 its search did not settle, 4 no positive anchor force
         // (the check's codes); each has its warning, the stage goes on.
         switch (nachwe.ifank(j)) {
-        case 1: message(1115); break;
-        case 2: message(1116); break;
+        case 1:
+            message(1115);
+            break;
+        case 2:
+            message(1116);
+            break;
         case 3:
-        case 4: message(1117); break;
-        default: break;
+        case 4:
+            message(1117);
+            break;
+        default:
+            break;
         }
     }
     for (int k = 1; k <= aushub.IANZA; ++k) {
@@ -256,7 +278,8 @@ void Beraus(std::int16_t NSUB, std::int16_t KASE) {
     const auto both_limited = [](std::int32_t v) { return v == 1 || v == 3; };
     if (aushub.KEW == 1 && both_limited(c.R75(28)) && both_limited(c.R75(19)))
         run.results2 |= 8;
-    Dru70(static_cast<std::int16_t>(c.R75(2)), static_cast<std::int16_t>(c.R75(26)), run.results, run.results2);
+    Dru70(static_cast<std::int16_t>(c.R75(2)), static_cast<std::int16_t>(c.R75(26)), run.results,
+          run.results2);
 
     if (!slip_surface_check())
         return;

@@ -31,7 +31,9 @@ namespace {
 
 using I16 = std::int16_t;
 
-I16 i16(std::int32_t v) { return static_cast<I16>(std::clamp<std::int32_t>(v, -32767, 32767)); }
+I16 i16(std::int32_t v) {
+    return static_cast<I16>(std::clamp<std::int32_t>(v, -32767, 32767));
+}
 
 // One soil surcharge into load slot K: kind, width code, type, group, depth of its level, start
 // and end distance from the wall, intensity.
@@ -208,8 +210,8 @@ bool toe_and_supports(StageCase &c) {
         aushub.INDAH(k) = i16(c.R75(2 + k));
         const int row = aushub.INDAH(k);
         if (row < 1 || row > eindat.ENAL) {
-            show_file_error("Bauphase " + std::to_string(tovucm.IAUS) + ": wirksame Stützung " + std::to_string(k) +
-                            " ist Lage " + std::to_string(row) + ", vorhanden sind " +
+            show_file_error("Bauphase " + std::to_string(tovucm.IAUS) + ": wirksame Stützung " +
+                            std::to_string(k) + " ist Lage " + std::to_string(row) + ", vorhanden sind " +
                             std::to_string(eindat.ENAL) + " Lagen");
             return false;
         }

@@ -50,10 +50,10 @@ void Beraus(std::int16_t NSUB, std::int16_t KASE);
 
 // What the stage driver keeps for the stage print and between its sub-steps.
 struct StageRun {
-    float ZF2 = 0;                 // toe of the first sub-step handed to the later ones and the print (0 none)
-    std::int16_t results = 0;      // sum of the result kinds of the sub-steps (2, 4, 8, 20)
-    std::int16_t results2 = 0;     // bit 8: the subgrade of the stage limits its pressure on both sides
-    std::int16_t slip_status = 0;  // status word of the deep slip-surface check of the stage
+    float ZF2 = 0;                // toe of the first sub-step handed to the later ones and the print (0 none)
+    std::int16_t results = 0;     // sum of the result kinds of the sub-steps (2, 4, 8, 20)
+    std::int16_t results2 = 0;    // bit 8: the subgrade of the stage limits its pressure on both sides
+    std::int16_t slip_status = 0; // status word of the deep slip-surface check of the stage
 };
 extern StageRun stage_run;
 

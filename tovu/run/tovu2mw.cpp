@@ -19,9 +19,9 @@
 #include "incl/tvdatei.h"
 #include "incl/txtkor.h"
 #include "korlib5w/texts.h"
+#include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
-#include "platform/runtime/channel.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/window/window.h"
@@ -174,7 +174,8 @@ void graphics_setup() {
 std::string refuse_uncopied_input(int status) {
     const std::string why = "Eingabedatei ARB1 nicht lesbar (" + msk::position_input_not_taken(status) + ")";
     if (msk::qwmeta.wert(3) != kBatchRun)
-        plat::message_box("Die Position " + msk::trim(msk::compos.pname.view()) + " wird nicht berechnet: " + why,
+        plat::message_box("Die Position " + msk::trim(msk::compos.pname.view()) +
+                              " wird nicht berechnet: " + why,
                           "Baugrubenberechnung", plat::BoxIcon::Error);
     return why;
 }

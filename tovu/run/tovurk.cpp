@@ -11,9 +11,9 @@
 #include "korlib5w/windows.h"
 #include "platform/runtime/format.h"
 #include "tovu/earthpressure/diagram.h"
+#include "tovu/listing/echo.h"
 #include "tovu/program/meldung.h"
 #include "tovu/program/record_items.h"
-#include "tovu/listing/echo.h"
 #include "tovu/run/run.h"
 #include "tovu/statics/statics.h"
 
@@ -43,7 +43,8 @@ template <class Io> int dubieg_plan(Io &io, RVec Z, RVec W, std::int16_t &N) {
 
 void open_scratch(std::string_view name, int mode) {
     int status = 0;
-    msk::Openan(tovucm.KANAL(4), status, static_cast<int>(name.size()), name, mode, 2, 2, 0, tvdatei.IORDN, 0);
+    msk::Openan(tovucm.KANAL(4), status, static_cast<int>(name.size()), name, mode, 2, 2, 0, tvdatei.IORDN,
+                0);
 }
 
 int close_scratch() {

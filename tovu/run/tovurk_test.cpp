@@ -1,9 +1,9 @@
 // The deflection line carried from stage to stage: an empty line in stage 1, the previous stage's
 // line later, and a file that cannot be read.
+#include "incl/eindat.h"
 #include "incl/grube.h"
 #include "tovu/program/program_testing.h"
 #include "tovu/program/record_items.h"
-#include "incl/eindat.h"
 #include "tovu/run/run.h"
 #include "tovu/statics/statics.h"
 
@@ -16,9 +16,10 @@ class WaltleTest : public ProgramTree {
 protected:
     // "dubieg.dat" with N points as the stage loop writes it: the count, then depth and deflection.
     void write_line(std::int16_t n) {
-        ASSERT_EQ(plat::channels().open(kWorkUnit, work() / "dubieg.dat",
-                                        {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0}),
-                  0);
+        ASSERT_EQ(
+            plat::channels().open(kWorkUnit, work() / "dubieg.dat",
+                                  {plat::OpenMode::Unknown, plat::Form::Binary, plat::Access::Sequential, 0}),
+            0);
         RecordWriter out(kWorkUnit, plat::channels());
         ASSERT_EQ(out.record({n}), 0);
         for (int i = 1; i <= n; ++i) {

@@ -9,7 +9,9 @@ namespace tovu {
 
 StageRun stage_run;
 
-void reset_run_blocks() { stage_run = StageRun{}; }
+void reset_run_blocks() {
+    stage_run = StageRun{};
+}
 
 void Tvinit() {
     konst.PI = 4.0f * std::atan(1.0f);

@@ -64,8 +64,9 @@ void pressure_table(std::int16_t n) {
 
 // One row per design point of the envelope (bit 1 or 8): three lines of extre, each times F, for the
 // largest and then for the smallest value.
-void design_force_table(std::string_view preset, std::int32_t title, std::int32_t head1, std::int32_t head_piles,
-                        std::int32_t head_other, const std::array<const Line *, 6> &lines, float f) {
+void design_force_table(std::string_view preset, std::int32_t title, std::int32_t head1,
+                        std::int32_t head_piles, std::int32_t head_other,
+                        const std::array<const Line *, 6> &lines, float f) {
     Extre &x = extre;
     table_head(preset, title, head1, grube.KW == 1 || grube.KW == 2 ? head_piles : head_other);
     for (int q = 1; q <= x.NEX; ++q) {
@@ -75,7 +76,7 @@ void design_force_table(std::string_view preset, std::int32_t title, std::int32_
         depth_columns(x.ZEX(q));
         std::vector<plat::FmtArg> v;
         for (const Line *l : lines)
-            v.emplace_back((*l)(q) * f);
+            v.emplace_back((*l)(q)*f);
         kopf.ZEILE.set_sub(14, 80, plat::fmt_line("(6(F8.2,1X))", v));
         Laserd();
     }

@@ -136,13 +136,19 @@ TEST_F(Dr110Test, TablesByColumnAndTheDiagramsAlone) {
             for (int q = 1; q <= 2; ++q)
                 want.push_back(row(p.ZEHD(q), {{15, fixed(p.EHDU(q), 8)}, {34, fixed(p.EHDN(q), 8)}}));
             for (int q : {1, 2, 3})
-                want.push_back(row(x.ZEX(q), {{14, fixed(x.MMAX(q) * f, 8)}, {23, fixed(x.NMMAX(q) * f, 8)},
-                                              {32, fixed(x.QMMAX(q) * f, 8)}, {41, fixed(x.MMIN(q) * f, 8)},
-                                              {50, fixed(x.NMMIN(q) * f, 8)}, {59, fixed(x.QMMIN(q) * f, 8)}}));
+                want.push_back(row(x.ZEX(q), {{14, fixed(x.MMAX(q) * f, 8)},
+                                              {23, fixed(x.NMMAX(q) * f, 8)},
+                                              {32, fixed(x.QMMAX(q) * f, 8)},
+                                              {41, fixed(x.MMIN(q) * f, 8)},
+                                              {50, fixed(x.NMMIN(q) * f, 8)},
+                                              {59, fixed(x.QMMIN(q) * f, 8)}}));
             for (int q : {1, 2, 3})
-                want.push_back(row(x.ZEX(q), {{14, fixed(x.QMAX(q) * f, 8)}, {23, fixed(x.MQMAX(q) * f, 8)},
-                                              {32, fixed(x.NQMAX(q) * f, 8)}, {41, fixed(x.QMIN(q) * f, 8)},
-                                              {50, fixed(x.MQMIN(q) * f, 8)}, {59, fixed(x.NQMIN(q) * f, 8)}}));
+                want.push_back(row(x.ZEX(q), {{14, fixed(x.QMAX(q) * f, 8)},
+                                              {23, fixed(x.MQMAX(q) * f, 8)},
+                                              {32, fixed(x.NQMAX(q) * f, 8)},
+                                              {41, fixed(x.QMIN(q) * f, 8)},
+                                              {50, fixed(x.MQMIN(q) * f, 8)},
+                                              {59, fixed(x.NQMIN(q) * f, 8)}}));
         }
         EXPECT_EQ(data_rows(records), want);
         EXPECT_NE(std::find(records.begin(), records.end(), rec("BEMESSUNGSSCHNITTGROESSEN")), records.end());

@@ -211,8 +211,8 @@ void Extrs(std::int16_t &S) {
                 }
             }
             for (int a = 0; a < 2; ++a)
-                Zugh(IVec(w->G), RVec(r.ZERG), RVec(*p.assoc[a]), ns, RVec(*gr.line[0]), RVec(*gr.line[a + 1]),
-                     RVec(gr.D), gr.N, RVec(w->d5), w->n5, S);
+                Zugh(IVec(w->G), RVec(r.ZERG), RVec(*p.assoc[a]), ns, RVec(*gr.line[0]),
+                     RVec(*gr.line[a + 1]), RVec(gr.D), gr.N, RVec(w->d5), w->n5, S);
         }
     }
 

@@ -65,10 +65,38 @@ TEST_F(ExtrsTest, EnvelopesEqualTheExtremesOverTheStagesWithTheirForces) {
         const EnvelopeLine &e, &t1, &t2;
     };
     const Group groups[] = {
-        {.name = "max M", .largest = true, .value = M, .first = N, .second = Q, .e = x.MMAX, .t1 = x.NMMAX, .t2 = x.QMMAX},
-        {.name = "min M", .largest = false, .value = M, .first = N, .second = Q, .e = x.MMIN, .t1 = x.NMMIN, .t2 = x.QMMIN},
-        {.name = "max Q", .largest = true, .value = Q, .first = M, .second = N, .e = x.QMAX, .t1 = x.MQMAX, .t2 = x.NQMAX},
-        {.name = "min Q", .largest = false, .value = Q, .first = M, .second = N, .e = x.QMIN, .t1 = x.MQMIN, .t2 = x.NQMIN},
+        {.name = "max M",
+         .largest = true,
+         .value = M,
+         .first = N,
+         .second = Q,
+         .e = x.MMAX,
+         .t1 = x.NMMAX,
+         .t2 = x.QMMAX},
+        {.name = "min M",
+         .largest = false,
+         .value = M,
+         .first = N,
+         .second = Q,
+         .e = x.MMIN,
+         .t1 = x.NMMIN,
+         .t2 = x.QMMIN},
+        {.name = "max Q",
+         .largest = true,
+         .value = Q,
+         .first = M,
+         .second = N,
+         .e = x.QMAX,
+         .t1 = x.MQMAX,
+         .t2 = x.NQMAX},
+        {.name = "min Q",
+         .largest = false,
+         .value = Q,
+         .first = M,
+         .second = N,
+         .e = x.QMIN,
+         .t1 = x.MQMIN,
+         .t2 = x.NQMIN},
     };
     int crossings = 0, stage3_ties = 0;
     for (int i = 1; i <= x.NEX; ++i) {
@@ -104,10 +132,18 @@ TEST_F(ExtrsTest, SupportsBelongToTheStageOfTheSmallestMoment) {
     const auto sum = [](auto a, auto b, auto c) { return [=](float z) { return a(z) + b(z) + c(z); }; };
     const auto zero = [](float) { return 0.0f; };
     const std::vector<StageLines> stages = {
-        {.z = grid(1, 6), .m = sum(bump(2, -10), bump(4, -15), bump(5, -12)), .q = zero, .n = zero,
-         .active = {1, 2, 3}, .pan = {110, 120, 130}},
-        {.z = grid(1, 6), .m = sum(bump(2, -20), bump(4, -15), bump(5, -18)), .q = zero, .n = zero,
-         .active = {1, 2}, .pan = {210, 220, 230}},
+        {.z = grid(1, 6),
+         .m = sum(bump(2, -10), bump(4, -15), bump(5, -12)),
+         .q = zero,
+         .n = zero,
+         .active = {1, 2, 3},
+         .pan = {110, 120, 130}},
+        {.z = grid(1, 6),
+         .m = sum(bump(2, -20), bump(4, -15), bump(5, -18)),
+         .q = zero,
+         .n = zero,
+         .active = {1, 2},
+         .pan = {210, 220, 230}},
     };
     write_stages(stages, {2, 4, 5});
     std::int16_t S = -1;

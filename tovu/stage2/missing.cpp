@@ -15,7 +15,8 @@ bool hand_over_present(std::string_view name) {
     msk::Openan(tovucm.KANAL(4), status, static_cast<int>(name.size()), name, 5, 2, 2, 0, tvdatei.IORDN, 0);
     if (status == 1)
         return true;
-    show_file_error("Datei " + std::string(name) + " fehlt: die Bauphasen haben ihre Ergebnisse nicht übergeben");
+    show_file_error("Datei " + std::string(name) +
+                    " fehlt: die Bauphasen haben ihre Ergebnisse nicht übergeben");
     return false;
 }
 

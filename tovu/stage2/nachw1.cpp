@@ -26,12 +26,11 @@ struct PointForces {
     float L[13];
     PointForces(int q, float f) {
         const Extre &x = extre;
-        const EnvelopeLine *lines[12] = {&x.MMAX, &x.NMMAX, &x.QMMAX, &x.MMIN,
-                                                              &x.NMMIN, &x.QMMIN, &x.QMAX, &x.MQMAX,
-                                                              &x.NQMAX, &x.QMIN, &x.MQMIN, &x.NQMIN};
+        const EnvelopeLine *lines[12] = {&x.MMAX, &x.NMMAX, &x.QMMAX, &x.MMIN, &x.NMMIN, &x.QMMIN,
+                                         &x.QMAX, &x.MQMAX, &x.NQMAX, &x.QMIN, &x.MQMIN, &x.NQMIN};
         L[0] = 0;
         for (int k = 1; k <= 12; ++k)
-            L[k] = (*lines[k - 1])(q) * f;
+            L[k] = (*lines[k - 1])(q)*f;
     }
 };
 

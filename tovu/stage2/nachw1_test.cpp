@@ -71,11 +71,13 @@ TEST_F(Nachw1Test, ForceSetsFromTheEnvelopeWithTheirAssociatedForces) {
     };
     const Case cases[] = {
         // MAXN: 5 (p1), 6 (p2, min-moment N), 7 (p3); MINN: -4 (p1), -8 (p3).
-        {.name = "with the normal force", .inorm = 1,
+        {.name = "with the normal force",
+         .inorm = 1,
          .sets = {{3, 'M'}, {3, 'm'}, {1, 'M'}, {3, 'm'}, {2, 'Q'}, {3, 'q'}}},
         // The running normal force starts at 0 at every point: MAXN ends at the last point with a
         // positive one (p4, 3), MINN at the last with a negative one (p4, -1).
-        {.name = "without the normal force", .inorm = 0,
+        {.name = "without the normal force",
+         .inorm = 0,
          .sets = {{4, 'm'}, {4, 'M'}, {1, 'M'}, {3, 'm'}, {2, 'Q'}, {3, 'q'}}},
     };
     for (const Case &c : cases) {
@@ -89,10 +91,18 @@ TEST_F(Nachw1Test, ForceSetsFromTheEnvelopeWithTheirAssociatedForces) {
             const int k = p.point - 1;
             float n = 0, m = 0, q = 0;
             switch (p.triple) {
-            case 'M': n = L2[k], m = L1[k], q = L3[k]; break;
-            case 'm': n = L5[k], m = L4[k], q = L6[k]; break;
-            case 'Q': n = L9[k], m = L8[k], q = L7[k]; break;
-            case 'q': n = L12[k], m = L11[k], q = L10[k]; break;
+            case 'M':
+                n = L2[k], m = L1[k], q = L3[k];
+                break;
+            case 'm':
+                n = L5[k], m = L4[k], q = L6[k];
+                break;
+            case 'Q':
+                n = L9[k], m = L8[k], q = L7[k];
+                break;
+            case 'q':
+                n = L12[k], m = L11[k], q = L10[k];
+                break;
             }
             SCOPED_TRACE("set " + std::to_string(s));
             EXPECT_FLOAT_EQ(bemerg.ZPS(s), z[k]);

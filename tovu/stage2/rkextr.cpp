@@ -16,10 +16,10 @@
 #include "incl/tovucm.h"
 #include "korlib5w/windows.h"
 #include "tovu/earthpressure/diagram.h"
+#include "tovu/listing/design_print.h"
 #include "tovu/listing/lines.h"
 #include "tovu/listing/numbers.h"
 #include "tovu/stage2/envelope.h"
-#include "tovu/listing/design_print.h"
 #include "tovu/stage2/sample.h"
 #include "tovu/statics/statics.h"
 
@@ -66,7 +66,8 @@ void merge_stage_pressures(PressureWork &p, int k, std::int16_t &S) {
     std::int16_t n = 0;
     Cut(RVec(r.ZERG), RVec(r.HDRUCU), r.NERG, level, 0, ENVELOPE_POINTS, RVec(p.zcut), RVec(r.HDRUCU), n, S);
     if (S == 0)
-        Cut(RVec(r.ZERG), RVec(r.HDRUCN), r.NERG, level, 0, ENVELOPE_POINTS, RVec(p.zcut), RVec(r.HDRUCN), n, S);
+        Cut(RVec(r.ZERG), RVec(r.HDRUCN), r.NERG, level, 0, ENVELOPE_POINTS, RVec(p.zcut), RVec(r.HDRUCN), n,
+            S);
     if (S != 0)
         return;
     float fmax = 0;
@@ -84,8 +85,8 @@ void merge_stage_pressures(PressureWork &p, int k, std::int16_t &S) {
     p.ncut = kept;
     if (kept == 0)
         return;
-    Polso1(ENVELOPE_POINTS, RVec(p.zcut), RVec(r.HDRUCU), kept, RVec(p.zu), RVec(p.eu), p.nu, 3, 0, RVec(p.zu),
-           RVec(p.eu), p.nu, IVec(p.mark), S);
+    Polso1(ENVELOPE_POINTS, RVec(p.zcut), RVec(r.HDRUCU), kept, RVec(p.zu), RVec(p.eu), p.nu, 3, 0,
+           RVec(p.zu), RVec(p.eu), p.nu, IVec(p.mark), S);
     if (S == 0)
         Polso1(ENVELOPE_POINTS, RVec(p.zcut), RVec(r.HDRUCN), kept, RVec(p.zn), RVec(p.en), p.nn, 3, 0,
                RVec(p.zn), RVec(p.en), p.nn, IVec(p.mark), S);

@@ -8,10 +8,10 @@
 #include "incl/bemerg.h"
 #include "incl/bemort.h"
 #include "incl/bempar.h"
+#include "incl/quekr.h"
+#include "incl/qwmeta.h"
 #include "tovu/design/blocks.h"
 #include "tovu/listing/listing_testing.h"
-#include "incl/qwmeta.h"
-#include "incl/quekr.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ class RkextrTest : public ListingTest {
 protected:
     void SetUp() override {
         ListingTest::SetUp();
-        texts("635 Umhuellende nicht gebildet\n1144 *** Umhuellende unvollstaendig ***\n1287 SCHNITTGROESSEN\n");
+        texts("635 Umhuellende nicht gebildet\n1144 *** Umhuellende unvollstaendig ***\n1287 "
+              "SCHNITTGROESSEN\n");
         reset_program_blocks();
         reset_stage2_blocks();
         reset_design_blocks();
@@ -56,9 +57,15 @@ TEST_F(RkextrTest, PressureEnvelopesOfOneStage) {
     // above depth 0. Both lines are straight, so dropping the points that are not design points
     // changes no value between the kept ones.
     grube.ZOWA = 0.5f;
-    write_stages({{.z = grid(0.5f, 5), .m = [](float) { return 0.0f; }, .q = [](float) { return 0.0f; },
-                   .n = [](float) { return 0.0f; }, .hu = [](float z) { return 2 * z; },
-                   .hn = [](float z) { return z + 1; }, .active = {}, .pan = {}, .level = 3,
+    write_stages({{.z = grid(0.5f, 5),
+                   .m = [](float) { return 0.0f; },
+                   .q = [](float) { return 0.0f; },
+                   .n = [](float) { return 0.0f; },
+                   .hu = [](float z) { return 2 * z; },
+                   .hn = [](float z) { return z + 1; },
+                   .active = {},
+                   .pan = {},
+                   .level = 3,
                    .flags = [](int k) -> std::int16_t { return k % 2 == 1 ? 1 : 0; }}});
     eindat.EHUELL = 1;
     eindat.EHBEM = 2;
@@ -99,8 +106,12 @@ TEST_F(RkextrTest, EnvelopeDesignSwitchesByWallType) {
         reset_stage2_blocks();
         reset_design_blocks();
         start_writing();
-        write_stages({{.z = grid(1, 4), .m = [](float z) { return z * (4 - z); },
-                       .q = [](float z) { return 2 - z; }, .n = [](float) { return -5.0f; }, .active = {}, .pan = {},
+        write_stages({{.z = grid(1, 4),
+                       .m = [](float z) { return z * (4 - z); },
+                       .q = [](float z) { return 2 - z; },
+                       .n = [](float) { return -5.0f; },
+                       .active = {},
+                       .pan = {},
                        .level = 3}});
         aushub.ZF = 4;
         grube.KW = static_cast<std::int16_t>(c.wall - 1);
@@ -128,8 +139,13 @@ TEST_F(RkextrTest, EnvelopeDesignSwitchesByWallType) {
 }
 
 TEST_F(RkextrTest, NoDesignWhenTheInputAsksForNone) {
-    write_stages({{.z = grid(1, 4), .m = [](float z) { return z * (4 - z); }, .q = [](float) { return 0.0f; },
-                   .n = [](float) { return 0.0f; }, .active = {}, .pan = {}, .level = 3}});
+    write_stages({{.z = grid(1, 4),
+                   .m = [](float z) { return z * (4 - z); },
+                   .q = [](float) { return 0.0f; },
+                   .n = [](float) { return 0.0f; },
+                   .active = {},
+                   .pan = {},
+                   .level = 3}});
     eindat.EKW = 1;
     eindat.EBEM = 1;
     eindat.EHBEM = 2;
@@ -143,8 +159,13 @@ TEST_F(RkextrTest, NoDesignWhenTheInputAsksForNone) {
 
 TEST_F(RkextrTest, AnEnvelopeThatCannotBeFormedIsAnErrorWithANote) {
     // a stage of 200 points leaves no room to close its lines
-    write_stages({{.z = grid(0.025f, 4.975f), .m = [](float) { return 1.0f; }, .q = [](float) { return 0.0f; },
-                   .n = [](float) { return 0.0f; }, .active = {}, .pan = {}, .level = 4}});
+    write_stages({{.z = grid(0.025f, 4.975f),
+                   .m = [](float) { return 1.0f; },
+                   .q = [](float) { return 0.0f; },
+                   .n = [](float) { return 0.0f; },
+                   .active = {},
+                   .pan = {},
+                   .level = 4}});
     eindat.EDRU(29) = 1;
     eindat.EHBEM = 1;
     eindat.EKW = 1;

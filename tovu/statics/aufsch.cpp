@@ -3,8 +3,8 @@
 // of the load diagram, the element ends, a recorded support depth and the zeros of the shear force),
 // the sum of the subgrade reaction in front of the wall and the values the toe search decides by.
 #include "incl/aushub.h"
-#include "incl/bettun.h"
 #include "incl/berme.h"
+#include "incl/bettun.h"
 #include "incl/elemcm.h"
 #include "incl/erddr1.h"
 #include "incl/glloes.h"
@@ -66,7 +66,8 @@ struct Walk {
             StageWork work{};
             float relerr = 1e-5f;
             std::int16_t status = 0;
-            Dfglin(x, end, h, L * 1e-4f, state(), DVec(yp, 15), 15, Betaz, work, tab, ntab, relerr, 1e-5f, status);
+            Dfglin(x, end, h, L * 1e-4f, state(), DVec(yp, 15), 15, Betaz, work, tab, ntab, relerr, 1e-5f,
+                   status);
             if (status != 0)
                 elemcm.KWARN = CODE_INACCURATE;
             x = end;
@@ -98,8 +99,8 @@ void Aufsch(std::int16_t MODE, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t 
     elemcm.KWARN = 0;
     rech.SBETT = 0.0f;
     bool stop_sum = false;
-    const float zlim = erddru.KER == 0 || (erddru.KER == 2 && aushub.KATYP < 2) ? aushub.ZLN
-                                                                              : aushub.ZAUS(2) - berme.DH(2);
+    const float zlim =
+        erddru.KER == 0 || (erddru.KER == 2 && aushub.KATYP < 2) ? aushub.ZLN : aushub.ZAUS(2) - berme.DH(2);
     if (MODE > 0)
         rech.ZQ0 = 0.0f;
     Walk walk{ZL, QL, NL};
@@ -115,8 +116,8 @@ void Aufsch(std::int16_t MODE, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t 
             ze(++ne) = glloes.ZKOOR(1, e);
             ze(++ne) = glloes.ZKOOR(2, e);
         }
-        Polso0(DIAGRAM_POINTS, ZL, QL, IVec(rech.ITSCH), NL, RVec(ze), RVec(we), IVec(fe), ne, 1, 0, 0, ZL, QL,
-               IVec(rech.ITSCH), NL, IVec(mark), IERR);
+        Polso0(DIAGRAM_POINTS, ZL, QL, IVec(rech.ITSCH), NL, RVec(ze), RVec(we), IVec(fe), ne, 1, 0, 0, ZL,
+               QL, IVec(rech.ITSCH), NL, IVec(mark), IERR);
         if (IERR != 0)
             return;
     }
@@ -202,7 +203,8 @@ void Aufsch(std::int16_t MODE, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t 
                 if (ZL(n) > rech.ZZV + same_depth && rech.ZZV > ZL(n - 1) + same_depth) {
                     if (rech.ITSCH(n) == bit_grid) {
                         ZL(n) = rech.ZZV;
-                        QL(n) = QL(n - 1) + (QL(n + 1) - QL(n - 1)) * (rech.ZZV - ZL(n - 1)) / (ZL(n + 1) - ZL(n - 1));
+                        QL(n) = QL(n - 1) +
+                                (QL(n + 1) - QL(n - 1)) * (rech.ZZV - ZL(n - 1)) / (ZL(n + 1) - ZL(n - 1));
                         rech.ITSCH(n) = bit_node;
                         walk.zg -= walk.grid;
                     } else {
@@ -269,7 +271,8 @@ void Aufsch(std::int16_t MODE, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t 
                 if (at > 0.0f) {
                     const float zi = ZL(n - 1) + at;
                     if (walk.zg > zi && rech.ITSCH(n) == bit_grid && n < NL) {
-                        QL(n) = QL(n - 1) + (QL(n + 1) - QL(n - 1)) * (zi - ZL(n - 1)) / (ZL(n + 1) - ZL(n - 1));
+                        QL(n) =
+                            QL(n - 1) + (QL(n + 1) - QL(n - 1)) * (zi - ZL(n - 1)) / (ZL(n + 1) - ZL(n - 1));
                         ZL(n) = zi;
                         walk.zg -= walk.grid;
                     } else if (!walk.insert(n, zi, IERR)) {

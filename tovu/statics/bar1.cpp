@@ -52,7 +52,8 @@ void Bar1(std::int16_t N, DVec A, IVec D, std::int16_t &FLAG) {
     FLAG = 0;
 }
 
-void Bar1vw(std::int16_t N, DVec A, IVec D, std::int16_t M2, std::int16_t LD, DVec B, DVec Y, std::int16_t M1) {
+void Bar1vw(std::int16_t N, DVec A, IVec D, std::int16_t M2, std::int16_t LD, DVec B, DVec Y,
+            std::int16_t M1) {
     for (long long m = M1; m <= M2; ++m) {
         long long base = (m - 1) * LD;
         Y(base + 1) = B(base + 1) / A(1);
@@ -66,7 +67,8 @@ void Bar1vw(std::int16_t N, DVec A, IVec D, std::int16_t M2, std::int16_t LD, DV
     }
 }
 
-void Bar1rw(std::int16_t N, DVec A, IVec D, std::int16_t M2, std::int16_t LD, DVec Y, DVec X, std::int16_t M1) {
+void Bar1rw(std::int16_t N, DVec A, IVec D, std::int16_t M2, std::int16_t LD, DVec Y, DVec X,
+            std::int16_t M1) {
     for (long long m = M1; m <= M2; ++m) {
         long long base = (m - 1) * LD;
         for (long long i = 1; i <= N; ++i)

@@ -50,7 +50,8 @@ std::vector<std::vector<double>> random_spd(int nodes, std::mt19937 &gen) {
     return a;
 }
 
-std::vector<double> to_skyline(const std::vector<std::vector<double>> &a, const std::vector<std::int16_t> &d) {
+std::vector<double> to_skyline(const std::vector<std::vector<double>> &a,
+                               const std::vector<std::int16_t> &d) {
     const int n = static_cast<int>(d.size());
     std::vector<double> s(d[n - 1], 0.0);
     for (int j = 1; j <= n; ++j)

@@ -51,7 +51,8 @@ double hermite_deflection(float z0, float d0, float s0, float z1, float d1, floa
     if (h <= 0.0)
         return d0;
     const double t = (zz - z0) / h, t2 = t * t, t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * d0 + (t3 - 2 * t2 + t) * h * s0 + (-2 * t3 + 3 * t2) * d1 + (t3 - t2) * h * s1;
+    return (2 * t3 - 3 * t2 + 1) * d0 + (t3 - 2 * t2 + t) * h * s0 + (-2 * t3 + 3 * t2) * d1 +
+           (t3 - t2) * h * s1;
 }
 
 double BeddingCap::deflection(int lo, int hi, float zz) const {

@@ -37,7 +37,8 @@ bool sample(RVec ZL, std::int16_t NL, RVec Z, RVec E, std::int16_t N, plat::Arr<
         while (k < nu && zu(k) < ZL(i) - 0.001f)
             ++k;
         out(i) = eu(k);
-        if (k < nu && std::fabs(zu(k + 1) - ZL(i)) < 0.001f && i < NL && std::fabs(ZL(i + 1) - ZL(i)) < 0.001f)
+        if (k < nu && std::fabs(zu(k + 1) - ZL(i)) < 0.001f && i < NL &&
+            std::fabs(ZL(i + 1) - ZL(i)) < 0.001f)
             ++k; // both values of a jump that the result points also hold
     }
     return true;
@@ -55,7 +56,8 @@ constexpr int cap_checks = cap_per_interval * 200;
 // The deflection D of the last solution between result points i and i + 1 at depth Z, by the cubic
 // of the values and slopes at both points.
 double hermite(RVec ZL, const plat::Arr<float, 200> &d, int i, float z) {
-    return hermite_deflection(ZL(i), d(i), statics_run.slope(i), ZL(i + 1), d(i + 1), statics_run.slope(i + 1), z);
+    return hermite_deflection(ZL(i), d(i), statics_run.slope(i), ZL(i + 1), d(i + 1),
+                              statics_run.slope(i + 1), z);
 }
 
 // The bedding pressure the front line of statics_run.cap gives at the samples of the intervals from
@@ -297,7 +299,8 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
                     c = run.KB1(j) * d / 1000.0f < bettun.EAGR(j) ? bettun.EAGR(j) * 1000.0f / d : run.KB1(j);
                     state = 1, change = true;
                 }
-            } else if (bettun.KBEW == 1 && bettun.KBIT(2) != 0 && (d > 0.0f || (d < 0.0f && bettun.KBIT(1) != 1))) {
+            } else if (bettun.KBEW == 1 && bettun.KBIT(2) != 0 &&
+                       (d > 0.0f || (d < 0.0f && bettun.KBIT(1) != 1))) {
                 // Moving back, the front spring stands in for the soil behind the wall: the same limit.
                 const float ad = std::fabs(d);
                 if (std::fabs(bettun.PBET(i)) > bettun.EPGR(j) || state == 1) {

@@ -65,8 +65,8 @@ struct Bedded {
         if (ierr != 0)
             return;
         plat::Arr<std::int16_t, 200> mark{};
-        Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(z), RVec(q), n, 1, 0, RVec(bettun.ZBET),
-               RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
+        Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(z), RVec(q), n, 1, 0,
+               RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
     }
 
     // The passes of the state calculation: solve, sample the moduli at the result points, check.
@@ -151,7 +151,8 @@ TEST(Betit, BeddingBetweenThePointsStaysWithinTheLimit) {
         EXPECT_LE(carried, allowed + 0.005 * P) << "between " << z0 << " and " << z1;
     }
     double force = 0.0, moment = 0.0;
-    law_resultants(wall, [&](double z) { return k1 * z; }, [&](double z) { return s * z; }, L, force, moment);
+    law_resultants(
+        wall, [&](double z) { return k1 * z; }, [&](double z) { return s * z; }, L, force, moment);
     EXPECT_NEAR(force, P, 0.01 * P) << "the bedding carries the head force";
     EXPECT_NEAR(moment, P * L, 0.01 * P * L) << "the moments about the toe close";
 }
@@ -184,8 +185,7 @@ TEST(Betit, LimitedPointsCarryTheLimitPressure) {
             EXPECT_NEAR(bettun.CBET(i), k, 1e-3f * k) << "depth " << wall.z(i);
         }
         if (i > 1)
-            force += 0.5 * (wall.z(i) - wall.z(i - 1)) *
-                     (p + bettun.CBET(i - 1) * rech.RWW(i - 1) / 1000.0);
+            force += 0.5 * (wall.z(i) - wall.z(i - 1)) * (p + bettun.CBET(i - 1) * rech.RWW(i - 1) / 1000.0);
     }
     EXPECT_GT(limited, 2);
     EXPECT_NEAR(force, P, 0.02 * P) << "the subgrade carries the head force";
@@ -211,8 +211,8 @@ TEST(Betit, RunAwayDeflectionHasItsOwnCode) {
     EXPECT_EQ(ierr, CODE_DEFLECTION);
 }
 
-// A short stiff wall (lambda L = 0.6) under a head force P on uniform two-sided bedding k rotates as a rigid body,
-// w = a + b z: the force and moment balance, k (a L + b L^2 / 2) = P and k (a L^2 / 2 + b L^3 / 3) = 0,
+// A short stiff wall (lambda L = 0.6) under a head force P on uniform two-sided bedding k rotates as a rigid
+// body, w = a + b z: the force and moment balance, k (a L + b L^2 / 2) = P and k (a L^2 / 2 + b L^3 / 3) = 0,
 // give the pressures 4 P / L at the head and -2 P / L at the toe. Below the excavation the bedding
 // of the front side also stands for the soil behind the wall, so the toe moving back into the earth
 // carries a negative pressure: the limit of the front side bounds only pressures toward it.
@@ -229,12 +229,14 @@ TEST(Betit, RigidCantileverTurnsAboutAPointAboveTheToe) {
         double force = 0.0, moment = 0.0, lowest = 0.0;
         for (int i = 2; i <= wall.n; ++i) {
             const double z0 = wall.z(i - 1);
-            const double p0 = bettun.CBET(i - 1) * rech.RWW(i - 1) / 1000.0, p1 = bettun.CBET(i) * rech.RWW(i) / 1000.0;
+            const double p0 = bettun.CBET(i - 1) * rech.RWW(i - 1) / 1000.0,
+                         p1 = bettun.CBET(i) * rech.RWW(i) / 1000.0;
             lowest = std::min(lowest, std::min(p0, p1));
             EXPECT_LE(p0, c.limit * 1.02) << "depth " << z0;
         }
-        law_resultants(wall, [](double) { return double(k); }, [&](double) { return double(c.limit); }, L, force,
-                       moment);
+        law_resultants(
+            wall, [](double) { return double(k); }, [&](double) { return double(c.limit); }, L, force,
+            moment);
         EXPECT_NEAR(force, P, 0.01 * P) << "the bedding carries the head force";
         EXPECT_NEAR(moment, P * L, 0.01 * P * L) << "the moments about the toe close";
         const double toe = bettun.CBET(wall.n) * rech.RWW(wall.n) / 1000.0;
@@ -265,8 +267,8 @@ TEST(Betit, PreviousStageLineIsTheNeutralPosition) {
         PreviousLine source;
         std::int16_t ierr;
     };
-    for (const Case c : {Case{.source = line_of_the_previous_stage, .ierr = 0}, Case{.source = nullptr, .ierr = 0},
-                         Case{.source = unreadable_line, .ierr = 1}}) {
+    for (const Case c : {Case{.source = line_of_the_previous_stage, .ierr = 0},
+                         Case{.source = nullptr, .ierr = 0}, Case{.source = unreadable_line, .ierr = 1}}) {
         Bedded wall(500.0f, 8.0f);
         bettun.KBAUS = 2;
         set_previous_line(c.source);

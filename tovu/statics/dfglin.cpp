@@ -77,7 +77,8 @@ float with_sign(float magnitude, float sign_of) {
 // A failure at the smallest step takes over the trial solution of that step and advances x by the
 // length that solution was computed for, so that state and position always belong together.
 void Dfglin(float T, float TOUT, float &H, float HFLOOR, DVec Y, DVec YP, std::int16_t N, Derivs F,
-            StageWork &W, SegTable &TAB, std::int16_t NTAB, float &RELERR, float ABSERR, std::int16_t &STATUS) {
+            StageWork &W, SegTable &TAB, std::int16_t NTAB, float &RELERR, float ABSERR,
+            std::int16_t &STATUS) {
     STATUS = 0;
     float u = 0.0f;
     Mtol(u);

@@ -61,10 +61,20 @@ TEST(Dfglin, MatchesExactSolutions) {
     const double e2 = std::exp(2.0);
     const Row rows[] = {
         {.name = "growth", .f = growth, .n = 1, .t = 0, .tout = 2, .y0 = {1, 0}, .expect = {e2, 0}},
-        {.name = "oscillator forward", .f = oscillator, .n = 2, .t = 0, .tout = 3,
-         .y0 = {1, 0}, .expect = {std::cos(3.0), -std::sin(3.0)}},
-        {.name = "oscillator backward", .f = oscillator, .n = 2, .t = 3, .tout = 0,
-         .y0 = {std::cos(3.0), -std::sin(3.0)}, .expect = {1, 0}},
+        {.name = "oscillator forward",
+         .f = oscillator,
+         .n = 2,
+         .t = 0,
+         .tout = 3,
+         .y0 = {1, 0},
+         .expect = {std::cos(3.0), -std::sin(3.0)}},
+        {.name = "oscillator backward",
+         .f = oscillator,
+         .n = 2,
+         .t = 3,
+         .tout = 0,
+         .y0 = {std::cos(3.0), -std::sin(3.0)},
+         .expect = {1, 0}},
     };
     for (const Row &r : rows) {
         Integration run;
@@ -74,7 +84,8 @@ TEST(Dfglin, MatchesExactSolutions) {
         run.go(r.t, r.tout, h, 1e-6f, r.n, r.f);
         EXPECT_EQ(run.status, 0) << r.name;
         for (int k = 0; k < r.n; ++k)
-            EXPECT_NEAR(run.y[k], r.expect[k], 2e-4 * (1.0 + std::fabs(r.expect[k]))) << r.name << " component " << k;
+            EXPECT_NEAR(run.y[k], r.expect[k], 2e-4 * (1.0 + std::fabs(r.expect[k])))
+                << r.name << " component " << k;
         if (r.tout < r.t) {
             EXPECT_LT(h, 0.0f) << r.name << ": a backward run proposes negative steps";
         }

@@ -16,7 +16,8 @@ namespace {
 constexpr float tiny = 0.0001f;
 
 // Finished: the toe force's inclination becomes the wall friction of the toe layer on side 1.
-void finish(std::int16_t KVIT, std::int16_t KF, std::int16_t KVOR, std::int16_t KW, float F, std::int16_t &REPEAT) {
+void finish(std::int16_t KVIT, std::int16_t KF, std::int16_t KVOR, std::int16_t KW, float F,
+            std::int16_t &REPEAT) {
     rech.KV = 1;
     if (KF == 3 && (KVOR == 1 || (KVIT >= 0 && KW != 2)) && rech.ISC >= 1 && rech.ISC <= MAX_LAYERS) {
         boden.DELPA(rech.ISC, 1) = boden.DELP(rech.ISC, 1);

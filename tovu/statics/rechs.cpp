@@ -122,7 +122,8 @@ void Rechs(std::int16_t &STATUS, RVec ZL, RVec QL, std::int16_t &NL, plat::Arr<s
             STATUS = 1;
             return;
         }
-        float x = grube.KW == 2 ? aushub.ZAUS(2) - std::fmin(berme.DH(2), 0.0f) : aushub.ZAUS(2) - berme.DH(2);
+        float x =
+            grube.KW == 2 ? aushub.ZAUS(2) - std::fmin(berme.DH(2), 0.0f) : aushub.ZAUS(2) - berme.DH(2);
         if (grube.KW != 2 &&
             (aushub.KF == 3 ||
              (erddru.KE != 3 && (erddru.KER == 0 || (erddru.KER == 2 && aushub.KATYP == 1))))) {
@@ -230,8 +231,8 @@ void Rechs(std::int16_t &STATUS, RVec ZL, RVec QL, std::int16_t &NL, plat::Arr<s
         {
             plat::Arr<std::int16_t, 200> mark{};
             std::int16_t ierr = 0;
-            Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, ZL, QL, NL, 1, 0, RVec(bettun.ZBET),
-                   RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
+            Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, ZL, QL, NL, 1, 0,
+                   RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, IVec(mark), ierr);
             if (ierr != 0) {
                 STATUS = 1;
                 return;
@@ -239,7 +240,8 @@ void Rechs(std::int16_t &STATUS, RVec ZL, RVec QL, std::int16_t &NL, plat::Arr<s
         }
         if (bettun.KBIT(2) == 1 && (aushub.IANZA == 0 || (aushub.IANZA == 1 && grube.KK == 0))) {
             STATUS = 0;
-            const bool excess = rech.AVORH - 0.01f > rech.AZUL || (grube.KW == 2 && rech.AVORHW - 0.01f > rech.AZULW);
+            const bool excess =
+                rech.AVORH - 0.01f > rech.AZUL || (grube.KW == 2 && rech.AVORHW - 0.01f > rech.AZULW);
             if (excess) {
                 STATUS = 17;
                 // the toe search of a bedded free toe needs the settled state of every trial

@@ -29,7 +29,8 @@ TEST(Rechs, StatusLineCountsThePassesOfTheBedding) {
             continue;
         }
         // Stage "(I3)", a blank, the pass "(I3)", each behind its program text.
-        const std::string line = kor::holtxt_string(1289) + plat::fmt_i(3, 3) + " " + kor::holtxt_string(1291);
+        const std::string line =
+            kor::holtxt_string(1289) + plat::fmt_i(3, 3) + " " + kor::holtxt_string(1291);
         const std::string shown(kor::berwcm.text2.view());
         ASSERT_EQ(shown.substr(0, line.size()), line);
         int pass = 0;

@@ -6,7 +6,8 @@ namespace tovu {
 
 // PHASE 1 nothing, 2 bracket search, 3 regula falsi. RA the residual at the fixed end of the bracket,
 // RPREV the previous residual, D the signed distance to the fixed end, COUNT the one-sided steps.
-void Refal(float &RA, float &RPREV, float &R, float &D, float &STEP, std::int16_t &PHASE, std::int16_t &COUNT) {
+void Refal(float &RA, float &RPREV, float &R, float &D, float &STEP, std::int16_t &PHASE,
+           std::int16_t &COUNT) {
     auto bracket = [&] {
         D = -STEP;
         RPREV = R;

@@ -42,7 +42,9 @@ TEST(Refal, BracketThenFalsePosition) {
     };
     const Row rows[] = {
         {.name = "linear", .f = [](float z) { return 3.0f - z; }, .root = 3.0f},
-        {.name = "cubic", .f = [](float z) { return 8.0f - 0.3f * z * z * z; }, .root = std::cbrt(8.0f / 0.3f)},
+        {.name = "cubic",
+         .f = [](float z) { return 8.0f - 0.3f * z * z * z; },
+         .root = std::cbrt(8.0f / 0.3f)},
         // Strongly one-sided: false position keeps one end and falls back to halving.
         {.name = "one-sided", .f = [](float z) { return std::exp(4.0f - z) - 1.0f; }, .root = 4.0f},
     };

@@ -239,7 +239,8 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
                 float excess = 0.0f;
                 for (int i = 1; i <= aushub.IANZA; ++i) {
                     const int j = aushub.INDAH(i);
-                    if (rech.KCAN(j) != 1 && rech.PAN(j) > rech.PFED(j) && rech.PAN(j) - rech.PFED(j) > excess) {
+                    if (rech.KCAN(j) != 1 && rech.PAN(j) > rech.PFED(j) &&
+                        rech.PAN(j) - rech.PFED(j) > excess) {
                         excess = rech.PAN(j) - rech.PFED(j);
                         best = j;
                     }
@@ -392,7 +393,8 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
                 s.zf_short = aushub.ZF;
             float next = aushub.ZF;
             if (s.zf_held < 0.0f || s.zf_short < 0.0f) {
-                next = s.zf_held < 0.0f ? aushub.ZF + s.toe_step : std::fmax(aushub.ZF - s.toe_step, s.L1 + toe_bracket);
+                next = s.zf_held < 0.0f ? aushub.ZF + s.toe_step
+                                        : std::fmax(aushub.ZF - s.toe_step, s.L1 + toe_bracket);
                 s.toe_step = std::fmin(2.0f * s.toe_step, largest_toe_step);
             } else if (s.zf_held - s.zf_short > toe_bracket + 0.0005f) {
                 next = 0.5f * (s.zf_held + s.zf_short);
@@ -436,13 +438,16 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
         }
         float fmax = 0.0f;
         if (bettun.NBET > 0) {
-            Suloex(RVec(rech.ZERG), RVec(rech.RMO), rech.NERG, 1, rech.ZERG(rech.NERG), IVec(rech.ITSCH), 0, fmax);
-            Suloex(RVec(rech.ZERG), RVec(rech.RQU), rech.NERG, 1, rech.ZERG(rech.NERG), IVec(rech.ITSCH), 0, fmax);
+            Suloex(RVec(rech.ZERG), RVec(rech.RMO), rech.NERG, 1, rech.ZERG(rech.NERG), IVec(rech.ITSCH), 0,
+                   fmax);
+            Suloex(RVec(rech.ZERG), RVec(rech.RQU), rech.NERG, 1, rech.ZERG(rech.NERG), IVec(rech.ITSCH), 0,
+                   fmax);
             if (bettun.KBIT(1) == 0 && bettun.KBIT(2) == 0) {
                 plat::Arr<float, 200> dummy{};
                 plat::Arr<std::int16_t, 200> mark{};
                 Polso1(200, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, RVec(rech.ZERG), RVec(dummy),
-                       rech.NERG, 1, 0, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, IVec(mark), callee);
+                       rech.NERG, 1, 0, RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, IVec(mark),
+                       callee);
                 if (callee != 0)
                     return fail(1);
                 if (bettun.NBET > rech.NERG) {
@@ -467,7 +472,8 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
                     float w0 = 0.0f;
                     bedding_law(rech.ZERG(i), bettun.CBET(i), modulus, fixed);
                     Vorver(rech.ZERG(i), 1.0f, w0);
-                    bettun.PBET(i) = static_cast<float>(modulus * (rech.RWW(i) - 1000.0f * w0) / 1000.0 + fixed);
+                    bettun.PBET(i) =
+                        static_cast<float>(modulus * (rech.RWW(i) - 1000.0f * w0) / 1000.0 + fixed);
                 }
             for (int i = 1; i <= rech.NERG; ++i)
                 if (rech.ZERG(i) >= s.L1 + 0.001f && (rech.ITSCH(i) & zero_shear) && rech.RMO(i) < -0.001f) {
@@ -484,7 +490,8 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
             go = Go::restart_setup;
             continue;
         }
-        Suloex(RVec(rech.ZERG), RVec(rech.RNO), rech.NERG, 1, rech.ZERG(rech.NERG), IVec(rech.ITSCH), 0, fmax);
+        Suloex(RVec(rech.ZERG), RVec(rech.RNO), rech.NERG, 1, rech.ZERG(rech.NERG), IVec(rech.ITSCH), 0,
+               fmax);
         const int nk = glloes.IKNOT;
         rech.HKOF = grube.KK > 0 && grube.KK < 3 ? static_cast<float>(glloes.AUFLK(1)) : konst.RNULL;
         rech.MKOPF = grube.KK > 1 ? static_cast<float>(glloes.AUFLK(2)) : konst.RNULL;

@@ -127,7 +127,8 @@ TEST(Schnre, WaterStepOfAClampedToeHoldsTheWallAtTheZeroOfTheMomentLine) {
     ASSERT_EQ(clamped_sub_step(1.0f), 0);
     const ClampedEarth ref;
     auto moment = [&](double z) {
-        const double m = ClampedEarth::simpson([&](double s) { return ClampedEarth::net(s) * (z - s); }, 0, z);
+        const double m =
+            ClampedEarth::simpson([&](double s) { return ClampedEarth::net(s) * (z - s); }, 0, z);
         return m - (z > anchor ? ref.anchor_force * (z - anchor) : 0.0);
     };
     double hi = ref.toe - 0.05, lo = hi;
@@ -172,7 +173,7 @@ TEST(Schnre, FreeEarthSupportOfAnAnchoredWall) {
 }
 
 TEST(Schnre, GivenToeAndFailures) {
-    {   // A given toe is computed once at that level.
+    { // A given toe is computed once at that level.
         anchored_pit();
         aushub.KF = 2;
         aushub.ZF = 9.0f;
@@ -352,12 +353,13 @@ namespace {
 // the wall moves back unless HOLDS_BACK), decided by repeating the solution until the set of capped
 // springs settles. Deflections w in mm (positive toward the excavation), pressures in kN/m2.
 struct CappedBeam {
-    int n = 0;            // nodes
+    int n = 0; // nodes
     double h = 0.0, ei = 0.0;
-    std::vector<double> z, w, p, k, lim, load; // per node: depth, deflection, spring pressure, modulus, limit, load
+    std::vector<double> z, w, p, k, lim,
+        load; // per node: depth, deflection, spring pressure, modulus, limit, load
     bool settled = false;
 
-    int support = -1;          // node of a rigid support (-1 none)
+    int support = -1;           // node of a rigid support (-1 none)
     double support_force = 0.0; // its force
 
     template <class Load, class Modulus, class Limit>
@@ -404,7 +406,9 @@ struct CappedBeam {
     bool solve(const std::vector<int> &state) {
         const int m = 2 * n, band = 3;
         std::vector<double> A(std::size_t(m) * (2 * band + 1), 0.0), b(std::size_t(m), 0.0);
-        auto at = [&](int r, int c) -> double & { return A[std::size_t(r) * (2 * band + 1) + std::size_t(c - r + band)]; };
+        auto at = [&](int r, int c) -> double & {
+            return A[std::size_t(r) * (2 * band + 1) + std::size_t(c - r + band)];
+        };
         const double ke[4][4] = {{12, 6 * h, -12, 6 * h},
                                  {6 * h, 4 * h * h, -6 * h, 2 * h * h},
                                  {-12, -6 * h, 12, -6 * h},
@@ -463,7 +467,9 @@ struct CappedBeam {
         return w[i] + (w[i + 1] - w[i]) * t;
     }
     double moment(double zz) const {
-        double m = support >= 0 && z[std::size_t(support)] < zz ? -support_force * (zz - z[std::size_t(support)]) : 0.0;
+        double m = support >= 0 && z[std::size_t(support)] < zz
+                       ? -support_force * (zz - z[std::size_t(support)])
+                       : 0.0;
         for (int i = 0; i < n && z[i] < zz; ++i) {
             const double share = (i == 0 || i == n - 1) ? h / 2 : h;
             m += (load[i] - p[i]) * share * (zz - z[i]);
@@ -515,9 +521,11 @@ TEST(Schnre, BeddedCantileverIsABeamOnCappedSprings) {
         EXPECT_NEAR(rech.RWW(i), ref.deflection(z), 0.02 * wmax) << "deflection at " << z;
         EXPECT_NEAR(-rech.RMO(i), ref.moment(z), 0.02 * mmax) << "moment at " << z;
         if (z > u + 1e-3) {
-            const double pk = bettun.PBET(i), expected = std::clamp(modulus(z) * rech.RWW(i) / 1000.0, -limit(z), limit(z));
+            const double pk = bettun.PBET(i),
+                         expected = std::clamp(modulus(z) * rech.RWW(i) / 1000.0, -limit(z), limit(z));
             EXPECT_LE(std::fabs(pk), limit(z) * 1.005 + 0.01) << "pressure within its limit at " << z;
-            EXPECT_NEAR(pk, expected, 0.01 * limit(aushub.ZF) + 0.01) << "the soil's law at the listed deflection, " << z;
+            EXPECT_NEAR(pk, expected, 0.01 * limit(aushub.ZF) + 0.01)
+                << "the soil's law at the listed deflection, " << z;
         }
     }
 }
@@ -549,7 +557,8 @@ TEST(Schnre, AnchoredWallOnAGivenToeIsABeamOnCappedSprings) {
     ASSERT_TRUE(ref.settled);
     int capped = 0;
     for (int i = 0; i < ref.n; ++i)
-        capped += ref.z[std::size_t(i)] > u && std::fabs(ref.p[std::size_t(i)]) >= ref.lim[std::size_t(i)] - 1e-9;
+        capped +=
+            ref.z[std::size_t(i)] > u && std::fabs(ref.p[std::size_t(i)]) >= ref.lim[std::size_t(i)] - 1e-9;
     ASSERT_GT(capped, 20) << "the upper bedding is at its limit";
 
     anchored_pit();
@@ -571,7 +580,8 @@ TEST(Schnre, AnchoredWallOnAGivenToeIsABeamOnCappedSprings) {
         EXPECT_NEAR(rech.RWW(i), ref.deflection(z), 0.02 * wmax) << "deflection at " << z;
         EXPECT_NEAR(-rech.RMO(i), ref.moment(z), 0.01 * mmax) << "moment at " << z;
         if (z > u + 1e-3) {
-            EXPECT_LE(std::fabs(bettun.PBET(i)), limit(z) * 1.005 + 0.01) << "pressure within its limit at " << z;
+            EXPECT_LE(std::fabs(bettun.PBET(i)), limit(z) * 1.005 + 0.01)
+                << "pressure within its limit at " << z;
         }
         if (i > 1) // the listed bedding pressures, straight between the result points
             carried += 0.5 * (bettun.PBET(i - 1) + bettun.PBET(i)) * (z - rech.ZERG(i - 1));

@@ -27,15 +27,18 @@ inline constexpr std::int16_t CODE_NO_TOE = 51;          // no toe depth at whic
 // Skyline Cholesky (9.110). Bar1 factorises A = U^T U in place; FLAG 0 done, 1 not positive definite.
 void Bar1(std::int16_t N, DVec A, IVec D, std::int16_t &FLAG);
 // Forward reduction U^T y = b of the columns M1..M2 of B (leading dimension LD) into Y.
-void Bar1vw(std::int16_t N, DVec A, IVec D, std::int16_t M2, std::int16_t LD, DVec B, DVec Y, std::int16_t M1);
+void Bar1vw(std::int16_t N, DVec A, IVec D, std::int16_t M2, std::int16_t LD, DVec B, DVec Y,
+            std::int16_t M1);
 // Back substitution U x = y of the columns M1..M2 of Y into X.
-void Bar1rw(std::int16_t N, DVec A, IVec D, std::int16_t M2, std::int16_t LD, DVec Y, DVec X, std::int16_t M1);
+void Bar1rw(std::int16_t N, DVec A, IVec D, std::int16_t M2, std::int16_t LD, DVec Y, DVec X,
+            std::int16_t M1);
 
 // Runge-Kutta-Fehlberg 4(5) integration of N linear equations from T to TOUT with step control.
 // H in/out (0 asks for an estimate), HFLOOR the smallest step, RELERR raised to 2u + 1e-10.
 // STATUS 1: a step missed the tolerance at the smallest step; the run still reaches TOUT.
 void Dfglin(float T, float TOUT, float &H, float HFLOOR, DVec Y, DVec YP, std::int16_t N, Derivs F,
-            StageWork &W, SegTable &TAB, std::int16_t NTAB, float &RELERR, float ABSERR, std::int16_t &STATUS);
+            StageWork &W, SegTable &TAB, std::int16_t NTAB, float &RELERR, float ABSERR,
+            std::int16_t &STATUS);
 
 // Element stiffness on the subgrade (9.208): builds element IKNOT - 1 between XA and XE into GLLOES.
 void Stmat(float XA, float XE, RVec ZL, RVec QL, std::int16_t NL, std::int16_t &IERR);
@@ -103,7 +106,8 @@ void Itdel(std::int16_t KVIT, std::int16_t KF, std::int16_t KVOR, std::int16_t &
            float ETAZV, std::int16_t KIND, std::int16_t &STATUS);
 
 // Regula-falsi step of the toe search (9.103).
-void Refal(float &RA, float &RPREV, float &R, float &D, float &STEP, std::int16_t &PHASE, std::int16_t &COUNT);
+void Refal(float &RA, float &RPREV, float &R, float &D, float &STEP, std::int16_t &PHASE,
+           std::int16_t &COUNT);
 
 // The bedding in front between the points of the modulus diagram. At the points the bedding
 // iteration gives a limited point its secant modulus, but along an element the modulus runs straight
@@ -119,7 +123,7 @@ void Refal(float &RA, float &RPREV, float &R, float &D, float &STEP, std::int16_
 struct BeddingCap {
     std::int16_t n = 0;
     plat::Arr<float, 200> z{}, d{}, s{}, p{}, k0{};
-    std::int16_t nsplit = 0;      // depths where the elastic pressure meets the limit: the
+    std::int16_t nsplit = 0;       // depths where the elastic pressure meets the limit: the
     plat::Arr<float, 200> split{}; // integration of an element steps there
     void clear() { n = nsplit = 0; }
     double deflection(int lo, int hi, float z) const;
@@ -137,9 +141,10 @@ struct StaticsRun {
     // initial modulus, the side-1 modulus; and the history of the last two ratios.
     plat::Arr<float, 200> KBP{}, KB0{}, KB1{};
     float f1 = 1.0f, f2 = 1.0f;
-    float ZFLIM = 0.0f;        // toe-limit level of the sub-step, set by the stage driver (0 = none)
-    BeddingCap cap;            // the bedding of the front along the elements for the next solution
-    plat::Arr<float, 200> slope{}; // slope of the deflection line [mm/m] at the result points of the last solution
+    float ZFLIM = 0.0f; // toe-limit level of the sub-step, set by the stage driver (0 = none)
+    BeddingCap cap;     // the bedding of the front along the elements for the next solution
+    plat::Arr<float, 200>
+        slope{}; // slope of the deflection line [mm/m] at the result points of the last solution
     std::int16_t switched = 0; // supports switched to elastic in the sub-step
     bool toe_search = false;   // a bedded free toe is being searched: every trial iterates its bedding
     long long solves = 0;      // beam solutions since the reset (for diagnosis and timing)

@@ -19,8 +19,8 @@ constexpr float kind_subgrade = 209.0f;
 constexpr float kind_load = 308.0f;
 
 // Adds one row of the segment table; false when the table is full.
-bool add_row(SegTable &tab, std::int16_t &ntab, std::int16_t limit, float kind, float top, float bottom, float c4,
-             float c6, float c8, float c9) {
+bool add_row(SegTable &tab, std::int16_t &ntab, std::int16_t limit, float kind, float top, float bottom,
+             float c4, float c6, float c8, float c9) {
     if (ntab + 1 > limit)
         return false;
     ++ntab;
@@ -65,7 +65,8 @@ void Betab(float XA, float XE, SegTable &TAB, std::int16_t &NTAB, std::int16_t L
     plat::Arr<float, DIAGRAM_POINTS> z1{}, w1{}, z2{}, w2{};
     std::int16_t n1 = 0, n2 = 0;
     if (bettun.NBET >= 1) {
-        Cut(RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, XA, 1, DIAGRAM_POINTS, RVec(z1), RVec(w1), n1, IERR);
+        Cut(RVec(bettun.ZBET), RVec(bettun.CBET), bettun.NBET, XA, 1, DIAGRAM_POINTS, RVec(z1), RVec(w1), n1,
+            IERR);
         if (IERR == 0)
             Cut(RVec(z1), RVec(w1), n1, XE, 0, DIAGRAM_POINTS, RVec(z2), RVec(w2), n2, IERR);
         if (IERR == 7113) {
@@ -76,8 +77,8 @@ void Betab(float XA, float XE, SegTable &TAB, std::int16_t &NTAB, std::int16_t L
             for (int i = 2; i <= n2; ++i) {
                 if ((w2(i - 1) < 0.001f && w2(i) < 0.001f) || std::fabs(z2(i) - z2(i - 1)) < 0.001f)
                     continue;
-                if (!add_row(TAB, NTAB, LIMIT, kind_subgrade, z2(i - 1), z2(i), w2(i - 1), w2(i) - w2(i - 1), 1.0f,
-                             0.0f)) {
+                if (!add_row(TAB, NTAB, LIMIT, kind_subgrade, z2(i - 1), z2(i), w2(i - 1), w2(i) - w2(i - 1),
+                             1.0f, 0.0f)) {
                     IERR = CODE_SEGMENT_LIMIT;
                     return;
                 }
@@ -109,7 +110,9 @@ void Betay(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
             continue;
         float t = std::fmax(0.0f, (z - TAB(2, r)) / (TAB(3, r) - TAB(2, r)));
         double fixed = 0.0; // the limit pressure of the front is a load: it takes no stiffness
-        bedding_law(z, (TAB(8, r) + TAB(10, r)) * (TAB(4, r) + TAB(5, r) * std::sqrt(t) + TAB(6, r) * t + TAB(7, r) * t * t),
+        bedding_law(z,
+                    (TAB(8, r) + TAB(10, r)) *
+                        (TAB(4, r) + TAB(5, r) * std::sqrt(t) + TAB(6, r) * t + TAB(7, r) * t * t),
                     k, fixed, step_side(X));
         float w0 = 0.0f;
         Vorver(z, elemcm.RL, w0);

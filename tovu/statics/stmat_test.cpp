@@ -143,8 +143,8 @@ TEST(Stmat, StiffnessOnConstantSubgradeMatchesTheClosedForm) {
                 scale = std::max(scale, std::fabs(v));
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
-                EXPECT_NEAR(got[i][j], ref[i][j], 1e-4 * scale) << "EI " << r.ei << " k " << r.k << " (" << i + 1
-                                                                 << "," << j + 1 << ")";
+                EXPECT_NEAR(got[i][j], ref[i][j], 1e-4 * scale)
+                    << "EI " << r.ei << " k " << r.k << " (" << i + 1 << "," << j + 1 << ")";
     }
 }
 
@@ -169,7 +169,7 @@ TEST(Stmat, PlainBeamAndFixedEndForces) {
         Stmat(0.0f, r.L, RVec(load.z), RVec(load.q), load.n, ierr);
         ASSERT_EQ(ierr, 0) << r.name;
         const double L = r.L, c = ei / (L * L * L);
-        const double beam[10] = {12 * c, -6 * L * c, 4 * L * L * c, -12 * c, 6 * L * c,
+        const double beam[10] = {12 * c, -6 * L * c, 4 * L * L * c, -12 * c,   6 * L * c,
                                  12 * c, -6 * L * c, 2 * L * L * c, 6 * L * c, 4 * L * L * c};
         for (int i = 1; i <= 10; ++i)
             EXPECT_NEAR(glloes.STEIF(i, 1), beam[i - 1], 1e-5 * 12 * c) << r.name << " SE " << i;
@@ -253,9 +253,24 @@ TEST(Betab, TooManySegmentsStopTheElementBuild) {
 // The class of a row rounds its kind half away from zero, near every half as well, and the class
 // test without rounding agrees with it.
 TEST(RowClass, RoundsTheKindLikeLround) {
-    const float kinds[] = {209.0f, 308.0f, 0.0f, 249.5f, 250.5f, 149.49998f, 299.5f, 299.49997f, -150.5f,
-                           -149.5f, 0.49999997f, 99.5f, 1e7f, -1e7f, std::nextafter(199.5f, 0.0f),
-                           199.5f, std::nextafter(299.5f, 0.0f), 399.5f};
+    const float kinds[] = {209.0f,
+                           308.0f,
+                           0.0f,
+                           249.5f,
+                           250.5f,
+                           149.49998f,
+                           299.5f,
+                           299.49997f,
+                           -150.5f,
+                           -149.5f,
+                           0.49999997f,
+                           99.5f,
+                           1e7f,
+                           -1e7f,
+                           std::nextafter(199.5f, 0.0f),
+                           199.5f,
+                           std::nextafter(299.5f, 0.0f),
+                           399.5f};
     for (const float k : kinds) {
         SCOPED_TRACE(k);
         EXPECT_EQ(row_class(k), static_cast<int>(std::lround(k)) / 100);

@@ -37,8 +37,8 @@ struct Poly {
 bool combine_into(Poly &rno, Poly &line, std::int16_t op) {
     plat::Arr<std::int16_t, 200> f1{}, f2{}, mark{};
     std::int16_t ierr = 0;
-    Polso0(200, RVec(rno.z), RVec(rno.v), IVec(f1), rno.n, RVec(line.z), RVec(line.v), IVec(f2), line.n, op, 0, 0,
-           RVec(rno.z), RVec(rno.v), IVec(f1), rno.n, IVec(mark), ierr);
+    Polso0(200, RVec(rno.z), RVec(rno.v), IVec(f1), rno.n, RVec(line.z), RVec(line.v), IVec(f2), line.n, op,
+           0, 0, RVec(rno.z), RVec(rno.v), IVec(f1), rno.n, IVec(mark), ierr);
     return ierr == 0;
 }
 
@@ -47,8 +47,8 @@ bool vertical_of(Poly &rno, RVec Z, RVec E, std::int16_t N, std::int16_t side, f
     Poly grid, integral;
     plat::Arr<std::int16_t, 200> mark{};
     std::int16_t ierr = 0;
-    Polso1(200, RVec(rno.z), RVec(rno.v), rno.n, Z, E, N, -1, 0, RVec(grid.z), RVec(grid.v), grid.n, IVec(mark),
-           ierr);
+    Polso1(200, RVec(rno.z), RVec(rno.v), rno.n, Z, E, N, -1, 0, RVec(grid.z), RVec(grid.v), grid.n,
+           IVec(mark), ierr);
     if (ierr != 0)
         return false;
     Verkom(berme.ZSPEG, RVec(grid.z), RVec(grid.v), grid.n, RVec(integral.z), RVec(integral.v), side);
@@ -58,8 +58,8 @@ bool vertical_of(Poly &rno, RVec Z, RVec E, std::int16_t N, std::int16_t side, f
     if (integral.z(integral.n) < aushub.ZF && integral.n < 200)
         integral.add(aushub.ZF, integral.v(integral.n));
     if (keep_below > -1e30f) {
-        Cut(RVec(integral.z), RVec(integral.v), integral.n, keep_below, 1, 200, RVec(integral.z), RVec(integral.v),
-            integral.n, ierr);
+        Cut(RVec(integral.z), RVec(integral.v), integral.n, keep_below, 1, 200, RVec(integral.z),
+            RVec(integral.v), integral.n, ierr);
         if (ierr != 0)
             return false;
     }

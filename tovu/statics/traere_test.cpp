@@ -33,7 +33,7 @@ struct Wall {
     explicit Wall(float length, float ei) {
         test::plain_wall(length, ei);
         aushub.ZLN = -1.0f; // the subgrade sum counts along the whole wall
-        rech.KFF = 2; // no rigid bearing unless a case asks for it
+        rech.KFF = 2;       // no rigid bearing unless a case asks for it
     }
     void uniform(float value) {
         n = 0;
@@ -198,12 +198,27 @@ TEST(Traere, WallsWithoutSubgrade) {
     };
     const double l4 = static_cast<double>(q) * L * L * L * L / ei;
     const Row rows[] = {
-        {.name = "cantilever", .KK = 0, .KFF = 3, .head_reaction = 0.0, .foot_moment = -q * L * L / 2.0,
-         .deflection_at = 0.0, .deflection = l4 / 8.0},
-        {.name = "propped cantilever", .KK = 1, .KFF = 3, .head_reaction = 3.0 * q * L / 8.0,
-         .foot_moment = -q * L * L / 8.0, .deflection_at = -1.0, .deflection = 0.0},
-        {.name = "simple beam", .KK = 1, .KFF = 2, .head_reaction = q * L / 2.0, .foot_moment = 0.0,
-         .deflection_at = L / 2.0, .deflection = 5.0 * l4 / 384.0},
+        {.name = "cantilever",
+         .KK = 0,
+         .KFF = 3,
+         .head_reaction = 0.0,
+         .foot_moment = -q * L * L / 2.0,
+         .deflection_at = 0.0,
+         .deflection = l4 / 8.0},
+        {.name = "propped cantilever",
+         .KK = 1,
+         .KFF = 3,
+         .head_reaction = 3.0 * q * L / 8.0,
+         .foot_moment = -q * L * L / 8.0,
+         .deflection_at = -1.0,
+         .deflection = 0.0},
+        {.name = "simple beam",
+         .KK = 1,
+         .KFF = 2,
+         .head_reaction = q * L / 2.0,
+         .foot_moment = 0.0,
+         .deflection_at = L / 2.0,
+         .deflection = 5.0 * l4 / 384.0},
     };
     for (const Row &r : rows) {
         Wall w(L, ei);
@@ -248,7 +263,8 @@ TEST(Traere, AnchoredWallOnSpringAndSubgradeIsInEquilibrium) {
     EXPECT_EQ(glloes.KNOF(2), 1);
     const double load = 0.5 * 7 * 40 + 0.5 * 5 * (40 + 10);
     // Subgrade modulus 3e4 (z - 7) / 92 below 7 m.
-    const double res = residual_force(w, L, [](double z) { return z > 7.0 ? 3.0e4 * (z - 7.0) / 92.0 : 0.0; });
+    const double res =
+        residual_force(w, L, [](double z) { return z > 7.0 ? 3.0e4 * (z - 7.0) / 92.0 : 0.0; });
     EXPECT_NEAR(res, 0.0, 0.01 * load);
     EXPECT_NEAR(rech.PAN(1), glloes.AUFLK(3), 1e-6 * std::fabs(glloes.AUFLK(3)));
     EXPECT_NEAR(rech.WAN(1), glloes.LAST(3), 1e-6 * std::fabs(glloes.LAST(3)));
@@ -257,7 +273,7 @@ TEST(Traere, AnchoredWallOnSpringAndSubgradeIsInEquilibrium) {
 }
 
 TEST(Traere, SupportsPointLoadsAndTheRigidBearing) {
-    {   // A support at the head is node 1; a second support at one depth adds no element.
+    { // A support at the head is node 1; a second support at one depth adds no element.
         Wall w(6.0f, 5.0e4f);
         w.uniform(10.0f);
         w.support(0.0f, 0.0f);
@@ -272,7 +288,7 @@ TEST(Traere, SupportsPointLoadsAndTheRigidBearing) {
         EXPECT_NEAR(glloes.LAST(1), 0.0, 1e-12);
         EXPECT_NEAR(glloes.LAST(3), 0.0, 1e-12);
     }
-    {   // Free foot without subgrade: every node between the last support and ZTEPH is held rigidly.
+    { // Free foot without subgrade: every node between the last support and ZTEPH is held rigidly.
         Wall w(8.0f, 5.0e4f);
         rech.KFF = 0;
         rech.ZTEPH = 6.0f;
@@ -286,7 +302,7 @@ TEST(Traere, SupportsPointLoadsAndTheRigidBearing) {
         EXPECT_EQ(glloes.KNOF(4), -1);
         EXPECT_EQ(glloes.KNOF(5), 0);
     }
-    {   // Loads at one boundary are each added once; a load inside splits in depth order.
+    { // Loads at one boundary are each added once; a load inside splits in depth order.
         Wall w(4.0f, 5.0e4f);
         rech.KFF = 3;
         w.uniform(0.0f);
@@ -295,7 +311,7 @@ TEST(Traere, SupportsPointLoadsAndTheRigidBearing) {
         w.point_load(1, 1.5f, 4.0f);
         w.point_load(1, 2.0f, 7.0f);
         w.point_load(3, 2.0f, 11.0f);
-        w.point_load(2, 3.0f, 100.0f); // a vertical load is not a load of the beam
+        w.point_load(2, 3.0f, 100.0f);                // a vertical load is not a load of the beam
         Traere(w.ierr, RVec(w.z), RVec(w.q), w.n, 1); // results without turning AUFLK into reactions
         ASSERT_EQ(w.ierr, 0);
         ASSERT_EQ(glloes.IKNOT, 5); // 0, 1, 1.5, 2, 4

@@ -11,10 +11,10 @@
 #include "platform/window/front/program_window.h"
 
 #include <cstdio>
-#include <string>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 using namespace plat::literals;
 
@@ -75,15 +75,16 @@ int demo() {
 int program_main(int argc, char **argv) {
     if (argc > 1) {
         const bool help = std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h";
-        std::fputs("Aufruf: window_demo   (keine Argumente)\n"
-                   "\n"
-                   "Zeigt eine kleine Maske mit Rahmen, Umlauten und Uhr und zu jeder Taste, jedem Mausklick\n"
-                   "und Menübefehl das Ereignis; Esc, das Schließfeld, Strg+C und SIGTERM beenden es.\n"
-                   "Umgebung: VEMTRAX_UI=sdl|headless (Fenster oder ohne Bildschirm), VEMTRAX_SCRIPT=DATEI\n"
-                   "(Eingaben eines Laufs ohne Bildschirm), VEMTRAX_DUMPS=ORDNER (dort schreibt der Schritt\n"
-                   "\"dump NAME\" NAME.txt und NAME.png), VEMTRAX_ZOOM=N (Vergrößerung des Fensters).\n"
-                   "Ausgabe: das Fenster oder die Abzüge; Rückgabewert 0, 1 bei einem Fehler.\n",
-                   help ? stdout : stderr);
+        std::fputs(
+            "Aufruf: window_demo   (keine Argumente)\n"
+            "\n"
+            "Zeigt eine kleine Maske mit Rahmen, Umlauten und Uhr und zu jeder Taste, jedem Mausklick\n"
+            "und Menübefehl das Ereignis; Esc, das Schließfeld, Strg+C und SIGTERM beenden es.\n"
+            "Umgebung: VEMTRAX_UI=sdl|headless (Fenster oder ohne Bildschirm), VEMTRAX_SCRIPT=DATEI\n"
+            "(Eingaben eines Laufs ohne Bildschirm), VEMTRAX_DUMPS=ORDNER (dort schreibt der Schritt\n"
+            "\"dump NAME\" NAME.txt und NAME.png), VEMTRAX_ZOOM=N (Vergrößerung des Fensters).\n"
+            "Ausgabe: das Fenster oder die Abzüge; Rückgabewert 0, 1 bei einem Fehler.\n",
+            help ? stdout : stderr);
         return help ? 0 : 2;
     }
     // A settings file of class 2 in a folder of its own, unless the current folder has one.

@@ -4,11 +4,11 @@
 #include "Library/Msklib/masks/alfein.h"
 
 #include "Library/Msklib/masks/field_list.h"
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/numein.h"
 #include "Library/Msklib/masks/strinp.h"
+#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 

@@ -1,14 +1,14 @@
 // Text fields and the field exit codes driven by scripted keys and clicks: line editing, the first
 // key that replaces the text, pastes, every exit code of the key and mouse table, mouse navigation
 // between fields and the end-of-mask button.
-#include "Library/Msklib/testing/mask_testing.h"
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/numein.h"
+#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/testing/mask_testing.h"
 #include "incl/mpull.h"
-#include "platform/runtime/program_end.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/program_end.h"
 
 #include <gtest/gtest.h>
 

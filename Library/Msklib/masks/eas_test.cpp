@@ -1,8 +1,6 @@
 // The mask screen read back as cells: the empty screen with its status bar after start-up, the
 // clock, the text output rules and the settings file of the start-up.
-#include "Library/Msklib/testing/mask_testing.h"
 #include "Library/Msklib/masks/alfein.h"
-#include "Library/Msklib/masks/screen_class.h"
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/inimsk.h"
 #include "Library/Msklib/masks/lmdraw.h"
@@ -11,9 +9,11 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/lmtime.h"
 #include "Library/Msklib/masks/outte68x.h"
+#include "Library/Msklib/masks/screen_class.h"
+#include "Library/Msklib/testing/mask_testing.h"
 #include "incl/commal.h"
-#include "platform/runtime/program_end.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/program_end.h"
 
 #include <gtest/gtest.h>
 

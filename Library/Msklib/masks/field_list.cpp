@@ -9,8 +9,8 @@
 #include "Library/Msklib/masks/lmhelp.h"
 #include "Library/Msklib/masks/lmlast.h"
 #include "Library/Msklib/masks/lmpscr.h"
-#include "Library/Msklib/masks/lmscro.h"
 #include "Library/Msklib/masks/lmpula.h"
+#include "Library/Msklib/masks/lmscro.h"
 #include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
@@ -121,8 +121,10 @@ bool toggle_current() {
 // The mouse in the two columns of the scroll bar beside the items.
 bool on_bar() {
     const int row = static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(maske.mouse_y) /
-                                         static_cast<float>(maske.ymax + 1) + 1.0f);
-    const int col = static_cast<int>(80.0f * static_cast<float>(maske.mouse_x) / static_cast<float>(maske.xmax + 1) + 1.0f);
+                                         static_cast<float>(maske.ymax + 1) +
+                                     1.0f);
+    const int col = static_cast<int>(
+        80.0f * static_cast<float>(maske.mouse_x) / static_cast<float>(maske.xmax + 1) + 1.0f);
     const int bar = mpull.col + mpull.width;
     return (col == bar || col == bar + 1) && row >= mpull.row && row < mpull.row + std::min(mpull.count, 25);
 }

@@ -71,8 +71,13 @@ bool compile_help(std::string_view source, std::string &num, std::string &hlp, s
                                   v(3) + v(5) - 1 > 24))
                 return fail("das Fenster liegt nicht auf dem Bildschirm (Spalten 1-80, Zeilen 1-24)");
             current = &texts[v(1)];
-            *current = {.first = static_cast<int>(lines.size()) + 1, .last = static_cast<int>(lines.size()),
-                        .col = v(2), .row = v(3), .width = v(4), .height = v(5), .picture = picture};
+            *current = {.first = static_cast<int>(lines.size()) + 1,
+                        .last = static_cast<int>(lines.size()),
+                        .col = v(2),
+                        .row = v(3),
+                        .width = v(4),
+                        .height = v(5),
+                        .picture = picture};
             continue;
         }
         if (!current)
@@ -106,8 +111,9 @@ bool compile_help(std::string_view source, std::string &num, std::string &hlp, s
             error = "Hilfetext " + std::to_string(n) + " hat keine Zeile";
             return false;
         }
-        num += plat::fmt_i(t.first, 4) + plat::fmt_i(t.last, 4) + padded(t.picture, 12) + plat::fmt_i(t.col, 2) +
-               plat::fmt_i(t.row, 2) + plat::fmt_i(t.width, 2) + plat::fmt_i(t.height, 2);
+        num += plat::fmt_i(t.first, 4) + plat::fmt_i(t.last, 4) + padded(t.picture, 12) +
+               plat::fmt_i(t.col, 2) + plat::fmt_i(t.row, 2) + plat::fmt_i(t.width, 2) +
+               plat::fmt_i(t.height, 2);
     }
     for (const std::string &l : lines)
         hlp += l;

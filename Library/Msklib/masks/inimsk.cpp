@@ -12,8 +12,8 @@
 #include "incl/vem_mqw.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/message.h"
-#include "platform/runtime/replace_file.h"
 #include "platform/runtime/program_end.h"
+#include "platform/runtime/replace_file.h"
 
 #include <cctype>
 #include <filesystem>

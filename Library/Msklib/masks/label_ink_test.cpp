@@ -1,10 +1,10 @@
 // Labels of buttons, sunken fields and title lines in every screen class: no ink of a letter is lost
 // under an edge line and none lies outside the face, for a label with capitals, umlauts, brackets and
 // descenders. With LABEL_INK_PNG set to a folder, each class's screen goes there as a PNG for a look.
-#include "Library/Msklib/testing/mask_testing.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmknoa.h"
+#include "Library/Msklib/testing/mask_testing.h"
 #include "platform/screen/surface.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +44,19 @@ TEST(LabelInk, NoLetterTouchesAnEdgeLineInAnyScreenClass) {
     } drawings[] = {
         {"Lmknoa",
          [](int row, int col, const std::string &l) { Lmknoa(row, col, l, static_cast<int>(l.size())); },
-         [](int x1, int y1, int x2, int y2) { return Face{x1 + 2, y1 + 2, x2 - 3, y2 - 3}; }},
+         [](int x1, int y1, int x2, int y2) {
+             return Face{x1 + 2, y1 + 2, x2 - 3, y2 - 3};
+         }},
         {"Lmknoe",
          [](int row, int col, const std::string &l) { Lmknoe(row, col, l, static_cast<int>(l.size())); },
-         [](int x1, int y1, int x2, int y2) { return Face{x1 + 2, y1 + 2, x2 - 2, y2 - 2}; }},
+         [](int x1, int y1, int x2, int y2) {
+             return Face{x1 + 2, y1 + 2, x2 - 2, y2 - 2};
+         }},
         {"Lmtief",
          [](int row, int col, const std::string &l) { Lmtief(row, col, static_cast<int>(l.size()), l); },
-         [](int x1, int y1, int x2, int y2) { return Face{x1, y1 + 2, x2 - 2, y2 - 2}; }},
+         [](int x1, int y1, int x2, int y2) {
+             return Face{x1, y1 + 2, x2 - 2, y2 - 2};
+         }},
     };
     for (int res = 0; res <= 3; ++res) {
         test::Bench b(res);

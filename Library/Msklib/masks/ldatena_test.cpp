@@ -1,7 +1,7 @@
 // Loading the position's input file shows the position in the status bar of every program after the
 // input program (read back from row 25 of the screen), and leaves the field alone in the input program.
-#include "Library/Msklib/testing/mask_testing.h"
 #include "Library/Msklib/shell/datu.h"
+#include "Library/Msklib/testing/mask_testing.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 

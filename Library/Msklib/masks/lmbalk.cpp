@@ -17,12 +17,12 @@ namespace msk {
 namespace {
 
 void slider_frame(int col, int toprow, int bottomrow) {
-    struct Offsets { int dx1, dy1, dx2, dy2; };
+    struct Offsets {
+        int dx1, dy1, dx2, dy2;
+    };
     static constexpr Offsets by_class[5] = {
-        {.dx1 = -4, .dy1 = -8,  .dx2 = 3, .dy2 = 10},
-        {.dx1 = -4, .dy1 = -8,  .dx2 = 3, .dy2 = 10},
-        {.dx1 = -5, .dy1 = -11, .dx2 = 4, .dy2 = 12},
-        {.dx1 = -6, .dy1 = -14, .dx2 = 5, .dy2 = 15},
+        {.dx1 = -4, .dy1 = -8, .dx2 = 3, .dy2 = 10},  {.dx1 = -4, .dy1 = -8, .dx2 = 3, .dy2 = 10},
+        {.dx1 = -5, .dy1 = -11, .dx2 = 4, .dy2 = 12}, {.dx1 = -6, .dy1 = -14, .dx2 = 5, .dy2 = 15},
         {.dx1 = -8, .dy1 = -19, .dx2 = 7, .dy2 = 18},
     };
     const Offsets &o = by_class[std::clamp(vem_mqw.res, 0, 4)];

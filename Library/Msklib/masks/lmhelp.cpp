@@ -70,8 +70,9 @@ void Lmhelp(int n) {
     plat::channels().close(kChannel);
     plat::Arr<std::int32_t, 2> lines_at{};
     plat::Arr<std::int32_t, 4> window{};
-    const bool readable = read == 0 && plat::fmt_read(record, "(2I4)", {lines_at(1), lines_at(2)}) == 0 &&
-                          plat::fmt_read(record, "(20X,4I2)", {window(1), window(2), window(3), window(4)}) == 0;
+    const bool readable =
+        read == 0 && plat::fmt_read(record, "(2I4)", {lines_at(1), lines_at(2)}) == 0 &&
+        plat::fmt_read(record, "(20X,4I2)", {window(1), window(2), window(3), window(4)}) == 0;
     const int first = lines_at(1), last = lines_at(2);
     // A record without lines, or one whose last line comes before its first, describes no text.
     if (!readable || first < 1 || last < first) {

@@ -63,7 +63,8 @@ TEST_F(Help, NegativeNumberTakesTheRecordsWindow) {
     EXPECT_EQ(bench.at(15, 6, 3), "   ");
     Lmhelp(0);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, "Dritte Zei\nVierte Zei\nF\x81nfte Zei\n") << "four rows, three of them text";
+    EXPECT_EQ(dialogs.boxes[0].text, "Dritte Zei\nVierte Zei\nF\x81nfte Zei\n")
+        << "four rows, three of them text";
     EXPECT_EQ(dialogs.boxes[0].caption, "Hinweis");
 }
 
@@ -82,11 +83,17 @@ TEST_F(Help, MessagesInTheDialog) {
         const char *stem;
         std::string line;
     } cases[] = {
-        {.what = "no text for the number", .help = 99, .stem = "RUVO1",
+        {.what = "no text for the number",
+         .help = 99,
+         .stem = "RUVO1",
          .line = "HILFENR.  99 FALSCH BZW. NICHT BESCHRIEBEN"},
-        {.what = "empty record between two texts", .help = 4, .stem = "RUVO1",
+        {.what = "empty record between two texts",
+         .help = 4,
+         .stem = "RUVO1",
          .line = "HILFENR.   4 FALSCH BZW. NICHT BESCHRIEBEN"},
-        {.what = "no index file", .help = 1, .stem = "FEHLT",
+        {.what = "no index file",
+         .help = 1,
+         .stem = "FEHLT",
          .line = "HILFEFILE \"FEHLT.num     \" NICHT VORHANDEN"},
     };
     for (const Case &c : cases) {

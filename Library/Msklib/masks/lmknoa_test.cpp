@@ -1,6 +1,5 @@
 // Buttons fired by a key, a hot key and the mouse in a small mask loop, their drawing, and the
 // screen image stores under a pop-up window.
-#include "Library/Msklib/testing/mask_testing.h"
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
@@ -8,6 +7,7 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/numein.h"
 #include "Library/Msklib/masks/pdcopy.h"
+#include "Library/Msklib/testing/mask_testing.h"
 #include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>

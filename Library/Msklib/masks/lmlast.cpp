@@ -82,7 +82,8 @@ bool build_positions() {
             if (plat::channels().read_direct(2, number, row) != 0)
                 break;
             row.resize(400, ' ');
-            const std::string name = names ? page.substr(static_cast<std::size_t>(30 * (s - 1)), 16) : row.substr(345, 16);
+            const std::string name =
+                names ? page.substr(static_cast<std::size_t>(30 * (s - 1)), 16) : row.substr(345, 16);
             if (name == std::string(16, 'x') || plat::len_trim(name) == 0 || row[6] != '1')
                 continue;
             LoadMaskPosition e;
@@ -116,8 +117,8 @@ int position_list() {
         mpull.load_state = 1;
     }
     if (mpull.load_state == 1) {
-        mpull.total = static_cast<int>(std::count_if(mskrun.load_positions.begin(), mskrun.load_positions.end(),
-                                                     matches_filter));
+        mpull.total = static_cast<int>(
+            std::count_if(mskrun.load_positions.begin(), mskrun.load_positions.end(), matches_filter));
         mpull.load_state = 2;
     }
     int skipped = 0, taken = 0;
@@ -143,7 +144,8 @@ int position_list() {
 
 bool line_matches(const std::string &line) {
     const std::string code(mpull.list_code.view());
-    const std::string kind = line.size() >= 18 ? line.substr(15, 3) : std::string(line.size() > 15 ? line.substr(15) : "") + "   ";
+    const std::string kind =
+        line.size() >= 18 ? line.substr(15, 3) : std::string(line.size() > 15 ? line.substr(15) : "") + "   ";
     if (plat::len_trim(code) == 0)
         return true;
     if (code == "M  " || code == "H  ")
@@ -228,7 +230,8 @@ void Lmlast(std::string &text, int n, int &result) {
     if (stage.len_trim() == 0 && mpull.activity == 0) {
         mpull.first = 1;
         std::string typed;
-        for (char c : text.substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(text.size())))))
+        for (char c :
+             text.substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(text.size())))))
             if (c != ' ' && typed.size() < 3)
                 typed += c;
         stage = typed;

@@ -40,16 +40,18 @@ bool bar(int &x1, int &y1, int &x2, int &y2) {
 
 int mouse_row() {
     return static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(maske.mouse_y) /
-                                static_cast<float>(maske.ymax + 1) + 1.0f);
+                                static_cast<float>(maske.ymax + 1) +
+                            1.0f);
 }
-
 
 // The first visible item that the dragged thumb stands for: the drag's share of the bar height
 // times the list total, added to the first item at the start of the drag.
 int dragged_first() {
     const int last_first = std::max(1, mpull.total - slots() + 1);
-    const double share = static_cast<double>(maske.mouse_y - mskrun.drag_origin.y) / std::max(1, mskrun.drag_origin.bar_height);
-    return std::clamp(mskrun.drag_origin.first + static_cast<int>(std::lround(share * mpull.total)), 1, last_first);
+    const double share = static_cast<double>(maske.mouse_y - mskrun.drag_origin.y) /
+                         std::max(1, mskrun.drag_origin.bar_height);
+    return std::clamp(mskrun.drag_origin.first + static_cast<int>(std::lround(share * mpull.total)), 1,
+                      last_first);
 }
 
 void shift_items(int step) {
@@ -122,7 +124,7 @@ void Lmpscr(int count, std::string_view /*text*/, int /*n*/) {
     if (!bar(x1, y1, x2, y2))
         return;
     const int row = mouse_row();
-    const bool above = maske.mouse_y < maske.thumb_top, below = maske.mouse_y > maske.thumb_bottom;
+    const bool above = maske.mouse_y<maske.thumb_top, below = maske.mouse_y> maske.thumb_bottom;
     if (!above && !below) {
         mpull.drag = 1;
         mskrun.drag_origin = {.y = maske.mouse_y, .first = mpull.first, .bar_height = y2 - y1 + 1};

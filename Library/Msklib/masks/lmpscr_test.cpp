@@ -43,8 +43,16 @@ TEST(ListScroll, StepsBesideTheThumb) {
     } cases[] = {
         {.what = "below the thumb at the end", .first = 31, .row = 14, .activity = 999, .first_after = 31},
         {.what = "up end of the bar: one item", .first = 11, .row = 5, .activity = 1, .first_after = 11 - 1},
-        {.what = "above the thumb: half the slots", .first = 11, .row = 6, .activity = 1, .first_after = 11 - 10 / 2},
-        {.what = "below the thumb: half the slots", .first = 11, .row = 13, .activity = 2, .first_after = 11 + 10 / 2},
+        {.what = "above the thumb: half the slots",
+         .first = 11,
+         .row = 6,
+         .activity = 1,
+         .first_after = 11 - 10 / 2},
+        {.what = "below the thumb: half the slots",
+         .first = 11,
+         .row = 13,
+         .activity = 2,
+         .first_after = 11 + 10 / 2},
         {.what = "at the top nothing to scroll", .first = 1, .row = 5, .activity = 999, .first_after = 1},
     };
     for (const Case &c : cases) {

@@ -91,10 +91,12 @@ void list_frame() {
 
 int mouse_cell_row() {
     return static_cast<int>(static_cast<float>(maske.rows) * static_cast<float>(maske.mouse_y) /
-                                static_cast<float>(maske.ymax + 1) + 1.0f);
+                                static_cast<float>(maske.ymax + 1) +
+                            1.0f);
 }
 int mouse_cell_col() {
-    return static_cast<int>(80.0f * static_cast<float>(maske.mouse_x) / static_cast<float>(maske.xmax + 1) + 1.0f);
+    return static_cast<int>(80.0f * static_cast<float>(maske.mouse_x) / static_cast<float>(maske.xmax + 1) +
+                            1.0f);
 }
 
 // The item that matches the field's value when the list opens.
@@ -332,7 +334,8 @@ void Lmpuls(std::string_view text, int n, int single, int &found) {
     int match = 0;
     for (int k = single > 0 ? single : 1; k <= (single > 0 ? std::min(single, slots()) : slots()); ++k) {
         const std::string lab = upper(mpull.item_text(k).view());
-        bool hit = used > 0 && (plat::equal_padded(typed, lab) || plat::equal_padded(typed, upper(mpull.value_text(k).view())));
+        bool hit = used > 0 && (plat::equal_padded(typed, lab) ||
+                                plat::equal_padded(typed, upper(mpull.value_text(k).view())));
         const int code = static_cast<int>(std::lround(mpull.item_value(k)));
         const int off = code / 100;
         if (!hit && used > 0 && off >= 1 && code % 100 > 0 && off - 1 + used <= lab.size())
@@ -366,14 +369,16 @@ void Lmknos(int k, int raised) {
     const int off = code / 100, len = code % 100;
     if (off < 1 || len < 1 || off + len - 1 > std::min(mpull.width, 50))
         return;
-    const std::string part(mpull.item_text(k).view().substr(static_cast<std::size_t>(off - 1), static_cast<std::size_t>(len)));
+    const std::string part(
+        mpull.item_text(k).view().substr(static_cast<std::size_t>(off - 1), static_cast<std::size_t>(len)));
     Lmkns1(mpull.item_row(k), mpull.item_col(k) + off - 1, part, len, raised ? 0 : 1, 0);
 }
 
 void lmpacopd(int mode) {
     int x1, y1, x2, y2;
     block(x1, y1, x2, y2);
-    const int cw = (x2 - x1 + 1) / std::max(1, mpull.width), ch = y2 - y1 + 1 > 0 ? (y2 - y1 + 1) / std::max(1, slots()) : 1;
+    const int cw = (x2 - x1 + 1) / std::max(1, mpull.width),
+              ch = y2 - y1 + 1 > 0 ? (y2 - y1 + 1) / std::max(1, slots()) : 1;
     const int ax = std::max(0, x1 - cw), ay = std::max(0, y1 - ch);
     const int bx = std::min(maske.xmax, x2 + 4 * cw), by = std::min(maske.ymax, y2 + 4 * ch);
     if (mode == 0) {

@@ -67,9 +67,15 @@ struct MoveCase {
 TEST_F(Lists, DownPastADisabledItemAndTheEnd) {
     const MoveCase cases[] = {
         // Permanent: item 1, Down skips the disabled item 2 to 3, Down again wraps to 1.
-        {.what = "permanent list wraps", .kind = -1, .script = "key Down\nkey Down\nkey Enter", .exit = 0,
+        {.what = "permanent list wraps",
+         .kind = -1,
+         .script = "key Down\nkey Down\nkey Enter",
+         .exit = 0,
          .result = "BETON"},
-        {.what = "permanent list on item 3", .kind = -1, .script = "key Down\nkey Enter", .exit = 0,
+        {.what = "permanent list on item 3",
+         .kind = -1,
+         .script = "key Down\nkey Enter",
+         .exit = 0,
          .result = "STAHL"},
         // Pop-up: the second Down leaves the list and the field with exit code 4.
         {.what = "pop-up list is left", .kind = 1, .script = "key Down\nkey Down", .exit = 4, .result = ""},
@@ -173,7 +179,8 @@ TEST_F(Lists, StrictListRefusesATextNotAmongItsItems) {
 TEST_F(Lists, ItemsThatFillTheirWidthLeaveNothingBesideTheList) {
     // Items of 6 letters in buttons 6 cells wide at column 40: the pressed face draws its label 3
     // pixels further right; raised again, no tail of the last letter may stay in column 46.
-    std::ofstream("../full.msk", std::ios::binary) << "#\n   31\n    5\n5 40 3 6 1 101\nBETONX\nHOLZXX\nSTAHLX\n#\n";
+    std::ofstream("../full.msk", std::ios::binary)
+        << "#\n   31\n    5\n5 40 3 6 1 101\nBETONX\nHOLZXX\nSTAHLX\n#\n";
     rdmsk("..\\full.msk", 31);
     rdpull(1);
     bench.script("key Down\nkey Down\nkey Down\nkey Esc");
@@ -210,10 +217,17 @@ TEST_F(Lists, StrictPermanentListRefusesAndStaysOnTheMask) {
         const char *result;
         bool drawn_after;
     } cases[] = {
-        {.what = "strict pop-up", .kind = 12, .script = "text \"C30\"\nkey Enter\nkey Down",
-         .exit = 4, .result = "", .drawn_after = false},
-        {.what = "strict permanent", .kind = -12,
-         .script = "text \"C30\"\nkey Enter\nkey Down\nkey Enter", .exit = 0, .result = "B25",
+        {.what = "strict pop-up",
+         .kind = 12,
+         .script = "text \"C30\"\nkey Enter\nkey Down",
+         .exit = 4,
+         .result = "",
+         .drawn_after = false},
+        {.what = "strict permanent",
+         .kind = -12,
+         .script = "text \"C30\"\nkey Enter\nkey Down\nkey Enter",
+         .exit = 0,
+         .result = "B25",
          .drawn_after = true},
     };
     for (const Case &c : cases) {

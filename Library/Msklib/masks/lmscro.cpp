@@ -11,7 +11,8 @@ namespace msk {
 void Lmscro(int mode, int row, int col, int nrows, int ncols, int drow, int dcol) {
     if (nrows < 1 || ncols < 1 || row < 1 || col < 1 || row + nrows - 1 > maske.rows || col + ncols - 1 > 80)
         return;
-    if (row + drow < 1 || row + nrows - 1 + drow > maske.rows || col + dcol < 1 || col + ncols - 1 + dcol > 80)
+    if (row + drow < 1 || row + nrows - 1 + drow > maske.rows || col + dcol < 1 ||
+        col + ncols - 1 + dcol > 80)
         return;
     int x1, x2, y1, y2, top, bottom;
     Lmxypi(col, ncols, x1, x2, row, top, y2);

@@ -18,7 +18,6 @@
 namespace msk {
 namespace {
 
-
 int text_offset() {
     const int c = vem_mqw.res;
     switch (vem_mqw.fontsel) {

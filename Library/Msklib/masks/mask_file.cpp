@@ -55,8 +55,8 @@ bool read_word(std::string_view word, std::int32_t &value) {
 
 } // namespace
 
-template <long long N> bool read_numbers(std::string_view line, plat::Arr<std::int32_t, N> &values,
-                                         std::string *bad) {
+template <long long N>
+bool read_numbers(std::string_view line, plat::Arr<std::int32_t, N> &values, std::string *bad) {
     values.fill(0);
     long long k = 0;
     std::size_t i = 0;

@@ -40,8 +40,8 @@ bool read_i5(std::string_view field, std::int32_t &value);
 
 // The blank-separated integers of a line into values 1 ... max; missing ones stay 0. false when a
 // word is no integer (or does not fit 32 bits); `bad` then holds the word.
-template <long long N> bool read_numbers(std::string_view line, plat::Arr<std::int32_t, N> &values,
-                                         std::string *bad = nullptr);
+template <long long N>
+bool read_numbers(std::string_view line, plat::Arr<std::int32_t, N> &values, std::string *bad = nullptr);
 
 class MaskFileScanner {
 public:

@@ -1,15 +1,15 @@
 // Numeric fields driven by scripted keys: accepting, rounding and refusing input, the display of
 // the pictures, the default, and the stops for wrong field arguments.
-#include "Library/Msklib/testing/mask_testing.h"
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/numein.h"
 #include "Library/Msklib/masks/window_calls.h"
+#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/testing/mask_testing.h"
 #include "incl/mpull.h"
-#include "platform/runtime/program_end.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/program_end.h"
 
 #include <gtest/gtest.h>
 

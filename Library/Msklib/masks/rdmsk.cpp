@@ -113,7 +113,8 @@ bool frame_element(const MaskElement &e, const MaskSlots &slots) {
 // Type 5: the next list of the mask; a list beyond the tenth is not kept (none can reach it).
 void list_element(const MaskElement &e, const MaskSlots &slots) {
     if (rdpull_block.count >= kMaskLists) {
-        plat::run_log("Maskendatei: mehr als 10 Auswahllisten in einer Maske, die weiteren bleiben unbeachtet");
+        plat::run_log(
+            "Maskendatei: mehr als 10 Auswahllisten in einer Maske, die weiteren bleiben unbeachtet");
         return;
     }
     const int k = ++rdpull_block.count;
@@ -126,13 +127,14 @@ void list_element(const MaskElement &e, const MaskSlots &slots) {
 } // namespace
 
 std::string mask_not_found_text(std::string_view name, int n) {
-    return "    Maskennummer" + plat::fmt_i(std::abs(static_cast<long long>(n)), 4) + " in " + fixed(name, 12) +
-           " nicht gefunden!    ";
+    return "    Maskennummer" + plat::fmt_i(std::abs(static_cast<long long>(n)), 4) + " in " +
+           fixed(name, 12) + " nicht gefunden!    ";
 }
 
 std::string mask_read_error_text(std::string_view name, int n, int counter, int error) {
-    std::string s = " Lesefehler in " + fixed(name, 12) + " Nr.:" + plat::fmt_i(std::abs(static_cast<long long>(n)), 4) +
-                    "/" + plat::fmt_i(counter, 3) + " - ERROR= " + plat::fmt_i(error, 5);
+    std::string s = " Lesefehler in " + fixed(name, 12) +
+                    " Nr.:" + plat::fmt_i(std::abs(static_cast<long long>(n)), 4) + "/" +
+                    plat::fmt_i(counter, 3) + " - ERROR= " + plat::fmt_i(error, 5);
     return fixed(s, 56);
 }
 
@@ -157,16 +159,27 @@ void rdmsk(std::string_view name_in, int n) {
             keeping = !e.keep;
         }
         switch (e.type) {
-        case 1: text_block(e, slots); break;
-        case 2: message_element(e, slots, n < 0); break;
-        case 3: picture_element(e, slots); break;
+        case 1:
+            text_block(e, slots);
+            break;
+        case 2:
+            message_element(e, slots, n < 0);
+            break;
+        case 3:
+            picture_element(e, slots);
+            break;
         case 4:
             if (!frame_element(e, slots))
                 s = plat::io_bad_data;
             break;
-        case 5: list_element(e, slots); break;
-        case 6: Tabrah(0); break;
-        default: break; // an unknown element is read over
+        case 5:
+            list_element(e, slots);
+            break;
+        case 6:
+            Tabrah(0);
+            break;
+        default:
+            break; // an unknown element is read over
         }
         if (s != 0)
             break;
@@ -198,7 +211,8 @@ void rdpull(int k) {
         return;
     }
     if (k < 1 || k > kMaskLists) {
-        plat::Error_Message(std::string_view("           PullDownNummer > 10 ist unzuläßig            \0"_cp850));
+        plat::Error_Message(
+            std::string_view("           PullDownNummer > 10 ist unzuläßig            \0"_cp850));
         return;
     }
     auto p = [k](int i) { return rdpull_block.par(i, k); };

@@ -7,8 +7,8 @@
 #include "incl/mpull.h"
 #include "incl/rdmsk.h"
 #include "platform/runtime/codepage.h"
-#include "platform/runtime/format.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/message.h"
 
 #include <gtest/gtest.h>
@@ -126,17 +126,31 @@ struct MessageCase {
 
 TEST_F(MaskFile, MessagesForAMissingMaskAndABadLine) {
     const MessageCase cases[] = {
-        {.what = "mask not in the file", .file = kTwoMasks, .mask = 99, .script = "key Enter",
+        {.what = "mask not in the file",
+         .file = kTwoMasks,
+         .mask = 99,
+         .script = "key Enter",
          .message = "    Maskennummer  99 in ..\\test.msk  nicht gefunden!    "},
-        {.what = "negative number not in the file", .file = kTwoMasks, .mask = -1234, .script = "key Esc",
+        {.what = "negative number not in the file",
+         .file = kTwoMasks,
+         .mask = -1234,
+         .script = "key Esc",
          .message = "    Maskennummer1234 in ..\\test.msk  nicht gefunden!    "},
-        {.what = "file cut inside the mask", .file = "#\n5\n    1\n1 1 2 5\nnur eine\n", .mask = 5,
-         .script = "key Enter", .message = "    Maskennummer   5 in ..\\test.msk  nicht gefunden!    "},
+        {.what = "file cut inside the mask",
+         .file = "#\n5\n    1\n1 1 2 5\nnur eine\n",
+         .mask = 5,
+         .script = "key Enter",
+         .message = "    Maskennummer   5 in ..\\test.msk  nicht gefunden!    "},
         // Lines counted: the type line and the text line; the word "x" is no number.
-        {.what = "word in the parameter line", .file = "#\n5\n    1\n1 1 1 5\nText\n-\n    1\n1 x\n#\n",
-         .mask = 5, .script = "key Enter",
+        {.what = "word in the parameter line",
+         .file = "#\n5\n    1\n1 1 1 5\nText\n-\n    1\n1 x\n#\n",
+         .mask = 5,
+         .script = "key Enter",
          .message = " Lesefehler in ..\\test.msk  Nr.:   5/  3 - ERROR=     1 "},
-        {.what = "letters in a header line", .file = "#\nMaske\n", .mask = 5, .script = "key Enter",
+        {.what = "letters in a header line",
+         .file = "#\nMaske\n",
+         .mask = 5,
+         .script = "key Enter",
          .message = " Lesefehler in ..\\test.msk  Nr.:   5/  0 - ERROR=     1 "},
     };
     for (const MessageCase &c : cases) {
@@ -310,7 +324,8 @@ TEST_F(MaskFile, PrintMaskFormatsValueAndFactorLines) {
             EXPECT_EQ(l[1 + shown.size()], ' ') << what << ": number and name apart";
             EXPECT_GE(static_cast<int>(l.find('N')) + 1, title_col("Position")) << what;
             for (const char *t : {"Last", "Lager", "Reaktion"})
-                EXPECT_EQ(l.substr(static_cast<std::size_t>(title_col(t) - 1), 4), "NAME") << what << " " << t;
+                EXPECT_EQ(l.substr(static_cast<std::size_t>(title_col(t) - 1), 4), "NAME")
+                    << what << " " << t;
             EXPECT_NEAR(std::stod(l.substr(57)), value, 0.05) << what << ": four digits from column 58";
             EXPECT_LE(plat::len_trim(l), 80) << what;
         }

@@ -1,7 +1,5 @@
 // The key interpreter and the character store of the field editor, yes/no fields, the take-over
 // letter, the wait outside a field, and the palette of one-character fields on every way out.
-#include "Library/Msklib/testing/mask_testing.h"
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmchkz.h"
@@ -9,6 +7,8 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/lmtime.h"
 #include "Library/Msklib/masks/numein.h"
+#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/testing/mask_testing.h"
 #include "incl/mpull.h"
 #include "incl/mskrun.h"
 

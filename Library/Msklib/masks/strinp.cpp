@@ -10,8 +10,8 @@
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/reakbd.h"
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/window_calls.h"
+#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 

@@ -171,7 +171,9 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
         int hit = 0;
         Tabbal(hit);
         switch (hit) {
-        case -1: show_page(t.offset, true); return;
+        case -1:
+            show_page(t.offset, true);
+            return;
         case 2: // top arrow: one row further up, more while it is held
         case 4: // bottom arrow: one row further down
             t.saved_row = row;
@@ -181,9 +183,14 @@ void tabelle(int &mode, int &row, int &screen_row, int &state, int &code) {
                 restore_saved_row(row, w);
             }
             return;
-        case 1: page_down_or_leave(leave); return;
-        case 5: page_up(); return;
-        default: break;
+        case 1:
+            page_down_or_leave(leave);
+            return;
+        case 5:
+            page_up();
+            return;
+        default:
+            break;
         }
         const int clicked = maske.mouse_row - t.base_row;
         if (maske.mouse_col >= t.data_col && maske.mouse_col < t.data_col + t.data_width && clicked >= 1 &&

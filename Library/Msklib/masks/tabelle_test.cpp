@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,7 +28,8 @@ protected:
         fs::create_directory("pos");
         fs::current_path("pos");
         // Top row 4, frame at column 3, one header line, 40 columns, 10 visible rows.
-        std::ofstream("../table.msk", std::ios::binary) << "#\n  300\n    6*\n4 3 1 40 10 0 0 0\n Zeile  Text\n#\n";
+        std::ofstream("../table.msk", std::ios::binary)
+            << "#\n  300\n    6*\n4 3 1 40 10 0 0 0\n Zeile  Text\n#\n";
         for (int k = 1; k <= 30; ++k)
             texts.push_back("Zeile " + std::to_string(k));
     }
@@ -62,14 +63,17 @@ protected:
         bool operator==(const Call &o) const { return shown == o.shown && row == o.row; }
     };
     std::vector<Call> calls;
-    std::string data_row(int w) { return bench.at(tabelle_block.data_col + 1, tabelle_block.base_row + w, 10); }
+    std::string data_row(int w) {
+        return bench.at(tabelle_block.data_col + 1, tabelle_block.base_row + w, 10);
+    }
 
     test::Bench bench;
     std::vector<std::string> texts;
 };
 
 TEST_F(Table, GeometryWithBothBands) {
-    std::ofstream("../bands.msk", std::ios::binary) << "#\n  301\n    6*\n6 3 2 40 1108 0 0 1\nKopf\nSpalten\n#\n";
+    std::ofstream("../bands.msk", std::ios::binary)
+        << "#\n  301\n    6*\n6 3 2 40 1108 0 0 1\nKopf\nSpalten\n#\n";
     rdmsk("..\\bands.msk", 301);
     const Tabelle &t = tabelle_block;
     EXPECT_EQ(t.visible, 8);
@@ -111,12 +115,14 @@ TEST_F(Table, ArrowClickAndThumbDrag) {
     run(30);
     const int span = bottom - tabelle_block.bar_top - 2;
     EXPECT_EQ(tabelle_block.offset, static_cast<int>((11.0 - 1 - 4) * (30 - 10) / span + 0.5));
-    EXPECT_EQ(data_row(1), "Zeile " + std::to_string(tabelle_block.offset + 1) + std::string(tabelle_block.offset + 1 < 10 ? 3 : 2, ' '));
+    EXPECT_EQ(data_row(1), "Zeile " + std::to_string(tabelle_block.offset + 1) +
+                               std::string(tabelle_block.offset + 1 < 10 ? 3 : 2, ' '));
 }
 
 TEST_F(Table, HeldBottomArrowRepeatsToTheLastPage) {
     rdmsk("..\\table.msk", 300);
-    const std::string arrow = std::to_string(tabelle_block.bar_col) + " " + std::to_string(tabelle_block.bar_bottom);
+    const std::string arrow =
+        std::to_string(tabelle_block.bar_col) + " " + std::to_string(tabelle_block.bar_bottom);
     struct Case {
         const char *what;
         std::string script;
@@ -129,7 +135,8 @@ TEST_F(Table, HeldBottomArrowRepeatsToTheLastPage) {
         bench.script(c.script + "\nkey Esc");
         run(30);
         EXPECT_EQ(tabelle_block.offset, c.offset) << c.what;
-        EXPECT_EQ(data_row(1), "Zeile " + std::to_string(c.offset + 1) + std::string(c.offset + 1 < 10 ? 3 : 2, ' '))
+        EXPECT_EQ(data_row(1),
+                  "Zeile " + std::to_string(c.offset + 1) + std::string(c.offset + 1 < 10 ? 3 : 2, ' '))
             << c.what;
         EXPECT_TRUE(bench.done()) << c.what;
     }
@@ -156,18 +163,29 @@ TEST_F(Table, ScrolledInRowsAreShownThenEdited) {
         int offset;
         std::vector<Call> tail; // the last calls, the one that took Escape included
     } cases[] = {
-        {.what = "Down on the last visible row", .script = keys("Down", 10), .offset = 1,
+        {.what = "Down on the last visible row",
+         .script = keys("Down", 10),
+         .offset = 1,
          .tail = {C{false, 10, 0}, C{true, 11, 0}, C{false, 11, 0}}},
-        {.what = "the next Down moves on", .script = keys("Down", 11), .offset = 2,
+        {.what = "the next Down moves on",
+         .script = keys("Down", 11),
+         .offset = 2,
          .tail = {C{false, 11, 0}, C{true, 12, 0}, C{false, 12, 0}}},
-        {.what = "Up on the first visible row", .script = keys("Down", 11) + keys("Up", 10), .offset = 1,
+        {.what = "Up on the first visible row",
+         .script = keys("Down", 11) + keys("Up", 10),
+         .offset = 1,
          .tail = {C{false, 3, 0}, C{true, 2, 0}, C{false, 2, 0}}},
-        {.what = "bottom arrow clicked on row 3", .script = keys("Down", 2) + "click " + bottom + "\n",
-         .offset = 1, .tail = {C{false, 3, 0}, C{true, 11, 0}, C{false, 3, 0}}},
-        {.what = "bottom arrow held on row 3", .script = keys("Down", 2) + "press " + bottom + "\nrelease\n",
-         .offset = 30 - 10, .tail = {C{true, 29, 0}, C{true, 30, 0}, C{false, 21, 0}}},
+        {.what = "bottom arrow clicked on row 3",
+         .script = keys("Down", 2) + "click " + bottom + "\n",
+         .offset = 1,
+         .tail = {C{false, 3, 0}, C{true, 11, 0}, C{false, 3, 0}}},
+        {.what = "bottom arrow held on row 3",
+         .script = keys("Down", 2) + "press " + bottom + "\nrelease\n",
+         .offset = 30 - 10,
+         .tail = {C{true, 29, 0}, C{true, 30, 0}, C{false, 21, 0}}},
         {.what = "top arrow held after it",
-         .script = "press " + bottom + "\nrelease\npress " + top + "\nrelease\n", .offset = 0,
+         .script = "press " + bottom + "\nrelease\npress " + top + "\nrelease\n",
+         .offset = 0,
          .tail = {C{true, 2, 0}, C{true, 1, 0}, C{false, 10, 0}}},
     };
     for (const Case &c : cases) {
@@ -177,9 +195,11 @@ TEST_F(Table, ScrolledInRowsAreShownThenEdited) {
         EXPECT_EQ(tabelle_block.offset, c.offset) << c.what;
         ASSERT_GE(calls.size(), c.tail.size()) << c.what;
         const std::vector<Call> tail(calls.end() - static_cast<std::ptrdiff_t>(c.tail.size()), calls.end());
-        EXPECT_TRUE(tail == c.tail) << c.what << ": last row " << tail.back().row << (tail.back().shown ? " shown" : " edited");
+        EXPECT_TRUE(tail == c.tail) << c.what << ": last row " << tail.back().row
+                                    << (tail.back().shown ? " shown" : " edited");
         const int first = tabelle_block.offset + 1;
-        EXPECT_EQ(data_row(1), "Zeile " + std::to_string(first) + std::string(first < 10 ? 3 : 2, ' ')) << c.what;
+        EXPECT_EQ(data_row(1), "Zeile " + std::to_string(first) + std::string(first < 10 ? 3 : 2, ' '))
+            << c.what;
         EXPECT_TRUE(bench.done()) << c.what;
     }
     // Each row a held arrow brings in is shown once, in order.
@@ -215,7 +235,9 @@ TEST_F(Table, PageMovesKeepTheWindowRow) {
     // The thumb starts at bar top + 1; the bar holds bar bottom - bar top - 2 thumb steps.
     const int thumb = t.bar_top + 1, steps = t.bar_bottom - t.bar_top - 2;
     auto at = [&](int bar_row) { return col + " " + std::to_string(bar_row); };
-    auto drag_offset = [&](int to) { return static_cast<int>((to - 1.0 - t.bar_top) * (N - V) / steps + 0.5); };
+    auto drag_offset = [&](int to) {
+        return static_cast<int>((to - 1.0 - t.bar_top) * (N - V) / steps + 0.5);
+    };
     auto keys = [](const char *key, int times) {
         std::string k;
         for (int i = 0; i < times; ++i)
@@ -233,11 +255,15 @@ TEST_F(Table, PageMovesKeepTheWindowRow) {
         {.what = "PgDn to the end", .script = to_w + "key PgDn\nkey PgDn\nkey PgDn\n", .offset = N - V},
         {.what = "PgDn twice, PgUp", .script = to_w + "key PgDn\nkey PgDn\nkey PgUp\n", .offset = V - 1},
         // 14 Down then 6 Up: row 9 at window row 4, 5 rows above the window.
-        {.what = "PgUp stops at the top", .script = keys("Down", 14) + keys("Up", 6) + "key PgUp\n", .offset = 0},
-        {.what = "page click below the thumb", .script = to_w + "click " + at(t.bar_bottom - 1) + "\n",
+        {.what = "PgUp stops at the top",
+         .script = keys("Down", 14) + keys("Up", 6) + "key PgUp\n",
+         .offset = 0},
+        {.what = "page click below the thumb",
+         .script = to_w + "click " + at(t.bar_bottom - 1) + "\n",
          .offset = V - 1},
         {.what = "page click above the thumb after PgDn",
-         .script = to_w + "key PgDn\nclick " + at(t.bar_top + 1) + "\n", .offset = 0},
+         .script = to_w + "key PgDn\nclick " + at(t.bar_top + 1) + "\n",
+         .offset = 0},
         {.what = "thumb dragged 6 rows",
          .script = to_w + "press " + at(thumb) + "\nmove " + at(thumb + 6) + "\nrelease\n",
          .offset = drag_offset(thumb + 6)},
@@ -261,7 +287,8 @@ TEST_F(Table, PageMovesKeepTheWindowRow) {
         EXPECT_TRUE((tail == std::vector<Call>{{true, c.offset + V, 0}, {false, c.offset + w, 0}}))
             << c.what << ": last row " << tail.back().row << (tail.back().shown ? " shown" : " edited");
         const int first = c.offset + 1;
-        EXPECT_EQ(data_row(1), "Zeile " + std::to_string(first) + std::string(first < 10 ? 3 : 2, ' ')) << c.what;
+        EXPECT_EQ(data_row(1), "Zeile " + std::to_string(first) + std::string(first < 10 ? 3 : 2, ' '))
+            << c.what;
         EXPECT_TRUE(bench.done()) << c.what;
     }
     // On the first page a page up goes to the first row.

@@ -19,7 +19,9 @@ namespace msk {
 void TAB_N(int which, int res, int &d1, int &d2, int &d3, int &d4) {
     // Offsets for the screen classes 0 ... 4, growing with the cell size: the outer frame (1),
     // the line under the header (2), the head band (3) and the foot band (4).
-    struct Row { int d1, d2, d3, d4; };
+    struct Row {
+        int d1, d2, d3, d4;
+    };
     static constexpr Row frame[5] = {
         {.d1 = -4, .d2 = -6, .d3 = 4, .d4 = 6},   {.d1 = -4, .d2 = -6, .d3 = 4, .d4 = 6},
         {.d1 = -5, .d2 = -8, .d3 = 5, .d4 = 8},   {.d1 = -6, .d2 = -10, .d3 = 6, .d4 = 10},
@@ -29,10 +31,30 @@ void TAB_N(int which, int res, int &d1, int &d2, int &d3, int &d4) {
     const int c = std::clamp(res, 0, 4);
     const Row &f = frame[c];
     switch (which) {
-    case 1: d1 = f.d1; d2 = f.d2; d3 = f.d3; d4 = f.d4; break;
-    case 2: d1 = f.d1 + 3; d2 = header_dy[c]; d3 = 0; d4 = 0; break;
-    case 3: d1 = f.d1 + 3; d2 = -header_dy[c]; d3 = 0; d4 = 0; break;
-    default: d1 = f.d1 + 3; d2 = header_dy[c]; d3 = 0; d4 = 0; break;
+    case 1:
+        d1 = f.d1;
+        d2 = f.d2;
+        d3 = f.d3;
+        d4 = f.d4;
+        break;
+    case 2:
+        d1 = f.d1 + 3;
+        d2 = header_dy[c];
+        d3 = 0;
+        d4 = 0;
+        break;
+    case 3:
+        d1 = f.d1 + 3;
+        d2 = -header_dy[c];
+        d3 = 0;
+        d4 = 0;
+        break;
+    default:
+        d1 = f.d1 + 3;
+        d2 = header_dy[c];
+        d3 = 0;
+        d4 = 0;
+        break;
     }
 }
 
@@ -100,9 +122,9 @@ void Tabdau() {
     Tabelle &t = tabelle_block;
     int thumb = t.bar_top + 1;
     if (t.total > t.visible)
-        thumb = static_cast<int>(std::trunc(static_cast<double>(t.bar_bottom - t.bar_top - 2) * t.offset /
-                                                (t.total - t.visible) +
-                                            t.bar_top + 1.5));
+        thumb = static_cast<int>(
+            std::trunc(static_cast<double>(t.bar_bottom - t.bar_top - 2) * t.offset / (t.total - t.visible) +
+                       t.bar_top + 1.5));
     thumb = std::min(thumb, t.bar_bottom - 1);
     t.thumb = thumb;
     if (thumb != t.last_thumb) {

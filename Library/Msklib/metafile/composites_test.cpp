@@ -15,7 +15,6 @@ using namespace msk;
 
 namespace {
 
-
 class MetafileComposite : public msk::test::MetafileTree {
 protected:
     std::vector<msk::test::Record> draw(const std::function<void()> &calls) {

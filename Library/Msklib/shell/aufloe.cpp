@@ -6,8 +6,8 @@
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
-#include "platform/runtime/replace_file.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/replace_file.h"
 #include "platform/window/window.h"
 
 #include <cstdio>

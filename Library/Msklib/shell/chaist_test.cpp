@@ -6,8 +6,8 @@
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
-#include "platform/runtime/program_end.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/program_end.h"
 
 namespace fs = std::filesystem;
 using namespace msk;

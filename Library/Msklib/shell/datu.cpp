@@ -51,8 +51,8 @@ bool list_host(fs::path &host) {
 int read_list(const fs::path &p, std::string &bytes) {
     const int st = plat::slurp(p, bytes);
     if (st != 0)
-        plat::message_box("Positionsliste " + p.string() + " kann nicht gelesen werden: " +
-                              plat::channel_status_text(st),
+        plat::message_box("Positionsliste " + p.string() +
+                              " kann nicht gelesen werden: " + plat::channel_status_text(st),
                           "Fehler", plat::BoxIcon::Error);
     return st;
 }
@@ -112,7 +112,8 @@ std::string position_input_not_taken(int status) {
     int exists = 0;
     Openan(commal.kanarb, exists, int(name.size()), name, 5, 1, 2, 0, 2, 0);
     return "Positionsdatei " + name +
-           (exists == 1 ? " nicht kopiert, Status " + std::to_string(status) : std::string(" nicht vorhanden"));
+           (exists == 1 ? " nicht kopiert, Status " + std::to_string(status)
+                        : std::string(" nicht vorhanden"));
 }
 
 void Sdatena(int &status) {
@@ -178,7 +179,8 @@ int Plnfre(int owner) {
                     if (plann.changed[r])
                         now.replace(r * kPlannRow, kPlannRow, plann.rows.substr(r * kPlannRow, kPlannRow));
                 if (const int wst = plat::replace_file(host, now))
-                    plat::message_box("Positionsliste " + folder_path(2) + "plann kann nicht geschrieben werden (" +
+                    plat::message_box("Positionsliste " + folder_path(2) +
+                                          "plann kann nicht geschrieben werden (" +
                                           plat::channel_status_text(wst) + "); sie bleibt unver\x84ndert.",
                                       "Fehler", plat::BoxIcon::Error);
             }
@@ -242,7 +244,6 @@ void Plnweg() {
     plann.changed.clear();
     plann.loaded = plann.writer = plann.reader = plann.modified = false;
 }
-
 
 void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std::int16_t, 15> &pint,
           const plat::Arr<float, 15> &preal, plat::Text<50> &field1, plat::Text<50> &field2,

@@ -1,14 +1,14 @@
 // Frame window procedure: carries out the commands of the program menu (help, calculator, about box,
 // clipboard, project and load-transfer dialogs) or turns them into events for the worker. Closing
 // the frame is an Escape for the program, never an immediate end.
-#include "fensub.h"
 #include "Library/Msklib/pending_parts.h"
+#include "fensub.h"
 #include "profile.h"
 #include "vemres.h"
 
 #include "platform/runtime/codepage.h"
-#include "platform/runtime/message.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/message.h"
 
 #include <cstdlib>
 

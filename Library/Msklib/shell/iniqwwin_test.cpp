@@ -1,7 +1,7 @@
 // The window set-up: the screen fit, the geometry of the text area, the fonts of each class and the
 // caption.
-#include "Library/Msklib/testing/window_testing.h"
 #include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/testing/window_testing.h"
 #include "incl/qwmeta.h"
 #include "platform/runtime/cp850_literal.h"
 
@@ -111,8 +111,7 @@ TEST_F(WindowTest, FontSectionByClass) {
 }
 
 TEST_F(WindowTest, SetUpGivesTitlesMenuSurfaceFontAndClock) {
-    spit(dir_ / "vemtrax.ini",
-               ini_for(7, 640, 350, 640, 350) + "[EGAFont]\r\nFont_32=t'Courier'h14w8\r\n");
+    spit(dir_ / "vemtrax.ini", ini_for(7, 640, 350, 640, 350) + "[EGAFont]\r\nFont_32=t'Courier'h14w8\r\n");
     spit(dir_ / "bconf", sample_bconf());
     front(1200); // no fit
     iniqwwin("RUVO1 Durchlaufträger  V1.00\0Rest"_cp850, "Q.065");
@@ -122,7 +121,7 @@ TEST_F(WindowTest, SetUpGivesTitlesMenuSurfaceFontAndClock) {
     EXPECT_EQ(vem_mqw.res, 7);
     EXPECT_EQ(w.surface().width(), 640);
     EXPECT_EQ(w.surface().height(), 350);
-    EXPECT_EQ(w.surface().font().height, 8); // 8 x 14 cells: 8 ink rows leave the edge lines free
+    EXPECT_EQ(w.surface().font().height, 8);   // 8 x 14 cells: 8 ink rows leave the edge lines free
     EXPECT_EQ(w.surface().pixel(639, 349), 7); // light grey
     EXPECT_EQ(vem_mqw.font(1).trimmed(), "t'Courier'h14w8");
     EXPECT_EQ(vem_mqw.font(3).trimmed(), "t'Courier'h14w8");

@@ -1,7 +1,7 @@
 // The child window procedure: keys become scan codes and event codes, menu commands and their
 // origins, greyed items, the clipboard commands.
-#include "Library/Msklib/testing/window_testing.h"
 #include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/testing/window_testing.h"
 #include "platform/runtime/cp850_literal.h"
 
 namespace msk::test {

@@ -44,7 +44,8 @@ void page_print_list(int posnr, const std::string &name) {
     std::filesystem::path host;
     std::string bytes;
     if (plat::map_legacy_path(legacy, host) != 0 || plat::slurp(host, bytes) != 0) {
-        plat::message_box("Der Ausdruck " + legacy + " kann nicht gelesen werden.", "Fehler", plat::BoxIcon::Error);
+        plat::message_box("Der Ausdruck " + legacy + " kann nicht gelesen werden.", "Fehler",
+                          plat::BoxIcon::Error);
         return;
     }
     // Row 1 names the position and the page, the last text row tells the keys, the status bar stays.
@@ -62,7 +63,8 @@ void page_print_list(int posnr, const std::string &name) {
                 Fnw(1, row, static_cast<int>(line.size()), line);
             ++row;
         }
-        const std::string keys = " Bild ab/Eingabe: weiter   Bild auf: zur\x81""ck   Esc: Positionsverwaltung";
+        const std::string keys = " Bild ab/Eingabe: weiter   Bild auf: zur\x81"
+                                 "ck   Esc: Positionsverwaltung";
         Fnw(1, bottom - 1, static_cast<int>(keys.size()), keys);
         int code = 0, state = 2;
         std::string unused;

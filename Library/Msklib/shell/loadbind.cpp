@@ -55,7 +55,8 @@ void allocate() {
         Lbfehl(step, 11, -1);
         free_tables();
         Prgend();
-        throw plat::ProgramEnd(1, "ENDE", plat::utf8_to_cp850("Lastübernahme: kein Speicher für die Bindungstabelle"));
+        throw plat::ProgramEnd(1, "ENDE",
+                               plat::utf8_to_cp850("Lastübernahme: kein Speicher für die Bindungstabelle"));
     }
     loadbind.allocated = true;
     loadbind.unreadable = false;

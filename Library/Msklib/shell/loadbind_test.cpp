@@ -158,11 +158,20 @@ TEST_F(LoadBindTest, AStoreThatCannotGiveTheValueLeavesNoValue) {
         const char *damage;
         const char *box;
     } cases[] = {
-        {.what = "names only", .values = 0, .reactions = 2, .damage = nullptr,
+        {.what = "names only",
+         .values = 0,
+         .reactions = 2,
+         .damage = nullptr,
          .box = "LoadGetReactionValue\n\rIndex is out of range!"},
-        {.what = "reaction gone", .values = 1, .reactions = 1, .damage = nullptr,
+        {.what = "reaction gone",
+         .values = 1,
+         .reactions = 1,
+         .damage = nullptr,
          .box = "LoadGetReactionValue\n\rIndex is out of range!"},
-        {.what = "damaged", .values = 1, .reactions = 2, .damage = "VEMSTORE 7\n",
+        {.what = "damaged",
+         .values = 1,
+         .reactions = 2,
+         .damage = "VEMSTORE 7\n",
          .box = "LoadSerializeData\n\rOld version of file!"},
     };
     for (const Case &c : cases) {

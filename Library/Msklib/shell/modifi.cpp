@@ -4,7 +4,6 @@
 
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/shell/chaist.h"
-#include "incl/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/loadbind.h"
@@ -13,6 +12,7 @@
 #include "Library/Msklib/shell/possr.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/comzus.h"
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/codepage.h"
@@ -39,7 +39,8 @@ bool has_input_file() {
     Posnsr(compos.posnr, 1, dat);
     std::filesystem::path host;
     std::error_code ec;
-    return plat::map_legacy_path(folder_path(2) + trim(dat.view()), host) != 0 || std::filesystem::exists(host, ec);
+    return plat::map_legacy_path(folder_path(2) + trim(dat.view()), host) != 0 ||
+           std::filesystem::exists(host, ec);
 }
 
 // The name as the shell holds it: the command line gives it in the window's character set.

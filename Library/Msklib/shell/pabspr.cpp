@@ -3,13 +3,13 @@
 // The claim is text A of the position's row: the user who has the position open.
 #include "Library/Msklib/shell/mask.h"
 
-#include "incl/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/comzus.h"
 #include "incl/mskrun.h"
 #include "incl/plann.h"
 #include "incl/vem_mqw.h"

@@ -4,11 +4,11 @@
 #include "Library/Msklib/shell/mask.h"
 
 #include "Library/Msklib/shell/datu.h"
-#include "incl/comzus.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/comzus.h"
 #include "incl/plann.h"
 #include "platform/runtime/file_testing.h"
 #include "tests/support/support_testing.h"

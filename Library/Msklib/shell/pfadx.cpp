@@ -31,8 +31,9 @@ struct Family {
 
 // What a user does about a missing folder file or project: the programs run in the work folder of
 // a project the set-up tool made.
-constexpr const char *kStartHint = "\nDie Programme im Arbeitsordner eines Projekts starten (WURZEL/c/VEMTRAX/P1W); "
-                                   "ein Projekt legt setup_project WURZEL PROGRAMMORDNER an.";
+constexpr const char *kStartHint =
+    "\nDie Programme im Arbeitsordner eines Projekts starten (WURZEL/c/VEMTRAX/P1W); "
+    "ein Projekt legt setup_project WURZEL PROGRAMMORDNER an.";
 
 [[noreturn]] void stop(const std::string &text, int exit_code) {
     plat::message_box(text, "Bemerkung", plat::BoxIcon::Error);

@@ -135,7 +135,8 @@ TEST_F(PfadxTest, MissingOrDamagedFolderFileStops) {
         ASSERT_EQ(boxes_->boxes.size(), 1u) << r.what;
         EXPECT_NE(boxes_->boxes[0].text.find("Ordnerdatei RECHNEN"), std::string::npos) << r.what;
         if (!r.present) {
-            EXPECT_NE(boxes_->boxes[0].text.find("im Arbeitsordner eines Projekts starten"), std::string::npos)
+            EXPECT_NE(boxes_->boxes[0].text.find("im Arbeitsordner eines Projekts starten"),
+                      std::string::npos)
                 << "what to do";
         }
         plat::channels().close_all();

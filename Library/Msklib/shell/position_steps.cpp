@@ -4,7 +4,6 @@
 
 #include "Library/Msklib/masks/rdmsk.h"
 #include "Library/Msklib/pending_parts.h"
-#include "incl/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/loadbind.h"
@@ -14,6 +13,7 @@
 #include "Library/Msklib/shell/plsir.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/comzus.h"
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 

@@ -2,8 +2,8 @@
 #include "Library/Msklib/shell/txtsch.h"
 
 #include "Library/Msklib/shell/openan.h"
-#include "Library/Msklib/testing/shell_testing.h"
 #include "Library/Msklib/shell/zeilzn.h"
+#include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
@@ -42,8 +42,8 @@ TEST_F(MaskLinesTest, LinesOfTheKeptMaskAndTheBlankLine) {
     rdmsk_block.texte(3) = "Dritte";
     Txtsch(0);
     Vypis(1, 3);
-    EXPECT_EQ(close_list(), " \r\nErste Zeile" + std::string(55, ' ') + "\r\n" + std::string(66, 'z') + "\r\nDritte" +
-                                std::string(60, ' ') + "\r\n");
+    EXPECT_EQ(close_list(), " \r\nErste Zeile" + std::string(55, ' ') + "\r\n" + std::string(66, 'z') +
+                                "\r\nDritte" + std::string(60, ' ') + "\r\n");
 }
 
 TEST_F(MaskLinesTest, ALineOutsideTheSlotsIsRefused) {

@@ -6,16 +6,16 @@
 #pragma once
 
 #include "Library/Msklib/masks/inimsk.h"
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/masks/window_calls.h"
+#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/testing/window_testing.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "incl/vem_mqw.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/message.h"
 #include "platform/window/event_queue.h"
 #include "platform/window/headless.h"
-#include "platform/runtime/cp850_literal.h"
 
 #include <cstdlib>
 #include <deque>

@@ -73,7 +73,9 @@ protected:
     std::filesystem::path work() const { return root_ / "c" / "VEMTRAX" / "P1W"; }
     std::filesystem::path project() const { return root_ / "d" / "Vemtrax" / "W12" / "D1"; }
     static std::string slurp(const std::filesystem::path &p) { return suite::testing::slurp(p); }
-    static void spit(const std::filesystem::path &p, std::string_view bytes) { suite::testing::spit(p, bytes); }
+    static void spit(const std::filesystem::path &p, std::string_view bytes) {
+        suite::testing::spit(p, bytes);
+    }
 
     std::optional<suite::testing::TempTree> tree_;
     std::filesystem::path root_, old_cwd_;

@@ -8,10 +8,10 @@
 #include "Library/Msklib/shell/profile.h"
 #include "Library/Msklib/shell/vemres.h"
 #include "incl/vem_mqw.h"
+#include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/message.h"
 #include "platform/window/headless.h"
 #include "tests/support/support_testing.h"
-#include "platform/runtime/cp850_literal.h"
 
 #include <gtest/gtest.h>
 

@@ -64,8 +64,8 @@ void put_row(TextRows text, int k, std::string_view line, int L) {
     if (k < 1 || k > text.rows)
         return;
     const int n = std::clamp(std::min(L, static_cast<int>(line.size())), 0, text.width);
-    std::memcpy(text.data + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(text.width), line.data(),
-                static_cast<std::size_t>(n));
+    std::memcpy(text.data + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(text.width),
+                line.data(), static_cast<std::size_t>(n));
 }
 
 int line_length(int L) {
@@ -125,8 +125,8 @@ void Ardlad(int &channel, const plat::Text<80> &name, int &name_length, int &sta
     status = 0;
     int open_status = 0;
     const int used = std::clamp(name_length, 0, 80);
-    msk::Openan(channel, open_status, used, name.view().substr(0, static_cast<std::size_t>(used)), 2, 1, 2, 0, 4,
-                0);
+    msk::Openan(channel, open_status, used, name.view().substr(0, static_cast<std::size_t>(used)), 2, 1, 2, 0,
+                4, 0);
     if (open_status != 0) {
         status = 1;
         ardcom.capacity = -1;
@@ -162,7 +162,8 @@ void Ardlad(int &channel, const plat::Text<80> &name, int &name_length, int &sta
         for (int k = 1; k <= h.N && status == 0; ++k) {
             const int lst = plat::channels().read_record(channel, record);
             const std::string line = as_line(record);
-            if (lst != 0 || line[0] == '$' || !store(std::string_view(line).substr(0, static_cast<std::size_t>(L))))
+            if (lst != 0 || line[0] == '$' ||
+                !store(std::string_view(line).substr(0, static_cast<std::size_t>(L))))
                 status = 1;
         }
         if (status != 0)
@@ -259,8 +260,8 @@ void Ardtxt(int &channel, const plat::Text<80> &name, int &name_length, int &blo
     deliver_block(channel, name, name_length, block, row_width, L, N, value4, value5, value6, value7, text);
 }
 
-bool deliver_block(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width, int &L,
-                   int &N, int &value4, int &value5, int &value6, int &value7, TextRows text) {
+bool deliver_block(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width,
+                   int &L, int &N, int &value4, int &value5, int &value6, int &value7, TextRows text) {
     (void)row_width;
     if (value7 == 5)
         ardcom.off_for_good = true;

@@ -33,8 +33,8 @@ void Ardtxt(int &channel, const plat::Text<80> &name, int &name_length, int &blo
             int &N, int &value4, int &value5, int &value6, int &value7, TextRows text);
 
 // Ardtxt that also says whether the wanted block was found (its header read).
-bool deliver_block(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width, int &L,
-                   int &N, int &value4, int &value5, int &value6, int &value7, TextRows text);
+bool deliver_block(int &channel, const plat::Text<80> &name, int &name_length, int &block, int &row_width,
+                   int &L, int &N, int &value4, int &value5, int &value6, int &value7, TextRows text);
 
 // Loads the whole template file into the cache (room: the capacity word negated on entry); status 0
 // on success, 1 on failure (a read error, a block shorter than its header says, a file beyond the

@@ -26,8 +26,7 @@ struct Request {
 };
 
 // One request for `block` into `rows` of width W; the block values come back in `r`.
-template <std::size_t W, long long R>
-void request(int block, plat::Arr<plat::Text<W>, R> &rows, Request &r) {
+template <std::size_t W, long long R> void request(int block, plat::Arr<plat::Text<W>, R> &rows, Request &r) {
     int channel = 7, length = 10, width = static_cast<int>(W);
     const plat::Text<80> name("AUSQEL.TXT");
     Ardtxt(channel, name, length, block, width, r.L, r.N, r.v4, r.v5, r.v6, r.v7, TextRows(rows));
@@ -60,8 +59,7 @@ protected:
     // The template file in the work folder, which is also the current folder.
     void templates(std::string_view bytes) { spit(work() / "AUSQEL.TXT", bytes); }
     void shipped_templates() {
-        const std::filesystem::path source =
-            suite::testing::source_file("data/ausqel.txt");
+        const std::filesystem::path source = suite::testing::source_file("data/ausqel.txt");
         templates(plat::utf8_to_cp850(slurp(source)));
         ardcom.capacity = -1;
     }

@@ -12,10 +12,10 @@
 namespace qel {
 
 struct EchoWork {
-    plat::Arr<plat::Text<70>, 25> wide;   // blocks with row width 70
-    plat::Arr<plat::Text<35>, 25> narrow; // name lists with row width 35
+    plat::Arr<plat::Text<70>, 25> wide;               // blocks with row width 70
+    plat::Arr<plat::Text<35>, 25> narrow;             // name lists with row width 35
     int L = 0, N = 0, v4 = 0, v5 = 0, v6 = 0, v7 = 0; // block values of the last request
-    int print = 0;                                     // the print-list channel of the run
+    int print = 0;                                    // the print-list channel of the run
     int selfweight_count = 0; // loads from self-weight of the listing; kept from the last split
 };
 

@@ -70,7 +70,7 @@ struct PartValues {
 // The values of cross-section k as a part of span j shows them.
 PartValues part_values(int k, int j) {
     const int type = m03.type(k);
-    PartValues p{m03.b0(k),    m03.d(k),     m03.t_top(k), m03.t_bot(k),  m03.b_top(k),
+    PartValues p{m03.b0(k),    m03.d(k),     m03.t_top(k), m03.t_bot(k),   m03.b_top(k),
                  m03.b_bot(k), m03.proj1(k), m03.proj2(k), m03.inertia(k), 0.0f};
     if (type < 4)
         p.dU = 0.0f;
@@ -91,7 +91,8 @@ PartValues part_values(int k, int j) {
                 A3 = p.dU * p.bU / 100.0f;
     p.A = A1 + A2 + A3;
     if (std::fabs(p.A) > 0.0001f && type != 7) {
-        const float I1 = p.dO * p.dO * A1 / 1200.0f, I2 = hw * hw * A2 / 1200.0f, I3 = p.dU * p.dU * A3 / 1200.0f;
+        const float I1 = p.dO * p.dO * A1 / 1200.0f, I2 = hw * hw * A2 / 1200.0f,
+                    I3 = p.dU * p.dU * A3 / 1200.0f;
         const float z1 = (p.dO + hw) / 20.0f, z3 = (p.dU + hw) / 20.0f, c = z1 + z3;
         p.I = (z3 * z3 * A3 * A2 + c * c * A3 * A1 + z1 * z1 * A2 * A1) / p.A + I1 + I2 + I3;
     }
@@ -123,8 +124,8 @@ void spans() {
             if (part.name_row == 1)
                 m03.area(j) = 100.0f * p.A;
             std::string r = padded(plat::fmt_line("(I2,F8.3,2X,A7,I2,F8.3,4F7.1,A1)",
-                                                  {j, m03.length(j), narrow(part.name_row, 1, name_len), part.k,
-                                                   part.length, p.b1, p.b2, p.bO, p.bU, " "}));
+                                                  {j, m03.length(j), narrow(part.name_row, 1, name_len),
+                                                   part.k, part.length, p.b1, p.b2, p.bO, p.bU, " "}));
             // Eight characters of the moment of inertia from its first digit: a large one loses
             // decimals rather than its leading digits.
             const std::string buffer = plat::fmt_line("(F12.5)", {p.I});
@@ -167,9 +168,9 @@ void cross_sections() {
             dU = 0.0f;
         if (type < 5 && type != 3)
             dO = 0.0f;
-        std::string r = padded(plat::fmt_line("(I2,2X,A21,4F7.1,2F6.1)", {k, narrow(type, 1, name_len), m03.b0(k),
-                                                                       m03.d(k), dO, dU, m03.edge_top(k),
-                                                                       m03.edge_bot(k)}));
+        std::string r = padded(
+            plat::fmt_line("(I2,2X,A21,4F7.1,2F6.1)", {k, narrow(type, 1, name_len), m03.b0(k), m03.d(k), dO,
+                                                       dU, m03.edge_top(k), m03.edge_bot(k)}));
         if (dO == 0.0f)
             blank(r, 40, 46);
         if (dU == 0.0f)
@@ -199,11 +200,11 @@ void supports() {
     const int w1 = echo.v4, w2 = echo.v5, w3 = echo.v6;
     for (int t = 1; t <= m04.ns; ++t) {
         const int type = m04.type(t);
-        std::string r = padded(plat::fmt_line(
-            "(A2,2X,A10,F6.1,1X,A12,A5,F11.2,F6.1,F11.2)",
-            {support_letter(t), narrow(type + 1, 1, w1), m04.width(t), narrow(m04.bearing(t) + 1, w1 + 1, w1 + w2),
-             narrow(m04.col_code(t) + 1, w1 + w2 + 1, w1 + w2 + w3), m04.rot_spring(t), m04.fixity(t),
-             m04.vert_spring(t)}));
+        std::string r = padded(plat::fmt_line("(A2,2X,A10,F6.1,1X,A12,A5,F11.2,F6.1,F11.2)",
+                                              {support_letter(t), narrow(type + 1, 1, w1), m04.width(t),
+                                               narrow(m04.bearing(t) + 1, w1 + 1, w1 + w2),
+                                               narrow(m04.col_code(t) + 1, w1 + w2 + 1, w1 + w2 + w3),
+                                               m04.rot_spring(t), m04.fixity(t), m04.vert_spring(t)}));
         if (type == 2)
             blank(r, 14, 66);
         if (m04.rot_spring(t) == 0.0f)
@@ -250,10 +251,11 @@ void columns() {
                                                     m04.below_d2(t), m04.below_d1(t),
                                                     narrow(m04.below_fix(t) + 1, w1 + 1, w1 + w2)})));
         if (c == 2 || c == 3)
-            set_wide(++rows, padded(plat::fmt_line("(A2,6X,A6,F9.3,2F9.1,3X,A12)",
-                                                   {c == 3 ? std::string(" ") : support_letter(t), narrow(2, 1, w1),
-                                                    m04.above_h(t), m04.above_d2(t), m04.above_d1(t),
-                                                    narrow(m04.above_fix(t) + 1, w1 + 1, w1 + w2)})));
+            set_wide(++rows,
+                     padded(plat::fmt_line("(A2,6X,A6,F9.3,2F9.1,3X,A12)",
+                                           {c == 3 ? std::string(" ") : support_letter(t), narrow(2, 1, w1),
+                                            m04.above_h(t), m04.above_d2(t), m04.above_d1(t),
+                                            narrow(m04.above_fix(t) + 1, w1 + 1, w1 + w2)})));
         for (int k = 1; k <= rows; ++k)
             row(k, L);
     }
@@ -276,9 +278,9 @@ void web_openings() {
         if (m06.open_count == 0)
             heading_group(14, 0);
         ++m06.open_count;
-        std::string s = padded(plat::fmt_line("(I3,2X,8F7.1)", {r, m06.ov1(r), m06.ov4(r), m06.ov2(r), m06.ov3(r),
-                                                                m06.ov1(10 + r), m06.ov4(10 + r), m06.ov2(10 + r),
-                                                                m06.ov3(10 + r)}));
+        std::string s = padded(plat::fmt_line("(I3,2X,8F7.1)", {r, m06.ov1(r), m06.ov4(r), m06.ov2(r),
+                                                                m06.ov3(r), m06.ov1(10 + r), m06.ov4(10 + r),
+                                                                m06.ov2(10 + r), m06.ov3(10 + r)}));
         if (m06.ov1(r) == 0.0f)
             blank(s, 6, 33);
         if (m06.ov1(10 + r) == 0.0f)

@@ -27,12 +27,16 @@ protected:
         ShellTree::SetUp();
         test::reset_blocks();
         reset_ardcom();
-        const std::filesystem::path source =
-            suite::testing::source_file("data/ausqel.txt");
+        const std::filesystem::path source = suite::testing::source_file("data/ausqel.txt");
         spit(work() / "AUSQEL.TXT", plat::utf8_to_cp850(slurp(source)));
         msk::qwmeta.kanakt = 10;
         out_ = test::memory_lines(10);
-        m02 = {.concrete = 1, .design = 1, .grade = 25, .steel_bending = 4, .steel_shear = 3, .emod = 30000.0f,
+        m02 = {.concrete = 1,
+               .design = 1,
+               .grade = 25,
+               .steel_bending = 4,
+               .steel_shear = 3,
+               .emod = 30000.0f,
                .unit_weight = 25.0f};
     }
     void TearDown() override {
@@ -65,7 +69,9 @@ protected:
         s.resize(80, ' ');
         return s.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
     }
-    static double number(const std::string &l, int first, int last) { return std::stod(cols(l, first, last)); }
+    static double number(const std::string &l, int first, int last) {
+        return std::stod(cols(l, first, last));
+    }
     std::shared_ptr<plat::MemoryFile> out_;
 };
 
@@ -156,8 +162,9 @@ TEST_F(Atxte1Test, SpringsUnderTheirUnits) {
     ASSERT_EQ(row.size(), 1u);
     EXPECT_NEAR(number(row[0], 39, 49), 20.0, 1e-9);
     EXPECT_NEAR(number(row[0], 56, 66), 50.0, 1e-9);
-    const auto units = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::string &l) { return l.find("[MNm/r]") != std::string::npos; });
+    const auto units = std::find_if(lines.begin(), lines.end(), [](const std::string &l) {
+        return l.find("[MNm/r]") != std::string::npos;
+    });
     ASSERT_NE(units, lines.end());
     EXPECT_NE(cols(*units, 39, 49).find("[MNm/r]"), std::string::npos);
     EXPECT_NE(cols(*units, 56, 66).find("[MN/m]"), std::string::npos);
@@ -230,7 +237,8 @@ TEST(SectionMark, NeverCutsAWord) {
     } cases[] = {
         {"Feldeinteilung            ", 16, "Feldeinteilung  "},
         {"Schnittgrößen und Auflagerkräfte    ", 15, "Schnittgrößen und Auflagerkräfte"},
-        {"Schubbemessung  (Bügelbewehrung je Feldseite)", 24, "Schubbemessung  (Bügelbewehrung je Feldseite)"},
+        {"Schubbemessung  (Bügelbewehrung je Feldseite)", 24,
+         "Schubbemessung  (Bügelbewehrung je Feldseite)"},
         {"Momentennullpunkte   ", 19, "Momentennullpunkte "},
         {"Auflager", 8, "Auflager"},
         {"Belastung", 20, "Belastung"},
@@ -300,8 +308,9 @@ TEST_F(Atxte1Test, HaunchAndOpenings) {
     EXPECT_EQ(m06.open_count, 1);
 
     // Only the elevation picture is chosen: its name and no closing 23 1 after it.
-    const auto name = std::find_if(lines.begin(), lines.end(),
-                                   [](const std::string &l) { return l.find("POS00001105") != std::string::npos; });
+    const auto name = std::find_if(lines.begin(), lines.end(), [](const std::string &l) {
+        return l.find("POS00001105") != std::string::npos;
+    });
     ASSERT_NE(name, lines.end());
     EXPECT_EQ(name->substr(0, 13), "\\  25   0  11");
     EXPECT_EQ((name - 1)->substr(0, 9), "\\  24  12");

@@ -24,7 +24,7 @@ using namespace echo_step;
 namespace {
 
 struct LoadListing {
-    plat::Arr<float, 11> X; // support positions from the first support, m
+    plat::Arr<float, 11> X;  // support positions from the first support, m
     bool flag_loads = false; // a line load, point load or moment was listed
     bool flag_other = false; // a temperature or settlement was listed
     int name_width = 0, unit_width = 0;
@@ -48,7 +48,8 @@ void put(std::string &row, int first, std::string_view text) {
 void list_load(int L, LoadListing &ls) {
     int m = 0;
     for (int k = 5; k >= 1 && m == 0; --k)
-        if (std::fabs(m05.a(L, k)) > 0.0f || std::fabs(m05.g(L, k)) > 0.001f || std::fabs(m05.p(L, k)) > 0.001f)
+        if (std::fabs(m05.a(L, k)) > 0.0f || std::fabs(m05.g(L, k)) > 0.001f ||
+            std::fabs(m05.p(L, k)) > 0.001f)
             m = k;
     if (m == 0)
         return;
@@ -105,7 +106,8 @@ void list_load(int L, LoadListing &ls) {
     }
     int R = last;
     if (R == 2 && (kind == 0 || kind == 3) &&
-        (extra || (std::fabs(m05.g(L, 1) - m05.g(L, 2)) < 0.001f && std::fabs(m05.p(L, 1) - m05.p(L, 2)) < 0.001f)))
+        (extra ||
+         (std::fabs(m05.g(L, 1) - m05.g(L, 2)) < 0.001f && std::fabs(m05.p(L, 1) - m05.p(L, 2)) < 0.001f)))
         R = 1;
     for (int k = 1; k <= R; ++k)
         row(k, 66);

@@ -3,10 +3,10 @@
 // lengths), the load pictures, the options and the output summary of the print run.
 #include "Program/Qel/Qel0123/atxte2.h"
 
+#include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/testing/shell_testing.h"
 #include "Program/Qel/Qel0123/ardtxt.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
-#include "Library/Msklib/shell/loadbind.h"
 #include "incl/commal.h"
 #include "incl/loadbind.h"
 #include "incl/qwmeta.h"
@@ -29,8 +29,8 @@ protected:
         const char *tree = std::getenv("SUITE_SOURCE_DIR");
         const std::filesystem::path source =
             tree ? std::filesystem::path(tree) / "data" / "ausqel.txt"
-                 : std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." /
-                                             "data" / "ausqel.txt");
+                 : std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / ".." / ".." /
+                                             ".." / "data" / "ausqel.txt");
         ShellTree::SetUp();
         test::reset_blocks();
         reset_ardcom();
@@ -92,16 +92,19 @@ protected:
         // The listing is code page 850 with one byte a column; compare in that form.
         l = plat::utf8_to_cp850(l);
         l.resize(80, ' ');
-        return plat::cp850_to_utf8(l.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
+        return plat::cp850_to_utf8(
+            l.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
     }
-    static double number(const std::string &l, int first, int last) { return std::stod(cols(l, first, last)); }
+    static double number(const std::string &l, int first, int last) {
+        return std::stod(cols(l, first, last));
+    }
     std::optional<test::HookLog> log_;
     std::shared_ptr<plat::MemoryFile> out_;
 };
 
 TEST_F(Atxte2Test, EveryLoadKind) {
-    load(1, 0, 2, {{1.5f, 10.0f, 5.0f}});                              // one row to the end of the beam
-    load(2, 0, 1, {{0.5f, 8.0f, 2.0f}, {3.0f, 8.0f, 2.0f}});         // constant: one row
+    load(1, 0, 2, {{1.5f, 10.0f, 5.0f}});                    // one row to the end of the beam
+    load(2, 0, 1, {{0.5f, 8.0f, 2.0f}, {3.0f, 8.0f, 2.0f}}); // constant: one row
     load(3, 0, 1, {{0.0f, 4.0f, 1.0f}, {2.0f, 6.0f, 1.0f}, {0.0f, 6.0f, 1.0f}}); // extra row to the end
     load(4, 1, 1, {{2.0f, 20.0f, 10.0f}});
     load(5, 2, 2, {{3.0f, 15.0f, 0.0f}});
@@ -136,7 +139,8 @@ TEST_F(Atxte2Test, EveryLoadKind) {
     // Temperature: no live value; its one row runs to the end of the beam.
     EXPECT_EQ(cols(rows[8], 5, 14), "Temperatur");
     EXPECT_EQ(cols(rows[8], 40, 48), std::string(9, ' '));
-    EXPECT_EQ(cols(rows[8], 50, 57), " (K/m)  ") << "the temperature difference per height, as the engine takes it";
+    EXPECT_EQ(cols(rows[8], 50, 57), " (K/m)  ")
+        << "the temperature difference per height, as the engine takes it";
     EXPECT_NEAR(number(rows[8], 58, 65), 11.0, 1e-5);
     // Settlement of support B: the value and its unit only.
     EXPECT_NEAR(number(rows[9], 22, 30), 1.5, 1e-9);
@@ -215,8 +219,8 @@ TEST_F(Atxte2Test, TakenOverValuesShowTheirTagsAndTheirListing) {
     std::string mask = "Druckmaske\r\n#\r\n  100\r\n    7*\r\n0 0 19 0\r\n";
     for (int line = 1; line <= 19; ++line) {
         const int d = (line - 1) % 5 + 1;
-        std::string l = line <= 5 ? "('WERT V',I" + std::to_string(d) + ",4A8,F8.2)"
-                        : line <= 9 ? "('WERT U',I" + std::to_string(d) + ",4A8,F8.2)"
+        std::string l = line <= 5    ? "('WERT V',I" + std::to_string(d) + ",4A8,F8.2)"
+                        : line <= 9  ? "('WERT U',I" + std::to_string(d) + ",4A8,F8.2)"
                         : line == 10 ? "('FAKTOR',F6.2,F8.2)"
                         : line == 11 ? "LEER"
                         : line == 17 ? "UEBERNOMMEN"
@@ -230,7 +234,8 @@ TEST_F(Atxte2Test, TakenOverValuesShowTheirTagsAndTheirListing) {
         msk::set_rec_int(cell, msk::BindField::number, number);
         msk::set_rec_real(cell, msk::BindField::factor, factor);
         msk::set_rec_real(cell, msk::BindField::value, stored);
-        msk::loadbind.names[static_cast<std::size_t>(msk::loadbind.slot(L, k, c))] = std::string("dat0009") + '\0';
+        msk::loadbind.names[static_cast<std::size_t>(msk::loadbind.slot(L, k, c))] =
+            std::string("dat0009") + '\0';
     };
     load(1, 1, 1, {{2.0f, 20.0f, 10.0f}});
     load(2, 0, 1, {{0.0f, 4.0f, 1.0f}, {2.0f, 6.0f, 1.0f}, {0.0f, 6.0f, 1.0f}});

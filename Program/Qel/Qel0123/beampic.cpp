@@ -43,8 +43,8 @@ static float printed_factor(plat::Text<10> &text) {
     return factor;
 }
 
-float begin_beam_picture(const BeamPicture &picture, std::string_view name, int name_length, float bottom, float top,
-             float x1, float x2, float y1, float y2) {
+float begin_beam_picture(const BeamPicture &picture, std::string_view name, int name_length, float bottom,
+                         float top, float x1, float x2, float y1, float y2) {
     auto &mc = msk::metcom;
     msk::Metini(msk::commal.kanmet, name, name_length, 1.0f, 1.0f, bottom, top);
     msk::Mwscal(x1, x2, y1, y2, mc.xmin + 23, mc.xmax - 22, mc.ymin + 25, mc.ymax - 15, 1);

@@ -23,7 +23,7 @@ bool all_sections_arbitrary();
 // Opens the picture (margins in text cells), maps the world window x1..x2, y1..y2 with the y scale
 // exaggerated and writes the heading. The factor is the one printed (one decimal), and the y scale
 // of the writer becomes x scale x factor. Returns that factor.
-float begin_beam_picture(const BeamPicture &picture, std::string_view name, int name_length, float bottom, float top,
-             float x1, float x2, float y1, float y2);
+float begin_beam_picture(const BeamPicture &picture, std::string_view name, int name_length, float bottom,
+                         float top, float x1, float x2, float y1, float y2);
 
 } // namespace qel

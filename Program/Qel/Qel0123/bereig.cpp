@@ -234,7 +234,7 @@ void Bereig(int &slot) {
     const int first = slot;
     if (!build_selfweight(slot)) {
         window_line(" Die Lasten aus Eigengewicht passen nicht mehr neben die eingegebenen "
-                                 "Lasten; bitte Lasten löschen."_cp850);
+                    "Lasten; bitte Lasten löschen."_cp850);
         slot = first + 1;
     }
 }

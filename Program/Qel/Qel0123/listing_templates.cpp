@@ -74,11 +74,16 @@ bool rows_inside(int first, int last, int N) {
 
 bool shape_holds(const BlockShape &s, const BlockValues &v) {
     switch (s.shape) {
-    case Shape::plain: return true;
-    case Shape::heading: return v.v4 >= 1 && v.v5 >= 0 && v.v4 + v.v5 - 1 <= v.N;
-    case Shape::last_head: return v.v4 >= 1 && v.v4 <= v.v5 && v.v5 <= v.N;
-    case Shape::value_rows: return rows_inside(v.v4, v.v4 + s.count - 1, v.N);
-    case Shape::options: return v.N >= 4 && rows_inside(v.v4, v.v4 + 3, v.N) && rows_inside(v.v5, v.v5 + 2, v.N);
+    case Shape::plain:
+        return true;
+    case Shape::heading:
+        return v.v4 >= 1 && v.v5 >= 0 && v.v4 + v.v5 - 1 <= v.N;
+    case Shape::last_head:
+        return v.v4 >= 1 && v.v4 <= v.v5 && v.v5 <= v.N;
+    case Shape::value_rows:
+        return rows_inside(v.v4, v.v4 + s.count - 1, v.N);
+    case Shape::options:
+        return v.N >= 4 && rows_inside(v.v4, v.v4 + 3, v.N) && rows_inside(v.v5, v.v5 + 2, v.N);
     case Shape::widths: {
         const int w[] = {v.v4, v.v5, v.v6};
         int sum = 0;

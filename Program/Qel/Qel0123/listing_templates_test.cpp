@@ -57,7 +57,8 @@ std::vector<std::string> without(const std::vector<std::string> &lines, int bloc
 }
 
 std::string refusal(int block) {
-    return plat::utf8_to_cp850("Textvorlage " + std::to_string(block) + " in AUSQEL.TXT fehlt oder ist beschädigt");
+    return plat::utf8_to_cp850("Textvorlage " + std::to_string(block) +
+                               " in AUSQEL.TXT fehlt oder ist beschädigt");
 }
 
 class ListingTemplatesTest : public msk::test::ShellTree {
@@ -66,8 +67,10 @@ protected:
         ShellTree::SetUp();
         test::reset_blocks();
         reset_ardcom();
-        shipped_ = suite::testing::lines_of(plat::utf8_to_cp850(slurp(suite::testing::source_file("data/ausqel.txt"))));
-        test::memory_lines(31, suite::testing::lines_of(slurp(suite::testing::source_file("data/demo/zweifeldtraeger.arb1"))));
+        shipped_ = suite::testing::lines_of(
+            plat::utf8_to_cp850(slurp(suite::testing::source_file("data/ausqel.txt"))));
+        test::memory_lines(31, suite::testing::lines_of(
+                                   slurp(suite::testing::source_file("data/demo/zweifeldtraeger.arb1"))));
         int unit = 31, status = 0;
         Rddat(unit, status);
         ASSERT_EQ(status, 0);

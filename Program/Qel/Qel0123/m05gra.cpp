@@ -292,7 +292,7 @@ void M05gra(int &mode, int &first, int &last, const plat::Text<80> &name, int &n
             }
             std::array<float, 6> w{};
             for (int k = 1; k <= m; ++k)
-                w[static_cast<std::size_t>(k)] = pass == 1 ? m05.g(L, k)
+                w[static_cast<std::size_t>(k)] = pass == 1                  ? m05.g(L, k)
                                                  : (kind == 0 || kind == 3) ? m05.g(L, k) + m05.p(L, k)
                                                                             : m05.p(L, k);
             if (kind == 0 || kind == 3)
@@ -317,8 +317,8 @@ void M05gra(int &mode, int &first, int &last, const plat::Text<80> &name, int &n
             if (end == 1)
                 lengths.push_back((f.X - f.px(qi) - used) * f.sx);
             if (!lengths.empty())
-                msk::Mmasli(lengths, static_cast<int>(lengths.size()), xL, f.y0 - 22.0f, 0.0f, 1.0f / f.sx, 1, 0,
-                            0.0f);
+                msk::Mmasli(lengths, static_cast<int>(lengths.size()), xL, f.y0 - 22.0f, 0.0f, 1.0f / f.sx, 1,
+                            0, 0.0f);
         }
     }
     msk::Metend();

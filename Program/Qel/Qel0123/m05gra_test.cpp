@@ -2,8 +2,8 @@
 // value labels, the band order of a page, and the ordinate scale of temperature loads.
 #include "Program/Qel/Qel0123/m05gra.h"
 
-#include "Program/Qel/Qel0123/testing/picture_testing.h"
 #include "Library/Msklib/shell/loadbind.h"
+#include "Program/Qel/Qel0123/testing/picture_testing.h"
 #include "incl/loadbind.h"
 #include "incl/metcom.h"
 
@@ -106,7 +106,8 @@ TEST_F(M05graTest, BoundValuesShowTheirTags) {
     EXPECT_TRUE(has_text(r, "V2"));
     EXPECT_FALSE(has_text(r, "20.00"));
     EXPECT_TRUE(has_text(r, "P")) << "the bound live value is drawn";
-    EXPECT_TRUE(has_text(r, "\x9A" "4"));
+    EXPECT_TRUE(has_text(r, "\x9A"
+                            "4"));
     msk::Lwverw();
 }
 

@@ -43,10 +43,14 @@ void show_store_error(int step, std::int16_t status) {
 // "Aq" alone is the whole reaction.
 double reaction(int load_case, int t) {
     switch (load_case) {
-    case 0: return lwcom.ag(t);
-    case 1: return lwcom.aq(t);
-    case 2: return static_cast<double>(lwcom.mina(t)) - lwcom.ag(t);
-    default: return static_cast<double>(lwcom.maxa(t)) - lwcom.ag(t);
+    case 0:
+        return lwcom.ag(t);
+    case 1:
+        return lwcom.aq(t);
+    case 2:
+        return static_cast<double>(lwcom.mina(t)) - lwcom.ag(t);
+    default:
+        return static_cast<double>(lwcom.maxa(t)) - lwcom.ag(t);
     }
 }
 

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "Program/Qel/Qel0123/beamfiles.h" // channels of the text files (run-time channels are found too)
-#include "Program/Qel/Qel0123/services.h"  // framework services: window text, bound values, help, end
 #include "Program/Qel/Qel0123/bereig.h"    // Bgflae, Bereig, Bergrz
 #include "Program/Qel/Qel0123/bmbere.h"    // Bmbere, Bmfakt, Tmbere
 #include "Program/Qel/Qel0123/qnrakt.h"    // Nrqneu, Qnrakt, Qnrvgl, Iqnrrk, written_per_span
 #include "Program/Qel/Qel0123/rddfts.h"    // Rddfts, Ruvaus
+#include "Program/Qel/Qel0123/services.h"  // framework services: window text, bound values, help, end
 #include "Program/Qel/Qel0123/trflst.h"    // Trflst and its helpers
 #include "Program/Qel/Qel0123/wrdat.h"     // Wrdat, Rddat
 #include "incl/m02.h"

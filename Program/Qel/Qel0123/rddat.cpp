@@ -5,8 +5,8 @@
 
 #include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/freerec.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/files/arb1_records.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
@@ -144,7 +144,8 @@ int read_all(int unit, int &kread, int &line) {
         if (!rec(arb1::support(in, k)))
             return st;
         // the kinds of support, bearing and column name the lines of their lists
-        if (bad(outside(m04.type(k), 0, 3) || outside(m04.bearing(k), 0, 2) || outside(m04.col_code(k), 0, 3)))
+        if (bad(outside(m04.type(k), 0, 3) || outside(m04.bearing(k), 0, 2) ||
+                outside(m04.col_code(k), 0, 3)))
             return st;
     }
 
@@ -181,7 +182,8 @@ int read_all(int unit, int &kread, int &line) {
     kread = 10;
     const int spans = m03.n;
     if (!rec(arb1::calc_switches(in)) || !rec(arb1::redistribution(in)) || !rec(arb1::states(in)) ||
-        !rec(arb1::span_reals(in, spans)) || !rec(arb1::span_ints(in, spans)) || !rec(arb1::opening_count(in)))
+        !rec(arb1::span_reals(in, spans)) || !rec(arb1::span_ints(in, spans)) ||
+        !rec(arb1::opening_count(in)))
         return st;
     for (auto *ov : {&m06.ov1, &m06.ov2, &m06.ov3, &m06.ov4})
         for (int opening = 0; opening <= 1; ++opening)

@@ -4,8 +4,8 @@
 
 #include "Library/Msklib/testing/shell_testing.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/Qel0123/rddfts.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "incl/commal.h"
 
 #include "platform/runtime/channel.h"
@@ -342,7 +342,7 @@ TEST(Rddat, CountsBeyondTheBlocksStopTheReadingWithAMessage) {
         EXPECT_EQ(read_file(bad), kBadCount) << c.text;
         ASSERT_EQ(log.window().size(), 1u) << c.text;
         EXPECT_EQ(log.window()[0], " LESEFEHLE IN QELINP.DAT : IOSTAT=  " + std::to_string(kBadCount) +
-                                     " KREAD= " + std::to_string(c.phase));
+                                       " KREAD= " + std::to_string(c.phase));
         EXPECT_EQ(last_read_line(), int(c.line) + 1) << c.text << ": the line of the refused value";
         EXPECT_EQ(m03.n, c.phase == 2 ? before.b3.n : 2) << "a wrong count is not taken";
         EXPECT_LE(m03.nq, 15);
@@ -432,7 +432,7 @@ TEST(Wrdat, WriteErrorStopsWithTheMessageAndPhase) {
         file->fail_write_from = c.from;
         file->fail_status = 5002;
         plat::channels().close(30);
-    plat::channels().attach_memory(30, file);
+        plat::channels().attach_memory(30, file);
         int unit = 30, st = 0;
         log.clear_window();
         Wrdat(unit, st);

@@ -131,7 +131,8 @@ TEST_F(DftFile, FreshFolderNeverReadsACutFile) {
     }
     int mode = 0;
     Ruvaus(mode);
-    EXPECT_EQ(slurp(dir / "RUVAUS.DFT"), " 0\r\n 0 0\r\n 4 4 4 4 4 4 4 4 4 4 4 4\r\n 4 4 4 4 4 4 4 4 4 4 3 4\r\n");
+    EXPECT_EQ(slurp(dir / "RUVAUS.DFT"),
+              " 0\r\n 0 0\r\n 4 4 4 4 4 4 4 4 4 4 4 4\r\n 4 4 4 4 4 4 4 4 4 4 3 4\r\n");
     log.clear_window();
     mode = 1;
     Ruvaus(mode);

@@ -4,8 +4,8 @@
 
 #include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/freerec.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "incl/m07.h"
 #include "platform/runtime/channel.h"

@@ -12,8 +12,8 @@
 #include "incl/m05.h"
 #include "incl/trflst.h"
 #include "platform/runtime/channel.h"
-#include "platform/runtime/format.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/format.h"
 
 #include <cmath>
 #include <vector>
@@ -32,8 +32,8 @@ constexpr const char *kFormatB = "(I3,',',I3,',',A2,',',I2,',',4(F8.3,',',F8.3,'
 // then reports it and keeps the old engine input.
 int out_channel(int unit) {
     if (!plat::channels().is_open(unit)) {
-        const std::string text = "Lastliste: Kanal " + std::to_string(unit) +
-                                 std::string(" ist nicht geöffnet"_cp850);
+        const std::string text =
+            "Lastliste: Kanal " + std::to_string(unit) + std::string(" ist nicht geöffnet"_cp850);
         window_line(text);
         end_after_failure(text);
     }
@@ -156,7 +156,8 @@ void Trfeld(int &i, int &channel) {
         return;
     int IFLD = m03_span(i);
     if (IFLD < 1 || IFLD > n)
-        no_calculation(i, "auf Feld " + std::to_string(IFLD) + std::string(", das der Träger nicht hat"_cp850));
+        no_calculation(i,
+                       "auf Feld " + std::to_string(IFLD) + std::string(", das der Träger nicht hat"_cp850));
     auto og = [&](int j) { return m05.g(i, j) < 0.002f ? 0.0f : m05.g(i, j); };
     auto op = [&](int j) { return m05.p(i, j) < 0.002f ? 0.0f : m05.p(i, j); };
     int IS = 0;
@@ -294,7 +295,8 @@ void Trdelt(int &i, int &channel) {
         offset = m03.length(n);
     }
     if (IFLD < 1 || IFLD > n)
-        no_calculation(i, "auf Feld " + std::to_string(IFLD) + std::string(", das der Träger nicht hat"_cp850));
+        no_calculation(i,
+                       "auf Feld " + std::to_string(IFLD) + std::string(", das der Träger nicht hat"_cp850));
     Pts S, SG, SP;
     int IS = 0;
     float pos = 0.0f; // position of the last point in its span

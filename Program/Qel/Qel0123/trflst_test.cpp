@@ -4,8 +4,8 @@
 
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/loadbind.h"
-#include "incl/loadbind.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "incl/loadbind.h"
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
@@ -60,7 +60,7 @@ struct ListRun {
 
     void go() {
         plat::channels().close(20);
-    plat::channels().attach_memory(20, lines);
+        plat::channels().attach_memory(20, lines);
         int unit = 20;
         Trflst(unit);
         ASSERT_FALSE(lines->lines.empty());
@@ -288,9 +288,8 @@ TEST(Trflst, BoundValueThatTheListCannotCarryEndsTheRun) {
     // The marker of an empty store ends the run as soon as the value is bound; a value beyond F8.3
     // is refused by the list.
     const std::string_view missing = "Lastübernahme: Wert nicht vorhanden"_cp850;
-    for (const Case &c : {Case{1.0e300, std::string(missing)},
-                          Case{12345.0, beyond}, Case{-1000.0, beyond}, Case{9999.9996, beyond},
-                          Case{-999.9996, beyond}}) {
+    for (const Case &c : {Case{1.0e300, std::string(missing)}, Case{12345.0, beyond}, Case{-1000.0, beyond},
+                          Case{9999.9996, beyond}, Case{-999.9996, beyond}}) {
         beam_of({10});
         add_load(2, 1, {{2.0f, 1.0f, 0.0f}});
         ListRun r;
@@ -354,7 +353,8 @@ TEST(Trflst, FailedPlacementEndsTheRunTowardsTheNextProgram) {
         ADD_FAILURE() << "the run went on";
     } catch (const plat::ProgramEnd &e) {
         EXPECT_EQ(e.next_program, "STAPEL");
-        EXPECT_EQ(e.reason, "KEINE BERECHNUNG MOEGLICH: Last 1 (Einzellast) liegt nicht ganz auf dem Träger"_cp850)
+        EXPECT_EQ(e.reason,
+                  "KEINE BERECHNUNG MOEGLICH: Last 1 (Einzellast) liegt nicht ganz auf dem Träger"_cp850)
             << "the end says which load and why";
     }
     msk::qwmeta.wert(3) = 0;

@@ -4,9 +4,9 @@
 
 #include "Library/Msklib/shell/openan.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/freerec.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/files/arb1_records.h"
 #include "incl/commal.h"
 #include "incl/m02.h"

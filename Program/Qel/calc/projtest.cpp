@@ -31,7 +31,6 @@
 
 namespace qel {
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -128,7 +127,8 @@ bool switch_project(std::string_view path) {
     std::string drive;
     plat::Text<38> name;
     int number = 0;
-    return msk::Projnm(folder_of(trimmed(path)), drive, name, number) != 0 && msk::Namprw(drive, name, number) != 0;
+    return msk::Projnm(folder_of(trimmed(path)), drive, name, number) != 0 &&
+           msk::Namprw(drive, name, number) != 0;
 }
 
 void drop_finished_chain(const std::string &p) {
@@ -193,7 +193,9 @@ void rebind(const std::string &s, const std::string &f) {
     plat::LoadBindFree();
 }
 
-bool starts_with_v(std::string_view code) { return !code.empty() && code.front() == 'V'; }
+bool starts_with_v(std::string_view code) {
+    return !code.empty() && code.front() == 'V';
+}
 
 void test_before_calculation(const plat::Text<31> &name) {
     for (;;) {
@@ -338,11 +340,13 @@ int Pfadvg(std::string_view path1, std::string_view path2) {
     return path1.substr(0, end) == path2.substr(0, end) ? 0 : -1;
 }
 
-void Ltmeld(int kind, std::string_view text, std::int16_t code, std::string_view name1, std::string_view name2,
-            int length1, int length2) {
+void Ltmeld(int kind, std::string_view text, std::int16_t code, std::string_view name1,
+            std::string_view name2, int length1, int length2) {
     if (code == 0)
         return;
-    const auto cut = [](std::string_view s, int n) { return s.substr(0, std::size_t(std::clamp<int>(n, 0, int(s.size())))); };
+    const auto cut = [](std::string_view s, int n) {
+        return s.substr(0, std::size_t(std::clamp<int>(n, 0, int(s.size()))));
+    };
     plat::BoxRequest b;
     if (kind == 1) {
         b.caption = "Error by Test of Loadtransfer";
@@ -354,8 +358,9 @@ void Ltmeld(int kind, std::string_view text, std::int16_t code, std::string_view
             return;
         b.caption = "Warnung";
         b.icon = plat::BoxIcon::Warning;
-        const std::string filled = code == -4 ? fill(std::string(t), {cut(name2, length2)})
-                                              : fill(std::string(t), {cut(name2, length2), cut(name1, length1)});
+        const std::string filled = code == -4
+                                       ? fill(std::string(t), {cut(name2, length2)})
+                                       : fill(std::string(t), {cut(name2, length2), cut(name1, length1)});
         b.text = std::string(text) + "\n\r" + plat::utf8_to_cp850(filled);
     }
     plat::message_box(b);
@@ -364,8 +369,9 @@ void Ltmeld(int kind, std::string_view text, std::int16_t code, std::string_view
 bool Ltfrag() {
     plat::BoxRequest b;
     b.caption = plat::utf8_to_cp850("Lastweiterleitung");
-    b.text = plat::utf8_to_cp850("Die Lasten dieser Position kommen aus einer Position, die zuerst berechnet werden "
-                            "muss. Soll diese Position jetzt berechnet werden?");
+    b.text = plat::utf8_to_cp850(
+        "Die Lasten dieser Position kommen aus einer Position, die zuerst berechnet werden "
+        "muss. Soll diese Position jetzt berechnet werden?");
     b.icon = plat::BoxIcon::Question;
     b.buttons = plat::BoxButtons::YesNo;
     // A run without a user calculates the source first: its own numbers would be wrong otherwise.
@@ -393,11 +399,12 @@ void Ltbind(std::string_view a, std::string_view b, const plat::Text<31> &name) 
             chain.push_back(l);
         for (std::size_t i = 1; i < chain.size(); ++i)
             if (trimmed(chain[i]) == trimmed(name_a)) {
-                plat::message_box(plat::utf8_to_cp850("Die Position ") + trimmed(name_a) +
-                                      plat::utf8_to_cp850(" wurde für die Lastweiterleitung schon berechnet und "
-                                                          "hat keine Auflagerkräfte geliefert. Die Berechnung "
-                                                          "wird abgebrochen."),
-                                  "Warnung", plat::BoxIcon::Warning);
+                plat::message_box(
+                    plat::utf8_to_cp850("Die Position ") + trimmed(name_a) +
+                        plat::utf8_to_cp850(" wurde für die Lastweiterleitung schon berechnet und "
+                                            "hat keine Auflagerkräfte geliefert. Die Berechnung "
+                                            "wird abgebrochen."),
+                    "Warnung", plat::BoxIcon::Warning);
                 stop();
             }
     }
@@ -421,7 +428,8 @@ void Ltbind(std::string_view a, std::string_view b, const plat::Text<31> &name) 
     const std::string folder_a = folder_of(path_a);
     const std::string stem = path_a.substr(folder_a.size());
     int number = 0;
-    if (stem.size() < 7 || stem.compare(0, 3, "dat") != 0 || (number = std::atoi(stem.substr(3, 4).c_str())) <= 0)
+    if (stem.size() < 7 || stem.compare(0, 3, "dat") != 0 ||
+        (number = std::atoi(stem.substr(3, 4).c_str())) <= 0)
         fail("15", -4);
     char tail[16];
     std::snprintf(tail, sizeof tail, "dat%04d.0", number);
@@ -439,8 +447,8 @@ void Ltbind(std::string_view a, std::string_view b, const plat::Text<31> &name) 
 
     // Position N as the source project's list holds it, and the version of its program.
     msk::ArbiRecord hand_over;
-    if (msk::Plrr(number, msk::commal.kanal, hand_over.kinds, hand_over.pint, hand_over.preal, hand_over.text1,
-                  hand_over.text2, hand_over.text34, hand_over.pname, hand_over.prgid) != 0)
+    if (msk::Plrr(number, msk::commal.kanal, hand_over.kinds, hand_over.pint, hand_over.preal,
+                  hand_over.text1, hand_over.text2, hand_over.text34, hand_over.pname, hand_over.prgid) != 0)
         fail("15", -4);
     const int program = program_number(hand_over.prgid.view());
     if (!read_version(program, hand_over.version))

@@ -17,8 +17,8 @@ void Projtest(plat::Text<31> &name, int &mode);
 // Defers the calculation to the source position a (b is the other position of the pair).
 void Ltbind(std::string_view a, std::string_view b, const plat::Text<31> &name);
 // One message box: kind 1 error with the library text of code, kind 2 notice by code.
-void Ltmeld(int kind, std::string_view text, std::int16_t code, std::string_view name1, std::string_view name2,
-            int length1, int length2);
+void Ltmeld(int kind, std::string_view text, std::int16_t code, std::string_view name1,
+            std::string_view name2, int length1, int length2);
 // Asks whether the source position is to be calculated first.
 bool Ltfrag();
 // 0 when both paths agree up to 11 characters past their last backslash, -1 otherwise.

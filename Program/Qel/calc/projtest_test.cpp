@@ -101,10 +101,12 @@ TEST_F(ProjtestTest, ARefusedCalculationShowsItsNoticeAndStops) {
         const char *name_shown;
         std::string source = kSource;
     };
-    for (const Case &c : {Case{.status = -12, .name_shown = "UNTERZUG 2"}, Case{.status = -10, .name_shown = "DECKE 1"},
-                          Case{.status = -10, .name_shown = "Position ALT 7, aus der die Position DECKE 1",
-                               .source = "D:\\VEMTRAX\\W12\\D1\\ALT 7"},
-                          Case{.status = -4, .name_shown = "UNTERZUG 2"}}) {
+    for (const Case &c :
+         {Case{.status = -12, .name_shown = "UNTERZUG 2"}, Case{.status = -10, .name_shown = "DECKE 1"},
+          Case{.status = -10,
+          .name_shown = "Position ALT 7, aus der die Position DECKE 1",
+          .source = "D:\\VEMTRAX\\W12\\D1\\ALT 7"},
+          Case{.status = -4, .name_shown = "UNTERZUG 2"}}) {
         SCOPED_TRACE(c.status);
         boxes_->boxes.clear();
         plat::reset_projtree();
@@ -179,9 +181,12 @@ TEST_F(ProjtestTest, ASourceOutsideItsListOrWithoutVersionIsRefused) {
         const char *error;
         int events;
     };
-    for (const Case c : {Case{.source = "D:\\VEMTRAX\\W12\\D1\\dat0003", .version_file = true, .error = "\"15\"",
-                              .events = 1},
-                         Case{.source = kSource.c_str(), .version_file = false, .error = "\"16\"", .events = 0}}) {
+    for (const Case c :
+         {Case{.source = "D:\\VEMTRAX\\W12\\D1\\dat0003",
+         .version_file = true,
+         .error = "\"15\"",
+         .events = 1},
+          Case{.source = kSource.c_str(), .version_file = false, .error = "\"16\"", .events = 0}}) {
         SCOPED_TRACE(c.error);
         plat::reset_projtree();
         boxes_->boxes.clear();

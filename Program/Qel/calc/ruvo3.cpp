@@ -5,9 +5,9 @@
 
 #include "Library/Msklib/shell/openan.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
-#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/bereig.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/trflst.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "incl/m02.h"
@@ -41,7 +41,8 @@ constexpr const char *kSpanFormat =
 // The settlement in metres to 1/100 mm (the loads mask takes centimetres with two decimals) and a
 // degree of fixity with its decimals, so that the engine computes with the values entered.
 constexpr const char *kSupportFormat = "(I3,',',A1,',',F9.4,',',A1,',',2(F12.0,','),I3,',',F8.5)";
-constexpr const char *kFixitySupportFormat = "(I3,',',A1,',',F9.4,',',A1,',',F12.0,',',F12.2,',',I3,',',F8.5)";
+constexpr const char *kFixitySupportFormat =
+    "(I3,',',A1,',',F9.4,',',A1,',',F12.0,',',F12.2,',',I3,',',F8.5)";
 constexpr const char *kOpeningFormat = "(I3,',',6(F8.3,','),3(I3,','))";
 
 // A write that failed: the rest of the file is not written.

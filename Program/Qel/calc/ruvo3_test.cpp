@@ -233,10 +233,13 @@ TEST(Ruvo3, SpanAndSectionLinesAgreeOnTheNumbers) {
     m03.cs_l(1) = 1, m03.cs_r(1) = 3, m03.haunch_r(1) = 1.5f;
     m03.cs_l(2) = 3, m03.cs_r(2) = 2, m03.haunch_l(2) = 1.5f;
     const std::vector<std::string> lines = convert();
-    const auto at = [&](const char *key) { return std::find(lines.begin(), lines.end(), key) - lines.begin(); };
+    const auto at = [&](const char *key) {
+        return std::find(lines.begin(), lines.end(), key) - lines.begin();
+    };
     std::map<int, double> depth; // section number -> H0 [m]
     for (auto i = at("QUERS") + 1; i < at("FELDER"); ++i)
-        depth[std::stoi(lines[std::size_t(i)])] = std::stod(lines[std::size_t(i)].substr(lines[std::size_t(i)].find(',') + 1));
+        depth[std::stoi(lines[std::size_t(i)])] =
+            std::stod(lines[std::size_t(i)].substr(lines[std::size_t(i)].find(',') + 1));
     struct Span {
         int main, left, right;
     };
@@ -459,8 +462,9 @@ TEST_F(Ruvo3Files, BeamWithoutRoomForItsSelfWeightIsNotConverted) {
             Ruvo3();
             ADD_FAILURE() << "converted without its self-weight";
         } catch (const plat::ProgramEnd &e) {
-            EXPECT_EQ(e.reason, "KEINE BERECHNUNG MOEGLICH: Die Lasten aus Eigengewicht passen nicht neben die "
-                                "40 eingegebenen Lasten; bitte Lasten löschen."_cp850);
+            EXPECT_EQ(e.reason,
+                      "KEINE BERECHNUNG MOEGLICH: Die Lasten aus Eigengewicht passen nicht neben die "
+                      "40 eingegebenen Lasten; bitte Lasten löschen."_cp850);
         }
         EXPECT_EQ(log.window().back(), "KEINE BERECHNUNG MOEGLICH");
         EXPECT_FALSE(std::filesystem::exists(work() / "POS.MRV"));

@@ -4,8 +4,8 @@
 #include "Program/Qel/engine/input.h"
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/testbeam.h"
-#include "Program/Qel/files/mrvdat_records.h"
 #include "Program/Qel/engine/transfer.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include "platform/runtime/program_end.h"
 

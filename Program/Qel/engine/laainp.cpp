@@ -159,8 +159,8 @@ void lasinp(Engine &e, Scanner &s) {
             if (s1 < 0 || s2 < 0)
                 mrverr(e, -4150);
             if (e.cmrv.result_on) {
-                qel::SpanLoadRecord rec{.first_span = first, .last_span = last, .kind = code,
-                                        .load_case = lcase, .g = g, .p = p};
+                qel::SpanLoadRecord rec{
+                    .first_span = first, .last_span = last, .kind = code, .load_case = lcase, .g = g, .p = p};
                 if (code == 1 || code == 2 || code == 4 || code == 5)
                     rec.s1 = s1;
                 if (code == 2)

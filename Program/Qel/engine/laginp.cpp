@@ -227,22 +227,22 @@ void laginp(Engine &e, Scanner &s) {
         mrverr(e, -3200);
     if (e.cmrv.result_on)
         for (int i = 1; i <= e.cstab.nstab + 1; ++i) {
-            Putdat(e, qel::SupportRecord{
-                          .support = i,
-                          .kind = i == 1 ? e.caufl.kinda : (i == e.cstab.nstab + 1 ? e.caufl.kinde : 1),
-                          .underpinning = e.caufl.iunt(i),
-                          .width = e.caufl.aubr(i),
-                          .spring = e.caufl.aucf(i),
-                          .rot_spring = e.caufl.audf(i),
-                          .width_above = e.caufl.stbo(i),
-                          .width_below = e.caufl.stbu(i),
-                          .thickness_above = e.caufl.stdo(i),
-                          .thickness_below = e.caufl.stdu(i),
-                          .length_above = e.caufl.stlo(i),
-                          .length_below = e.caufl.stlu(i),
-                          .fixity_above = static_cast<double>(e.caufl.isto(i)),
-                          .fixity_below = static_cast<double>(e.caufl.istu(i)),
-                          .settlement = e.caufl.ause(i)});
+            Putdat(e, qel::SupportRecord{.support = i,
+                                         .kind = i == 1 ? e.caufl.kinda
+                                                        : (i == e.cstab.nstab + 1 ? e.caufl.kinde : 1),
+                                         .underpinning = e.caufl.iunt(i),
+                                         .width = e.caufl.aubr(i),
+                                         .spring = e.caufl.aucf(i),
+                                         .rot_spring = e.caufl.audf(i),
+                                         .width_above = e.caufl.stbo(i),
+                                         .width_below = e.caufl.stbu(i),
+                                         .thickness_above = e.caufl.stdo(i),
+                                         .thickness_below = e.caufl.stdu(i),
+                                         .length_above = e.caufl.stlo(i),
+                                         .length_below = e.caufl.stlu(i),
+                                         .fixity_above = static_cast<double>(e.caufl.isto(i)),
+                                         .fixity_below = static_cast<double>(e.caufl.istu(i)),
+                                         .settlement = e.caufl.ause(i)});
         }
     Trcret(e);
 }

@@ -483,9 +483,9 @@ TEST(EngineRun, StageEchoWithOption9) {
     for (const auto &l : screen)
         if (l != "    UEVERF")
             stages.push_back(l);
-    const std::vector<std::string> expect = {" EINGAB", " INPECH", " NEGVL",  " UEBMAT", " LASVEK",
-                                             " UEPREP", " SUPPOS", " SUPPOR", " LAGALL", " MUMLAG",
-                                             " NLMXMF", " SNISTB", " BEMSNI", "    SNIBEM", "    SNINTL",
+    const std::vector<std::string> expect = {" EINGAB",    " INPECH", " NEGVL",  " UEBMAT",    " LASVEK",
+                                             " UEPREP",    " SUPPOS", " SUPPOR", " LAGALL",    " MUMLAG",
+                                             " NLMXMF",    " SNISTB", " BEMSNI", "    SNIBEM", "    SNINTL",
                                              "    SNTBEM", " NULALG", " SCHUBM", " DUBIEG"};
     EXPECT_EQ(stages, expect);
 }
@@ -869,7 +869,6 @@ TEST(EngineRun, SixtyDivisionsRunAsFiftyNineWithAWarning) {
     EXPECT_EQ(std::vector<double>(z60.begin() + 6, z60.end()), z59);
 }
 
-
 // ---- the bending design through whole runs: support and field moments with the DIN rules, the
 // reinforcement against the strain-plane integration, the division points and "ZWISCH.TMP"
 
@@ -924,7 +923,8 @@ TEST(DesignRun, TwoSpansA3) {
     EXPECT_NEAR(field.x, qa / q, 1e-6);
     EXPECT_NEAR(field.m_max, qa * qa / (2 * q), 1e-6);
     EXPECT_NEAR(field.bm_max, qa * qa / (2 * q), 1e-6);
-    EXPECT_NEAR(field.as_bottom, steel(field.bm_max, 0.3, 0.6, 0.55, 0.03), 0.015 * field.as_bottom) << "bottom steel";
+    EXPECT_NEAR(field.as_bottom, steel(field.bm_max, 0.3, 0.6, 0.55, 0.03), 0.015 * field.as_bottom)
+        << "bottom steel";
     // the end support is not rounded and carries no moment: its record has no reinforcement
     const auto end = design_point(recs, 1, 0, 0);
     EXPECT_EQ(end.bm_max, 0);
@@ -956,9 +956,9 @@ TEST(DesignRun, TwoSpansA3) {
             ++at_mid;
             // field i (from 2) starts after the I2 and i - 2 fields of 16 characters, behind its blank
             auto field = [&](int i) { return std::stod(line.substr(2 + (i - 2) * 16 + 1, 15)); };
-            EXPECT_NEAR(field(7), 0.55, 1e-7);            // h
-            EXPECT_NEAR(field(9), 0.1 * mid.bm_max, 1e-6);  // Ms
-            EXPECT_NEAR(field(12), -1750.0, 1e-6);        // -betaR 100
+            EXPECT_NEAR(field(7), 0.55, 1e-7);             // h
+            EXPECT_NEAR(field(9), 0.1 * mid.bm_max, 1e-6); // Ms
+            EXPECT_NEAR(field(12), -1750.0, 1e-6);         // -betaR 100
         }
         pos = eol + 2;
     }
@@ -968,8 +968,8 @@ TEST(DesignRun, TwoSpansA3) {
         if (r.kenn == 510) {
             const auto o = as<qel::OutputPointRecord>(r);
             designs += (o.bm_max != 0 && o.bm_min != 0 && (o.bm_max > 0) != (o.bm_min > 0)) ? 2
-                       : (o.bm_max != 0 || o.bm_min != 0)                                    ? 1
-                                                                                             : 0;
+                       : (o.bm_max != 0 || o.bm_min != 0)                                   ? 1
+                                                                                            : 0;
         }
     EXPECT_GE(lines, designs - 2) << "the support axes of the beam ends may stay undesigned";
     // shear design: two parts per span in both passes, the decisive section at c/2 + 2h/4 (h = 0.55)
@@ -996,7 +996,8 @@ TEST(DesignRun, ThreeSpansA4AndHaunchesA12) {
         // 5 / 5 / 5 m, g = p = 10: support 2 from the three-moment equation of its arrangements
         Folder f;
         Input in = beam({5, 5, 5}, "GGGG");
-        in.loads = "ALAST\n" + uniform_line(1, 5, 10, 10) + uniform_line(2, 5, 10, 10) + uniform_line(3, 5, 10, 10);
+        in.loads =
+            "ALAST\n" + uniform_line(1, 5, 10, 10) + uniform_line(2, 5, 10, 10) + uniform_line(3, 5, 10, 10);
         f.write("MIRAVOEA.DAT", kParams);
         f.write("POS.MRV", in.text());
         std::vector<Rec> recs;

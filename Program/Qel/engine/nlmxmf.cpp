@@ -151,8 +151,11 @@ void nulalg(Engine &e) {
         }
         e.ioprot.lines_left -= 1;
         if (e.cmrv.result_on) {
-            Putdat(e, qel::ZeroPointRecord{.span = j, .min_from_left = x2, .min_from_right = x3,
-                                           .max_from_left = x1, .max_from_right = x4});
+            Putdat(e, qel::ZeroPointRecord{.span = j,
+                                           .min_from_left = x2,
+                                           .min_from_right = x3,
+                                           .max_from_left = x1,
+                                           .max_from_right = x4});
         }
     }
     pending = 1;

@@ -11,7 +11,9 @@ namespace miravo {
 namespace {
 
 struct Beam : testing::BeamRun {
-    qel::ZeroPointRecord rec520(int span) const { return qel::from_record<qel::ZeroPointRecord>(rec(520, span)); }
+    qel::ZeroPointRecord rec520(int span) const {
+        return qel::from_record<qel::ZeroPointRecord>(rec(520, span));
+    }
 };
 
 TEST(ZeroPoints, SingleSpanKeepsItsSign) {

@@ -267,14 +267,14 @@ void oefbem(Engine &e) {
              100 * d_lo, lower.bueg, upper.tau, ku, lower.tau, kl, hang_l, hang_r});
         e.ioprot.lines_left -= 5;
         if (e.cmrv.result_on) {
-            Putdat(e, qel::ChordRecord{.span = k,
-                                       .opening = no,
-                                       .from_left = a,
-                                       .hanging_left = hang_l,
-                                       .hanging_right = hang_r,
-                                       .upper = {upper.zone, upper.top, upper.bottom, upper.bueg, upper.tau, 100 * d_up},
-                                       .lower = {lower.zone, lower.top, lower.bottom, lower.bueg, lower.tau,
-                                                 100 * d_lo}});
+            Putdat(e, qel::ChordRecord{
+                          .span = k,
+                          .opening = no,
+                          .from_left = a,
+                          .hanging_left = hang_l,
+                          .hanging_right = hang_r,
+                          .upper = {upper.zone, upper.top, upper.bottom, upper.bueg, upper.tau, 100 * d_up},
+                          .lower = {lower.zone, lower.top, lower.bottom, lower.bueg, lower.tau, 100 * d_lo}});
         }
     }
     Trcret(e);

@@ -121,8 +121,8 @@ void queinp(Engine &e, Scanner &s) {
                       });
         }
         if (e.cmrv.result_on) {
-            qel::SectionRecord rec{.section = n, .kind = kind, .edge_top = hso, .edge_bottom = hsu,
-                                   .inertia = j, .area = a};
+            qel::SectionRecord rec{
+                .section = n, .kind = kind, .edge_top = hso, .edge_bottom = hsu, .inertia = j, .area = a};
             for (int k = 1; k <= 6; ++k)
                 rec.dims[k - 1] = d[k];
             if (kind == 5)

@@ -36,9 +36,14 @@ void store_span(Engine &e, int k, double l, int division, double stirrups, int s
 void record50(Engine &e, int k, int ql, int qa, int qr) {
     if (!e.cmrv.result_on)
         return;
-    Putdat(e, qel::SpanRecord{.span = k, .cs_left = ql, .cs_main = qa, .cs_right = qr,
-                              .divisions = e.cntel.nteil(k), .length = e.cstab.flae(k),
-                              .part_left = e.cstab.fvl(k), .part_right = e.cstab.fvr(k),
+    Putdat(e, qel::SpanRecord{.span = k,
+                              .cs_left = ql,
+                              .cs_main = qa,
+                              .cs_right = qr,
+                              .divisions = e.cntel.nteil(k),
+                              .length = e.cstab.flae(k),
+                              .part_left = e.cstab.fvl(k),
+                              .part_right = e.cstab.fvr(k),
                               .stirrup_area = e.cbems.buek(k)});
 }
 
@@ -299,8 +304,8 @@ void stbinp(Engine &e, Scanner &s) {
                                       {e.coeffn.noeff, span, a, b, h, len});
                       });
             if (e.cmrv.result_on) {
-                Putdat(e, qel::OpeningRecord{.span = span, .from_left = a, .from_top = b, .height = h,
-                                             .length = len});
+                Putdat(e, qel::OpeningRecord{
+                              .span = span, .from_left = a, .from_top = b, .height = h, .length = len});
             }
         }
     }

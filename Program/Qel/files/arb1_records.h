@@ -58,15 +58,17 @@ template <class Io> int support_layout(Io &io, int &count) {
     return record(io, {count, m04.companion, m04.max_supports, m04.fields_per_row});
 }
 template <class Io> int support(Io &io, int k) {
-    return record(io, {m04.type(k), m04.bearing(k), m04.col_code(k), m04.width(k), m04.fixity(k),
-                       m04.rot_spring(k), m04.vert_spring(k), m04.below_h(k), m04.below_d1(k), m04.below_d2(k),
-                       m04.below_fix(k), m04.above_h(k), m04.above_d1(k), m04.above_d2(k), m04.above_fix(k)});
+    return record(io,
+                  {m04.type(k), m04.bearing(k), m04.col_code(k), m04.width(k), m04.fixity(k),
+                   m04.rot_spring(k), m04.vert_spring(k), m04.below_h(k), m04.below_d1(k), m04.below_d2(k),
+                   m04.below_fix(k), m04.above_h(k), m04.above_d1(k), m04.above_d2(k), m04.above_fix(k)});
 }
 
 // R11: the load count and the layout of the load list; R12: the kind and span of one load; R13:
 // one of its five value rows.
 template <class Io> int load_layout(Io &io, int &count) {
-    return record(io, {count, m05.slot_limit, m05.per_page, m05.fields_per_load, m05.companion, m05.rows_per_load});
+    return record(
+        io, {count, m05.slot_limit, m05.per_page, m05.fields_per_load, m05.companion, m05.rows_per_load});
 }
 template <class Io> int load_kind(Io &io, int i) {
     return record(io, {m05.kind(i), m05.span(i)});

@@ -23,7 +23,7 @@ struct TitleRecord {
 struct RunRecord {
     static constexpr int kCode = 10;
     int sequence = 0, order = 0, spans = 0, slab = 0, not_static = 0;
-    double unit_weight = 0;        // [kN/m³]
+    double unit_weight = 0;             // [kN/m³]
     int echo_off = 0, negative_off = 0; // the two switches, packed as two integers into W2
     template <class Io, class R> static void slots(Io &io, R &r) {
         io.iw(1, r.sequence), io.iw(2, r.order), io.iw(3, r.spans), io.iw(4, r.slab), io.iw(5, r.not_static);
@@ -43,7 +43,7 @@ struct ModulusRecord {
 struct SectionRecord {
     static constexpr int kCode = 30;
     int section = 0, kind = 0;
-    std::array<double, 6> dims{};      // W1-W6
+    std::array<double, 6> dims{};         // W1-W6
     double edge_top = 0, edge_bottom = 0; // edge distances [cm]
     double inertia = 0, area = 0;         // [m⁴], [m²]
     template <class Io, class R> static void slots(Io &io, R &r) {
@@ -60,7 +60,8 @@ struct SpanRecord {
     int span = 0, cs_left = 0, cs_main = 0, cs_right = 0, divisions = 0;
     double length = 0, part_left = 0, part_right = 0, stirrup_area = 0;
     template <class Io, class R> static void slots(Io &io, R &r) {
-        io.iw(1, r.span), io.iw(2, r.cs_left), io.iw(3, r.cs_main), io.iw(4, r.cs_right), io.iw(5, r.divisions);
+        io.iw(1, r.span), io.iw(2, r.cs_left), io.iw(3, r.cs_main), io.iw(4, r.cs_right),
+            io.iw(5, r.divisions);
         io.w(1, r.length), io.w(2, r.part_left), io.w(3, r.part_right), io.w(4, r.stirrup_area);
     }
 };
@@ -79,14 +80,15 @@ struct OpeningRecord {
 // 60: a support.
 struct SupportRecord {
     static constexpr int kCode = 60;
-    int support = 0, kind = 0, underpinning = 0; // kind 1 hinged, 2 free, 3 fixed, -1 elastic
+    int support = 0, kind = 0, underpinning = 0;  // kind 1 hinged, 2 free, 3 fixed, -1 elastic
     double width = 0, spring = 0, rot_spring = 0; // [m], [kN/m], [kNm/rad]
     double width_above = 0, width_below = 0, thickness_above = 0, thickness_below = 0;
     double length_above = 0, length_below = 0, fixity_above = 0, fixity_below = 0, settlement = 0;
     template <class Io, class R> static void slots(Io &io, R &r) {
         io.iw(1, r.support), io.iw(2, r.kind), io.iw(3, r.underpinning);
         io.w(1, r.width), io.w(2, r.spring), io.w(3, r.rot_spring);
-        io.w(4, r.width_above), io.w(5, r.width_below), io.w(6, r.thickness_above), io.w(7, r.thickness_below);
+        io.w(4, r.width_above), io.w(5, r.width_below), io.w(6, r.thickness_above),
+            io.w(7, r.thickness_below);
         io.w(8, r.length_above), io.w(9, r.length_below), io.w(10, r.fixity_above), io.w(11, r.fixity_below);
         io.w(12, r.settlement);
     }
@@ -101,7 +103,8 @@ struct LoadRecord {
     int first_span = 0, last_span = 0, kind = 0, count = 0, load_case = 0;
     std::array<Value, 5> values{};
     template <class Io, class R> static void slots(Io &io, R &r) {
-        io.iw(1, r.first_span), io.iw(2, r.last_span), io.iw(3, r.kind), io.iw(4, r.count), io.iw(5, r.load_case);
+        io.iw(1, r.first_span), io.iw(2, r.last_span), io.iw(3, r.kind), io.iw(4, r.count),
+            io.iw(5, r.load_case);
         for (int j = 0; j < 5; ++j)
             io.w(3 * j + 1, r.values[j].g), io.w(3 * j + 2, r.values[j].p), io.w(3 * j + 3, r.values[j].s);
     }
@@ -192,7 +195,8 @@ struct DesignPointRecord {
     double x = 0, q_max = 0, m_max = 0, m_min = 0, bm_max = 0, as_bottom = 0, as_top = 0;
     double m_permanent = 0, rule_bm_max = 0, bm_min = 0, rule_bm_min = 0, point_kind = 0;
     template <class Io, class R> static void slots(Io &io, R &r) {
-        io.iw(1, r.span), io.iw(2, r.kind), io.iw(3, r.top_bar), io.iw(4, r.top_spacing), io.iw(5, r.bottom_bar);
+        io.iw(1, r.span), io.iw(2, r.kind), io.iw(3, r.top_bar), io.iw(4, r.top_spacing),
+            io.iw(5, r.bottom_bar);
         io.w(1, r.x), io.w(2, r.q_max), io.w(3, r.m_max), io.w(4, r.m_min), io.w(5, r.bm_max);
         io.w(6, r.as_bottom), io.w(7, r.as_top), io.w(8, r.m_permanent), io.w(9, r.rule_bm_max);
         io.w(10, r.bm_min), io.w(11, r.rule_bm_min), io.w(12, r.point_kind);
@@ -221,7 +225,8 @@ struct ZeroPointRecord {
     double min_from_left = 0, min_from_right = 0, max_from_left = 0, max_from_right = 0;
     template <class Io, class R> static void slots(Io &io, R &r) {
         io.iw(1, r.span);
-        io.w(1, r.min_from_left), io.w(2, r.min_from_right), io.w(3, r.max_from_left), io.w(4, r.max_from_right);
+        io.w(1, r.min_from_left), io.w(2, r.min_from_right), io.w(3, r.max_from_left),
+            io.w(4, r.max_from_right);
     }
 };
 
@@ -259,7 +264,9 @@ struct ShearPartRecord {
     static constexpr int kCode = 550;
     static constexpr int kSecondPass = 551;
     double inclined = 0, stirrups_min = 0;
-    template <class Io, class R> static void slots(Io &io, R &r) { io.w(1, r.inclined), io.w(2, r.stirrups_min); }
+    template <class Io, class R> static void slots(Io &io, R &r) {
+        io.w(1, r.inclined), io.w(2, r.stirrups_min);
+    }
 };
 
 // 546: the forces at a web opening's left edge, middle and right edge.
@@ -284,7 +291,7 @@ struct OpeningForceRecord {
 struct OpeningDesignRecord {
     static constexpr int kCode = 5461;
     int span = 0, opening = 0, rule_bm_min = 0, rule_bm_max = 0;
-    double x = 0, top_steel = 0, bottom_steel = 0; // the top steel negative
+    double x = 0, top_steel = 0, bottom_steel = 0;                             // the top steel negative
     double bm_min_z = 0, bm_max_z = 0, depth_negative = 0, depth_positive = 0; // BM / z [kN], depths
     double m_permanent = 0, m_min = 0, q_min = 0, m_max = 0, q_max = 0, bm_min = 0, bm_max = 0;
     template <class Io, class R> static void slots(Io &io, R &r) {
@@ -384,7 +391,9 @@ template <class R> ResultRecord to_record(const R &r, int code) {
     R::slots(io, r);
     return rec;
 }
-template <class R> ResultRecord to_record(const R &r) { return to_record(r, R::kCode); }
+template <class R> ResultRecord to_record(const R &r) {
+    return to_record(r, R::kCode);
+}
 
 template <class R> R from_record(const ResultRecord &rec) {
     R r;

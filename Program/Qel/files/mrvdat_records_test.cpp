@@ -46,8 +46,8 @@ template <class R> void check_plan(const char *name, int code) {
     R::slots(fill, r);
     Census census;
     R::slots(census, std::as_const(r));
-    EXPECT_TRUE(census.twice.empty()) << "slot " << census.twice.front().first << census.twice.front().second
-                                      << " taken twice";
+    EXPECT_TRUE(census.twice.empty())
+        << "slot " << census.twice.front().first << census.twice.front().second << " taken twice";
     for (const auto &[kind, k] : census.used)
         EXPECT_TRUE(kind == 'i' ? k >= 1 && k <= 5 : k >= 1 && k <= 15) << kind << k;
 
@@ -95,60 +95,111 @@ TEST(ResultRecords, EveryRecordKeepsItsFieldsApartAndComesBackWhole) {
 
 // The slots of the records between engine and output, as the record table gives them.
 TEST(ResultRecords, SlotsOfTheRecordsTheOutputReads) {
-    const ResultRecord span = to_record(SpanRecord{.span = 2, .cs_left = 3, .cs_main = 4, .cs_right = 5,
-                                                   .divisions = 6, .length = 7.5, .part_left = 1.25,
-                                                   .part_right = 0.75, .stirrup_area = 2.5});
+    const ResultRecord span = to_record(SpanRecord{.span = 2,
+                                                   .cs_left = 3,
+                                                   .cs_main = 4,
+                                                   .cs_right = 5,
+                                                   .divisions = 6,
+                                                   .length = 7.5,
+                                                   .part_left = 1.25,
+                                                   .part_right = 0.75,
+                                                   .stirrup_area = 2.5});
     EXPECT_EQ(span.kenn, 50);
     EXPECT_EQ((std::vector<int>{span.iw(1), span.iw(2), span.iw(3), span.iw(4), span.iw(5)}),
               (std::vector<int>{2, 3, 4, 5, 6}));
     EXPECT_EQ((std::vector<double>{span.w(1), span.w(2), span.w(3), span.w(4), span.w(5)}),
               (std::vector<double>{7.5, 1.25, 0.75, 2.5, 0}));
 
-    const ResultRecord forces = to_record(SupportForceRecord{.support = 3, .permanent = 1, .full = 2,
-                                                             .minimum = 3, .maximum = 4, .spring_min = 5,
+    const ResultRecord forces = to_record(SupportForceRecord{.support = 3,
+                                                             .permanent = 1,
+                                                             .full = 2,
+                                                             .minimum = 3,
+                                                             .maximum = 4,
+                                                             .spring_min = 5,
                                                              .spring_max = 6});
     EXPECT_EQ(forces.kenn, 530);
     EXPECT_EQ(forces.iw(1), 3);
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(forces.w(k), k);
 
-    const ResultRecord point = to_record(OutputPointRecord{
-        .span = 1, .x = 0.5, .q_max = 2, .q_min = 3, .m_permanent = 4, .m_max = 5, .m_min = 6, .bm_max = 7,
-        .bm_min = 8, .as_bottom = 9, .as_top = 10, .rule_bm_max = 11, .rule_bm_min = 12, .equal_division = 13});
+    const ResultRecord point = to_record(OutputPointRecord{.span = 1,
+                                                           .x = 0.5,
+                                                           .q_max = 2,
+                                                           .q_min = 3,
+                                                           .m_permanent = 4,
+                                                           .m_max = 5,
+                                                           .m_min = 6,
+                                                           .bm_max = 7,
+                                                           .bm_min = 8,
+                                                           .as_bottom = 9,
+                                                           .as_top = 10,
+                                                           .rule_bm_max = 11,
+                                                           .rule_bm_min = 12,
+                                                           .equal_division = 13});
     EXPECT_EQ(point.w(1), 0.5);
     for (int k = 2; k <= 13; ++k)
         EXPECT_EQ(point.w(k), k);
 
-    const ResultRecord shear = to_record(
-        ShearPointRecord{.span = 1, .part = 1, .zone = 2, .x = 1, .shear_zero = 2, .m = 3, .z = 4, .q_reduced = 5,
-                         .q_haunch = 6, .tau0 = 7, .tau = 8, .stirrups_min = 9, .stirrups = 10, .q_before = 11,
-                         .tau_before = 12},
-        ShearPointRecord::kSecondPass);
+    const ResultRecord shear = to_record(ShearPointRecord{.span = 1,
+                                                          .part = 1,
+                                                          .zone = 2,
+                                                          .x = 1,
+                                                          .shear_zero = 2,
+                                                          .m = 3,
+                                                          .z = 4,
+                                                          .q_reduced = 5,
+                                                          .q_haunch = 6,
+                                                          .tau0 = 7,
+                                                          .tau = 8,
+                                                          .stirrups_min = 9,
+                                                          .stirrups = 10,
+                                                          .q_before = 11,
+                                                          .tau_before = 12},
+                                         ShearPointRecord::kSecondPass);
     EXPECT_EQ(shear.kenn, 541);
     EXPECT_EQ(shear.iw(2), 1);
     EXPECT_EQ(shear.iw(3), 2);
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(shear.w(k), k);
 
-    const ResultRecord design = to_record(DesignPointRecord{
-        .span = 1, .kind = 2, .top_bar = 3, .top_spacing = 4, .bottom_bar = 5, .x = 1, .q_max = 2, .m_max = 3,
-        .m_min = 4, .bm_max = 5, .as_bottom = 6, .as_top = 7, .m_permanent = 8, .rule_bm_max = 9, .bm_min = 10,
-        .rule_bm_min = 11, .point_kind = 12});
+    const ResultRecord design = to_record(DesignPointRecord{.span = 1,
+                                                            .kind = 2,
+                                                            .top_bar = 3,
+                                                            .top_spacing = 4,
+                                                            .bottom_bar = 5,
+                                                            .x = 1,
+                                                            .q_max = 2,
+                                                            .m_max = 3,
+                                                            .m_min = 4,
+                                                            .bm_max = 5,
+                                                            .as_bottom = 6,
+                                                            .as_top = 7,
+                                                            .m_permanent = 8,
+                                                            .rule_bm_max = 9,
+                                                            .bm_min = 10,
+                                                            .rule_bm_min = 11,
+                                                            .point_kind = 12});
     EXPECT_EQ(design.kenn, 500);
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(design.iw(k), k);
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(design.w(k), k);
 
-    const ResultRecord zero = to_record(ZeroPointRecord{.span = 4, .min_from_left = 1, .min_from_right = 2,
-                                                        .max_from_left = 3, .max_from_right = 4});
+    const ResultRecord zero = to_record(ZeroPointRecord{
+        .span = 4, .min_from_left = 1, .min_from_right = 2, .max_from_left = 3, .max_from_right = 4});
     EXPECT_EQ(zero.iw(1), 4);
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(zero.w(k), k);
 
-    const ResultRecord deflection =
-        to_record(DeflectionRecord{.span = 2, .x = 1, .elastic = 2, .state1_start = 3, .state1_end = 4,
-                                   .state2_start = 5, .state2_end = 6, .probable_start = 7, .probable_end = 8});
+    const ResultRecord deflection = to_record(DeflectionRecord{.span = 2,
+                                                               .x = 1,
+                                                               .elastic = 2,
+                                                               .state1_start = 3,
+                                                               .state1_end = 4,
+                                                               .state2_start = 5,
+                                                               .state2_end = 6,
+                                                               .probable_start = 7,
+                                                               .probable_end = 8});
     EXPECT_EQ(deflection.iw(1), 2);
     for (int k = 1; k <= 8; ++k)
         EXPECT_EQ(deflection.w(k), k);

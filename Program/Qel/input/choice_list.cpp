@@ -5,7 +5,8 @@
 
 namespace qel::input {
 
-void set_choice_list(int kind, int row, int col, int width, std::initializer_list<ListItem> items, int key_code) {
+void set_choice_list(int kind, int row, int col, int width, std::initializer_list<ListItem> items,
+                     int key_code) {
     msk::Mpull &l = msk::mpull;
     l.kind_set = l.kind = kind;
     l.row = row;

@@ -28,7 +28,8 @@ int haunch_length_refusal(int s, int side, float value, bool keyboard);
 // end number and new := 0 when the end can share the cross-section of the neighbouring haunch or
 // of its own span's other end; new := 1 when the end needs a number of its own. Only s and side
 // are read.
-void Gevtnr(int &y0, int &x0, int &s, int &r, int &side, int &j, int &exit, int &mode, float &value, int &new_);
+void Gevtnr(int &y0, int &x0, int &s, int &r, int &side, int &j, int &exit, int &mode, float &value,
+            int &new_);
 
 // Whether cross-section number k is in the list of used numbers.
 bool in_used_list(int k);

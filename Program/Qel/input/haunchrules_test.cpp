@@ -90,7 +90,8 @@ TEST(Gevtnr, ANewHaunchSharesTheNeighbouringEndOrNeedsANumber) {
     const Row cases[] = {
         {"span 1, left, its right end haunched", 1, 1, [] { haunch_end(1, 2, 4, 1.5f); }, 0, 4},
         {"last span, right, its left end haunched", 3, 2, [] { haunch_end(3, 1, 4, 1.5f); }, 0, 4},
-        {"span 2, left, span 1 haunched on a matching section", 2, 1, [] { haunch_end(1, 2, 4, 1.5f); }, 0, 4},
+        {"span 2, left, span 1 haunched on a matching section", 2, 1, [] { haunch_end(1, 2, 4, 1.5f); }, 0,
+         4},
         {"span 2, left, span 1 haunched on another flange", 2, 1,
          [] {
              haunch_end(1, 2, 4, 1.5f);
@@ -98,7 +99,8 @@ TEST(Gevtnr, ANewHaunchSharesTheNeighbouringEndOrNeedsANumber) {
          },
          1, 2},
         {"span 2, left, only its own right end haunched", 2, 1, [] { haunch_end(2, 2, 4, 1.0f); }, 0, 4},
-        {"span 2, right, span 3 haunched on a matching section", 2, 2, [] { haunch_end(3, 1, 4, 1.5f); }, 0, 4},
+        {"span 2, right, span 3 haunched on a matching section", 2, 2, [] { haunch_end(3, 1, 4, 1.5f); }, 0,
+         4},
         {"span 2, right, span 3 haunched with other edges", 2, 2,
          [] {
              haunch_end(3, 1, 4, 1.5f);
@@ -152,7 +154,12 @@ TEST(HaunchNumbers, FreeNumbersAndTheChecksOfATypedOne) {
         {"another upper flange width", [] { m03.b_top(2) = 100.0f; }, 2, 102},
         {"a lower flange a T-beam has not", [] { m03.b_bot(2) = 100.0f; }, 2, 0},
         {"only another edge distance", [] { m03.edge_top(2) = 5.0f; }, 2, 0},
-        {"a double T-beam, its own number", [] { m03.type(1) = 5; m03.t_bot(1) = 15.0f; m03.b_bot(1) = 80.0f; },
+        {"a double T-beam, its own number",
+         [] {
+             m03.type(1) = 5;
+             m03.t_bot(1) = 15.0f;
+             m03.b_bot(1) = 80.0f;
+         },
          1, 0},
     };
     for (const Row &c : cases) {
@@ -170,13 +177,30 @@ TEST(HaunchPageCheck, TheFirstEndThatDoesNotFitNamesItsRowAndField) {
     };
     const Row cases[] = {
         {"ends that agree", [] { haunch_end(2, 2, 4, 1.5f); }, {}},
-        {"a web below 3 cm", [] { haunch_end(2, 2, 4, 1.5f); m03.b0(4) = 2.9f; },
+        {"a web below 3 cm",
+         [] {
+             haunch_end(2, 2, 4, 1.5f);
+             m03.b0(4) = 2.9f;
+         },
          {.help = 61, .index = 2, .side = 2, .field = 5}},
-        {"an upper flange not wider than the web", [] { haunch_end(2, 1, 4, 1.5f); m03.b0(4) = 120.0f; },
+        {"an upper flange not wider than the web",
+         [] {
+             haunch_end(2, 1, 4, 1.5f);
+             m03.b0(4) = 120.0f;
+         },
          {.help = 61, .index = 2, .side = 1, .field = 9}},
-        {"no room for the reinforcement", [] { haunch_end(3, 1, 4, 1.5f); m03.d(4) = 7.0f; m03.t_top(4) = 3.0f; },
+        {"no room for the reinforcement",
+         [] {
+             haunch_end(3, 1, 4, 1.5f);
+             m03.d(4) = 7.0f;
+             m03.t_top(4) = 3.0f;
+         },
          {.help = -128, .index = 3, .side = 1, .field = 6}},
-        {"an end with another edge distance", [] { haunch_end(1, 2, 4, 1.5f); m03.edge_bot(4) = 5.0f; },
+        {"an end with another edge distance",
+         [] {
+             haunch_end(1, 2, 4, 1.5f);
+             m03.edge_bot(4) = 5.0f;
+         },
          {.help = 97, .index = 1, .side = 2, .field = 1}},
     };
     for (const Row &c : cases) {
@@ -197,7 +221,7 @@ TEST(HaunchPageCheck, TheFirstEndThatDoesNotFitNamesItsRowAndField) {
 TEST(HaunchEnds, EndsWithoutAHaunchOrANumberTakeTheSpansOwn) {
     variable_tees(2);
     haunch_end(1, 2, 3, 1.5f);
-    m03.cs_l(1) = 3;        // a number left from an earlier haunch of 0.005 m
+    m03.cs_l(1) = 3; // a number left from an earlier haunch of 0.005 m
     m03.haunch_l(1) = 0.005f;
     m03.haunch_l(2) = 1.0f; // a haunch whose file gave it no end number
     m03.cs_l(2) = 0;

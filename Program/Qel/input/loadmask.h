@@ -9,15 +9,15 @@ namespace qel::input {
 
 // What the loads masks keep while a page is shown or edited.
 struct LoadMaskState {
-    int n = 0;             // loads of the mask (entered loads; in the self-weight mask its loads)
-    int k = 0;             // loads from self-weight
-    int first = 1;         // first load of the page
-    int selfweight = 0;    // 1 while the self-weight mask shows its loads (load i is slot 41 - i)
-    int hide_p = 0;        // 1: the self-weight mask shows no p fields
-    int prev_state = 0;    // mask state word at the last field (travel to a clicked field)
-    int travel_load = 0;   // load and field where a travel to a clicked field started (0: none)
+    int n = 0;           // loads of the mask (entered loads; in the self-weight mask its loads)
+    int k = 0;           // loads from self-weight
+    int first = 1;       // first load of the page
+    int selfweight = 0;  // 1 while the self-weight mask shows its loads (load i is slot 41 - i)
+    int hide_p = 0;      // 1: the self-weight mask shows no p fields
+    int prev_state = 0;  // mask state word at the last field (travel to a clicked field)
+    int travel_load = 0; // load and field where a travel to a clicked field started (0: none)
     int travel_field = 0;
-    int guard_load = 0;    // field left again and again with Down by the mouse travel
+    int guard_load = 0; // field left again and again with Down by the mouse travel
     int guard_field = 0;
     int guard_count = 0;
 };
@@ -32,8 +32,8 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
 void S05r(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &value, std::string &text);
 // The step after a field of the loads mask: moves the cursor, adds and deletes loads, redraws the
 // picture and ends the page (E 2 next, -1 previous, -2 cancel, 0 go on).
-void T05(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0, int &C0,
-         float &value, std::string &text);
+void T05(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0,
+         int &C0, float &value, std::string &text);
 
 // The cursor move of a field exit code on the page: field, load and page row; E 1 page done, -1
 // previous page, -2 cancel.
@@ -41,8 +41,8 @@ void move_by_exit(int E2, int &E, int &i, int &r, int &c);
 
 // The same for the loads from self-weight: shown only.
 void S05e(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &value, std::string &text);
-void T05e(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0, int &C0,
-          float &value, std::string &text);
+void T05e(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0,
+          int &C0, float &value, std::string &text);
 
 // The page header "Seite P(NP)" of the loads masks.
 void write_page_header(int R0, int C0, int P, int NP);

@@ -22,8 +22,9 @@ namespace {
 
 constexpr std::string_view kHeading = " Direktanwahl der Eingabemasken ";
 constexpr std::string_view kChoices[7] = {
-    " ALLGEMEINE ANGABEN            1 ", " TRAEGERGEOMETRIE              2 ", " AUFLAGERBESCHREIBUNG          3 ",
-    " BELASTUNG                     4 ", " BERECHNUNGSOPTIONEN           5 ", " AUSGABEZUSAMMENSTELLUNG       6 ",
+    " ALLGEMEINE ANGABEN            1 ", " TRAEGERGEOMETRIE              2 ",
+    " AUFLAGERBESCHREIBUNG          3 ", " BELASTUNG                     4 ",
+    " BERECHNUNGSOPTIONEN           5 ", " AUSGABEZUSAMMENSTELLUNG       6 ",
     " MODIFIKATION SPEICHERN        7 "};
 // The step each menu item starts at; 13 saves.
 constexpr int kStepOfItem[7] = {1, 2, 8, 10, 11, 12, 13};
@@ -44,8 +45,13 @@ void M01(int &K) {
     const float deflt = after_sequence ? 7.0f : 1.0f;
     for (;;) {
         set_choice_list(1, 11, 24, 33,
-                        {{kChoices[0], 1, ""}, {kChoices[1], 2, ""}, {kChoices[2], 3, ""}, {kChoices[3], 4, ""},
-                         {kChoices[4], 5, ""}, {kChoices[5], 6, ""}, {kChoices[6], 7, ""}});
+                        {{kChoices[0], 1, ""},
+                         {kChoices[1], 2, ""},
+                         {kChoices[2], 3, ""},
+                         {kChoices[3], 4, ""},
+                         {kChoices[4], 5, ""},
+                         {kChoices[5], 6, ""},
+                         {kChoices[6], 7, ""}});
         // After an interim save in mask group g only the items up to g can be chosen.
         // The position record keeps the mask group (integer 14) and the interim mark (15).
         const bool interim = msk::compos.pint(15) == 1 && !after_sequence;

@@ -1,6 +1,7 @@
 // The general data mask: material, design, concrete grade with its modulus, the reinforcing
 // steels, web openings, self-weight, unit weight and the beam pictures. Ten fields walked in turn;
 // what a field shows follows the material and design switches.
+#include "incl/m02.h"
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmgpma.h"
@@ -11,7 +12,6 @@
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/rdctxt.h"
 #include "Program/Qel/input/reastw.h"
-#include "incl/m02.h"
 #include "incl/m04.h"
 #include "incl/mpull.h"
 #include "platform/runtime/format.h"
@@ -27,7 +27,8 @@ namespace {
 // The modulus of each grade, 7 characters an entry: B 15 the first, B 55 the fifth.
 constexpr std::string_view kModuli = "26000  30000  34000  37000  39000  ";
 
-constexpr std::string_view kSelfWeight[3] = {" ohne automatische Ermittlung ", " bei Plattenbalken ohne Plattenanteil  ",
+constexpr std::string_view kSelfWeight[3] = {" ohne automatische Ermittlung ",
+                                             " bei Plattenbalken ohne Plattenanteil  ",
                                              " bei Plattenbalken  mit Plattenanteil  "};
 
 std::string modulus_text(int grade) {
@@ -45,21 +46,30 @@ float modulus_of(int grade) {
 // Name of a steel: the first 12 characters of its list text.
 std::string_view steel_name(int code) {
     switch (code) {
-    case 1: return " BSt 220/340";
-    case 3: return " BSt 420 S  ";
-    case 4: return " BSt 500 S  ";
-    default: return "            ";
+    case 1:
+        return " BSt 220/340";
+    case 3:
+        return " BSt 420 S  ";
+    case 4:
+        return " BSt 500 S  ";
+    default:
+        return "            ";
     }
 }
 
 void grade_list() {
     set_choice_list(1, 11, 13, 11,
-                    {{" B 15   15 ", 15, ""}, {" B 25   25 ", 25, ""}, {" B 35   35 ", 35, ""},
-                     {" B 45   45 ", 45, ""}, {" B 55   55 ", 55, ""}});
+                    {{" B 15   15 ", 15, ""},
+                     {" B 25   25 ", 25, ""},
+                     {" B 35   35 ", 35, ""},
+                     {" B 45   45 ", 45, ""},
+                     {" B 55   55 ", 55, ""}});
 }
 
 void steel_list(int row) {
-    set_choice_list(1, row + 1, 40, 17, {{" BSt 220/340   1 ", 1, ""}, {" BSt 420 S     3 ", 3, ""}, {" BSt 500 S     4 ", 4, ""}});
+    set_choice_list(
+        1, row + 1, 40, 17,
+        {{" BSt 220/340   1 ", 1, ""}, {" BSt 420 S     3 ", 3, ""}, {" BSt 500 S     4 ", 4, ""}});
 }
 
 void write_int(int col, int row, int width, int value) {
@@ -107,7 +117,8 @@ void yes_no_field(int col, int row, int help, int &item, int &exit, int mode) {
     set_yes_no();
     float result = static_cast<float>(item);
     std::string text;
-    msk::Fne(col, row, 4, "F1.0", static_cast<float>(item), 'N', static_cast<float>(item), "", exit, mode, result, text);
+    msk::Fne(col, row, 4, "F1.0", static_cast<float>(item), 'N', static_cast<float>(item), "", exit, mode,
+             result, text);
     if (mode == 2 && exit == 0)
         item = static_cast<int>(std::lround(result));
 }
@@ -170,8 +181,8 @@ void M02(int &E) {
                 grade_list();
                 float result = static_cast<float>(m02.grade);
                 std::string text;
-                msk::Fne(13, 10, 4, "F2.0", static_cast<float>(m02.grade), 'N', static_cast<float>(m02.grade), "", exit,
-                         mode, result, text);
+                msk::Fne(13, 10, 4, "F2.0", static_cast<float>(m02.grade), 'N', static_cast<float>(m02.grade),
+                         "", exit, mode, result, text);
                 if (mode == 2 && exit == 0) {
                     const int g = static_cast<int>(std::lround(result));
                     if (g != 15 && g != 25 && g != 35 && g != 45 && g != 55) {
@@ -200,8 +211,8 @@ void M02(int &E) {
                 steel_list(row);
                 float result = static_cast<float>(steel);
                 std::string text;
-                msk::Fne(40, row, 4, "F2.0", static_cast<float>(steel), 'N', static_cast<float>(steel), "", exit, mode,
-                         result, text);
+                msk::Fne(40, row, 4, "F2.0", static_cast<float>(steel), 'N', static_cast<float>(steel), "",
+                         exit, mode, result, text);
                 if (mode == 2 && exit == 0) {
                     const int s = static_cast<int>(std::lround(result));
                     if (s != 1 && s != 3 && s != 4) {
@@ -251,7 +262,8 @@ void M02(int &E) {
                             {{kSelfWeight[0], 201, kSelfWeight[0].substr(0, 30)},
                              {kSelfWeight[1], 2101, kSelfWeight[1].substr(0, 30)},
                              {kSelfWeight[2], 2101, kSelfWeight[2].substr(0, 30)}});
-            const std::string_view shown_text = kSelfWeight[mode_before >= 0 && mode_before <= 2 ? mode_before : 0].substr(0, 30);
+            const std::string_view shown_text =
+                kSelfWeight[mode_before >= 0 && mode_before <= 2 ? mode_before : 0].substr(0, 30);
             float result = 0.0f;
             std::string text;
             msk::mpull.highlighted = 0;
@@ -266,7 +278,9 @@ void M02(int &E) {
                 if (chosen >= 1 && chosen <= 3)
                     m02.selfweight = chosen - 1;
             }
-            msk::Fnw(20, 21, 30, kSelfWeight[m02.selfweight >= 0 && m02.selfweight <= 2 ? m02.selfweight : 0].substr(0, 30));
+            msk::Fnw(
+                20, 21, 30,
+                kSelfWeight[m02.selfweight >= 0 && m02.selfweight <= 2 ? m02.selfweight : 0].substr(0, 30));
             break;
         }
         case 9: {
@@ -274,7 +288,8 @@ void M02(int &E) {
                 msk::mpull.help = 121;
                 float result = m02.unit_weight;
                 std::string text;
-                msk::Fne(71, 21, 4, "F6.1", m02.unit_weight, 'N', m02.unit_weight, "", exit, mode, result, text);
+                msk::Fne(71, 21, 4, "F6.1", m02.unit_weight, 'N', m02.unit_weight, "", exit, mode, result,
+                         text);
                 if (mode == 2 && exit == 0) {
                     if (result < 1.0f || result > 99.9f) {
                         show_message(122);

@@ -2,15 +2,16 @@
 // variable), its cross-section number and that cross-section's type and dimensions. Spans that name
 // the same number share the cross-section. The table grows when a length is entered in the row
 // after the last span and shrinks when a span's length is set to 0.
+#include "incl/m03.h"
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmgpma.h"
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/metafile/metafile.h"
-#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/bmbere.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/choice_list.h"
 #include "Program/Qel/input/haunchrules.h"
@@ -21,7 +22,6 @@
 #include "Program/Qel/input/tablestep.h"
 #include "incl/commal.h"
 #include "incl/m02.h"
-#include "incl/m03.h"
 #include "incl/mpull.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/replace_file.h"
@@ -43,16 +43,19 @@ struct FieldRow {
 
 // Fields 1..15 of a row.
 constexpr FieldRow kFields[15] = {
-    {6, "F6.3", 9, -10000.0f, 99.999f}, {14, "F1.0", 45, 0, 0},      {17, "I2", 26, -1000.0f, 1000.0f},
-    {20, "F1.0", 14, 0, 0},             {22, "F5.1", 16, -1000.0f, 999.9f}, {28, "F5.1", 16, -1000.0f, 999.9f},
-    {34, "F5.1", 16, -1000.0f, 99.9f},  {40, "F5.1", 16, -1000.0f, 99.9f},  {46, "F5.1", 103, -1000.0f, 999.0f},
-    {52, "F5.1", 103, -1000.0f, 999.0f}, {58, "F5.1", 18, -1000.0f, 999.9f}, {64, "F5.1", 18, -1000.0f, 999.9f},
-    {70, "F4.1", 20, -1000.0f, 19.9f},  {75, "F4.1", 19, -1000.0f, 19.9f},  {70, "F9.2", 104, -10000.0f, 9999.999f},
+    {6, "F6.3", 9, -10000.0f, 99.999f},      {14, "F1.0", 45, 0, 0},
+    {17, "I2", 26, -1000.0f, 1000.0f},       {20, "F1.0", 14, 0, 0},
+    {22, "F5.1", 16, -1000.0f, 999.9f},      {28, "F5.1", 16, -1000.0f, 999.9f},
+    {34, "F5.1", 16, -1000.0f, 99.9f},       {40, "F5.1", 16, -1000.0f, 99.9f},
+    {46, "F5.1", 103, -1000.0f, 999.0f},     {52, "F5.1", 103, -1000.0f, 999.0f},
+    {58, "F5.1", 18, -1000.0f, 999.9f},      {64, "F5.1", 18, -1000.0f, 999.9f},
+    {70, "F4.1", 20, -1000.0f, 19.9f},       {75, "F4.1", 19, -1000.0f, 19.9f},
+    {70, "F9.2", 104, -10000.0f, 9999.999f},
 };
 
-constexpr std::string_view kTypeText[7] = {" Plattenquerschnitt  ", " Rechteckquerschnitt ", " Ob.   Plattenbalken ",
-                                           " Unt.  Plattenbalken ", " Dopp. Plattenbalken ", " Z - Querschnitt     ",
-                                           " Belieb. Querschnitt "};
+constexpr std::string_view kTypeText[7] = {
+    " Plattenquerschnitt  ", " Rechteckquerschnitt ", " Ob.   Plattenbalken ", " Unt.  Plattenbalken ",
+    " Dopp. Plattenbalken ", " Z - Querschnitt     ", " Belieb. Querschnitt "};
 constexpr std::string_view kTypeKey[7] = {"P", "R", "O", "U", "D", "Z", "B"};
 
 // Mouse rectangles of the type pictures in rows 19 to 23: start column and width, with design
@@ -137,8 +140,8 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
         msk::mpull.help = f.help;
         std::string text;
         value = shown;
-        Algein(col, row, static_cast<int>(f.picture.size()), f.picture, shown, deflt, exit, mode, value, f.min,
-               f.max, "", "", text, 0);
+        Algein(col, row, static_cast<int>(f.picture.size()), f.picture, shown, deflt, exit, mode, value,
+               f.min, f.max, "", "", text, 0);
         return mode == 2 && exit == 0;
     };
     auto update_widths = [&] {
@@ -193,7 +196,8 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
         }
         for (;;) {
             m03.skipped = 0;
-            set_choice_list(11, y0 + i + 7, col - 1, 10, {{" konstant ", 201, "k"}, {" variabel ", 201, "v"}});
+            set_choice_list(11, y0 + i + 7, col - 1, 10,
+                            {{" konstant ", 201, "k"}, {" variabel ", 201, "v"}});
             msk::mpull.help_stem = "RUVO1";
             msk::mpull.help = 45;
             msk::mpull.highlighted = 0;
@@ -258,7 +262,8 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
                 show_message(15);
                 continue;
             }
-            if ((m03.proj1(number) > 0.001f || m03.proj2(number) > 0.001f) && number != old && m03.kind(i) == 1) {
+            if ((m03.proj1(number) > 0.001f || m03.proj2(number) > 0.001f) && number != old &&
+                m03.kind(i) == 1) {
                 show_message(43);
                 continue;
             }
@@ -301,13 +306,21 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
             const int list_row = i <= 6 ? y0 + i + 7 : y0 + i - 1;
             if (seven)
                 set_choice_list(11, list_row, col - 1, 21,
-                                {{kTypeText[0], 201, "P"}, {kTypeText[1], 201, "R"}, {kTypeText[2], 201, "O"},
-                                 {kTypeText[3], 201, "U"}, {kTypeText[4], 201, "D"}, {kTypeText[5], 201, "Z"},
+                                {{kTypeText[0], 201, "P"},
+                                 {kTypeText[1], 201, "R"},
+                                 {kTypeText[2], 201, "O"},
+                                 {kTypeText[3], 201, "U"},
+                                 {kTypeText[4], 201, "D"},
+                                 {kTypeText[5], 201, "Z"},
                                  {kTypeText[6], 201, "B"}});
             else
                 set_choice_list(11, list_row, col - 1, 21,
-                                {{kTypeText[0], 201, "P"}, {kTypeText[1], 201, "R"}, {kTypeText[2], 201, "O"},
-                                 {kTypeText[3], 201, "U"}, {kTypeText[4], 201, "D"}, {kTypeText[5], 201, "Z"}});
+                                {{kTypeText[0], 201, "P"},
+                                 {kTypeText[1], 201, "R"},
+                                 {kTypeText[2], 201, "O"},
+                                 {kTypeText[3], 201, "U"},
+                                 {kTypeText[4], 201, "D"},
+                                 {kTypeText[5], 201, "Z"}});
             msk::mpull.help_stem = "RUVO1";
             msk::mpull.help = 14;
             // A click on a type picture chooses that type.
@@ -333,7 +346,8 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
             if (mode != 2 || exit != 0)
                 return;
             int type = 0;
-            const char t = text.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+            const char t =
+                text.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
             for (int q = 1; q <= count; ++q)
                 if (kTypeKey[q - 1][0] == t)
                     type = q;
@@ -365,7 +379,10 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
             return;
         }
         float &item = j == 5 ? m03.b0(k) : j == 6 ? m03.d(k) : j == 7 ? m03.t_top(k) : m03.t_bot(k);
-        const float before = j == 5 ? m03.b0(kp) : j == 6 ? m03.d(kp) : j == 7 ? m03.t_top(kp) : m03.t_bot(kp);
+        const float before = j == 5   ? m03.b0(kp)
+                             : j == 6 ? m03.d(kp)
+                             : j == 7 ? m03.t_top(kp)
+                                      : m03.t_bot(kp);
         for (;;) {
             if (!edit(item, previous(item, before)))
                 return;
@@ -406,13 +423,15 @@ void S03(int &y0, int &x0, int &i, int &j, int &exit, int &mode, float &value) {
     }
     case 11:
     case 12: {
-        const bool fits = j == 11 ? marker == 3 || marker == 5 || marker == 6 : marker == 4 || marker == 5 || marker == 6;
+        const bool fits =
+            j == 11 ? marker == 3 || marker == 5 || marker == 6 : marker == 4 || marker == 5 || marker == 6;
         if (!fits) {
             blank();
             return;
         }
         const bool effective = is_effective(k);
-        const float shown = j == 11 ? (effective ? m03.bm_top(i) : m03.b_top(k)) : (effective ? m03.bm_bot(i) : m03.b_bot(k));
+        const float shown =
+            j == 11 ? (effective ? m03.bm_top(i) : m03.b_top(k)) : (effective ? m03.bm_bot(i) : m03.b_bot(k));
         float deflt = shown;
         if (j == 11 && i > 1)
             deflt = is_effective(kp) ? m03.bm_top(i - 1) : m03.b_top(kp);
@@ -529,8 +548,8 @@ void T03(int &mode, int &exit, int &E, int &i, int &j, int &maxpos, int &y0, int
     }
     if (is_effective(k)) {
         for (int m = 1; m <= m03.n; ++m)
-            if (keyboard && m03.type_marker != 2 && m03.type_marker != 8 && m03.cs(m) == m03.cs(i) && exit == 0 &&
-                m03.length(m) > 0.05f) {
+            if (keyboard && m03.type_marker != 2 && m03.type_marker != 8 && m03.cs(m) == m03.cs(i) &&
+                exit == 0 && m03.length(m) > 0.05f) {
                 int span = m;
                 Bmbere(span);
             }

@@ -2,6 +2,7 @@
 // bearing, columns, rotational spring, degree of fixity and vertical spring. What a row offers
 // follows the support's type and the design switch; choosing columns opens the columns mask, which
 // gives the support its rotational spring. The static system is drawn below the table.
+#include "Program/Qel/input/m04.h"
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmdraw.h"
@@ -10,7 +11,6 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Program/Qel/Qel0123/m04gra.h"
 #include "Program/Qel/input/choice_list.h"
-#include "Program/Qel/input/m04.h"
 #include "Program/Qel/input/masks.h"
 #include "Program/Qel/input/message.h"
 #include "Program/Qel/input/rdctxt.h"
@@ -58,10 +58,13 @@ constexpr CodeEntry kTypes[4] = {{" Gelenkig        ", "Gelenkig  ", 201},
                                  {" el. Einspannung ", "el. Einsp.", 201},
                                  {" Kragarm         ", "Kragarm   ", 201},
                                  {" Volleinspannung ", "Volleinsp.", 201}};
-constexpr CodeEntry kBearings[3] = {
-    {" Mauerwerk      ", "Mauerwerk ", 201}, {" Beton direkt   ", "Beton dir.", 801}, {" Beton indirekt ", "Beton ind.", 801}};
-constexpr CodeEntry kColumns[4] = {
-    {" keine      ", "keine ", 201}, {" unten      ", "unten ", 201}, {" oben       ", "oben  ", 201}, {" beidseitig ", "beids.", 201}};
+constexpr CodeEntry kBearings[3] = {{" Mauerwerk      ", "Mauerwerk ", 201},
+                                    {" Beton direkt   ", "Beton dir.", 801},
+                                    {" Beton indirekt ", "Beton ind.", 801}};
+constexpr CodeEntry kColumns[4] = {{" keine      ", "keine ", 201},
+                                   {" unten      ", "unten ", 201},
+                                   {" oben       ", "oben  ", 201},
+                                   {" beidseitig ", "beids.", 201}};
 
 bool keyboard_exit() {
     int state = 0;
@@ -197,8 +200,8 @@ void S04(int &r0, int &c0, int &k, int &c, int &exit, int &mode, float &value) {
         msk::mpull.help = f.help;
         std::string text;
         value = shown;
-        Algein(col, row, static_cast<int>(f.picture.size()), f.picture, shown, deflt, exit, mode, value, min, max, "",
-               "", text, 0);
+        Algein(col, row, static_cast<int>(f.picture.size()), f.picture, shown, deflt, exit, mode, value, min,
+               max, "", "", text, 0);
         return mode == 2 && exit == 0;
     };
     // Edits a code field with the first `count` of its `known` entries as its list; the entry left
@@ -217,7 +220,8 @@ void S04(int &r0, int &c0, int &k, int &c, int &exit, int &mode, float &value) {
         msk::mpull.highlighted = 0;
         std::string text;
         float result = 0.0f;
-        msk::Fne(col, row, f.width, now, 0.0f, 'S', 0.0f, code_of(entries, known, deflt), exit, mode, result, text);
+        msk::Fne(col, row, f.width, now, 0.0f, 'S', 0.0f, code_of(entries, known, deflt), exit, mode, result,
+                 text);
         if (mode != 2 || exit != 0)
             return 0;
         return chosen_entry(text, entries, count);
@@ -233,7 +237,8 @@ void S04(int &r0, int &c0, int &k, int &c, int &exit, int &mode, float &value) {
                 m04.type(k) = kHinged;
             const int count = end ? 4 : 2;
             set_code_list(list_row, col - 1, 17, kTypes, count);
-            const int chosen = edit_code(kTypes, 4, count, m04.type(k), k > 1 ? m04.type(k - 1) : m04.type(k));
+            const int chosen =
+                edit_code(kTypes, 4, count, m04.type(k), k > 1 ? m04.type(k - 1) : m04.type(k));
             if (mode != 2 || exit != 0)
                 return;
             if (chosen == 0) {

@@ -1,6 +1,7 @@
 // The loads mask: five loads to a page on as many pages as the loads need, a picture of the page's
 // loads under the table, loads added below the last one or on a new page and deleted through the
 // kind list, and the checks of a page and of the whole mask when they are left.
+#include "incl/m05.h"
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
@@ -14,7 +15,6 @@
 #include "Program/Qel/input/rdctxt.h"
 #include "Program/Qel/input/tablestep.h"
 #include "incl/m02.h"
-#include "incl/m05.h"
 #include "incl/mpull.h"
 #include "incl/vem_mqw.h"
 #include "platform/runtime/cp850_literal.h"
@@ -72,12 +72,13 @@ void draw_load_picture(int mode, int first, int last, bool frame) {
         msk::Lmumra(16, 2, 25, 80, 0, 0, 0, 0, 2, -4);
         if (frame) {
             msk::vem_mqw.linegr = 1;
-            msk::Fnw(2, 16, 78, std::string("╚"_cp850) + [] {
-                std::string s;
-                for (int k = 0; k < 76; ++k)
-                    s += "═"_cp850;
-                return s;
-            }() + std::string("╝"_cp850));
+            msk::Fnw(
+                2, 16, 78, std::string("╚"_cp850) + [] {
+                    std::string s;
+                    for (int k = 0; k < 76; ++k)
+                        s += "═"_cp850;
+                    return s;
+                }() + std::string("╝"_cp850));
             msk::vem_mqw.linegr = 0;
         }
     }
@@ -91,8 +92,8 @@ void move_by_exit(int E2, int &E, int &i, int &r, int &c) {
     i = std::max(load_mask.first + r - 1, 1);
 }
 
-void T05(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0, int &C0,
-         float &value, std::string &text) {
+void T05(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0,
+         int &C0, float &value, std::string &text) {
     LoadMaskState &s = load_mask;
     int state = mask_state();
     const int left_load = i, left_field = c, left_exit = E2;

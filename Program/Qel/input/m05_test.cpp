@@ -38,7 +38,8 @@ protected:
         reset_qel0123_state();
         reset_input_state();
         for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp"})
-            fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
+            fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f,
+                          fs::copy_options::overwrite_existing);
         Rddfts();
         m02.picture = 0;
     }
@@ -67,7 +68,8 @@ struct Section {
 };
 
 // Spans of the given lengths, span m on section number cs[m - 1].
-void beam(const std::vector<float> &lengths, const std::vector<int> &cs, const std::vector<Section> &sections) {
+void beam(const std::vector<float> &lengths, const std::vector<int> &cs,
+          const std::vector<Section> &sections) {
     m03.n = static_cast<int>(lengths.size());
     for (int m = 1; m <= m03.n; ++m) {
         m03.length(m) = lengths[std::size_t(m - 1)];
@@ -87,7 +89,7 @@ void beam(const std::vector<float> &lengths, const std::vector<int> &cs, const s
 }
 
 struct Region {
-    int span;   // as stored: counted from support "A"
+    int span; // as stored: counted from support "A"
     float length, weight;
 };
 
@@ -103,17 +105,48 @@ TEST_F(LoadMasks, SelfWeightLoadsFromTheGeometry) {
         std::vector<Region> loads; // slots 40, 39, ...
     };
     const Case cases[] = {
-        {"three equal rectangular spans: one load", {5, 5, 5}, {1, 1, 1}, {{2, 30, 50, 0}}, 1, false,
+        {"three equal rectangular spans: one load",
+         {5, 5, 5},
+         {1, 1, 1},
+         {{2, 30, 50, 0}},
+         1,
+         false,
          {{1, 15.0f, g * 0.30f * 0.50f}}},
-        {"T-beam without the slab part", {4, 6}, {1, 1}, {{3, 30, 60, 15}}, 1, false,
+        {"T-beam without the slab part",
+         {4, 6},
+         {1, 1},
+         {{3, 30, 60, 15}},
+         1,
+         false,
          {{1, 10.0f, g * 0.30f * (0.60f - 0.15f)}}},
-        {"T-beam with the slab part over the web", {4, 6}, {1, 1}, {{3, 30, 60, 15}}, 2, false,
+        {"T-beam with the slab part over the web",
+         {4, 6},
+         {1, 1},
+         {{3, 30, 60, 15}},
+         2,
+         false,
          {{1, 10.0f, g * 0.30f * 0.60f}}},
-        {"another section between two equal ones", {4, 5, 6}, {1, 2, 1}, {{2, 30, 50, 0}, {2, 30, 70, 0}}, 1, false,
+        {"another section between two equal ones",
+         {4, 5, 6},
+         {1, 2, 1},
+         {{2, 30, 50, 0}, {2, 30, 70, 0}},
+         1,
+         false,
          {{1, 4.0f, g * 0.30f * 0.50f}, {2, 5.0f, g * 0.30f * 0.70f}, {3, 6.0f, g * 0.30f * 0.50f}}},
-        {"a section of type 7 carries none and splits the region", {4, 5, 6}, {1, 2, 1},
-         {{2, 30, 50, 0}, {7, 0, 0, 0}}, 1, false, {{1, 4.0f, g * 0.30f * 0.50f}, {3, 6.0f, g * 0.30f * 0.50f}}},
-        {"a left cantilever is span 0", {1.5f, 5}, {1, 1}, {{2, 30, 60, 0}}, 1, true, {{0, 6.5f, g * 0.30f * 0.60f}}},
+        {"a section of type 7 carries none and splits the region",
+         {4, 5, 6},
+         {1, 2, 1},
+         {{2, 30, 50, 0}, {7, 0, 0, 0}},
+         1,
+         false,
+         {{1, 4.0f, g * 0.30f * 0.50f}, {3, 6.0f, g * 0.30f * 0.50f}}},
+        {"a left cantilever is span 0",
+         {1.5f, 5},
+         {1, 1},
+         {{2, 30, 60, 0}},
+         1,
+         true,
+         {{0, 6.5f, g * 0.30f * 0.60f}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,8 +199,8 @@ void project_with_results() {
     row[367] = row[368] = row[369] = '\0';
     std::ofstream("prj/PLANN", std::ios::binary) << row;
     std::ofstream("prj/DAT0001.007", std::ios::binary) << " max A [kN]    V  [    96.4]\r\n"
-                                                        "     A [kN/m]  Av [    12.5]\r\n"
-                                                        "     1 [kNm]   Mz [    45.0]\r\n";
+                                                          "     A [kN/m]  Av [    12.5]\r\n"
+                                                          "     1 [kNm]   Mz [    45.0]\r\n";
 }
 
 TEST_F(LoadMasks, TakeOverOffersTheResultsThatFitTheKind) {
@@ -185,8 +218,9 @@ TEST_F(LoadMasks, TakeOverOffersTheResultsThatFitTheKind) {
         m02.design = 0;
         // The g field of load 1: "l" offers the position two rows under the field, a click on it
         // its matching lines in the same place, a click on the first line takes its value.
-        run(M05, "text \"" + std::string(c.code) + "\"\nkey Enter 3\ntext \"l\"\nkey Enter\nclick 20 8\nclick 20 8\n"
-                 "key Esc\n");
+        run(M05, "text \"" + std::string(c.code) +
+                     "\"\nkey Enter 3\ntext \"l\"\nkey Enter\nclick 20 8\nclick 20 8\n"
+                     "key Esc\n");
         EXPECT_NEAR(m05.g(1, 1), c.taken, 1e-4f);
     }
 }
@@ -236,7 +270,8 @@ TEST_F(LoadMasks, BindingCellsGoWithTheirLoads) {
 
     // A new kind for load 1: its rows and its binding mean nothing for a moment, which gets its
     // own distance and value.
-    EXPECT_EQ(run(M05, "text \"M\"\nkey Enter 2\ntext \"3\"\nkey Enter\ntext \"4\"\nkey Enter\nkey Esc\n"), -2);
+    EXPECT_EQ(run(M05, "text \"M\"\nkey Enter 2\ntext \"3\"\nkey Enter\ntext \"4\"\nkey Enter\nkey Esc\n"),
+              -2);
     EXPECT_EQ(m05.count, 2);
     EXPECT_EQ(m05.kind(1), 2);
     EXPECT_FLOAT_EQ(m05.a(1, 1), 3.0f);
@@ -294,20 +329,23 @@ TEST_F(LoadMasks, LoadsThatCannotBeCalculatedAreNotTakenForward) {
     };
     const Case cases[] = {
         {"no load at all", [] {}, "keine Last"},
-        {"a row with ordinates but no length", [] {
+        {"a row with ordinates but no length",
+         [] {
              m05.kind(1) = 0;
              m05.g(1, 1) = 10.0f;
              m05.g(1, 3) = 10.0f;
          },
          "weder sie noch die vorige"},
-        {"a line load starting at the end of the beam", [] {
+        {"a line load starting at the end of the beam",
+         [] {
              m05.kind(1) = 0;
              m05.span(1) = 2;
              m05.a(1, 1) = 5.0f;
              m05.g(1, 1) = 10.0f;
          },
          "Trägerende"_cp850},
-        {"a temperature changing its sign", [] {
+        {"a temperature changing its sign",
+         [] {
              m05.kind(1) = 3;
              m05.a(1, 2) = 2.0f;
              m05.g(1, 1) = 10.0f;
@@ -388,7 +426,8 @@ TEST_F(LoadMasks, RowValueRules) {
              EXPECT_FLOAT_EQ(m05.g(1, 1), 0.0f) << "the point load's value went with the kind";
              EXPECT_NE(last_message().find("Stützensenkung"_cp850), std::string::npos) << last_message();
          }},
-        {"with a left cantilever the spans are O, A, B", [] {
+        {"with a left cantilever the spans are O, A, B",
+         [] {
              point_loads(1);
              m04.type(1) = 2;
          },

@@ -44,8 +44,8 @@ void S05e(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &v
     E2 = 4;
 }
 
-void T05e(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0, int &C0,
-          float &value, std::string &text) {
+void T05e(int &mode, int &E2, int &E, int &i, int &r, int &count, int &P, int &c, int &highest, int &R0,
+          int &C0, float &value, std::string &text) {
     (void)P, (void)value, (void)text;
     const LoadMaskState &s = load_mask;
     const int state = mask_state();

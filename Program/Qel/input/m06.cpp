@@ -1,10 +1,11 @@
 // The calculation options mask: the redistribution of support moments, the values of the
 // deflection calculation, the limit crack width, and nine options as buttons whose dependencies
 // follow the design switch, the spans and the supports.
+#include "incl/m06.h"
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/lmgpma.h"
-#include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmknoa.h"
+#include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmseti.h"
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/m06mzu.h"
@@ -14,7 +15,6 @@
 #include "Program/Qel/input/reastw.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
-#include "incl/m06.h"
 #include "incl/mpull.h"
 #include "incl/vem_mqw.h"
 #include "platform/runtime/cp850_literal.h"
@@ -35,10 +35,14 @@ struct OptionButton {
 };
 
 const OptionButton kButtons[9] = {
-    {" Verminderte Schubdeckung", 4, 12, 2},        {" Auflagerkräfte für Vollast"_cp850, 4, 13, 2},
-    {" Schubbemessung für Vollast"_cp850, 4, 14, 7}, {" Schubdeformation", 4, 15, 8},
-    {" Negative Feldmomente abmindern", 43, 5, 2},   {" Mindeststützmomente einhalten"_cp850, 43, 6, 9},
-    {" Mindestfeldmomente  einhalten", 43, 7, 9},    {" Durchbiegungen", 43, 12, 2},
+    {" Verminderte Schubdeckung", 4, 12, 2},
+    {" Auflagerkräfte für Vollast"_cp850, 4, 13, 2},
+    {" Schubbemessung für Vollast"_cp850, 4, 14, 7},
+    {" Schubdeformation", 4, 15, 8},
+    {" Negative Feldmomente abmindern", 43, 5, 2},
+    {" Mindeststützmomente einhalten"_cp850, 43, 6, 9},
+    {" Mindestfeldmomente  einhalten", 43, 7, 9},
+    {" Durchbiegungen", 43, 12, 2},
     {" Rißsicherheit"_cp850, 43, 13, 3},
 };
 
@@ -129,7 +133,8 @@ void M06knp(int &exit, int &mode, int &index, Options &o, bool &hit_any) {
             continue;
         }
         o.on[i] = 1 - o.on[i];
-        if (design && ((i == 8 && o.on[8] == 1 && o.on[2] == 0) || (i == 2 && o.on[2] == 0 && o.on[8] == 1))) {
+        if (design &&
+            ((i == 8 && o.on[8] == 1 && o.on[2] == 0) || (i == 2 && o.on[2] == 0 && o.on[8] == 1))) {
             o.on[i] = 1 - o.on[i];
             show_message(94);
         } else if (i == 8 && o.on[8] == 0) {
@@ -160,8 +165,8 @@ bool number_field(int col, int row, std::string_view picture, float value, float
         msk::mpull.help = help;
         std::string text;
         result = value;
-        Algein(col, row, static_cast<int>(picture.size()), picture, value, value, exit, mode, result, -1000.0f,
-               1000.0f, "", "", text, 0);
+        Algein(col, row, static_cast<int>(picture.size()), picture, value, value, exit, mode, result,
+               -1000.0f, 1000.0f, "", "", text, 0);
         if (mode != 2 || exit != 0)
             return false;
         if (result < low || result > high) {
@@ -222,8 +227,8 @@ void M06(int &E) {
                 if (message != 0)
                     m06.redis_pct = 0;
                 for (;;) {
-                    if (!number_field(29, 3, "I3", static_cast<float>(m06.redis_pct), 0.0f, 15.0f, 46, 50, exit, mode,
-                                      result))
+                    if (!number_field(29, 3, "I3", static_cast<float>(m06.redis_pct), 0.0f, 15.0f, 46, 50,
+                                      exit, mode, result))
                         break;
                     if (message != 0 && result > 0.01f) {
                         show_message(message);
@@ -270,8 +275,8 @@ void M06(int &E) {
                 }
                 if (static_cast<float>(m06.calc(2)) < 0.99f)
                     m06.calc(2) = 100;
-                if (number_field(26, 21, "I3", static_cast<float>(m06.calc(2)), 1.0f, 100.0f, 49, 53, exit, mode,
-                                 result))
+                if (number_field(26, 21, "I3", static_cast<float>(m06.calc(2)), 1.0f, 100.0f, 49, 53, exit,
+                                 mode, result))
                     m06.calc(2) = static_cast<int>(std::lround(result));
                 break;
             case 6:

@@ -61,10 +61,14 @@ bool span_ratio_forbids_full_shear() {
 
 float tensile_for_grade(int grade) {
     switch (grade) {
-    case 35: return 3.2f;
-    case 45: return 3.8f;
-    case 55: return 4.2f;
-    default: return 2.7f;
+    case 35:
+        return 3.2f;
+    case 45:
+        return 3.8f;
+    case 55:
+        return 4.2f;
+    default:
+        return 2.7f;
     }
 }
 

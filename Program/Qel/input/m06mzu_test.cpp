@@ -39,18 +39,43 @@ TEST(M06mzu, FirstReasonThatApplies) {
     const Reason cases[] = {
         {"a plain beam may redistribute", [] {}, 0},
         {"no design", [] { m02.design = 0; }, 91},
-        {"a support settlement among the entered loads", [] { m05.count = 2; m05.kind(2) = 4; }, 76},
+        {"a support settlement among the entered loads",
+         [] {
+             m05.count = 2;
+             m05.kind(2) = 4;
+         },
+         76},
         {"a settlement in a slot beyond the entered loads does not count", [] { m05.kind(2) = 4; }, 0},
-        {"entered loads of a count with self-weight loads", [] { m05.count = 102; m05.kind(2) = 4; }, 76},
+        {"entered loads of a count with self-weight loads",
+         [] {
+             m05.count = 102;
+             m05.kind(2) = 4;
+         },
+         76},
         {"a variable span", [] { m03.kind(2) = 1; }, 111},
         {"a span over 12 m", [] { m03.length(3) = 12.5f; }, 78},
         {"exactly 12 m is permitted", [] { m03.length(3) = 12.0f; }, 0},
         {"an interior support with elastic fixity", [] { m04.type(2) = 1; }, 79},
         {"an interior support with full fixity", [] { m04.type(3) = 3; }, 79},
-        {"a fixed end support is not interior", [] { m04.type(4) = 3; m04.type(1) = 1; }, 0},
+        {"a fixed end support is not interior",
+         [] {
+             m04.type(4) = 3;
+             m04.type(1) = 1;
+         },
+         0},
         {"deflections on", [] { m06.state(8) = 4; }, 80},
-        {"the variable span is named before the long span", [] { m03.kind(1) = 1; m03.length(1) = 13.0f; }, 111},
-        {"no design is named before everything else", [] { m02.design = 0; m03.kind(1) = 1; }, 91},
+        {"the variable span is named before the long span",
+         [] {
+             m03.kind(1) = 1;
+             m03.length(1) = 13.0f;
+         },
+         111},
+        {"no design is named before everything else",
+         [] {
+             m02.design = 0;
+             m03.kind(1) = 1;
+         },
+         91},
     };
     for (const Reason &c : cases) {
         three_spans();
@@ -68,11 +93,11 @@ TEST(M06mzu, SpanRatioLocksShearDesignForFullLoad) {
         bool locked;
     };
     const Ratio cases[] = {
-        {10.0f, 6.0f, 0, 0, true},           // 0.6
-        {10.0f, 7.0f, 0, 0, false},          // exactly 0.7
-        {6.0f, 10.0f, 0, 0, true},           // the shorter on either side
-        {2.0f, 10.0f, 2, 0, false},          // a left cantilever is left out
-        {10.0f, 2.0f, 0, 2, false},          // a right cantilever too
+        {10.0f, 6.0f, 0, 0, true},  // 0.6
+        {10.0f, 7.0f, 0, 0, false}, // exactly 0.7
+        {6.0f, 10.0f, 0, 0, true},  // the shorter on either side
+        {2.0f, 10.0f, 2, 0, false}, // a left cantilever is left out
+        {10.0f, 2.0f, 0, 2, false}, // a right cantilever too
     };
     for (const Ratio &c : cases) {
         reset_qel0123_blocks();

@@ -1,6 +1,7 @@
 // The output options mask: the text and graphics output modes and their single selections as check
 // boxes, the switch that keeps the options for new inputs and the labelling of the result graphics.
 // Whichever way the mask is left, the options go back to the beam and into "RUVAUS.DFT".
+#include "incl/m07.h"
 #include "Library/Msklib/masks/eas.h"
 #include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/lmgpma.h"
@@ -11,7 +12,6 @@
 #include "Program/Qel/input/rdctxt.h"
 #include "Program/Qel/input/tlogik.h"
 #include "incl/m02.h"
-#include "incl/m07.h"
 #include "incl/mpull.h"
 #include "platform/runtime/cp850_literal.h"
 
@@ -45,7 +45,11 @@ const Box kBoxes[kOutputBoxes] = {
     {" Biegebemessung Zwischenwerte  Q ", 4, 17},
     {" Schubbemessung Kurzausgabe    R ", 4, 18},
     {" Schubbemessung Langausgabe    S ", 4, 19},
-    {"", 0, 0}, {"", 0, 0}, {"", 0, 0}, {"", 0, 0}, {"", 0, 0},
+    {"", 0, 0},
+    {"", 0, 0},
+    {"", 0, 0},
+    {"", 0, 0},
+    {"", 0, 0},
     {" Kurzform (1 Seite)            E ", 39, 5},
     {" Gesamte Grafik                F ", 39, 6},
     {" Ohne Grafik                   G ", 39, 7},

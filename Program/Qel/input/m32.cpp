@@ -39,12 +39,18 @@ struct EndField {
 
 // Fields 1..13 of an end row (13 only without design, at the place of 11 and 12).
 constexpr EndField kFields[13] = {
-    {14, "F6.3", 6, 3, 21, -1000.0f, 99.999f}, {22, "F6.0", 6, 0, 22, 0, 0},
-    {29, "I2", 2, 0, 23, -1000.0f, 15.0f},     {32, "F1.0", 1, 0, 0, 0, 0},
-    {34, "F5.1", 5, 1, 16, -1000.0f, 999.9f},  {40, "F5.1", 5, 1, 16, -1000.0f, 999.9f},
-    {46, "F5.1", 5, 1, 0, 0, 0},               {52, "F5.1", 5, 1, 0, 0, 0},
-    {58, "F5.1", 5, 1, 0, 0, 0},               {64, "F5.1", 5, 1, 0, 0, 0},
-    {70, "F4.1", 4, 1, 0, 0, 0},               {75, "F4.1", 4, 1, 0, 0, 0},
+    {14, "F6.3", 6, 3, 21, -1000.0f, 99.999f},
+    {22, "F6.0", 6, 0, 22, 0, 0},
+    {29, "I2", 2, 0, 23, -1000.0f, 15.0f},
+    {32, "F1.0", 1, 0, 0, 0, 0},
+    {34, "F5.1", 5, 1, 16, -1000.0f, 999.9f},
+    {40, "F5.1", 5, 1, 16, -1000.0f, 999.9f},
+    {46, "F5.1", 5, 1, 0, 0, 0},
+    {52, "F5.1", 5, 1, 0, 0, 0},
+    {58, "F5.1", 5, 1, 0, 0, 0},
+    {64, "F5.1", 5, 1, 0, 0, 0},
+    {70, "F4.1", 4, 1, 0, 0, 0},
+    {75, "F4.1", 4, 1, 0, 0, 0},
     {70, "F9.2", 9, 2, 0, 0, 0},
 };
 
@@ -161,8 +167,8 @@ void S32(int &y0, int &x0, int &s, int &r, int &side, int &j, int &exit, int &mo
         msk::mpull.help = f.help;
         std::string text;
         value = current;
-        Algein(col, row, static_cast<int>(f.picture.size()), f.picture, current, current, exit, mode, value, f.min,
-               f.max, "", "", text, 0);
+        Algein(col, row, static_cast<int>(f.picture.size()), f.picture, current, current, exit, mode, value,
+               f.min, f.max, "", "", text, 0);
         return mode == 2 && exit == 0;
     };
 
@@ -212,7 +218,8 @@ void S32(int &y0, int &x0, int &s, int &r, int &side, int &j, int &exit, int &mo
         for (;;) {
             m03.skipped = 0;
             // A choice list that lets a typed first letter through to the check below.
-            set_choice_list(1, row + 1, col - 1, 8, {{" Voute  ", 201, "Voute "}, {" Absatz ", 201, "Absatz"}});
+            set_choice_list(1, row + 1, col - 1, 8,
+                            {{" Voute  ", 201, "Voute "}, {" Absatz ", 201, "Absatz"}});
             msk::mpull.help_stem = "RUVO1";
             msk::mpull.help = f.help;
             msk::mpull.highlighted = kind + 1;
@@ -322,7 +329,8 @@ void S32(int &y0, int &x0, int &s, int &r, int &side, int &j, int &exit, int &mo
         shown(m03.inertia(k));
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 

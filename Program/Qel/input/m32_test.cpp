@@ -5,10 +5,10 @@
 #include "Program/Qel/input/masks.h"
 
 #include "Library/Msklib/testing/mask_testing.h"
-#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
 #include "Program/Qel/Qel0123/rddfts.h"
+#include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/testing/geometry_testing.h"
 #include "incl/dlgbuf.h"
@@ -33,7 +33,8 @@ protected:
         reset_qel0123_state();
         reset_input_state();
         for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp", "ZGRA.DAT"})
-            fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
+            fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f,
+                          fs::copy_options::overwrite_existing);
         load_transfer_switch = 0;
         // Two variable spans of 6 m on the T-beams 1 and 2: web 30, height 60, flange 15 × 120 cm.
         test::variable_tees(2);
@@ -115,8 +116,9 @@ TEST_F(GeometryMasks, AHaunchTooLongForTheSpanIsRefused) {
     // taken and shares the right end's section (span 1 haunched at both ends); a typed "a" makes
     // it a step.
     m03.haunch_r(1) = 2.0f;
-    EXPECT_EQ(run_mask(M32, "text \"4.5\"\nkey Enter\ntext \"1.5\"\nkey Enter\ntext \"a\"\nkey Enter\nkey Esc\n"),
-              -2);
+    EXPECT_EQ(
+        run_mask(M32, "text \"4.5\"\nkey Enter\ntext \"1.5\"\nkey Enter\ntext \"a\"\nkey Enter\nkey Esc\n"),
+        -2);
     EXPECT_EQ(m03.hkind_l(1), 1) << "a step";
     EXPECT_EQ(bench.at(22, 8, 6), "Absatz");
     EXPECT_NE(last_message().find("zusammen l"), std::string::npos) << last_message();

@@ -40,11 +40,18 @@ void M35(int &E) {
         switch (code) {
         case 0:
         case 1:
-        case 4: E = 2; break;
+        case 4:
+            E = 2;
+            break;
         case 2:
-        case 5: E = -1; break;
-        case 3: E = -2; break;
-        default: break;
+        case 5:
+            E = -1;
+            break;
+        case 3:
+            E = -2;
+            break;
+        default:
+            break;
         }
         if (m02.openings <= 0)
             return;

@@ -66,7 +66,8 @@ bool button_hit(int row, int mode) {
 
 // Shows or edits field c of row r of the box for support k (rows 1 or 2, three fields a row); in
 // field mode 2 the end-fixity buttons of every row are tested after the field.
-void S41(int &r0, int &c0, int &r, int &c, int &rows, int &k, int &fields, int &exit, int &mode, float &value) {
+void S41(int &r0, int &c0, int &r, int &c, int &rows, int &k, int &fields, int &exit, int &mode,
+         float &value) {
     (void)fields;
     msk::Lmpull();
     msk::mpull.help_stem = "RUVO1";
@@ -82,20 +83,25 @@ void S41(int &r0, int &c0, int &r, int &c, int &rows, int &k, int &fields, int &
         msk::mpull.help = f.help;
         std::string text;
         value = item;
-        Algein(col, row, static_cast<int>(f.picture.size()), f.picture, item, deflt, exit, mode, value, min, max, "",
-               "", text, 0);
+        Algein(col, row, static_cast<int>(f.picture.size()), f.picture, item, deflt, exit, mode, value, min,
+               max, "", "", text, 0);
         if (mode == 2 && exit == 0)
             item = value;
     };
     switch (c) {
-    case 1: edit(height, r == 2 ? m04.below_h(k) : height, m04.below_h(12), m04.below_h(13)); break;
+    case 1:
+        edit(height, r == 2 ? m04.below_h(k) : height, m04.below_h(12), m04.below_h(13));
+        break;
     case 2:
         if (dim2 < 0.001f)
             dim2 = m04.width(k);
         edit(dim2, r == 2 ? m04.below_d2(k) : dim2, 4.0f, 999.9f);
         break;
-    case 3: edit(dim1, r == 2 ? m04.below_d1(k) : dim1, 4.0f, 999.9f); break;
-    default: break;
+    case 3:
+        edit(dim1, r == 2 ? m04.below_d1(k) : dim1, 4.0f, 999.9f);
+        break;
+    default:
+        break;
     }
 
     if (mode == 1) {
@@ -125,11 +131,18 @@ void T41(int &mode, int &exit, int &r, int &c, int &rows, int &fields, int &high
     switch (exit) {
     case 1:
     case 3:
-    case 5: E = 2; break;
-    case 2: c -= 1; break;
+    case 5:
+        E = 2;
+        break;
+    case 2:
+        c -= 1;
+        break;
     case 0:
-    case 4: c += 1; break;
-    default: break;
+    case 4:
+        c += 1;
+        break;
+    default:
+        break;
     }
     if (c == 0) {
         c = fields;

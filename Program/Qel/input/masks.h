@@ -4,12 +4,12 @@
 
 namespace qel::input {
 
-void M02(int &E);  // general data
-void M03(int &E);  // spans and cross-sections (mask 3 with design, 31 without)
-void M32(int &E);  // haunches and steps (32 with design, 33 without)
-void M34(int &E);  // web openings
-void M35(int &E);  // beam elevation and plan
-void M04(int &E);  // supports
+void M02(int &E); // general data
+void M03(int &E); // spans and cross-sections (mask 3 with design, 31 without)
+void M32(int &E); // haunches and steps (32 with design, 33 without)
+void M34(int &E); // web openings
+void M35(int &E); // beam elevation and plan
+void M04(int &E); // supports
 // The columns of support k (column code 1 below, 2 above, 3 both) in a box over the supports
 // table; gives the support the rotational spring of its columns. k comes back as the last support
 // of the redrawn table (the caller keeps its own copy).

@@ -86,8 +86,8 @@ bool compile_mask_texts(std::string_view source, std::string &file, int &blocks,
         while (!b.lines.empty() && b.lines.back().find_first_not_of(' ') == std::string::npos)
             b.lines.pop_back(); // blank lines at the end of a block draw nothing
         file += two(b.number) + "\r\n";
-        file += two(static_cast<int>(b.lines.size())) + " " + two(b.width) + " " + two(b.row) + " " + two(b.col) +
-                "\r\n";
+        file += two(static_cast<int>(b.lines.size())) + " " + two(b.width) + " " + two(b.row) + " " +
+                two(b.col) + "\r\n";
         for (std::string l : b.lines) {
             l.resize(80, ' ');
             file += l + "\r\n";

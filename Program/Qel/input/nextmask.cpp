@@ -16,7 +16,7 @@ struct StepRow {
 
 // Steps 1..12: general data, spans with/without design, haunches with/without design, openings,
 // elevation and plan, supports, loads from self-weight, loads, calculation and output options.
-constexpr StepRow kSteps[kMaskSteps] = {{2, 1}, {3, 2},  {31, 2}, {32, 2}, {33, 2}, {34, 2},
+constexpr StepRow kSteps[kMaskSteps] = {{2, 1},  {3, 2}, {31, 2}, {32, 2}, {33, 2}, {34, 2},
                                         {35, 2}, {4, 3}, {51, 4}, {5, 4},  {6, 5},  {7, 6}};
 
 } // namespace

@@ -57,12 +57,13 @@ TEST(NextMask, MasksShownForwardAndBackward) {
 }
 
 TEST(NextMask, OtherExitsStayAndGroupsFollowTheTable) {
-    const SequenceSwitches s{.design = 1, .haunch = 1, .openings = 1, .selfweight = 1, .picture = 1, .geometry = 1};
+    const SequenceSwitches s{
+        .design = 1, .haunch = 1, .openings = 1, .selfweight = 1, .picture = 1, .geometry = 1};
     for (int e : {0, 1, 3, -2, 5})
         EXPECT_EQ(next_step(5, e, s), 5) << "exit " << e;
     EXPECT_EQ(next_step(1, -1, s), 0) << "back out of the first mask";
     EXPECT_EQ(next_step(12, 2, s), 13) << "past the last mask";
-    const int groups[][2] = {{2, 1}, {3, 2}, {31, 2}, {32, 2}, {33, 2}, {34, 2}, {35, 2},
+    const int groups[][2] = {{2, 1}, {3, 2},  {31, 2}, {32, 2}, {33, 2}, {34, 2}, {35, 2},
                              {4, 3}, {51, 4}, {5, 4},  {6, 5},  {7, 6},  {8, 0}};
     for (const auto &g : groups)
         EXPECT_EQ(group_of_mask(g[0]), g[1]) << "mask " << g[0];

@@ -24,10 +24,14 @@ float smallest_height(int i) {
 float &opening_value(int i, int j) {
     const int e = j <= 4 ? i : i + 10;
     switch ((j - 1) % 4) {
-    case 0: return m06.ov1(e);
-    case 1: return m06.ov4(e);
-    case 2: return m06.ov2(e);
-    default: return m06.ov3(e);
+    case 0:
+        return m06.ov1(e);
+    case 1:
+        return m06.ov4(e);
+    case 2:
+        return m06.ov2(e);
+    default:
+        return m06.ov3(e);
     }
 }
 

@@ -29,7 +29,8 @@ void spans(int n) {
 }
 
 // Opening 1 (a, t, l, h) and opening 2 of span i, cm.
-void openings(int i, float a1, float t1, float l1, float h1, float a2 = 0, float t2 = 0, float l2 = 0, float h2 = 0) {
+void openings(int i, float a1, float t1, float l1, float h1, float a2 = 0, float t2 = 0, float l2 = 0,
+              float h2 = 0) {
     const float v[8] = {a1, t1, l1, h1, a2, t2, l2, h2};
     for (int j = 1; j <= 8; ++j)
         opening_value(i, j) = v[j - 1];
@@ -103,22 +104,24 @@ TEST(Plsoef, OpeningsKeepOneHeightFromTheSupportsAndFromEachOther) {
     };
     const Row cases[] = {
         {"no openings", [] {}, 3, 0},
-        {"two of 100 cm at 100 from each end: gap 600 - 4 * 100 = 200", [] { openings(2, 100, 20, 100, 20, 100, 20, 100, 20); },
-         3, 0},
+        {"two of 100 cm at 100 from each end: gap 600 - 4 * 100 = 200",
+         [] { openings(2, 100, 20, 100, 20, 100, 20, 100, 20); }, 3, 0},
         {"at 230 from each end they overlap", [] { openings(2, 230, 20, 100, 20, 230, 20, 100, 20); }, 2, 3},
-        {"gap of exactly one height", [&] { openings(1, 100, 20, 100, 20, L - 200 - 100 - d, 20, 100, 20); }, 3, 0},
+        {"gap of exactly one height", [&] { openings(1, 100, 20, 100, 20, L - 200 - 100 - d, 20, 100, 20); },
+         3, 0},
         {"the first ends 40 cm before the right end", [&] { openings(1, 200, 20, L - 200 - 40, 20); }, 1, 1},
-        {"the second ends 40 cm after the left end", [&] { openings(2, 0, 0, 0, 0, 200, 20, L - 200 - 40, 20); }, 2, 2},
+        {"the second ends 40 cm after the left end",
+         [&] { openings(2, 0, 0, 0, 0, 200, 20, L - 200 - 40, 20); }, 2, 2},
         // The second opening left of the first: it occupies L - a2 - l2 .. L - a2, the first a1 .. a1 + l1,
         // so the clear distance between them is a1 - (L - a2).
-        {"the second left of the first, gap 300 - (600 - 400) = 100", [] { openings(1, 300, 20, 50, 20, 400, 20, 50, 20); },
-         3, 0},
-        {"the second left of the first, gap 240 - (600 - 400) = 40", [] { openings(1, 240, 20, 50, 20, 400, 20, 50, 20); },
-         1, 3},
+        {"the second left of the first, gap 300 - (600 - 400) = 100",
+         [] { openings(1, 300, 20, 50, 20, 400, 20, 50, 20); }, 3, 0},
+        {"the second left of the first, gap 240 - (600 - 400) = 40",
+         [] { openings(1, 240, 20, 50, 20, 400, 20, 50, 20); }, 1, 3},
         {"a top distance of the whole height", [] { openings(2, 100, 60, 50, 0); }, 2, 3},
         {"height and top distance reach the bottom", [] { openings(1, 100, 30, 50, 30); }, 1, 3},
-        {"the second opening's height reaches the bottom", [] { openings(1, 100, 20, 50, 20, 100, 25, 50, 35); }, 1,
-         3},
+        {"the second opening's height reaches the bottom",
+         [] { openings(1, 100, 20, 50, 20, 100, 25, 50, 35); }, 1, 3},
     };
     for (const Row &c : cases) {
         spans(2);

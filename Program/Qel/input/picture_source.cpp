@@ -82,10 +82,11 @@ bool read_picture_source(std::string_view text, PictureSource &source, std::stri
         } else if (verb == "typ") {
             TypePicture t;
             if (source.pictures.empty() || source.pictures.back().first_row != 19 ||
-                !(words >> t.col >> t.width >> t.form) || t.col < 1 || t.width < 2 || t.col + t.width - 1 > 80 ||
-                source.forms.count(t.form) == 0) {
-                error = where + "\"typ SPALTE BREITE FORM\" nach \"bild\" ab Zeile 19 mit einer bekannten Form "
-                                "erwartet";
+                !(words >> t.col >> t.width >> t.form) || t.col < 1 || t.width < 2 ||
+                t.col + t.width - 1 > 80 || source.forms.count(t.form) == 0) {
+                error = where +
+                        "\"typ SPALTE BREITE FORM\" nach \"bild\" ab Zeile 19 mit einer bekannten Form "
+                        "erwartet";
                 return false;
             }
             source.pictures.back().types.push_back(t);
@@ -98,7 +99,9 @@ bool read_picture_source(std::string_view text, PictureSource &source, std::stri
             for (std::size_t k = 0; inside && k + 1 < points.size(); k += 2)
                 inside = in_strip(source.pictures.back().first_row, points[k], points[k + 1]);
             if (!inside) {
-                error = where + "\"linie SPALTE ZEILE SPALTE ZEILE ...\" nach \"bild\" im Streifen des Bildes erwartet";
+                error =
+                    where +
+                    "\"linie SPALTE ZEILE SPALTE ZEILE ...\" nach \"bild\" im Streifen des Bildes erwartet";
                 return false;
             }
             source.pictures.back().lines.push_back(points);
@@ -135,7 +138,8 @@ std::string picture_metafile(const PictureSource &source, const MaskPicture &pic
     const int first = picture.first_row;
     const float rows = 25.0f - static_cast<float>(first);
     std::string out = "ANFANG METAFILE\r\n0 0\r\n";
-    const float width_cm = 80.0f * kColUnits / 10.0f * kShrink, height_cm = rows * kRowUnits / 10.0f * kShrink;
+    const float width_cm = 80.0f * kColUnits / 10.0f * kShrink,
+                height_cm = rows * kRowUnits / 10.0f * kShrink;
     record(out, 1, numbers({width_cm / 2.54f, height_cm / 2.54f}));
     record(out, 2, numbers({0.0f, 80.0f * kColUnits, 0.0f, rows * kRowUnits}));
     record(out, 91, " 1");
@@ -146,8 +150,8 @@ std::string picture_metafile(const PictureSource &source, const MaskPicture &pic
         float x = 0, y = 0;
         sheet(col, row, x, y);
         record(out, 4, numbers({x, y}));
-        out += " 8\r\n" + plat::fmt_i(static_cast<long long>(std::min<std::size_t>(t.size(), 99)), 2) + "\r\n" + t +
-               "\r\n";
+        out += " 8\r\n" + plat::fmt_i(static_cast<long long>(std::min<std::size_t>(t.size(), 99)), 2) +
+               "\r\n" + t + "\r\n";
     };
     for (const TypePicture &t : picture.types) {
         const std::vector<float> &xy = source.forms.at(t.form);

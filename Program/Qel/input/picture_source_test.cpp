@@ -49,13 +49,13 @@ TEST(PictureSource, OutlinesLieInTheirMouseRectangles) {
 
 TEST(PictureSource, WrongSourcesAreRefused) {
     const char *cases[] = {
-        "bild QELRG.001\ntyp 7 9 X\n",          // unknown form
-        "form P 0 0 1.5 1\nbild A\ntyp 7 9 P\n", // point outside the unit square
-        "form P 0 0 1 1\ntyp 7 9 P\n",           // a type before any picture
-        "form P 0 0 1 1\nbild A\ntyp 75 9 P\n",  // past column 80
-        "form P 0 0 1 1\n",                      // no picture
-        "bild A 17\nlinie 4 16 30 18\n",        // a line above the picture's strip
-        "bild A 17\ntext 10 18\n",              // a text without words
+        "bild QELRG.001\ntyp 7 9 X\n",            // unknown form
+        "form P 0 0 1.5 1\nbild A\ntyp 7 9 P\n",  // point outside the unit square
+        "form P 0 0 1 1\ntyp 7 9 P\n",            // a type before any picture
+        "form P 0 0 1 1\nbild A\ntyp 75 9 P\n",   // past column 80
+        "form P 0 0 1 1\n",                       // no picture
+        "bild A 17\nlinie 4 16 30 18\n",          // a line above the picture's strip
+        "bild A 17\ntext 10 18\n",                // a text without words
         "form P 0 0 1 1\nbild A 17\ntyp 7 9 P\n", // type pictures only in the strip from row 19
     };
     for (const char *c : cases) {

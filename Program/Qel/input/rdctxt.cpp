@@ -105,8 +105,7 @@ void Rdctxt(int block, int &c, int &w, int &y, int &x) {
         int v[4] = {0, 0, 0, 0};
         if (s != 0 || !read_i2_fields(line, 4, v)) {
             if (s >= 0)
-                window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " +
-                                         std::to_string(s > 0 ? s : kBadMaskText));
+                window_line("LESEFEHLER IN MSKC.TXT : IOSTAT= " + std::to_string(s > 0 ? s : kBadMaskText));
             break;
         }
         // A block longer than the text table lies outside the file format: it is read no further.

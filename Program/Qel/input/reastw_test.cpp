@@ -26,7 +26,8 @@ TEST(Reastw, MovesByExitCode) {
         {"Escape cancels", 2, 3, 4, 10, 1, 4, -2, false},
         {"page up within the mask goes to the first field", 2, 5, 4, 10, 1, 1, 0, false},
         {"page up at the first field backs out", 2, 5, 1, 7, 3, 0, -1, false},
-        {"page up at the first general data field of a direct modification stays", 2, 5, 1, 10, 3, 1, 0, false},
+        {"page up at the first general data field of a direct modification stays", 2, 5, 1, 10, 3, 1, 0,
+         false},
         {"Enter past the last field ends", 2, 0, 7, 7, 1, 1, 1, true},
     };
     for (const Move &c : cases) {

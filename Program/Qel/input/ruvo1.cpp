@@ -5,7 +5,6 @@
 
 #include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/shell/chaist.h"
-#include "incl/comzus.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/inialr.h"
 #include "Library/Msklib/shell/iniqwwin.h"
@@ -23,6 +22,7 @@
 #include "Program/Qel/input/savecheck.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/comzus.h"
 #include "incl/qwmeta.h"
 #include "platform/runtime/cp850_literal.h"
 

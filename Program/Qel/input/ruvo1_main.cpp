@@ -27,7 +27,8 @@ int main(int argc, char **argv) {
             "Hauptmenü: 1 Neue Position, 2 Position öffnen oder kopieren, 3 Stapelrechnung (startet die\n"
             "Berechnung), 4 Ausdruck ansehen. Liste und Bilder einer Position landen im Projektordner\n"
             "WURZEL/c/VEMTRAX/W1/D1 als datNNNN.003 und datNNNN.1NN (ansehen mit brixt32 und mtf2png).\n"
-            "Ein ganzer Träger als Eingabefolge: data/demo/erster_traeger.skript (README: \"Your first beam\").\n");
+            "Ein ganzer Träger als Eingabefolge: data/demo/erster_traeger.skript (README: \"Your first "
+            "beam\").\n");
         return 0;
     }
     std::vector<std::string> args(argv + 1, argv + argc);

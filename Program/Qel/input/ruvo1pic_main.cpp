@@ -43,8 +43,8 @@ int program_main(int argc, char **argv) {
             std::cerr << "ruvo1pic: " << picture.name << " kann nicht geschrieben werden\n";
             return 1;
         }
-        std::cout << picture.name << ": " << picture.types.size() << " Querschnittstypen, " << picture.lines.size()
-                  << " Linienzüge, " << picture.texts.size() << " Texte\n";
+        std::cout << picture.name << ": " << picture.types.size() << " Querschnittstypen, "
+                  << picture.lines.size() << " Linienzüge, " << picture.texts.size() << " Texte\n";
     }
     return 0;
 }

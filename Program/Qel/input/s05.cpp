@@ -321,7 +321,8 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
             show_code(col, y, shown);
             return;
         }
-        const char t = text.empty() ? shown[0] : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        const char t =
+            text.empty() ? shown[0] : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
         int span = -1;
         if (letters.find(t) != std::string::npos)
             span = (kind != kSettlement && left_cantilever()) ? (t == 'O' ? 0 : t - 64) : t - 64;
@@ -353,8 +354,9 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
         load_mask.travel_load = load_mask.travel_field = 0;
     }
     const bool travelling = state == 2 && load_mask.travel_load == i && c > load_mask.travel_field;
-    if (kind == 0 && j > 1 && E2 == 0 && field_mode == 2 && m05.a(slot, j) > 0.01f && m05.g(slot, j) < 0.01f &&
-        m05.p(slot, j) < 0.01f && (m05.g(slot, j) < 0.0009f || m05.p(slot, j) < 0.0009f)) {
+    if (kind == 0 && j > 1 && E2 == 0 && field_mode == 2 && m05.a(slot, j) > 0.01f &&
+        m05.g(slot, j) < 0.01f && m05.p(slot, j) < 0.01f &&
+        (m05.g(slot, j) < 0.0009f || m05.p(slot, j) < 0.0009f)) {
         // A row given only its length goes on with the ordinates of the row before.
         m05.g(slot, j) = m05.g(slot, j - 1);
         m05.p(slot, j) = m05.p(slot, j - 1);
@@ -409,8 +411,8 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
         const float deflt = same_kind_before ? before : item;
         float result = item;
         std::string typed;
-        Algein(col, row, static_cast<int>(picture.size()), picture, item, deflt, E2, field_mode, result, f.low, f.high,
-               "", "", typed, 0);
+        Algein(col, row, static_cast<int>(picture.size()), picture, item, deflt, E2, field_mode, result,
+               f.low, f.high, "", "", typed, 0);
         int again = 0;
         if (part != 0 && !show_only)
             again = msk::Loadmenu(0, slot, j, comp, slot, j, comp);
@@ -444,4 +446,3 @@ void S05(int &R0, int &C0, int &i, int &r, int &c, int &E2, int &mode, float &va
 }
 
 } // namespace qel::input
-

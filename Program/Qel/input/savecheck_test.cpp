@@ -89,22 +89,75 @@ TEST(SaveCheck, DirectSaveRefusals) {
         {"no first span length", [] { m03.length(1) = 0.0f; }, 60},
         {"a cross-section that fails its checks", [] { m03.b0(1) = 2.0f; }, 61},
         {"an opening in the 5 m span ending 30 cm before its right end (under one height)",
-         [] { m02.openings = 1; m06.ov1(1) = 400.0f; m06.ov2(1) = 70.0f; m06.ov3(1) = 20.0f; m06.ov4(1) = 20.0f; }, 109},
-        {"the same opening with the openings switched off", [] { m06.ov1(1) = 400.0f; m06.ov2(1) = 70.0f; }, 0},
-        {"an opening that fits", [] { m02.openings = 1; m06.ov1(1) = 200.0f; m06.ov2(1) = 40.0f; m06.ov3(1) = 20.0f; }, 0},
-        {"a redistribution the beam no longer permits", [] { m06.redis_pct = 10; m03.length(2) = 13.0f; }, 78},
+         [] {
+             m02.openings = 1;
+             m06.ov1(1) = 400.0f;
+             m06.ov2(1) = 70.0f;
+             m06.ov3(1) = 20.0f;
+             m06.ov4(1) = 20.0f;
+         },
+         109},
+        {"the same opening with the openings switched off",
+         [] {
+             m06.ov1(1) = 400.0f;
+             m06.ov2(1) = 70.0f;
+         },
+         0},
+        {"an opening that fits",
+         [] {
+             m02.openings = 1;
+             m06.ov1(1) = 200.0f;
+             m06.ov2(1) = 40.0f;
+             m06.ov3(1) = 20.0f;
+         },
+         0},
+        {"a redistribution the beam no longer permits",
+         [] {
+             m06.redis_pct = 10;
+             m03.length(2) = 13.0f;
+         },
+         78},
         {"a permitted redistribution", [] { m06.redis_pct = 10; }, 0},
         {"a support without width for the design", [] { m04.width(2) = 0.0f; }, 114},
         {"an elastic fixity without spring", [] { m04.type(3) = 1; }, 87},
-        {"nothing to print or draw", [] { m07.text_mode = 2; m07.graph_mode = 2; }, 100},
-        {"no selection on", [] { m07.text_sel.fill(3); m07.graph_sel.fill(3); }, 100},
+        {"nothing to print or draw",
+         [] {
+             m07.text_mode = 2;
+             m07.graph_mode = 2;
+         },
+         100},
+        {"no selection on",
+         [] {
+             m07.text_sel.fill(3);
+             m07.graph_sel.fill(3);
+         },
+         100},
         // One cross-section: the self-weight is one load, which 39 entered loads leave room for.
-        {"39 entered loads beside the self-weight", [] { m02.selfweight = 1; m05.count = 39; }, 0},
-        {"40 entered loads leave no room for the self-weight", [] { m02.selfweight = 1; m05.count = 40; }, 126},
+        {"39 entered loads beside the self-weight",
+         [] {
+             m02.selfweight = 1;
+             m05.count = 39;
+         },
+         0},
+        {"40 entered loads leave no room for the self-weight",
+         [] {
+             m02.selfweight = 1;
+             m05.count = 40;
+         },
+         126},
         {"40 entered loads without self-weight", [] { m05.count = 40; }, 0},
         {"39 entered loads and two spans of different weight",
-         [] { m02.selfweight = 1; m05.count = 39; m03.cs(2) = 2; m03.nq = 2; m03.used(2) = 2; m03.type(2) = 2;
-              m03.b0(2) = 30.0f; m03.d(2) = 80.0f; }, 126},
+         [] {
+             m02.selfweight = 1;
+             m05.count = 39;
+             m03.cs(2) = 2;
+             m03.nq = 2;
+             m03.used(2) = 2;
+             m03.type(2) = 2;
+             m03.b0(2) = 30.0f;
+             m03.d(2) = 80.0f;
+         },
+         126},
     };
     for (const Refusal &c : cases) {
         two_spans();

@@ -200,12 +200,33 @@ TEST(SpanOps, ChecksBeforeLeavingForward) {
         {"no first span length", [] { m03.length(1) = 0.0f; }, 60, 1, 1, 0},
         {"a web that is too narrow", [] { m03.b0(1) = 2.0f; }, 61, 1, 5, 0},
         // Ratio l*100/d: end spans as they are, inner spans divided by 2.5.
-        {"an inner span 2.0 m long and 100 cm high", [] { m03.length(2) = 2.0f; m03.d(1) = 100.0f; }, 0, 0, 0, 75},
-        {"an inner span 3.0 m long and 100 cm high", [] { m03.length(2) = 3.0f; m03.d(1) = 100.0f; }, 0, 0, 0, 0},
+        {"an inner span 2.0 m long and 100 cm high",
+         [] {
+             m03.length(2) = 2.0f;
+             m03.d(1) = 100.0f;
+         },
+         0, 0, 0, 75},
+        {"an inner span 3.0 m long and 100 cm high",
+         [] {
+             m03.length(2) = 3.0f;
+             m03.d(1) = 100.0f;
+         },
+         0, 0, 0, 0},
         {"an end span 0.5 m long", [] { m03.length(3) = 0.5f; }, 0, 0, 0, 75},
-        {"an arbitrary section on a variable span", [] { m02.design = 0; m03.cs(2) = 2; m03.type(2) = 7;
-                                                         m03.kind(2) = 1; }, 95, 2, 2, 0},
-        {"an arbitrary section with design", [] { m03.cs(3) = 2; m03.type(2) = 7; }, 113, 3, 2, 0},
+        {"an arbitrary section on a variable span",
+         [] {
+             m02.design = 0;
+             m03.cs(2) = 2;
+             m03.type(2) = 7;
+             m03.kind(2) = 1;
+         },
+         95, 2, 2, 0},
+        {"an arbitrary section with design",
+         [] {
+             m03.cs(3) = 2;
+             m03.type(2) = 7;
+         },
+         113, 3, 2, 0},
     };
     for (const Leave &c : cases) {
         beam(3);

@@ -30,10 +30,18 @@ void clear_above(int k) {
 
 // Copies the column below or above support `from` into the column below or above support `to`.
 void copy_column(int to, bool to_above, int from, bool from_above) {
-    const auto height = [](bool above) -> auto & { return above ? m04.above_h : m04.below_h; };
-    const auto dim1 = [](bool above) -> auto & { return above ? m04.above_d1 : m04.below_d1; };
-    const auto dim2 = [](bool above) -> auto & { return above ? m04.above_d2 : m04.below_d2; };
-    const auto fix = [](bool above) -> auto & { return above ? m04.above_fix : m04.below_fix; };
+    const auto height = [](bool above) -> auto & {
+        return above ? m04.above_h : m04.below_h;
+    };
+    const auto dim1 = [](bool above) -> auto & {
+        return above ? m04.above_d1 : m04.below_d1;
+    };
+    const auto dim2 = [](bool above) -> auto & {
+        return above ? m04.above_d2 : m04.below_d2;
+    };
+    const auto fix = [](bool above) -> auto & {
+        return above ? m04.above_fix : m04.below_fix;
+    };
     height(to_above)(to) = height(from_above)(from);
     dim1(to_above)(to) = dim1(from_above)(from);
     dim2(to_above)(to) = dim2(from_above)(from);

@@ -50,7 +50,8 @@ TEST(SupportRules, LettersFollowALeftCantilever) {
     EXPECT_EQ(std::string({support_letter(1), support_letter(4)}), "AD");
     m04.type(1) = 2;
     m04.type(4) = 2;
-    EXPECT_EQ(std::string({support_letter(1), support_letter(2), support_letter(3), support_letter(4)}), " AB ");
+    EXPECT_EQ(std::string({support_letter(1), support_letter(2), support_letter(3), support_letter(4)}),
+              " AB ");
 }
 
 TEST(SupportRules, TidyClearsWhatTheTypeAndCodeDoNotUse) {
@@ -212,7 +213,10 @@ TEST(SupportRules, ColumnSpringFromTheColumns) {
         // d2 is the dimension that is cubed: 20 x 40 cm stands stiffer than 40 x 20 cm.
         {"below, 40 along the beam", 34000.0f, {4.5f, 20.0f, 40.0f, 0}, {}, stiffness(34000, 4.5, 20, 40, 0)},
         {"above only", 26000.0f, {}, {2.8f, 25.0f, 35.0f, 1}, stiffness(26000, 2.8, 25, 35, 1)},
-        {"a column of height 0.01 m adds nothing", 30000.0f, {0.01f, 30.0f, 30.0f, 1}, {3.0f, 30.0f, 30.0f, 0},
+        {"a column of height 0.01 m adds nothing",
+         30000.0f,
+         {0.01f, 30.0f, 30.0f, 1},
+         {3.0f, 30.0f, 30.0f, 0},
          stiffness(30000, 3.0, 30, 30, 0)},
     };
     for (const Case &c : cases) {

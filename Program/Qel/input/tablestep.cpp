@@ -44,10 +44,16 @@ void move_in_table(int exit, int fields, int &E, int &row, int &field) {
             E = 0;
         }
         break;
-    case 2: field -= 1; break;
-    case 3: E = -2; break;
+    case 2:
+        field -= 1;
+        break;
+    case 3:
+        E = -2;
+        break;
     case 0:
-    case 4: field += 1; break;
+    case 4:
+        field += 1;
+        break;
     case 5:
         if (row == 1 && field == 1) {
             E = -1;
@@ -57,7 +63,8 @@ void move_in_table(int exit, int fields, int &E, int &row, int &field) {
             E = 0;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     if (field == 0) {
         field = fields;
@@ -73,19 +80,24 @@ void end_of_table(int &mode, int &exit, int &E, int &row, int &field, int last_r
     switch (exit) {
     case 1:
     case 0:
-    case 4: E = 2; break;
+    case 4:
+        E = 2;
+        break;
     case 2:
         E = 0;
         field = fields;
         row = last_row;
         break;
-    case 3: E = -2; break;
+    case 3:
+        E = -2;
+        break;
     case 5:
         E = 0;
         row = 1;
         field = 1;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

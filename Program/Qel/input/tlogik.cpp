@@ -12,11 +12,20 @@ namespace {
 // Switch state 4 on, 3 off, 2 off and greyed, 1 on and greyed.
 void box_from_state(int state, int &on, int &greyed) {
     switch (state) {
-    case 4: on = 1, greyed = 0; break;
-    case 3: on = 0, greyed = 0; break;
-    case 2: on = 0, greyed = 1; break;
-    case 1: on = 1, greyed = 1; break;
-    default: break;
+    case 4:
+        on = 1, greyed = 0;
+        break;
+    case 3:
+        on = 0, greyed = 0;
+        break;
+    case 2:
+        on = 0, greyed = 1;
+        break;
+    case 1:
+        on = 1, greyed = 1;
+        break;
+    default:
+        break;
     }
 }
 
@@ -118,8 +127,8 @@ void Tlogik(int box, BoxFlags &on, BoxFlags &greyed) {
         for (int i = 25; i <= last; ++i) {
             on(i) = 1;
             if (on(21) == 1) {
-                const bool off = design ? (i == 26 || i == 27 || i == 29 || i == 30 || i == 31)
-                                        : (i == 26 || i == 27);
+                const bool off =
+                    design ? (i == 26 || i == 27 || i == 29 || i == 30 || i == 31) : (i == 26 || i == 27);
                 if (off)
                     on(i) = 0;
             }

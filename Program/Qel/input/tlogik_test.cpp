@@ -44,11 +44,15 @@ struct ModeCase {
 TEST_F(Boxes, EachModeSetsTheSelectionsOfItsGroup) {
     // Text modes: boxes 1 short, 2 long, 3 none; graphics: 21 short, 22 all, 23 none.
     const ModeCase cases[] = {
-        {1, 1, "6 7 8 9 10 11 14", ""},  {0, 1, "6 7 9 10 11 14", ""},
-        {1, 2, "5 6 7 8 9 10 12 13 15", ""}, {0, 2, "5 6 7 9 10 12 13 15", ""},
+        {1, 1, "6 7 8 9 10 11 14", ""},
+        {0, 1, "6 7 9 10 11 14", ""},
+        {1, 2, "5 6 7 8 9 10 12 13 15", ""},
+        {0, 2, "5 6 7 9 10 12 13 15", ""},
         {1, 3, "", ""},
-        {1, 21, "", "25 28 32 33"}, {0, 21, "", "25 28 29 30"},
-        {1, 22, "", "25 26 27 28 29 30 31 32 33"}, {0, 22, "", "25 26 27 28 29 30"},
+        {1, 21, "", "25 28 32 33"},
+        {0, 21, "", "25 28 29 30"},
+        {1, 22, "", "25 26 27 28 29 30 31 32 33"},
+        {0, 22, "", "25 26 27 28 29 30"},
         {1, 23, "", ""},
     };
     for (const ModeCase &c : cases) {
@@ -95,8 +99,8 @@ TEST_F(Boxes, BoxesFromAndBackToTheOutputOptions) {
     m07.graph_mode = 1;
     for (int j = 1; j <= 12; ++j)
         m07.text_sel(j) = j % 2 == 0 ? 4 : 3;
-    m07.text_sel(4) = 2;  // greyed off
-    m07.text_sel(5) = 1;  // greyed on
+    m07.text_sel(4) = 2; // greyed off
+    m07.text_sel(5) = 1; // greyed on
     m07.graph_sel(11) = 4;
     m07.graph_sel(12) = 3;
     Pugeta(1, on, greyed);

@@ -1,7 +1,6 @@
 // The mask sequence of one beam input: it starts from the defaults or the position's input, leads
 // through the twelve steps by their skip rules (in a direct modification from and back to the
 // direct-selection menu) and saves the input unless it was cancelled.
-#include "incl/comzus.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Program/Qel/Qel0123/pentavo.h"
 #include "Program/Qel/Qel0123/rddfts.h"
@@ -12,6 +11,7 @@
 #include "Program/Qel/input/nextmask.h"
 #include "Program/Qel/input/savecheck.h"
 #include "incl/commal.h"
+#include "incl/comzus.h"
 #include "incl/m02.h"
 
 namespace qel::input {
@@ -54,19 +54,40 @@ void Rufmsk(int mask, int &E) {
         return;
     msk::comzus.maskgroup = group;
     switch (mask) {
-    case 2: M02(E); break;
+    case 2:
+        M02(E);
+        break;
     case 3:
-    case 31: M03(E); break;
+    case 31:
+        M03(E);
+        break;
     case 32:
-    case 33: M32(E); break;
-    case 34: M34(E); break;
-    case 35: M35(E); break;
-    case 4: M04(E); break;
-    case 51: M05e(E); break;
-    case 5: M05(E); break;
-    case 6: M06(E); break;
-    case 7: M07(E); break;
-    default: break;
+    case 33:
+        M32(E);
+        break;
+    case 34:
+        M34(E);
+        break;
+    case 35:
+        M35(E);
+        break;
+    case 4:
+        M04(E);
+        break;
+    case 51:
+        M05e(E);
+        break;
+    case 5:
+        M05(E);
+        break;
+    case 6:
+        M06(E);
+        break;
+    case 7:
+        M07(E);
+        break;
+    default:
+        break;
     }
 }
 

@@ -5,10 +5,10 @@
 
 #include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/testing/mask_testing.h"
-#include "Program/Qel/Qel0123/services.h"
-#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/Qel0123/blocks.h"
 #include "Program/Qel/Qel0123/rddfts.h"
+#include "Program/Qel/Qel0123/services.h"
+#include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/rdctxt.h"
@@ -42,7 +42,8 @@ protected:
         reset_qel0123_state();
         reset_input_state();
         for (const char *f : {"RUVO1.MSK", "RUVO1.num", "RUVO1.hlp"})
-            fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
+            fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f,
+                          fs::copy_options::overwrite_existing);
         load_transfer_switch = 0;
     }
     ~Sequence() override {
@@ -273,7 +274,7 @@ TEST_F(Sequence, DirectSelectionAfterAnInterimSaveOffersTheGroupsReached) {
     };
     const Choice cases[] = {
         {1, "text \"5\"\nkey Enter\ntext \"3\"\nkey Enter\n", 8}, // item 5 cannot be chosen, 3 can
-        {-99, "text \"5\"\nkey Enter\n", 11},                       // from the end of the sequence all
+        {-99, "text \"5\"\nkey Enter\n", 11},                     // from the end of the sequence all
         {1, "key Esc\n", -1},
     };
     for (const Choice &c : cases) {
@@ -374,7 +375,8 @@ TEST_F(Sequence, MissingPictureLeavesTheSpanTableWithoutIt) {
 TEST_F(Sequence, SpanTableWithItsPicture) {
     Rddfts();
     for (const char *f : {"QELRG.001", "ZGRA.DAT"})
-        fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(RUVO1_DATA_DIR) / f, fs::current_path() / f,
+                      fs::copy_options::overwrite_existing);
     EXPECT_EQ(run_mask(M03, "key Esc\n"), -2);
     EXPECT_TRUE(watch.window().empty()) << watch.window().front();
     EXPECT_GT(picture_pixels(), 200) << "the type pictures are drawn in rows 19 to 23";
@@ -416,7 +418,8 @@ TEST_F(Sequence, RedistributionWithoutDesignIsRefused) {
     msk::dlgbuf = {};
     EXPECT_EQ(run_mask(M06, "text \"5\"\nkey Enter\nkey Enter\nkey Esc\n"), -2);
     EXPECT_EQ(m06.redis_pct, 0);
-    EXPECT_NE(last_message().find("Ohne Bemessung ist keine Umlagerung"), std::string::npos) << last_message();
+    EXPECT_NE(last_message().find("Ohne Bemessung ist keine Umlagerung"), std::string::npos)
+        << last_message();
 }
 
 TEST_F(Sequence, ZeroLengthDeletesASpanWithItsLoads) {
@@ -489,12 +492,12 @@ TEST_F(Sequence, SupportTypesTriedAgainstTheRestraints) {
     // Support 1: type, width, bearing; then support 2's type.
     const Case cases[] = {
         {"hinged and hinged", "key Enter 3\nkey Enter\nkey Esc\n", 0, 0, nullptr},
-        {"hinged and a cantilever end hold too little", "key Enter 3\ntext \"Kragarm\"\nkey Enter\nkey Enter\nkey Esc\n",
-         0, 0, "nicht mehr gehalten"},
-        {"full fixity holds a cantilever", "text \"Volleinsp.\"\nkey Enter 3\ntext \"Kragarm\"\nkey Enter\nkey Esc\n", 3, 2,
-         nullptr},
-        {"an inner support offers no cantilever end", "key Enter 3\ntext \"Kragarm\"\nkey Enter\nkey Esc\n", 0, 0, nullptr,
-         2},
+        {"hinged and a cantilever end hold too little",
+         "key Enter 3\ntext \"Kragarm\"\nkey Enter\nkey Enter\nkey Esc\n", 0, 0, "nicht mehr gehalten"},
+        {"full fixity holds a cantilever",
+         "text \"Volleinsp.\"\nkey Enter 3\ntext \"Kragarm\"\nkey Enter\nkey Esc\n", 3, 2, nullptr},
+        {"an inner support offers no cantilever end", "key Enter 3\ntext \"Kragarm\"\nkey Enter\nkey Esc\n",
+         0, 0, nullptr, 2},
     };
     for (const Case &c : cases) {
         if (c.spans == 2)
@@ -611,8 +614,9 @@ TEST_F(Sequence, ColumnsBoxGivesTheSpringOfBothColumns) {
     column_model();
     // Both sides: below 3.0 m with its dimension along the beam taken from the width (Enter), then
     // 30; above 3.0 m fixed (Alt+E in its row), 30 x 30; Escape closes the box, and the mask.
-    const std::string box = "text \"3\"\nkey Enter\nkey Enter\ntext \"30\"\nkey Enter\n"
-                            "text \"3\"\nkey Enter\nalt E\ntext \"30\"\nkey Enter\ntext \"30\"\nkey Enter\nkey Esc\n";
+    const std::string box =
+        "text \"3\"\nkey Enter\nkey Enter\ntext \"30\"\nkey Enter\n"
+        "text \"3\"\nkey Enter\nalt E\ntext \"30\"\nkey Enter\ntext \"30\"\nkey Enter\nkey Esc\n";
     EXPECT_EQ(run_mask(M04, "key Enter 6\ntext \"beids.\"\nkey Enter\n" + box + "key Esc\n"), -2);
     EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
     EXPECT_EQ(m04.col_code(2), 3);
@@ -643,7 +647,8 @@ TEST_F(Sequence, ColumnsBoxClosesKeepingWhatWasTyped) {
         column_model();
         const std::string box = "text \"3\"\nkey Enter\ntext \"30\"\nkey Enter\ntext \"30\"\nkey Enter\n" +
                                 std::string(c.fixity) + c.close;
-        EXPECT_EQ(run_mask(M04, "key Enter 6\ntext \"unten\"\nkey Enter\n" + box + "key Esc\n"), -2) << c.close;
+        EXPECT_EQ(run_mask(M04, "key Enter 6\ntext \"unten\"\nkey Enter\n" + box + "key Esc\n"), -2)
+            << c.close;
         EXPECT_TRUE(bench.done()) << c.close << bench.pending() << " steps left";
         EXPECT_FLOAT_EQ(m04.below_h(2), 3.0f) << c.close;
         EXPECT_EQ(m04.below_fix(2), c.fix) << c.close;
@@ -674,7 +679,7 @@ TEST_F(Sequence, SupportsTableWithTheSystemBelowIt) {
 TEST_F(Sequence, SupportsAndColumnsTextsLeaveTheFieldCellsFree) {
     struct Cells {
         int block;
-        int first_line, last_line; // lines of the table rows
+        int first_line, last_line;               // lines of the table rows
         std::vector<std::pair<int, int>> fields; // screen column and width of each field
     };
     // Supports: fields at offset + C0 - 1 with the table's origin at row 1, column 2 (as the step
@@ -691,7 +696,8 @@ TEST_F(Sequence, SupportsAndColumnsTextsLeaveTheFieldCellsFree) {
         if (c.block == 4) {
             EXPECT_EQ(y, 1);
             EXPECT_EQ(x, 2);
-            EXPECT_EQ(ctext.line(17).view().substr(1, 1), "\xC8") << "the bottom frame starts where it is redrawn";
+            EXPECT_EQ(ctext.line(17).view().substr(1, 1), "\xC8")
+                << "the bottom frame starts where it is redrawn";
         } else {
             EXPECT_GE(8 + w - 1, 70) << "the box holds the buttons, block " << c.block;
         }

@@ -188,7 +188,8 @@ void reinforcement_maxima(PointList &list) {
 
 } // namespace
 
-void Abexku(PointReals &P, int NMAX, int &N, PointInts &KIND, PointInts &SPAN, SpanRanges &SEG, int extension) {
+void Abexku(PointReals &P, int NMAX, int &N, PointInts &KIND, PointInts &SPAN, SpanRanges &SEG,
+            int extension) {
     unpack_load_count();
     N = 0;
     PointList list{P, KIND, SPAN, std::clamp(NMAX, 0, kSpecialPoints), N};
@@ -210,7 +211,8 @@ int Abexpt(int mode, float x, int S, const PointReals &P, int N, const PointInts
             if (kind == 1 || kind == 2 || kind == 11)
                 r = 0;
             if ((kind == 1 || kind == 2) && K >= 1 && K <= 12 &&
-                (near(x, m03.length(K) - widths(K + 1) / 200.0f, 0.001f) || near(x, widths(K) / 200.0f, 0.001f)))
+                (near(x, m03.length(K) - widths(K + 1) / 200.0f, 0.001f) ||
+                 near(x, widths(K) / 200.0f, 0.001f)))
                 r = 1;
             if (kind != 12 && std::fabs(x - P(i)) > 0.0009f)
                 r = 0;
@@ -218,8 +220,9 @@ int Abexpt(int mode, float x, int S, const PointReals &P, int N, const PointInts
             if (kind != 1 && kind != 2 && kind != 10 && kind != 11)
                 r = 0;
             if (S >= 1 && S <= 12 && (widths(S) == 0 || widths(S + 1) == 0) && kind == 2 &&
-                !near(x, m03.length(S) - widths(S + 1) / 200.0f, 0.001f) && !near(x, widths(S) / 200.0f, 0.001f) &&
-                !near(x, SEG(1, S), 0.001f) && !near(x, SEG(3, S), 0.001f))
+                !near(x, m03.length(S) - widths(S + 1) / 200.0f, 0.001f) &&
+                !near(x, widths(S) / 200.0f, 0.001f) && !near(x, SEG(1, S), 0.001f) &&
+                !near(x, SEG(3, S), 0.001f))
                 r = 0;
         }
         if (r == 1)

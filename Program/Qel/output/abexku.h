@@ -19,7 +19,8 @@ using SpanRanges = plat::Arr2<float, 4, 12>;
 // extension 1 also the haunch ends (10), point loads (11), moments (12) and the points of the
 // largest top and bottom reinforcement of each span (20, from the records 510). The load count of
 // m05 is unpacked while it works and packed again before it returns.
-void Abexku(PointReals &P, int NMAX, int &N, PointInts &KIND, PointInts &SPAN, SpanRanges &SEG, int extension);
+void Abexku(PointReals &P, int NMAX, int &N, PointInts &KIND, PointInts &SPAN, SpanRanges &SEG,
+            int extension);
 
 // 1 when abscissa x of span S is a special point under the rule of the bending table (mode 0; K is
 // the record's own span, whose faces count) or of the shear table (any other mode), else 0.

@@ -21,8 +21,9 @@ void Aduerr(int &result_channel, int &code, int &number, int &enable, int &listi
     int status = -1;
     msk::Openan(kMessageChannel, status, 10, "MRVERR.$$$", 2, 1, 2, 0, 4, 0);
     if (status != 0) {
-        plat::channels().write_record(listing_channel, "Meldung " + std::to_string(number) +
-                                                           " der Berechnung (Meldungsdatei MRVERR.$$$ fehlt)");
+        plat::channels().write_record(listing_channel,
+                                      "Meldung " + std::to_string(number) +
+                                          " der Berechnung (Meldungsdatei MRVERR.$$$ fehlt)");
         return;
     }
     std::string record;
@@ -36,7 +37,8 @@ void Aduerr(int &result_channel, int &code, int &number, int &enable, int &listi
             continue;
         int value = 0;
         const auto [end, err] = std::from_chars(field.data() + first, field.data() + 5, value);
-        if (err != std::errc() || field.find_first_not_of(' ', std::size_t(end - field.data())) != std::string::npos)
+        if (err != std::errc() ||
+            field.find_first_not_of(' ', std::size_t(end - field.data())) != std::string::npos)
             break; // columns 1 to 5 that are no number: a read error ends the search
         if (value == number) {
             plat::channels().write_record(listing_channel, record.substr(6, 66));

@@ -86,7 +86,8 @@ bool equilibrium_holds(float G, float R) {
 void field_moments(const ForceTables &t) {
     echo_step::heading_group(51, 0);
     for (int s = 1; s <= t.spans; ++s) {
-        std::string r = row66(plat::fmt_line("(I3,2(F12.3,F13.3))", {s, t.xU(s), t.maxU(s), t.xL(s), t.maxL(s)}));
+        std::string r =
+            row66(plat::fmt_line("(I3,2(F12.3,F13.3))", {s, t.xU(s), t.maxU(s), t.xL(s), t.maxL(s)}));
         if (t.maxU(s) < 0.0005f)
             blank(r, 9, 29);
         if (std::fabs(t.maxL(s)) < 0.0005f)
@@ -110,7 +111,8 @@ void face_values(const ForceTables &t) {
         const float half = m03.length(s) / 2;
         if ((m04.type(s) == 2 && half > t.x(k)) || (m04.type(s + 1) == 2 && half < t.x(k)))
             continue;
-        std::string r = row66(plat::fmt_line("(I3,4X,F8.3,3(4X,F9.2))", {s, t.x(k), t.Q(k), t.Mmax(k), t.Mmin(k)}));
+        std::string r =
+            row66(plat::fmt_line("(I3,4X,F8.3,3(4X,F9.2))", {s, t.x(k), t.Q(k), t.Mmax(k), t.Mmin(k)}));
         if (!first)
             blank(r, 1, 3);
         first = false;
@@ -143,9 +145,9 @@ void reactions(const ForceTables &t, float G) {
             Mmax = std::max(t.Mmax(k), t.Mmax(k + 1));
         }
         const std::string letter(1, support_letter(m));
-        std::string r = row66(plat::fmt_line("(A2,F8.2,2F8.2,F8.2,F8.2,3F8.2)",
-                                             {letter, Mmin, Ql, Qr, ruvcom.rmax(m), Mmax, ruvcom.rmin(m),
-                                              ruvcom.rg(m), ruvcom.rv(m)}));
+        std::string r = row66(
+            plat::fmt_line("(A2,F8.2,2F8.2,F8.2,F8.2,3F8.2)", {letter, Mmin, Ql, Qr, ruvcom.rmax(m), Mmax,
+                                                               ruvcom.rmin(m), ruvcom.rg(m), ruvcom.rv(m)}));
         if (Ql == 0)
             blank(r, 11, 18);
         if (Qr == 0)
@@ -167,8 +169,9 @@ void column_table(const ForceTables &t) {
             continue;
         const ColumnMoments c = column_moments(m);
         const std::string letter(1, support_letter(m));
-        std::string r = row66(m == 1 ? plat::fmt_line("(A4,4F13.2)", {letter, c.Mao, c.Mbo, c.Mau, c.Mbu})
-                                     : plat::fmt_line("(A4,4F13.2)", {letter, -c.Mao, -c.Mbo, -c.Mbu, -c.Mau}));
+        std::string r =
+            row66(m == 1 ? plat::fmt_line("(A4,4F13.2)", {letter, c.Mao, c.Mbo, c.Mau, c.Mbu})
+                         : plat::fmt_line("(A4,4F13.2)", {letter, -c.Mao, -c.Mbo, -c.Mbu, -c.Mau}));
         if (m04.col_code(m) == 1) {
             blank(r, 5, 17);
             blank(r, 18, 30);
@@ -210,7 +213,8 @@ void zero_points() {
         return;
     echo_step::heading_group(56, 19);
     for (int j = 1; j <= last; ++j) {
-        std::string r = row66(plat::fmt_line("(I3,1X,2F11.3,2X,2F11.3)", {j, Z(3, j), Z(1, j), Z(4, j), Z(2, j)}));
+        std::string r =
+            row66(plat::fmt_line("(I3,1X,2F11.3,2X,2F11.3)", {j, Z(3, j), Z(1, j), Z(4, j), Z(2, j)}));
         if (Z(3, j) == 0)
             blank(r, 5, 15);
         if (Z(1, j) == 0)
@@ -323,7 +327,8 @@ int Atxtsk(int &unit, const plat::Text<14> &print_file) {
             return;
         if (first && s > 1)
             line(" ");
-        std::string row = row66(plat::fmt_line("(I3,F8.3,5F10.2)", {s, r.x, r.m_max, r.m_min, r.q_max, r.q_min, r.m_permanent}));
+        std::string row = row66(
+            plat::fmt_line("(I3,F8.3,5F10.2)", {s, r.x, r.m_max, r.m_min, r.q_max, r.q_min, r.m_permanent}));
         if (!first)
             blank(row, 1, 3);
         previous.resize(66, ' ');

@@ -44,8 +44,7 @@ protected:
         reset_ardcom();
         ardcom.capacity = -20000; // the whole template file cached, as the program runs
         reset_output_blocks();
-        const std::filesystem::path source =
-            suite::testing::source_file("data/ausqel.txt");
+        const std::filesystem::path source = suite::testing::source_file("data/ausqel.txt");
         spit(work() / "AUSQEL.TXT", plat::utf8_to_cp850(slurp(source)));
         msk::qwmeta.kanakt = 10;
         out_ = test::memory_lines(10);
@@ -163,9 +162,13 @@ TEST_F(AtxtskTest, EquilibriumCheckStopsBeyondItsTolerance) {
         int expected;
     } cases[] = {
         {.what = "150 against 151.2", .g = 12.5f, .reactions = 151.2, .expected = kForcesUnbalanced},
-        {.what = "1000 against 1004.9 (tolerance 1000/200)", .g = 1000.0f / 12, .reactions = 1004.9,
+        {.what = "1000 against 1004.9 (tolerance 1000/200)",
+         .g = 1000.0f / 12,
+         .reactions = 1004.9,
          .expected = kForcesListed},
-        {.what = "uplift -120 against -121.2 (tolerance 1)", .g = -10.0f, .reactions = -121.2,
+        {.what = "uplift -120 against -121.2 (tolerance 1)",
+         .g = -10.0f,
+         .reactions = -121.2,
          .expected = kForcesUnbalanced},
     };
     for (const Case &c : cases) {

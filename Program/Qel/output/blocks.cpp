@@ -1,6 +1,6 @@
 // The blocks of the output program and their one reset.
-#include "Program/Qel/output/ruvcom.h"
 #include "Program/Qel/output/results.h"
+#include "Program/Qel/output/ruvcom.h"
 
 #include "incl/m02.h"
 #include "incl/m05.h"

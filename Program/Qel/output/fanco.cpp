@@ -93,7 +93,8 @@ void face_labels(Curves &k, const plat::Arr<float, 12> &q, int np, int mode) {
                 } else {
                     if (std::fabs(k.c2(iA)) < 0.001f && std::fabs(k.x(I) - qb()) < 0.001f)
                         k.set_f2(iR, -1);
-                    if (std::fabs(k.c2(iA)) < 0.001f && std::fabs(k.c2(iA)) < k.c2(iR) && k.c2(iR - 1) < k.c2(iR))
+                    if (std::fabs(k.c2(iA)) < 0.001f && std::fabs(k.c2(iA)) < k.c2(iR) &&
+                        k.c2(iR - 1) < k.c2(iR))
                         k.set_f2(iR, 0);
                 }
                 if (std::fabs(k.c1(iR)) >= std::fabs(k.c1(iA)) && std::fabs(k.c1(iA)) > 0.001f) {
@@ -129,7 +130,8 @@ void face_labels(Curves &k, const plat::Arr<float, 12> &q, int np, int mode) {
                 }
             }
             // a value that falls into one face and rises out of the other is labelled at neither
-            if (std::fabs(k.x(I - 1) - right_face) < 0.001f && k.c1(I - 1) >= 0 && k.c1(I - 2) > k.c1(I - 1)) {
+            if (std::fabs(k.x(I - 1) - right_face) < 0.001f && k.c1(I - 1) >= 0 &&
+                k.c1(I - 2) > k.c1(I - 1)) {
                 pair_index = I - 1;
                 pair_span = b + 1;
             }
@@ -163,9 +165,9 @@ void face_labels(Curves &k, const plat::Arr<float, 12> &q, int np, int mode) {
 
 } // namespace
 
-void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, CurvePair pair, int &i1max, int &i2ext,
-           float &v1max, float &v2ext, int &iS, float &vS, int &b, CurveReals &X, int d, CurveReals &C2,
-           CurveReals &C1, CurveFlags &F2, CurveFlags &F1, int mode) {
+void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, CurvePair pair, int &i1max,
+           int &i2ext, float &v1max, float &v2ext, int &iS, float &vS, int &b, CurveReals &X, int d,
+           CurveReals &C2, CurveReals &C1, CurveFlags &F2, CurveFlags &F1, int mode) {
     Curves k{X, C1, C2, F1, F2, std::clamp(d, 0, kCurveRoom)};
     const bool moments = pair == CurvePair::design_moments, steel = !moments;
     const int n = m03.n;

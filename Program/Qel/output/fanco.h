@@ -24,8 +24,8 @@ enum class CurvePair { design_moments, steel };
 // v1max the largest C1; i2ext, v2ext the extreme of C2 (largest for the moments, smallest for the steel);
 // iS, vS the support-zone extreme of C2; b the span reached. mode 1 pictures, 0 listing. A group
 // without records leaves np and the arrays as they were.
-void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, CurvePair pair, int &i1max, int &i2ext,
-           float &v1max, float &v2ext, int &iS, float &vS, int &b, CurveReals &X, int d, CurveReals &C2,
-           CurveReals &C1, CurveFlags &F2, CurveFlags &F1, int mode);
+void fanco(GroupReader &reader, const plat::Arr<float, 12> &q, int &np, CurvePair pair, int &i1max,
+           int &i2ext, float &v1max, float &v2ext, int &iS, float &vS, int &b, CurveReals &X, int d,
+           CurveReals &C2, CurveReals &C1, CurveFlags &F2, CurveFlags &F1, int mode);
 
 } // namespace qel

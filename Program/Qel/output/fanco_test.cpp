@@ -40,7 +40,8 @@ struct Read {
         GroupReader reader(results);
         plat::Arr<float, 12> q{};
         q(1) = m03.length(1);
-        fanco(reader, q, np, CurvePair::design_moments, i1max, i2ext, v1max, v2ext, iS, vS, b, X, 520, C2, C1, F2, F1, 1);
+        fanco(reader, q, np, CurvePair::design_moments, i1max, i2ext, v1max, v2ext, iS, vS, b, X, 520, C2, C1,
+              F2, F1, 1);
     }
 };
 

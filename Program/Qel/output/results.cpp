@@ -39,7 +39,8 @@ ResultFile read_run_results_from(const std::string &bytes, RunResults &out) {
     plat::framing::MemoryInput in(bytes);
     if (plat::framing::read_head(in) != 0)
         return finish(out, bytes.empty() ? ResultFile::cut : ResultFile::damaged,
-                      bytes.empty() ? "Ergebnisdatei ist leer"_cp850 : "Ergebnisdatei hat keinen gültigen Anfang"_cp850);
+                      bytes.empty() ? "Ergebnisdatei ist leer"_cp850
+                                    : "Ergebnisdatei hat keinen gültigen Anfang"_cp850);
     std::string data;
     for (;;) {
         const int st = plat::framing::read_record(in, data);

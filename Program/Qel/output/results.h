@@ -15,9 +15,9 @@ namespace qel {
 // How the reading of the file ended. Only a file read to its end byte is whole; the records before
 // a cut or a damaged place are kept, so a listing can say how far the engine's results go.
 enum class ResultFile {
-    whole,    // head byte, every record of 144 bytes, the end byte and nothing after it
-    cut,      // the file stops without its end byte (inside a record or between two)
-    damaged,  // a wrong head byte, a broken frame, a record of another length, bytes after the end
+    whole,     // head byte, every record of 144 bytes, the end byte and nothing after it
+    cut,       // the file stops without its end byte (inside a record or between two)
+    damaged,   // a wrong head byte, a broken frame, a record of another length, bytes after the end
     unreadable // the file could not be read at all
 };
 
@@ -31,11 +31,11 @@ bool is_combination_echo(const ResultRecord &r);
 struct RunResults {
     std::vector<ResultRecord> records; // every whole record, in file order
     ResultFile end = ResultFile::unreadable;
-    bool loaded = false;               // read (or set by a test) in this run
-    int fatal_at = 0;                  // 1-based index of the record of a fatal end, 0 for none
-    int fatal_number = 0;              // its message number (IW(1))
-    int fatal_code = 0;                // its record code
-    std::string why;                   // German text of a cut or damaged end, for the listing
+    bool loaded = false;  // read (or set by a test) in this run
+    int fatal_at = 0;     // 1-based index of the record of a fatal end, 0 for none
+    int fatal_number = 0; // its message number (IW(1))
+    int fatal_code = 0;   // its record code
+    std::string why;      // German text of a cut or damaged end, for the listing
 
     // The engine ended in order and every record is there.
     bool sound() const { return end == ResultFile::whole && fatal_at == 0; }

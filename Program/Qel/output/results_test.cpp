@@ -30,11 +30,18 @@ TEST(Results, HowTheFileEnds) {
     } cases[] = {
         {.what = "whole", .bytes = kHead + two + kEnd, .end = ResultFile::whole, .records = 2},
         {.what = "no end byte", .bytes = kHead + two, .end = ResultFile::cut, .records = 2},
-        {.what = "cut inside a record", .bytes = kHead + two.substr(0, 200), .end = ResultFile::cut, .records = 1},
-        {.what = "bytes after the end", .bytes = kHead + two + kEnd + "x", .end = ResultFile::damaged, .records = 2},
+        {.what = "cut inside a record",
+         .bytes = kHead + two.substr(0, 200),
+         .end = ResultFile::cut,
+         .records = 1},
+        {.what = "bytes after the end",
+         .bytes = kHead + two + kEnd + "x",
+         .end = ResultFile::damaged,
+         .records = 2},
         {.what = "wrong head byte", .bytes = "X" + two + kEnd, .end = ResultFile::damaged, .records = 0},
         {.what = "a record of another length",
-         .bytes = kHead + record(500) + plat::framing::frame_record("short") + kEnd, .end = ResultFile::damaged,
+         .bytes = kHead + record(500) + plat::framing::frame_record("short") + kEnd,
+         .end = ResultFile::damaged,
          .records = 1},
         {.what = "empty", .bytes = "", .end = ResultFile::cut, .records = 0},
     };
@@ -60,8 +67,8 @@ TEST(Results, FatalEndAndCombinationEcho) {
 
 TEST(Results, GroupRule) {
     RunResults r;
-    read_run_results_from(kHead + record(10) + record(500, 1) + record(9000, 7) + record(500, 2) + record(510) +
-                              record(500, 3) + record(530, 1) + kEnd,
+    read_run_results_from(kHead + record(10) + record(500, 1) + record(9000, 7) + record(500, 2) +
+                              record(510) + record(500, 3) + record(530, 1) + kEnd,
                           r);
     GroupReader reader(r);
     std::vector<int> taken;

@@ -7,8 +7,8 @@
 
 namespace qel {
 
-inline constexpr int kCurveRoom = 600;   // room of every curve array (fanco's d is at most this)
-inline constexpr int kCurvePoints = 520; // points of the pictures' curve storage
+inline constexpr int kCurveRoom = 600;     // room of every curve array (fanco's d is at most this)
+inline constexpr int kCurvePoints = 520;   // points of the pictures' curve storage
 inline constexpr int kOutputSupports = 11; // supports of the per-support arrays
 
 struct Ruvcom {

@@ -53,10 +53,14 @@ using echo_step::line;
 // into the output program's codes: 0 none, 1 short, 2 long or all, 3 selection.
 int remapped_choice(int stored) {
     switch (stored) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 0;
-    default: return stored;
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 0;
+    default:
+        return stored;
     }
 }
 
@@ -74,7 +78,8 @@ void start_up() {
     int channel = 0, status = 0;
     Rddat(channel, status);
     if (status != 0)
-        end_after_failure("Eingabedatei ARB1 kann nicht gelesen werden (Status " + std::to_string(status) + ")");
+        end_after_failure("Eingabedatei ARB1 kann nicht gelesen werden (Status " + std::to_string(status) +
+                          ")");
     for (int k = 1; k <= std::min(m04.ns, kMaxSupports); ++k)
         if (m04.type(k) == 2)
             m04.width(k) = 0;
@@ -130,7 +135,8 @@ void list_failed_run(const RunResults &results) {
     for (int k = 1; k <= std::min(echo.N, 25); ++k)
         echo_step::row(k, echo.L);
     if (results.fatal_at != 0) {
-        int channel = msk::commal.kanarb, code = results.fatal_code, number = results.fatal_number, enable = 1;
+        int channel = msk::commal.kanarb, code = results.fatal_code, number = results.fatal_number,
+            enable = 1;
         Aduerr(channel, code, number, enable, echo.print);
     } else {
         line(" " + results.why);
@@ -206,8 +212,8 @@ void update_position_entry(msk::ArbiRecord &arbi) {
 // A template block the listing cannot use ends the listing with the message: no summary and no
 // reactions of this run go on, a box tells the user (never in a batch run, which goes on with the
 // batch controller) and the run ends after the failure with the message in the run log.
-[[noreturn]] void stop_on_unusable_template(const std::string &why, int &unit, const plat::Text<14> &print_file,
-                                            msk::ArbiRecord &arbi) {
+[[noreturn]] void stop_on_unusable_template(const std::string &why, int &unit,
+                                            const plat::Text<14> &print_file, msk::ArbiRecord &arbi) {
     line("");
     line(" " + why);
     control(2, 0);

@@ -88,7 +88,8 @@ void Wrt007(const plat::Text<14> &print_file, msk::ArbiRecord &entry) {
         if (m04.type(m) == 0)
             continue;
         const int arrangement = m04.col_code(m);
-        const ColumnMoments c = columns && m04.type(m) == 1 && m <= t.supports ? column_moments(m) : ColumnMoments{};
+        const ColumnMoments c =
+            columns && m04.type(m) == 1 && m <= t.supports ? column_moments(m) : ColumnMoments{};
         if (arrangement == 0) {
             lines.push_back(moment_line(" max M" + l + "  in kNm", ruvcom.smax(m)));
             lines.push_back(moment_line(" min M" + l + "  in kNm", ruvcom.smin(m)));

@@ -111,12 +111,14 @@ TEST_F(Wrt007Test, CantileverEndsColumnsAndTwoSlabWidths) {
     Wrt007(plat::Text<14>("dat0001.003"), entry_);
     // equal columns share the spring moments half and half
     const std::vector<std::string> expected = {
-        force(" max A   in kN ", "V  ", 24), force(" min A   in kN ", "V  ", 18), force("     Ag  in kN ", "V  ", 20),
-        moment(" min Mau in kNm", -20.0 / 2), moment(" max Mau in kNm", 30.0 / 2),
-        moment(" min Mao in kNm", 20.0 / 2), moment(" max Mao in kNm", -30.0 / 2),
-        force(" max B   in kN ", "V  ", 36), force(" min B   in kN ", "V  ", 27), force("     Bg  in kN ", "V  ", 30),
-        force(" max C   in kN ", "V  ", 48), force(" min C   in kN ", "V  ", 36), force("     Cg  in kN ", "V  ", 40),
-        moment(" max Mc  in kNm", 30), moment(" min Mc  in kNm", -20),
+        force(" max A   in kN ", "V  ", 24),  force(" min A   in kN ", "V  ", 18),
+        force("     Ag  in kN ", "V  ", 20),  moment(" min Mau in kNm", -20.0 / 2),
+        moment(" max Mau in kNm", 30.0 / 2),  moment(" min Mao in kNm", 20.0 / 2),
+        moment(" max Mao in kNm", -30.0 / 2), force(" max B   in kN ", "V  ", 36),
+        force(" min B   in kN ", "V  ", 27),  force("     Bg  in kN ", "V  ", 30),
+        force(" max C   in kN ", "V  ", 48),  force(" min C   in kN ", "V  ", 36),
+        force("     Cg  in kN ", "V  ", 40),  moment(" max Mc  in kNm", 30),
+        moment(" min Mc  in kNm", -20),
     };
     EXPECT_EQ(summary(), expected);
     EXPECT_EQ(int(entry_.text34.view()[0]), 1 + 4 * 1);

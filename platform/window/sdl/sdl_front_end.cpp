@@ -26,31 +26,31 @@ namespace {
 
 // SDL2 is opened when the first window is made, not linked: a program run headless or in a batch
 // never loads it or the many libraries it pulls in.
-#define SDL_CALLS(X) \
-    X(SDL_CreateWindow) \
-    X(SDL_DestroyWindow) \
-    X(SDL_GetClipboardText) \
-    X(SDL_GetDesktopDisplayMode) \
-    X(SDL_GetError) \
-    X(SDL_GetModState) \
-    X(SDL_GetRGB) \
-    X(SDL_GetWindowID) \
-    X(SDL_GetWindowSurface) \
-    X(SDL_HasClipboardText) \
-    X(SDL_Init) \
-    X(SDL_LockSurface) \
-    X(SDL_MapRGB) \
-    X(SDL_PollEvent) \
-    X(SDL_PushEvent) \
-    X(SDL_Quit) \
-    X(SDL_SetClipboardText) \
-    X(SDL_SetHint) \
-    X(SDL_SetWindowSize) \
-    X(SDL_SetWindowTitle) \
-    X(SDL_StartTextInput) \
-    X(SDL_UnlockSurface) \
-    X(SDL_UpdateWindowSurface) \
-    X(SDL_WaitEventTimeout) \
+#define SDL_CALLS(X)                                                                                         \
+    X(SDL_CreateWindow)                                                                                      \
+    X(SDL_DestroyWindow)                                                                                     \
+    X(SDL_GetClipboardText)                                                                                  \
+    X(SDL_GetDesktopDisplayMode)                                                                             \
+    X(SDL_GetError)                                                                                          \
+    X(SDL_GetModState)                                                                                       \
+    X(SDL_GetRGB)                                                                                            \
+    X(SDL_GetWindowID)                                                                                       \
+    X(SDL_GetWindowSurface)                                                                                  \
+    X(SDL_HasClipboardText)                                                                                  \
+    X(SDL_Init)                                                                                              \
+    X(SDL_LockSurface)                                                                                       \
+    X(SDL_MapRGB)                                                                                            \
+    X(SDL_PollEvent)                                                                                         \
+    X(SDL_PushEvent)                                                                                         \
+    X(SDL_Quit)                                                                                              \
+    X(SDL_SetClipboardText)                                                                                  \
+    X(SDL_SetHint)                                                                                           \
+    X(SDL_SetWindowSize)                                                                                     \
+    X(SDL_SetWindowTitle)                                                                                    \
+    X(SDL_StartTextInput)                                                                                    \
+    X(SDL_UnlockSurface)                                                                                     \
+    X(SDL_UpdateWindowSurface)                                                                               \
+    X(SDL_WaitEventTimeout)                                                                                  \
     X(SDL_free)
 
 struct SdlCalls {
@@ -67,9 +67,9 @@ SdlCalls load_sdl() {
                                  (why ? why : "?"));
     }
     SdlCalls calls;
-#define LOAD_CALL(name)                                                                                     \
-    calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(lib, #name));                                 \
-    if (!calls.name)                                                                                        \
+#define LOAD_CALL(name)                                                                                      \
+    calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(lib, #name));                                  \
+    if (!calls.name)                                                                                         \
         throw std::runtime_error("Das Programmfenster (SDL2) lässt sich nicht laden: " #name " fehlt");
     SDL_CALLS(LOAD_CALL)
 #undef LOAD_CALL

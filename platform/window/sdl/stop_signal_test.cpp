@@ -24,8 +24,8 @@ std::string slurp(const fs::path &p) {
 
 TEST(StopSignal, WaitingWindowProgramEndsInOrder) {
     for (int sig : {SIGTERM, SIGINT}) {
-        const fs::path dir = fs::temp_directory_path() / ("stop_signal_" + std::to_string(::getpid()) + "_" +
-                                                          std::to_string(sig));
+        const fs::path dir = fs::temp_directory_path() /
+                             ("stop_signal_" + std::to_string(::getpid()) + "_" + std::to_string(sig));
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "vemtrax.cfg") << "[drives]\nC=" << dir.string() << "\n";

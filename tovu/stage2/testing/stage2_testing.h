@@ -24,7 +24,7 @@ struct StageLines {
     std::function<float(float)> m, q, n, hu = [](float) { return 0.0f; }, hn = [](float) { return 0.0f; };
     std::vector<std::int16_t> active{}; // support rows of the stage
     std::vector<float> pan{};           // support force by row
-    float level = 0;                  // excavation depth ZAUS(2)
+    float level = 0;                    // excavation depth ZAUS(2)
     std::function<std::int16_t(int)> flags = [](int) -> std::int16_t { return 1; };
 };
 

@@ -31,8 +31,8 @@ void read_curves(GroupReader &reader, CurvePair pair, Curves &c) {
     const plat::Arr<float, 12> no_lengths{};
     int i1max = 0, i2ext = 0, iS = 0, b = 0;
     float v1max = 0, v2ext = 0, vS = 0;
-    fanco(reader, no_lengths, c.np, pair, i1max, i2ext, v1max, v2ext, iS, vS, b, c.X, kCurveRoom, c.C2,
-          c.C1, c.F2, c.F1, 0);
+    fanco(reader, no_lengths, c.np, pair, i1max, i2ext, v1max, v2ext, iS, vS, b, c.X, kCurveRoom, c.C2, c.C1,
+          c.F2, c.F1, 0);
     reader.rewind();
 }
 
@@ -82,7 +82,8 @@ double half_width(int support) {
 }
 
 // The printed row of one record 510 (steps of the row edit), the note flags raised on the way.
-std::string bending_row(const OutputPointRecord &r, double w7, double w8, double w9, double w10, BendingState &s) {
+std::string bending_row(const OutputPointRecord &r, double w7, double w8, double w9, double w10,
+                        BendingState &s) {
     char mark1 = rule_mark(r.rule_bm_max), mark2 = rule_mark(r.rule_bm_min);
     const bool apart = w7 - w8 > 0.001;
     if (mark1 == '*' && !(w7 >= 0 && apart))
@@ -90,8 +91,8 @@ std::string bending_row(const OutputPointRecord &r, double w7, double w8, double
     if (mark2 == '*' && !(w8 >= 0 && apart))
         mark2 = ' ';
     std::string row = fit(plat::fmt_line("(I2,F7.3,1X,2(F8.2,A1),2(F7.2,I4,' _______'))",
-                                         {s.span, r.x, w7, std::string(1, mark1), w8,
-                                          std::string(1, mark2), w9, r.bottom_bar, w10, r.top_bar}),
+                                         {s.span, r.x, w7, std::string(1, mark1), w8, std::string(1, mark2),
+                                          w9, r.bottom_bar, w10, r.top_bar}),
                           70);
     if (r.bottom_bar == 0 || w9 < 2.0)
         put(row, 36, "  /  ");

@@ -16,7 +16,8 @@ class AtxtbeTest : public DesignListing {
 protected:
     void two_spans() {
         rectangle_beam({6.0f, 6.0f}, 30, 60, 30);
-        const std::filesystem::path input = suite::testing::source_file("Program/Qel/engine/testdata/a3/POS.MRV");
+        const std::filesystem::path input =
+            suite::testing::source_file("Program/Qel/engine/testdata/a3/POS.MRV");
         engine(slurp(input));
     }
     std::vector<std::string> run() {

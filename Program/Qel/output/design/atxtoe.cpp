@@ -24,7 +24,7 @@ struct Opening {
     OpeningForceRecord edges;                    // record 546
     std::array<OpeningDesignRecord, 3> sections; // records 5461 (left edge), 5462 (middle), 5463 (right edge)
     ChordRecord chords;                          // record 547
-    std::vector<int> messages;            // distinct message numbers of the records 9000 and above, at most 5
+    std::vector<int> messages; // distinct message numbers of the records 9000 and above, at most 5
 };
 
 // Widths [m] of the openings in the order the calculation writes them: per span the first, then
@@ -50,8 +50,8 @@ std::vector<Opening> collect() {
         r = reader.next();
     for (; r; r = reader.next()) {
         if (r->kenn == OpeningForceRecord::kCode) {
-            openings.push_back({.edges = from_record<OpeningForceRecord>(*r), .sections = {}, .chords = {},
-                                .messages = {}});
+            openings.push_back(
+                {.edges = from_record<OpeningForceRecord>(*r), .sections = {}, .chords = {}, .messages = {}});
         } else if (r->kenn >= first_section && r->kenn <= first_section + 2) {
             openings.back().sections[static_cast<std::size_t>(r->kenn - first_section)] =
                 from_record<OpeningDesignRecord>(*r);
@@ -83,7 +83,8 @@ void section_forces(int unit, const std::vector<Opening> &openings, const std::v
         const double at[3] = {x, x + width / 2, x + width};
         for (int j = 0; j < 3; ++j) {
             const auto &v = r.at[static_cast<std::size_t>(j)];
-            std::string row = plat::fmt_line(f, {j == 0 ? r.span : 0, at[j], v.q_max, v.m_max, v.q_min, v.m_min});
+            std::string row =
+                plat::fmt_line(f, {j == 0 ? r.span : 0, at[j], v.q_max, v.m_max, v.q_min, v.m_min});
             if (j > 0 || !first_of_span(openings, k))
                 blank(row, 1, 2);
             line(unit, fit(row, 66));
@@ -98,10 +99,10 @@ void chord_design(int unit, const std::vector<Opening> &openings) {
         for (int q = 0; q < 3; ++q) {
             const OpeningDesignRecord &r = openings[k].sections[static_cast<std::size_t>(q)];
             const double bottom = std::fabs(r.bottom_steel), top = std::fabs(r.top_steel);
-            std::string row = plat::fmt_line(
-                "(I2,F8.3,2(F11.3,A1),2(F7.2,' _______'))",
-                {openings[k].edges.span, r.x, r.bm_max, std::string(1, rule_mark(r.rule_bm_max)), r.bm_min,
-                 std::string(1, rule_mark(r.rule_bm_min)), bottom, top});
+            std::string row = plat::fmt_line("(I2,F8.3,2(F11.3,A1),2(F7.2,' _______'))",
+                                             {openings[k].edges.span, r.x, r.bm_max,
+                                              std::string(1, rule_mark(r.rule_bm_max)), r.bm_min,
+                                              std::string(1, rule_mark(r.rule_bm_min)), bottom, top});
             if (bottom < 0.001)
                 blank(row, 35, 49);
             if (top < 0.001)
@@ -131,8 +132,8 @@ void chord_shear(int unit, const std::vector<Opening> &openings) {
         const ChordRecord &t = o.chords;
         const int upper_zone = std::max(t.upper.zone, 1), lower_zone = std::max(t.lower.zone, 1);
         std::string upper =
-            plat::fmt_line("(I2,F8.3,2X,A13,F6.2,8X,I2,9X,F6.2)",
-                           {o.edges.span, t.from_left, labels.row(1), t.upper.depth, upper_zone, t.upper.tau});
+            plat::fmt_line("(I2,F8.3,2X,A13,F6.2,8X,I2,9X,F6.2)", {o.edges.span, t.from_left, labels.row(1),
+                                                                   t.upper.depth, upper_zone, t.upper.tau});
         if (!first_of_span(openings, k))
             blank(upper, 1, 2);
         line(unit, fit(upper, 66));
@@ -175,9 +176,9 @@ void reinforcement(int unit, const std::vector<Opening> &openings) {
     };
     for (std::size_t k = 0; k < openings.size(); ++k) {
         const ChordRecord &t = openings[k].chords;
-        std::string upper = plat::fmt_line(
-            "(I2,F8.3,2X,A13,3(F6.2,' ______'))",
-            {openings[k].edges.span, t.from_left, labels.row(1), t.upper.bottom, t.upper.top, t.upper.stirrups});
+        std::string upper = plat::fmt_line("(I2,F8.3,2X,A13,3(F6.2,' ______'))",
+                                           {openings[k].edges.span, t.from_left, labels.row(1),
+                                            t.upper.bottom, t.upper.top, t.upper.stirrups});
         blank_small(upper, {t.upper.bottom, t.upper.top, t.upper.stirrups});
         if (!first_of_span(openings, k))
             blank(upper, 1, 2);

@@ -279,8 +279,8 @@ bool ShearPass::row(const ShearPointRecord &r) {
     if (print_ && !(slab(cs_) && zone == 1) && shear_chosen_in_text())
         ruvcom.shear_picture = 1;
     std::string text =
-        fit(plat::fmt_line("(F6.3,3F8.1,F6.2,I3,F6.2,3F7.2)",
-                           {x, r.q_before, r.q_haunch, r.m, r.z, zone, r.tau0, r.tau, r.stirrups_min, r.stirrups}),
+        fit(plat::fmt_line("(F6.3,3F8.1,F6.2,I3,F6.2,3F7.2)", {x, r.q_before, r.q_haunch, r.m, r.z, zone,
+                                                               r.tau0, r.tau, r.stirrups_min, r.stirrups}),
             70);
     if (r.stirrups > held_max_ + 0.001) {
         held_max_ = r.stirrups;

@@ -50,8 +50,8 @@ bool read_curves(CurvePair pair, Curves &c) {
         return false;
     for (int k = 1; k <= kCurveRoom; ++k)
         c.F1(k) = c.F2(k) = -1;
-    fanco(reader, q, c.n, pair, c.i1max, c.i2ext, c.v1max, c.v2ext, c.iS, c.vS, c.b, c.X, kCurvePoints,
-          c.C2, c.C1, c.F2, c.F1, 1);
+    fanco(reader, q, c.n, pair, c.i1max, c.i2ext, c.v1max, c.v2ext, c.iS, c.vS, c.b, c.X, kCurvePoints, c.C2,
+          c.C1, c.F2, c.F1, 1);
     c.n = std::clamp(c.n, 0, kCurvePoints);
     return c.n > 0;
 }

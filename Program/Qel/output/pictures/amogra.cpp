@@ -40,7 +40,8 @@ struct Envelope {
 
 // Reads the points of the records 510 from where the reader stands: the envelope's maximum and minimum.
 using PointValue = double OutputPointRecord::*;
-void read_points(GroupReader &reader, PointValue amax, PointValue amin, Envelope &e, std::vector<int> &spans) {
+void read_points(GroupReader &reader, PointValue amax, PointValue amin, Envelope &e,
+                 std::vector<int> &spans) {
     reader.group_as<OutputPointRecord>([&](const OutputPointRecord &r) {
         if (e.n() >= kCurvePoints)
             return false;
@@ -171,7 +172,8 @@ void Amogra(const plat::Text<80> &name, int &length, float &top_margin, float &b
         return;
     GroupReader reader(*results);
     std::vector<float> lengths;
-    reader.group_as<SpanRecord>([&](const SpanRecord &r) { lengths.push_back(static_cast<float>(r.length)); });
+    reader.group_as<SpanRecord>(
+        [&](const SpanRecord &r) { lengths.push_back(static_cast<float>(r.length)); });
     if (lengths.empty())
         return;
     Envelope e;

@@ -257,7 +257,8 @@ TEST_F(Diagram, LabelBelowANegativeValueAboveTheFoot) {
     float px, py;
     msk::Mwtran(2.5f, -3.0f, px, py);
     // (the ordinate axis has a "-3.00" of its own at the left edge)
-    const auto label = std::find_if(all.begin(), all.end(), [](const test::Label &l) { return l.text == "-3.00" && l.x > 20; });
+    const auto label = std::find_if(all.begin(), all.end(),
+                                    [](const test::Label &l) { return l.text == "-3.00" && l.x > 20; });
     ASSERT_NE(label, all.end());
     EXPECT_NEAR(label->y, py - 3.04f, 1e-3f);
     EXPECT_NEAR(label->x, px - 5 * 2.54f / 2, 1e-3f);

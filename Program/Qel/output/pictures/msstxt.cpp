@@ -1,6 +1,6 @@
 // Value labels of a result curve. A label stands above a value drawn upward and below one drawn
-// downward (beside it at the foot of the diagram); labels that meet are stacked, labels side by side are pushed apart, and a label that
-// would be written over an equal one is left out.
+// downward (beside it at the foot of the diagram); labels that meet are stacked, labels side by side are
+// pushed apart, and a label that would be written over an equal one is left out.
 #include "Program/Qel/output/pictures/msstxt.h"
 
 #include "Library/Msklib/metafile/metafile.h"
