@@ -127,7 +127,10 @@ TEST_F(Tovu5E2E, DamagedOrMissingHandOverStopsTowardsTheBatchController) {
         EXPECT_NE(chain_log().find("RUN STAPEL"), std::string::npos) << chain_log();
         EXPECT_EQ(chain_log().find("Brixt32"), std::string::npos) << chain_log();
         EXPECT_FALSE(locked());
-        EXPECT_TRUE(fs::exists(project_ / "dat0001.003")); // the listing is converted in every case
+        // the listing is converted in every case and says that the calculation did not finish
+        const std::string list = suite::testing::slurp(project_ / "dat0001.003");
+        EXPECT_NE(list.find("*** Berechnung abgebrochen: Fehler in der zweiten Stufe"), std::string::npos)
+            << list;
     }
 }
 

@@ -24,6 +24,10 @@ namespace tovu {
 // told that the position is not calculated (a batch run only logs), and the reason is returned.
 std::string refuse_uncopied_input(int status);
 
+// Writes the line "*** Berechnung abgebrochen: WHY ***" (WHY in UTF-8) into the print list and the
+// run log: a print list that ends with it belongs to a calculation that did not finish.
+void stopped_line(const std::string &why);
+
 // Sets the constants block and the defaults of tovucm (listing switches all on); it reads nothing,
 // so a second call gives the same values.
 void Tvinit();

@@ -70,14 +70,6 @@ bool closed_whole(int unit) {
     throw plat::ProgramEnd(1, "ENDE", std::string(file) + " nicht geschrieben");
 }
 
-// The line the print list ends with when the calculation stopped; also in the run log.
-void stopped_line(const std::string &why) {
-    const std::string line = "*** Berechnung abgebrochen: " + why + " ***";
-    const std::string cp = plat::utf8_to_cp850(line);
-    msk::Fnwz7(static_cast<int>(cp.size()), cp);
-    plat::run_log(cp);
-}
-
 // A stopped calculation must not leave the print list of an earlier run as if it were this one's:
 // what the stages printed up to the stop is converted into the print list (both passes, as the
 // second stage would do), followed by the line that says why it stopped.
@@ -170,6 +162,13 @@ void graphics_setup() {
 }
 
 } // namespace
+
+void stopped_line(const std::string &why) {
+    const std::string line = "*** Berechnung abgebrochen: " + why + " ***";
+    const std::string cp = plat::utf8_to_cp850(line);
+    msk::Fnwz7(static_cast<int>(cp.size()), cp);
+    plat::run_log(cp);
+}
 
 std::string refuse_uncopied_input(int status) {
     const std::string why = "Eingabedatei ARB1 nicht lesbar (" + msk::position_input_not_taken(status) + ")";

@@ -201,6 +201,8 @@ void tovu5mw() {
         throw plat::ProgramEnd(1, "ENDE", "ARB2 nicht geschrieben");
     open_listing(false);
     Genrnd();
+    if (tovucm.KFEHL != 0) // the envelope or the first stage's state failed: the list says so
+        stopped_line("Fehler in der zweiten Stufe (Umhüllende)");
     clock = 0;
     msk::Lmgpma(1, 5, clock);
     msk::Closan(print_unit, closed);
