@@ -6,6 +6,9 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/replace_file.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -44,16 +47,29 @@ int program_main(int argc, char **argv) {
     const kor::TextPair pair = kor::build_text_pair(source);
     const std::filesystem::path folder = argv[2];
     const std::string stem = argv[3];
-    // Each file is replaced whole: a failed write leaves the old one as it was, and says why.
-    for (const auto &[name, bytes] :
-         {std::pair{stem + ".sqn", &pair.sqn}, std::pair{stem + ".rnn", &pair.rnn}}) {
-        if (const int st = plat::replace_file(folder / name, *bytes)) {
-            std::cerr << "txtgen: " << (folder / name).string() << " kann nicht geschrieben werden ("
-                      << plat::cp850_to_utf8(plat::channel_status_text(st))
-                      << "); die bisherige Datei bleibt\n";
-            return 1;
-        }
+    // The pair is replaced whole: both new files are written and flushed before either replaces its
+    // old one, so a failed write leaves the old pair as it was, and says why.
+    const std::pair<std::string, const std::string *> files[] = {{stem + ".sqn", &pair.sqn},
+                                                                 {stem + ".rnn", &pair.rnn}};
+    plat::Replacement news[2];
+    auto refused = [&](const std::string &name, int st) {
+        std::cerr << "txtgen: " << (folder / name).string() << " kann nicht geschrieben werden ("
+                  << plat::cp850_to_utf8(plat::channel_status_text(st))
+                  << "); die bisherigen Dateien bleiben\n";
+        return 1;
+    };
+    for (int k = 0; k < 2; ++k) {
+        int st = news[k].begin(folder / files[k].first);
+        if (st == 0)
+            st = news[k].write(*files[k].second);
+        if (st == 0 && std::fflush(news[k].stream()) != 0)
+            st = plat::kIoHostBase + errno;
+        if (st != 0)
+            return refused(files[k].first, st); // the new files are dropped with their Replacement
     }
+    for (int k = 0; k < 2; ++k)
+        if (const int st = news[k].commit())
+            return refused(files[k].first, st);
     return 0;
 }
 
