@@ -440,6 +440,9 @@ std::string check_sense(const TovuInput &in, const Lines &lines) {
         const auto it = lines.find(element_key(name, stage, at));
         return (it == lines.end() ? std::string() : "Zeile " + std::to_string(it->second) + ": ") + what;
     };
+    // Every wall has its kind; a text without one is no wall (the writer would refuse it as a count).
+    if (e.EKW < 1 || e.EKW > 4)
+        return "Wandart EKW fehlt (1 bis 4)";
     // The depth table of the calculation ends at 99 m.
     constexpr float kDeepest = 99.0f;
     for (int s = 1; s <= e.NAUS; ++s) {

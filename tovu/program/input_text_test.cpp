@@ -93,5 +93,15 @@ TEST_F(ProgramTree, InputFileInAMissingFolderIsRefusedInGerman) {
     EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
 }
 
+// A text without the kind of its wall is refused as such, not as a count the writer cannot hold.
+TEST(TovuInputText, TextWithoutAWallKindIsRefused) {
+    std::string text = sample_text("spundwand_verankert.txt");
+    const std::size_t at = text.find("EKW = 4");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 7, "# EKW");
+    auto in = std::make_unique<TovuInput>();
+    EXPECT_EQ(parse_tovu_input(text, *in), "Wandart EKW fehlt (1 bis 4)");
+}
+
 } // namespace
 } // namespace tovu::test
