@@ -1,7 +1,7 @@
 // The default save hook: an interim save of the current position through the framework's save.
 #include "korlib5w/ippa.h"
 
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/program_hand_ins.h"
 #include "Library/Msklib/shell/mask.h"
 #include "incl/comzus.h"
 
@@ -15,7 +15,7 @@ void Ippa() {
 }
 
 void install_default_save_hook() {
-    msk::pending_parts().ippa = [] { Ippa(); };
+    msk::program_hand_ins().save_hook = [] { Ippa(); };
 }
 
 } // namespace kor

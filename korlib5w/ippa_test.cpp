@@ -2,7 +2,7 @@
 // marks its row; the flag is down again afterwards.
 #include "korlib5w/ippa.h"
 
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/program_hand_ins.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/testing/shell_testing.h"
@@ -38,7 +38,7 @@ TEST_F(SaveHook, InterimSaveThroughTheWindowsSaveCommand) {
     msk::comzus.maskgroup = 0;
 
     kor::install_default_save_hook();
-    msk::pending_parts().ippa();
+    msk::run_save_hook();
     EXPECT_EQ(slurp(project() / "PLANN").substr(85, 10), "    0    1") << "integer 15 marks the interim save";
     EXPECT_EQ(slurp(project() / "dat0001.001"), "Eingabe\r\n");
     EXPECT_EQ(msk::comzus.interim, 0);

@@ -3,7 +3,7 @@
 #include "Library/Msklib/blocks.h"
 
 #include "Library/Msklib/masks/window_calls.h"
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/program_hand_ins.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/vemres.h"
 #include "incl/allgpf.h"
@@ -95,7 +95,7 @@ void reset_msklib_state() {
     reset_window_glue();
     free_resource_library(1);
     reset_window_calls();
-    reset_pending_parts();
+    reset_program_hand_ins();
     plat::reset_outside_run();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/outside/tessal.h"
 
 #include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
 #include "platform/runtime/replace_file.h"
 #include "platform/window/window.h"
 
@@ -45,8 +46,10 @@ int RW_Page_dbs(int mode, int &page_switch, int &page_number) {
 }
 
 void Create_Listen_der_Eingabe_Dialog(std::string_view program_number, std::string_view argument) {
+    const std::string line = "LISTEN|" + up_to_null(program_number) + "|" + up_to_null(argument);
+    run_log(line);
     if (has_current_window())
-        current_window().note("LISTEN|" + up_to_null(program_number) + "|" + up_to_null(argument));
+        current_window().note(line);
 }
 
 } // namespace plat

@@ -2,6 +2,7 @@
 #include "platform/outside/tessal.h"
 
 #include "platform/runtime/host_path.h"
+#include "platform/runtime/message.h"
 #include "platform/window/headless.h"
 #include "tests/support/support_testing.h"
 
@@ -52,9 +53,14 @@ TEST_F(PageStore, StoredPagesAreReadBack) {
 }
 
 TEST_F(PageStore, InputListsDialogIsNoted) {
+    const auto log = tree_->root() / "run.log";
+    set_run_log_file(log);
     HeadlessFrontEnd front;
     Create_Listen_der_Eingabe_Dialog("065", std::string("DECKE 1") + std::string(10, '\0'));
+    set_run_log_file({});
     const auto t = front.window().transcript();
     ASSERT_FALSE(t.empty());
     EXPECT_EQ(t.back(), "LISTEN|065|DECKE 1");
+    // The run log says so too, for a run that nobody watches.
+    EXPECT_NE(suite::testing::slurp(log).find("LISTEN|065|DECKE 1"), std::string::npos);
 }

@@ -113,7 +113,8 @@ void punkt_line(char &c);
 // written.
 int RW_Page_dbs(int mode, int &page_switch, int &page_number);
 // The input-lists dialog of a batch print run for a program number (three digits) and its
-// argument: the run's window notes it ("LISTEN|number|argument"); the print goes on without it.
+// argument: the run log and the run's window note it ("LISTEN|number|argument"); the print goes on
+// without it.
 void Create_Listen_der_Eingabe_Dialog(std::string_view program_number, std::string_view argument);
 
 } // namespace plat

@@ -21,6 +21,7 @@
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
+#include "tests/e2e/beam_input.h"
 #include "tests/e2e/typed_beam_a.h"
 #include "tests/e2e/typed_beam_b.h"
 #include "tests/e2e/typed_beam_c.h"
@@ -354,6 +355,37 @@ TEST(InstalledInputProgram, DirectStartOnAPositionWithoutInputOpensANewInput) {
     ASSERT_EQ(read_back(work, project / "dat0001.001"), 0);
     e2e::check_typed_beam_b();
     qel::reset_qel0123_state();
+}
+
+// Started to print one position (batch action 5 in "stapcom", the position's name as its one
+// argument), the input program hands the name to the input-lists dialog in place of showing its
+// frame, prints the input into the position's print list and hands on to the editor.
+TEST(InstalledInputProgram, PrintStartWithAPositionNameOpensTheInputListsDialog) {
+    suite::testing::TempTree tree("ruvo1_print_start");
+    const env::SetupOptions o = installed_project(tree, "log");
+    ASSERT_EQ(env::create_environment(o), "");
+    const fs::path work = o.root / "c" / "VEMTRAX" / "P1W", project = o.root / "c" / "VEMTRAX" / "W1" / "D1";
+    e2e::girder_beam({5.0, 6.0}, 10.0);
+    spit(tree.root() / "input.txt", e2e::beam_input_text());
+    std::string msg;
+    ASSERT_EQ(env::add_position(o.root, "TRAEGER_P", "Q.065", msg, tree.root() / "input.txt"), 1) << msg;
+    // Record 22 of the batch file is the action.
+    std::string stapcom = slurp(work / "stapcom");
+    std::size_t at = 0;
+    for (int record = 1; record < 22; ++record)
+        at = stapcom.find("\r\n", at) + 2;
+    stapcom.replace(at, 14, "             5");
+    spit(work / "stapcom", stapcom);
+    const fs::path err = tree.root() / "stderr.txt";
+    EXPECT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(o.root), work,
+                                          {"VEMTRAX_UI=headless"}, err, {"TRAEGER_P"}),
+              0)
+        << slurp(err);
+    const std::string log = slurp(o.root / "run.log");
+    EXPECT_NE(log.find("LISTEN|065|TRAEGER_P"), std::string::npos) << log;
+    EXPECT_NE(slurp(project / "dat0001.003").find("5.000"), std::string::npos) << "the input echo";
+    EXPECT_NE(suite::testing::chain_log(o.root / "chain.log").find("WIN Brixt32.exe /p "), std::string::npos)
+        << suite::testing::chain_log(o.root / "chain.log");
 }
 
 TEST_F(InputProgram, PrintRunWritesTheInputEchoIntoThePrintList) {

@@ -8,7 +8,6 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/numein.h"
 #include "Library/Msklib/masks/strinp.h"
-#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 
@@ -38,7 +37,7 @@ void Alfein(int col, int row, int n, std::string_view text, std::string_view def
         if (!list_owns_cell(col, row))
             Lmprin(4, 5, col, row, n, shown, 1);
         if (list_kind() < 0) {
-            pending_parts().list_open(shown);
+            list_open(shown);
             list_close();
         }
         return;

@@ -4,7 +4,6 @@
 #include "Library/Msklib/masks/alfein.h"
 #include "Library/Msklib/masks/endc.h"
 #include "Library/Msklib/masks/numein.h"
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/testing/mask_testing.h"
 #include "incl/mpull.h"
 #include "platform/runtime/cp850_literal.h"
@@ -182,19 +181,19 @@ TEST(FieldExit, EveryKeyAndClickGivesItsCode) {
     }
 }
 
-TEST(FieldEditor, HelpIsShownAndTheFieldRedrawnWithoutReopeningItsList) {
+TEST(FieldEditor, HelpIsShownAndTheFieldRedrawn) {
     test::Bench b;
-    int helps = 0, opens = 0;
+    suite::testing::BoxRecorder dialogs;
     mpull.help = 12; // the field's help text, until the field ends
-    pending_parts().help = [&] { ++helps; };
-    pending_parts().list_open = [&](const std::string &) { ++opens; };
+    mpull.help_stem = "KEINE";
     b.script("key F1\ntext \"Q\"\nkey Enter");
     int exit = -7;
     std::string result;
     Alfein(10, 4, 5, "ABC", "", exit, 2, result);
-    EXPECT_EQ(helps, 1);
-    EXPECT_EQ(opens, 1);
+    ASSERT_EQ(dialogs.boxes.size(), 1u); // the help dialog, here telling that the help file is missing
+    EXPECT_EQ(dialogs.boxes[0].caption, "Hilfe");
     EXPECT_EQ(exit, 0);
+    EXPECT_EQ(b.at(10, 4, 5), "Q    ");
     EXPECT_EQ(result, "Q    "); // the help key does not count as editing
 }
 

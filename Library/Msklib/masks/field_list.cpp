@@ -6,12 +6,10 @@
 
 #include "Library/Msklib/masks/lmdraw.h"
 #include "Library/Msklib/masks/lmgpma.h"
-#include "Library/Msklib/masks/lmhelp.h"
 #include "Library/Msklib/masks/lmlast.h"
 #include "Library/Msklib/masks/lmpscr.h"
 #include "Library/Msklib/masks/lmpula.h"
 #include "Library/Msklib/masks/lmscro.h"
-#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
@@ -319,17 +317,13 @@ bool field_takes_over() {
     return mpull.take_over == 1;
 }
 
-void install_list_parts(PendingParts &h) {
-    h.list_open = [](const std::string &text) { list_open(text); };
-    h.help = [] { Lmhelp(-1); };
-    h.load_mask = [](std::string &text) {
-        // Enter on a value list starts again from the field text.
-        if (mskcom.exit == 0 && mpull.take_over_code.view() == "LL ")
-            mpull.take_over_code = "";
-        int result = 0;
-        Lmlast(text, static_cast<int>(text.size()), result);
-        return result;
-    };
+int field_load_mask(std::string &text) {
+    // Enter on a value list starts again from the field text.
+    if (mskcom.exit == 0 && mpull.take_over_code.view() == "LL ")
+        mpull.take_over_code = "";
+    int result = 0;
+    Lmlast(text, static_cast<int>(text.size()), result);
+    return result;
 }
 
 } // namespace msk

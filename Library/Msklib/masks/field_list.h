@@ -1,13 +1,10 @@
-// The pull-down list of the current field as the field editor calls it, with the field's help number
-// and take-over; the opening of the list, the field help and the load mask go into the framework's
-// seam from here.
+// The pull-down list of the current field as the field editor calls it, with the field's help number,
+// its take-over and the load mask on the field text.
 #pragma once
 
 #include <string>
 
 namespace msk {
-
-struct PendingParts;
 
 // The kind of the current list: 0 none; 1-5, 10 more when the value must be an item, negative for a
 // permanent list.
@@ -49,7 +46,7 @@ int field_help_number();
 // The current field offers the take-over of values (the load mask).
 bool field_takes_over();
 
-// Puts the opening of the list, the field help, the take-over and the load mask into the seam.
-void install_list_parts(PendingParts &parts);
+// The load mask on the field text: 0 ends the field, 1 (a new list) or 2 (after a beep) redraws it.
+int field_load_mask(std::string &text);
 
 } // namespace msk

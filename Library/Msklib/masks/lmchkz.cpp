@@ -5,9 +5,9 @@
 
 #include "Library/Msklib/masks/field_list.h"
 #include "Library/Msklib/masks/lmdraw.h"
+#include "Library/Msklib/masks/lmhelp.h"
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/lmseti.h"
-#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "incl/mskrun.h"
@@ -123,7 +123,7 @@ void Lmchkz(std::string &text, int n) {
         break;
     case 59:
         if (field_help_number() != 0)
-            pending_parts().help();
+            Lmhelp(-1);
         mskcom.exit = -2;
         break;
     default:

@@ -182,5 +182,34 @@ TEST_F(LoadMask, FieldTakesAValueByKeysAndMouse) {
     EXPECT_FLOAT_EQ(result, -7.5f);
 }
 
+// The take-over letter in a numeric field hands the field text to the load mask with the letter
+// standing alone: a list offered keeps the field in editing, and nothing to offer beeps and keeps
+// it too.
+TEST_F(LoadMask, LetterLOpensTheLoadMaskInANumericField) {
+    project({{"Dach", true, 1}, {"Unterzug", true, 1}});
+    summary();
+    mpull.list_code = "V";
+    bench.script("text \"l\"\nkey Esc");
+    int exit = -7;
+    float result = 0;
+    Numein(10, 5, 6, "F6.1", 1, 0, exit, 2, result, -100, 100);
+    EXPECT_EQ(exit, 3);
+    EXPECT_FLOAT_EQ(result, 1.0f);
+    ASSERT_EQ(mpull.count, 2) << "the positions with results were offered";
+    EXPECT_EQ(mpull.item_text(1).trimmed(), " Dach");
+    EXPECT_EQ(beep_count(), 0);
+    EXPECT_TRUE(bench.done());
+
+    fs::remove("NAMPR.TXT"); // nothing to offer
+    mpull = {};
+    mpull.take_over = 1;
+    bench.script("text \"L\"\nkey Esc");
+    Numein(10, 5, 6, "F6.1", 1, 0, exit, 2, result, -100, 100);
+    EXPECT_EQ(exit, 3);
+    EXPECT_FLOAT_EQ(result, 1.0f);
+    EXPECT_EQ(beep_count(), 1);
+    EXPECT_TRUE(bench.done());
+}
+
 } // namespace
 } // namespace msk

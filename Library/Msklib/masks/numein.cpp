@@ -9,7 +9,9 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/picture.h"
 #include "Library/Msklib/masks/strinp.h"
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/shell/loadbind.h"
+#include "Library/Msklib/shell/loadmenu.h"
+#include "incl/loadmenu.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "platform/runtime/message.h"
@@ -105,7 +107,8 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
 
     set_number_cell(col, row);
     std::string shown = display(p, value);
-    int &request = pending_parts().transfer_request();
+    // The binding number of the field being edited: the load-transfer menu's copy of its cell.
+    int &request = loadmenu.number;
     if (mode == 1) {
         exit = 4;
         if (list_owns_cell(col, row))
@@ -138,7 +141,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
             }
             const int before = request;
             Lmknop(col, row, n, tag, 0, 1);
-            pending_parts().lwdial();
+            Lwdial(request);
             Lmknop(col, row, n, binding_tag(request != 0 ? request : before), 0, 0);
             maske.state = 1;
             if (request == 0) {
@@ -149,7 +152,7 @@ void Numein(int col, int row, int nch, std::string_view picture, float value, fl
             exit = 0;
             result = value;
             if ((request < 0) != (before < 0))
-                request = pending_parts().lwnrfr(request < 0 ? -1 : 1);
+                request = lowest_free_binding(request < 0 ? -1 : 1);
             else
                 request = before;
             Lmknop(col, row, n, binding_tag(request), 0, 0);

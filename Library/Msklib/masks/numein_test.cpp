@@ -5,9 +5,11 @@
 #include "Library/Msklib/masks/lmknoa.h"
 #include "Library/Msklib/masks/numein.h"
 #include "Library/Msklib/masks/window_calls.h"
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/shell/loadmenu.h"
 #include "Library/Msklib/testing/mask_testing.h"
+#include "incl/loadmenu.h"
 #include "incl/mpull.h"
+#include "platform/outside/pentavo.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/program_end.h"
 
@@ -16,6 +18,8 @@
 #include <algorithm>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -246,10 +250,31 @@ TEST(Numein, WrongPicturesStopTheProgram) {
     }
 }
 
+// A project in folder "prj" with the field's position 1 and position 2, whose load store exports one
+// reaction.
+void project_with_a_store() {
+    std::filesystem::create_directory("prj");
+    std::string plann;
+    for (const char *name : {"DECKE 1", "STUETZE 2"}) {
+        std::string row(400, ' ');
+        row.replace(345, std::string(name).size(), name);
+        plann += row;
+    }
+    std::ofstream("prj/PLANN", std::ios::binary) << plann;
+    int h = 0;
+    ASSERT_EQ(plat::LoadAllocData(1, 1, 1, h), 0);
+    plat::LoadSetSupportName(0, "Achse B", h);
+    plat::LoadSetLoadName(0, "g+q", h);
+    plat::LoadAllocReaction(0, 0, 1, h);
+    plat::LoadSetReactionName(0, 0, 0, 4, "maxA", h);
+    plat::LoadSetReactionValue(0, 0, 0, 40.0, h);
+    ASSERT_EQ(plat::LoadSerializeData(0, "prj\\dat0002.017", h), 0);
+    plat::LoadFreeData(h);
+}
+
 TEST(Numein, BoundValueShowsItsBindingTag) {
     test::Bench b;
-    int request = -3;
-    pending_parts().transfer_request = [&]() -> int & { return request; };
+    loadmenu.number = -3; // the field's cell holds stored value 3
     int exit = 9;
     float result = 0;
     Numein(10, 5, 4, "F8.2", 2.5f, 0, exit, 1, result, 0, 10);
@@ -262,22 +287,31 @@ TEST(Numein, BoundValueShowsItsBindingTag) {
     EXPECT_EQ(exit, 9);
     EXPECT_FLOAT_EQ(result, 2.5f);
 
-    // Clicked: the dialog turns the binding into a taken-over value, which gets the lowest free
-    // positive number.
-    int dialogs = 0;
-    pending_parts().lwdial = [&] {
-        ++dialogs;
-        request = 1;
-    };
-    pending_parts().lwnrfr = [](int sign) { return sign > 0 ? 7 : -7; };
+    // Clicked: the binding dialog's load-transfer button links the reaction of the other position;
+    // the binding turns into a taken-over value, which gets the lowest free positive number.
+    project_with_a_store();
+    lwdialog.path = std::string("prj\\dat0001") + '\0';
+    std::vector<std::string> captions;
+    std::vector<int> answers = {1020, 1000, 1, 1}; // load transfer, the reaction, linked, OK
+    b.window().set_panel_handler([&](const plat::PanelContent &p) {
+        captions.push_back(p.caption);
+        if (answers.empty())
+            return 0;
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
     maske.state = 2;
     maske.mouse_row = 5;
     maske.mouse_col = 12;
     Numein(10, 5, 4, "F8.2", 2.5f, 0, exit, 2, result, 0, 10);
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(answers.empty());
+    ASSERT_EQ(captions.size(), 4u);
+    EXPECT_EQ(captions[1], "Last \x81"
+                           "bernehmen aus");
     EXPECT_EQ(exit, 0);
-    EXPECT_EQ(request, 7);
-    EXPECT_EQ(b.at(10, 5, 8), " V7     ");
+    EXPECT_EQ(loadmenu.number, 1);
+    EXPECT_EQ(b.at(10, 5, 8), " V1     ");
     EXPECT_EQ(binding_tag(123456), " V" + std::string(19, ' '));
 }
 

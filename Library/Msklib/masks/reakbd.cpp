@@ -9,8 +9,9 @@
 #include "Library/Msklib/masks/picture.h"
 #include "Library/Msklib/masks/reamau.h"
 #include "Library/Msklib/masks/window_calls.h"
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/program_hand_ins.h"
 #include "Library/Msklib/shell/loadbind.h"
+#include "incl/loadmenu.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
@@ -100,7 +101,7 @@ void Reakbd(int &key, std::string &text, int n) {
             mskcom.typed = 27;
             return;
         case 20113:
-            pending_parts().ippa();
+            run_save_hook();
             Lwmode(3); // the save command keeps the bindings saved
             continue;
         case -99:
@@ -110,7 +111,7 @@ void Reakbd(int &key, std::string &text, int n) {
             return;
         case -88:
         case -89:
-            pending_parts().transfer_request() = ev == -88 ? 1 : -1;
+            loadmenu.number = ev == -88 ? 1 : -1;
             key = 13;
             mskcom.typed = 13;
             return;

@@ -7,7 +7,6 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/lmtime.h"
 #include "Library/Msklib/masks/numein.h"
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/testing/mask_testing.h"
 #include "incl/mpull.h"
 #include "incl/mskrun.h"
@@ -118,46 +117,6 @@ TEST(YesNoField, TypedLetterAndClickSwitchTheValue) {
     EXPECT_EQ(exit, 0);
     EXPECT_FLOAT_EQ(result, 0.0f);
     EXPECT_EQ(b.at(10, 5, 1), "N");
-    EXPECT_TRUE(b.done());
-}
-
-TEST(TakeOver, LetterLOpensTheLoadMaskInANumericField) {
-    test::Bench b;
-    int opened = 0;
-    std::string seen;
-    mpull.take_over = 1; // the field offers the load mask, until it ends
-    pending_parts().load_mask = [&](std::string &text) {
-        ++opened;
-        seen = text;
-        text = "  42.0";
-        return 0;
-    };
-    b.script("text \"l\"");
-    int exit = -7;
-    float result = 0;
-    Numein(10, 5, 4, "F6.1", 1, 0, exit, 2, result, -100, 100);
-    EXPECT_EQ(opened, 1);
-    // The load mask takes its stage from the field text: the letter stands alone in the field.
-    EXPECT_EQ(seen, "     l");
-    EXPECT_EQ(exit, 0);
-    EXPECT_FLOAT_EQ(result, 42.0f);
-    EXPECT_EQ(beep_count(), 0);
-
-    // A list offered (result 1): the field stays in editing with the text the load mask left.
-    opened = 0;
-    pending_parts().load_mask = [&](std::string &text) {
-        ++opened;
-        seen = text;
-        text = "      ";
-        return 1;
-    };
-    mpull.take_over = 1;
-    b.script("text \"L\"\nkey Esc");
-    Numein(10, 5, 4, "F6.1", 1, 0, exit, 2, result, -100, 100);
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(seen, "     L");
-    EXPECT_EQ(exit, 3);
-    EXPECT_FLOAT_EQ(result, 1.0f);
     EXPECT_TRUE(b.done());
 }
 

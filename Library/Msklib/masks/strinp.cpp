@@ -11,7 +11,6 @@
 #include "Library/Msklib/masks/lmseti.h"
 #include "Library/Msklib/masks/reakbd.h"
 #include "Library/Msklib/masks/window_calls.h"
-#include "Library/Msklib/pending_parts.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 
@@ -102,7 +101,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
             buffer.resize(static_cast<std::size_t>(n), ' ');
             Lmseti(maske.field_row, maske.field_col, buffer, n, slot(6), slot(5));
             Lmseti(row, col, buffer, n, slot(6), slot(5));
-            pending_parts().list_open(buffer);
+            list_open(buffer);
             list_search(buffer);
         }
     }
@@ -118,7 +117,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
     bool full = true, reopen = true;
     // The load mask on the field text: whether the field goes on (redrawn in full when it asks).
     auto load_mask_goes_on = [&] {
-        const int r = pending_parts().load_mask(buffer);
+        const int r = field_load_mask(buffer);
         if (r < 1)
             return false;
         // A new list (1) is opened in place of the old one; after a beep (2) the field is redrawn.
@@ -128,7 +127,7 @@ void Strinp(int cursor, int col, std::string &buffer, std::string_view text, int
     for (;;) {
         if (full) {
             if (reopen)
-                pending_parts().list_open(buffer);
+                list_open(buffer);
             Lmseti(row, col, buffer, n, slot(5), slot(6));
             focus_frame(col, row, n, true);
             full = false;

@@ -1,9 +1,11 @@
 // Frame window procedure: carries out the commands of the program menu (help, calculator, about box,
 // clipboard, project and load-transfer dialogs) or turns them into events for the worker. Closing
 // the frame is an Escape for the program, never an immediate end.
-#include "Library/Msklib/pending_parts.h"
 #include "fensub.h"
+#include "loadbind.h"
+#include "loadmenu.h"
 #include "profile.h"
+#include "projak.h"
 #include "vemres.h"
 
 #include "platform/runtime/codepage.h"
@@ -35,13 +37,12 @@ std::string help_folder() {
     return profile_string("vemtrax.ini", "pfade", "helpRoot", "DeFaUlT");
 }
 
+// There is no help viewer on this platform: the run log and the window's transcript say which help
+// file was asked for.
 void show_help(const std::string &file) {
-    auto &s = pending_parts();
-    plat::current_window().note("HILFE|" + file);
-    if (s.show_help)
-        s.show_help(file);
-    else
-        box(std::string("Hilfe nicht verfügbar: "_cp850) + file, "Hilfe", plat::BoxIcon::Info);
+    const std::string line = "HILFE|" + file;
+    plat::run_log(line);
+    plat::current_window().note(line);
 }
 
 // Copy: the line text goes to the clipboard as ANSI text, so that other programs read its umlauts.
@@ -81,31 +82,39 @@ void paste_line() {
     w.events().push(e);
 }
 
+char drive_letter(const ProjectShown &p) {
+    return p.drive.empty() ? ' ' : p.drive[0];
+}
+
+// The project dialog: a project other than the current one becomes current, unless the switch is
+// locked.
 void project_command() {
-    auto &s = pending_parts();
-    ProjectChoice chosen;
-    if (!s.project_dialog || !s.project_dialog(chosen))
+    ProjectShown chosen;
+    if (Projdl(chosen) != 1 || chosen.drive.empty())
         return;
     if (window_glue().switch_lock != 0)
         return;
-    const ProjectChoice now = s.current_project ? s.current_project() : ProjectChoice{};
-    if (chosen == now)
+    ProjectShown now;
+    Projnm(window_glue().project_folder, now.drive, now.name, now.number);
+    const char drive = drive_letter(chosen);
+    if (drive == drive_letter(now) && chosen.number == now.number)
         return;
-    if (s.write_project)
-        s.write_project(chosen);
+    std::string name;
+    Namlis(drive, chosen.number, name);
+    Namprw(std::string(1, drive) + ":", plat::Text<38>(name.substr(0, 38)), chosen.number);
     post_event(27, 0, 20112, 119);
 }
 
 void load_transfer_command() {
-    auto &s = pending_parts();
     plat::Window &w = plat::current_window();
     w.note("CURSOR|warten");
     int value = 0;
-    const int result = s.load_transfer_dialog ? s.load_transfer_dialog(value) : 0;
+    const int result = load_transfer_dialog(value);
     w.note("CURSOR|pfeil");
     if (result == 0)
         return;
-    const auto numbers = s.binding_numbers ? s.binding_numbers() : std::pair<int, int>{0, 0};
+    std::pair<int, int> numbers{1, 1}; // the lowest free binding numbers of the position
+    Lwnrfr(numbers.first, numbers.second);
     WindowEvent e;
     e.key_code1 = 13;
     if (result < 0) {
@@ -170,13 +179,11 @@ long Fenpro(const plat::WinMsg &msg) {
     case 112:
         show_help(help_folder() + "\\onld0012.hlp");
         return 0;
-    case 113: {
-        auto &s = pending_parts();
+    case 113:
+        // There is no calculator program on this platform.
         w.note("RECHNER");
-        if (!s.start_calculator || !s.start_calculator())
-            box(std::string("Der Rechner ist nicht verfügbar."_cp850), "Rechner", plat::BoxIcon::Info);
+        box(std::string("Der Rechner ist nicht verfügbar."_cp850), "Rechner", plat::BoxIcon::Info);
         return 0;
-    }
     case 115: {
         const std::string folder = help_folder();
         const std::string code(window_glue().program_code.sub(1, 5));

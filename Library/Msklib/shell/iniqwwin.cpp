@@ -2,7 +2,7 @@
 // frame its title and menu from the resource library, subclasses the windows, selects the text font
 // of the screen class and starts the 500 ms clock. Holds the window block.
 #include "iniqwwin.h"
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/program_hand_ins.h"
 #include "fensub.h"
 #include "openan.h"
 #include "profile.h"
@@ -10,6 +10,7 @@
 
 #include "incl/qwmeta.h"
 #include "incl/vem_mqw.h"
+#include "platform/outside/tessal.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
@@ -103,16 +104,14 @@ void iniqwwin(std::string_view caption, const plat::Text<5> &program_code) {
     s.fill_rect(0, 0, xp, yp);
 
     // 10. A batch print run of a program started with one argument opens the list dialog instead.
-    auto &svc = pending_parts();
-    const auto args = svc.arguments ? svc.arguments() : std::vector<std::string>{};
+    const std::vector<std::string> &args = program_hand_ins().arguments;
     const int number = program_number(program_code);
     if (qwmeta.druck == 1 && args.size() == 1 && number != 90) {
         std::string arg = args[0].substr(0, std::min<std::size_t>(args[0].size(), 30));
         arg.push_back('\0');
         arg.resize(17, '\0');
         const std::string digits(program_code.sub(3, 5));
-        if (svc.list_dialog)
-            svc.list_dialog(digits, arg);
+        plat::Create_Listen_der_Eingabe_Dialog(digits, arg);
     } else {
         p.shown = true;
         w.place_frame(p);

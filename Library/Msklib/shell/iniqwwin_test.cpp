@@ -1,6 +1,6 @@
 // The window set-up: the screen fit, the geometry of the text area, the fonts of each class and the
 // caption.
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/program_hand_ins.h"
 #include "Library/Msklib/testing/window_testing.h"
 #include "incl/qwmeta.h"
 #include "platform/runtime/cp850_literal.h"
@@ -165,27 +165,36 @@ TEST_F(WindowTest, DefaultFontIsTheOemTerminalFont) {
 
 TEST_F(WindowTest, BatchPrintRunOpensTheListDialogInsteadOfTheFrame) {
     spit(dir_ / "vemtrax.ini", ini_for(0, 640, 350, 640, 350));
-    std::string number, argument;
-    qwmeta.druck = 1; // the start-up's batch print run
-    pending_parts().arguments = [] { return std::vector<std::string>{"POSITION-12"}; };
-    pending_parts().list_dialog = [&](const std::string &n, const std::string &a) {
-        number = n;
-        argument = a;
+    const auto dialogs = [this] {
+        std::vector<std::string> seen;
+        for (const std::string &l : front().window().transcript())
+            if (l.rfind("LISTEN|", 0) == 0)
+                seen.push_back(l);
+        return seen;
     };
+    qwmeta.druck = 1; // the start-up's batch print run
+    program_hand_ins().arguments = {"POSITION-12"};
     front(1200);
     iniqwwin("Titel", "Q.065");
-    EXPECT_EQ(number, "065");
-    EXPECT_EQ(argument, std::string("POSITION-12\0\0\0\0\0\0", 17));
+    EXPECT_EQ(dialogs(), std::vector<std::string>{"LISTEN|065|POSITION-12"});
     EXPECT_FALSE(front().window().frame_placement().shown);
     // Program number 090 is placed as usual.
-    number.clear();
     vem_mqw = {};
     iniqwwin("Titel", "Q.090");
-    EXPECT_TRUE(number.empty());
+    EXPECT_EQ(dialogs().size(), 1u);
     EXPECT_TRUE(front().window().frame_placement().shown);
     // Set up twice, the window is subclassed once: an unknown command still ends.
     front().play_now("menu 999\nkey F5");
     EXPECT_TRUE(front().window().events().empty());
+    // Without an argument, or with two, the frame is placed.
+    for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"P1", "P2"}}) {
+        program_hand_ins().arguments = args;
+        vem_mqw = {};
+        front().window().place_frame({});
+        iniqwwin("Titel", "Q.065");
+        EXPECT_EQ(dialogs().size(), 1u) << args.size();
+        EXPECT_TRUE(front().window().frame_placement().shown) << args.size();
+    }
     qwmeta.druck = 0;
 }
 

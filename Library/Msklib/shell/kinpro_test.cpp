@@ -1,6 +1,5 @@
 // The child window procedure: keys become scan codes and event codes, menu commands and their
 // origins, greyed items, the clipboard commands.
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/testing/window_testing.h"
 #include "platform/runtime/cp850_literal.h"
 
@@ -36,6 +35,14 @@ protected:
     std::vector<Ev> play(const std::string &script) {
         front().play_now(script);
         return events();
+    }
+    // The window's notes so far that begin with the tag.
+    std::vector<std::string> notes(const std::string &tag) {
+        std::vector<std::string> out;
+        for (const std::string &l : front().window().transcript())
+            if (l.rfind(tag, 0) == 0)
+                out.push_back(l);
+        return out;
     }
 };
 
@@ -103,38 +110,35 @@ TEST_F(KeyTest, GreyItemsDoNotFireFromTheirKeys) {
     w.local_clipboard().set_text("12,5");
     for (int id : {118, 109, 110, 120, 124})
         w.enable_menu_item(id, false);
-    int helps = 0;
-    pending_parts().show_help = [&](const std::string &) { ++helps; };
-    int dialogs = 0;
-    pending_parts().load_transfer_dialog = [&](int &) { return ++dialogs, 0; };
+    // The help finder and the load-transfer dialog (its wait cursor) leave their notes.
+    const auto helps = [&] { return notes("HILFE|").size(); };
+    const auto dialogs = [&] { return notes("CURSOR|warten").size(); };
     EXPECT_EQ(play("key F11\nctrl V\nctrl L\nctrl I"), std::vector<Ev>{});
     w.local_clipboard().set_text("alt");
     front().play_now("ctrl C");
     EXPECT_EQ(w.local_clipboard().text(), "alt");
-    EXPECT_EQ(helps, 0);
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(helps(), 0u);
+    EXPECT_EQ(dialogs(), 0u);
     // Enabled again, they fire.
     for (int id : {118, 109, 110, 120, 124})
         w.enable_menu_item(id, true);
     w.local_clipboard().set_text("12,5");
     EXPECT_EQ(play("key F11\nctrl V\nctrl L\nctrl I"), (std::vector<Ev>{{0, 0, 20113}, {13, 0, -99}}));
-    EXPECT_EQ(helps, 1);
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(helps(), 1u);
+    EXPECT_EQ(dialogs(), 1u);
 }
 
 TEST_F(KeyTest, TabAndCtrlIAreToldApartByTheirScanCode) {
-    int helps = 0;
-    std::string file;
-    pending_parts().show_help = [&](const std::string &f) {
-        ++helps;
-        file = f;
-    };
+    const auto log = dir_ / "run.log";
+    plat::set_run_log_file(log);
     spit(dir_ / "vemtrax.ini", ini() + "[pfade]\r\nhelpRoot=C:\\HILFE\r\n");
     EXPECT_EQ(play("key Tab"), (std::vector<Ev>{{9, 0, 3}}));
-    EXPECT_EQ(helps, 0);
+    EXPECT_TRUE(notes("HILFE|").empty());
     EXPECT_EQ(play("ctrl I"), std::vector<Ev>{});
-    EXPECT_EQ(helps, 1);
-    EXPECT_EQ(file, "C:\\HILFE\\Onld0104.hlp");
+    // There is no help viewer: the window and the run log say which file was asked for.
+    EXPECT_EQ(notes("HILFE|"), std::vector<std::string>{"HILFE|C:\\HILFE\\Onld0104.hlp"});
+    plat::set_run_log_file({});
+    EXPECT_NE(slurp(log).find("HILFE|C:\\HILFE\\Onld0104.hlp"), std::string::npos) << slurp(log);
 }
 
 TEST_F(KeyTest, ClockTickOnlyWhileTheTimerRuns) {
@@ -236,50 +240,22 @@ TEST_F(KeyTest, PasteReplacesTheLineAndCopyTakesIt) {
     EXPECT_EQ(t.back(), "MSGBOX|CHYBA !!!|Otvorenie Clipboardu");
 }
 
-TEST_F(KeyTest, ProjectCommandSwitchesOnlyWithoutTheLock) {
-    ProjectChoice written;
-    bool wrote = false;
-    pending_parts().project_dialog = [](ProjectChoice &c) {
-        c = {'D', 12};
-        return true;
-    };
-    pending_parts().current_project = [] { return ProjectChoice{'D', 11}; };
-    pending_parts().write_project = [&](const ProjectChoice &c) {
-        written = c;
-        wrote = true;
-    };
-    EXPECT_EQ(play("key F12"), std::vector<Ev>{}); // the set-up set the lock
-    EXPECT_FALSE(wrote);
-    Tmpsfl(0);
-    EXPECT_EQ(play("key F12"), (std::vector<Ev>{{27, 0, 20112}}));
-    EXPECT_TRUE(wrote);
-    EXPECT_EQ(written, (ProjectChoice{'D', 12}));
-    Tmpsfl(5); // ignored
-    EXPECT_EQ(window_glue().switch_lock, 0);
-    pending_parts().current_project = [] { return ProjectChoice{'D', 12}; };
-    EXPECT_EQ(play("menu 119"), std::vector<Ev>{}); // the same project
+// F12 and menu 119 open the project dialog; cancelled, nothing happens. What a choice does is told
+// with the projects in projak_test.cpp.
+TEST_F(KeyTest, ProjectCommandOpensTheProjectDialog) {
+    int dialogs = 0;
+    front().window().set_panel_handler([&](const plat::PanelContent &) { return ++dialogs, 0; });
+    EXPECT_EQ(play("key F12"), std::vector<Ev>{});
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(play("menu 119"), std::vector<Ev>{});
+    EXPECT_EQ(dialogs, 2);
 }
 
-TEST_F(KeyTest, LoadTransferResults) {
-    struct Row {
-        int result, value;
-        Ev expect;
-        int transfer;
-    } rows[] = {{-1, 0, {13, 0, -89}, -4},
-                {-1, -9, {13, 0, -89}, -9},
-                {1, 0, {13, 0, -88}, 6},
-                {1, 3, {13, 0, -88}, 3}};
-    pending_parts().binding_numbers = [] { return std::pair<int, int>{4, 6}; };
-    for (auto r : rows) {
-        pending_parts().load_transfer_dialog = [&](int &v) {
-            v = r.value;
-            return r.result;
-        };
-        EXPECT_EQ(play("menu 120"), std::vector<Ev>{r.expect});
-        EXPECT_EQ(transfer_value(), r.transfer);
-    }
-    pending_parts().load_transfer_dialog = [](int &) { return 0; };
+// Menu 120 runs the load-transfer dialog under the wait cursor; nothing chosen gives no event. What
+// a choice gives is told with a project in loadbind_test.cpp.
+TEST_F(KeyTest, LoadTransferCommandWithoutAChoice) {
     EXPECT_EQ(play("menu 120"), std::vector<Ev>{});
+    EXPECT_EQ(notes("CURSOR|"), (std::vector<std::string>{"CURSOR|warten", "CURSOR|pfeil"}));
 }
 
 TEST_F(KeyTest, MenuStatesSurviveARestoreOfTheFrame) {

@@ -39,6 +39,8 @@ void Lwneun(int support, int load, int reaction);
 // The lowest free number j >= 1 not used as -j (negative) and not used as +j (positive); a result
 // stays unchanged when every j up to the table's size is used.
 void Lwnrfr(int &negative, int &positive);
+// The lowest free binding number of a sign: -negative for a sign below 0, else +positive.
+int lowest_free_binding(int sign);
 // Writes the cell's tag ("V" or "Ü" and the number's digits) so that it ends at the column,
 // after blanking the whole text; nothing for an unbound cell.
 void Lwkenn(std::string &text, int column, int support, int load, int reaction);

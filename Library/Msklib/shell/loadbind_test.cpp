@@ -3,7 +3,8 @@
 // damaged binding file that is kept, free numbers, tags, and the value texts.
 #include "Library/Msklib/shell/loadbind.h"
 
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/shell/fensub.h"
+#include "Library/Msklib/shell/loadmenu.h"
 #include "Library/Msklib/shell/lwausg.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/zeilzn.h"
@@ -332,32 +333,59 @@ TEST_F(LoadBindTest, ListingGroupsBoundCells) {
     EXPECT_EQ(groups, 2u);
 }
 
+// The window's load-transfer command (menu 120) on the field's copy of its binding: the event it
+// queues carries the lowest free number of the binding's kind.
 TEST_F(LoadBindTest, DialogChoosesAnExportedReaction) {
     plat::HeadlessFrontEnd front;
     std::vector<plat::PanelContent> panels;
     std::vector<int> answers = {1001, 3, 1001, 1}; // reaction 1 taken over, then reaction 1 linked
     front.window().set_panel_handler([&](const plat::PanelContent &p) {
         panels.push_back(p);
+        if (answers.empty())
+            return 0; // cancelled
         const int a = answers.front();
         answers.erase(answers.begin());
         return a;
     });
+    const auto command = [&front] {
+        Fenpro(plat::WinMsg{plat::kMsgCommand, 120, 0});
+        std::vector<plat::WindowEvent> queued;
+        while (auto e = front.window().events().try_pop())
+            queued.push_back(*e);
+        return queued;
+    };
     Lwinit(1, 42, 5, 2);
     bind(1, 1, 1, -1, 1.0, 5.0); // -1 is taken
-    int value = 0;
-    ASSERT_EQ(pending_parts().load_transfer_dialog(value), -1);
+    auto queued = command();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].key_code1, 13);
+    EXPECT_EQ(queued[0].event_code, -89);
+    EXPECT_EQ(queued[0].origin, 120);
+    EXPECT_EQ(queued[0].transfer_value, -2);
     ASSERT_GE(panels.size(), 2u);
     EXPECT_EQ(panels[0].lines.size(), 2u); // the two reactions of the other position only
     EXPECT_EQ(panels[0].lines[1].substr(0, 9), "STUETZE 2");
-    EXPECT_EQ(value, -2);
+    EXPECT_EQ(loadmenu.number, -2);
     EXPECT_EQ(loadmenu.changed, 1);
     EXPECT_DOUBLE_EQ(loadmenu.value, kExported);
     EXPECT_EQ(loadmenu.store_reaction, 1);
 
     loadmenu = {};
-    ASSERT_EQ(pending_parts().load_transfer_dialog(value), 1);
-    EXPECT_EQ(value, 1);
+    queued = command();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].event_code, -88);
+    EXPECT_EQ(queued[0].origin, 121);
+    EXPECT_EQ(queued[0].transfer_value, 1);
     EXPECT_EQ(loadmenu.path.trimmed().substr(0, 25), "D:\\VEMTRAX\\W12\\D1\\dat0002");
+
+    // Nothing chosen: no event; the cursor waited and came back each time.
+    EXPECT_TRUE(command().empty());
+    std::vector<std::string> cursor;
+    for (const std::string &l : front.window().transcript())
+        if (l.rfind("CURSOR|", 0) == 0)
+            cursor.push_back(l);
+    EXPECT_EQ(cursor.size(), 6u);
+    EXPECT_EQ(cursor.back(), "CURSOR|pfeil");
 }
 
 TEST_F(LoadBindTest, StoredNameNeverReachesAnotherProject) {

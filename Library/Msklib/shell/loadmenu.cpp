@@ -4,7 +4,6 @@
 #include "Library/Msklib/shell/loadmenu.h"
 
 #include "Library/Msklib/masks/lmdraw.h"
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/lwausg.h"
@@ -50,12 +49,6 @@ void show_value(int number) {
     LwDialogSide &d = lwdialog;
     Lwwert(number, d.dialog_unit, d.store_support, d.store_load, d.store_reaction, d.factor, d.value,
            up_to_null(d.path.view()), d.shown);
-}
-
-int lowest_free(int sign) {
-    int negative = 1, positive = 1;
-    Lwnrfr(negative, positive);
-    return sign < 0 ? -negative : positive;
 }
 
 } // namespace
@@ -160,7 +153,7 @@ int Loadmenu(int action, int support, int load, int reaction, int src_support, i
             const int source = Lwnumm(src_support, src_load, src_reaction);
             if (m.copy_request != 0 && src_support > 0 && src_load > 0 && src_reaction > 0 && source != 0) {
                 Lwkopi(src_support, src_load, src_reaction, support, load, reaction);
-                set_rec_int(c, BindField::number, lowest_free(source));
+                set_rec_int(c, BindField::number, lowest_free_binding(source));
                 copied = 1;
             }
         }
@@ -204,7 +197,7 @@ int Lwdlgp(int /*window*/, int message, int word, long parameter, int &result) {
     if (d.changed != 0) {
         d.path = path.substr(0, 259) + '\0';
         if (d.working != 0 && *d.caller != 0 && (d.working < 0) != (*d.caller < 0)) {
-            *d.caller = lowest_free(d.working < 0 ? -1 : 1);
+            *d.caller = lowest_free_binding(d.working < 0 ? -1 : 1);
             build_title(*d.caller);
             d.number = *d.caller;
         }
@@ -237,6 +230,25 @@ void Lwdial(std::int32_t &number) {
         number = 0;
         d.number = 0;
     }
+}
+
+int load_transfer_dialog(int &value) {
+    LoadMenu &m = loadmenu;
+    std::string path(m.path.trimmed());
+    if (const auto n = path.find('\0'); n != std::string::npos)
+        path.resize(n);
+    if (path.find('\\') == std::string::npos)
+        path = folder_path(2) + path;
+    int number = m.number;
+    std::string pname(compos.pname.trimmed());
+    if (plat::DoModalLoadTransferDialog(number, m.unit, m.store_support, m.store_load, m.store_reaction,
+                                        m.factor, m.value, m.dialog1, m.dialog2, m.dialog3, path, pname) == 0)
+        return 0;
+    value = lowest_free_binding(number);
+    m.number = value;
+    m.path = path.substr(0, 259) + '\0';
+    m.changed = 1;
+    return number < 0 ? -1 : 1;
 }
 
 } // namespace msk

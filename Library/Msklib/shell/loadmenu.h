@@ -39,6 +39,10 @@ void Lwdlgd(int direction, std::int32_t &number, std::int16_t unit, std::int32_t
             plat::Text<17> &pname, std::int32_t &changed);
 // Runs dialog 122 for the binding number; ending it with "Lösen" (0) makes the number 0.
 void Lwdial(std::int32_t &number);
+// The window's load-transfer dialog on the field's copy of its binding: a chosen binding marks the
+// copy changed and gets the lowest free number of its kind, which `value` returns. Result -1 stored,
+// 1 linked, 0 nothing chosen.
+int load_transfer_dialog(int &value);
 // The dialog procedure of dialog 122: kDialogInit, or kDialogCommand with the button number in
 // word. Returns 1 when it handled the message; `result` is set when the dialog ends (1 or 0).
 inline constexpr int kDialogInit = 0x110, kDialogCommand = 0x111, kDialogClose = 0x10;

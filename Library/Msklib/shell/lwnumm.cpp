@@ -64,15 +64,19 @@ void Lwnrfr(int &negative, int &positive) {
     }
 }
 
+int lowest_free_binding(int sign) {
+    int negative = 1, positive = 1;
+    Lwnrfr(negative, positive);
+    return sign < 0 ? -negative : positive;
+}
+
 void Lwneun(int support, int load, int reaction) {
     plat::BindRecord *c = cell(support, load, reaction);
     if (!c || rec_int(*c, BindField::number) == 0)
         return;
     const bool negative = rec_int(*c, BindField::number) < 0;
     set_rec_int(*c, BindField::number, 0); // its own number is free for the search
-    int neg = 1, pos = 1;
-    Lwnrfr(neg, pos);
-    set_rec_int(*c, BindField::number, negative ? -neg : pos);
+    set_rec_int(*c, BindField::number, lowest_free_binding(negative ? -1 : 1));
 }
 
 void Lwkenn(std::string &text, int column, int support, int load, int reaction) {

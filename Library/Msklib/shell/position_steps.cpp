@@ -3,7 +3,7 @@
 #include "Library/Msklib/shell/position_steps.h"
 
 #include "Library/Msklib/masks/rdmsk.h"
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/program_hand_ins.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/loadbind.h"
@@ -29,7 +29,7 @@ void finish_escaped_input() {
         if (comzus.maskgroup < 1) {
             Lwmode(2);
         } else if (Tmpsdl() == 1) {
-            pending_parts().ippa();
+            run_save_hook();
             Lwmode(0);
         } else {
             Lwmode(2);

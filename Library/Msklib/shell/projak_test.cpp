@@ -2,7 +2,6 @@
 // folder file and "nampr.txt", the names of projects, the drives, and the two project dialogs.
 #include "Library/Msklib/shell/projak.h"
 
-#include "Library/Msklib/pending_parts.h"
 #include "Library/Msklib/shell/fensub.h"
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/vemres.h"
@@ -51,6 +50,17 @@ protected:
         spit(folder / "$.NAM", name + "\r\n");
         spit(folder / "D1" / "PLANN", std::string(400, ' '));
     }
+    // The current project of the folder file is D 3, "Halle Äst".
+    static void expect_hall_current() {
+        std::string drive;
+        plat::Text<38> name;
+        int number = 0;
+        ASSERT_EQ(Projak(drive, name, number), 1);
+        EXPECT_EQ(drive, "D:");
+        EXPECT_EQ(number, 3);
+        EXPECT_EQ(name, "Halle \x8E"
+                        "st");
+    }
     std::unique_ptr<plat::HeadlessFrontEnd> front_;
     std::vector<plat::PanelContent> panels_;
     std::vector<int> answers_;
@@ -68,15 +78,11 @@ TEST_F(ProjectTest, SwitchingTheCurrentProject) {
     ASSERT_EQ(Namprw("D:", plat::Text<38>("Halle"), 3), 1);
     EXPECT_EQ(window_glue().project_folder, "D:\\VEMTRAX\\W3\\D1\\");
     EXPECT_EQ(slurp(work() / "nampr.txt"), "D:\\VEMTRAX\\W3\\D1\\\r\n12\r\nAlter Name\r\n");
+    expect_hall_current();
+
     std::string drive;
     plat::Text<38> name;
     int number = 0;
-    ASSERT_EQ(Projak(drive, name, number), 1);
-    EXPECT_EQ(drive, "D:");
-    EXPECT_EQ(number, 3);
-    EXPECT_EQ(name, "Halle \x8E"
-                    "st");
-
     ASSERT_EQ(Projnm("D:\\VEMTRAX\\W12\\D1\\", drive, name, number), 1);
     EXPECT_EQ(number, 12);
     EXPECT_EQ(name, "Wohnhaus Nord");
@@ -118,14 +124,6 @@ TEST_F(ProjectTest, ProjectDialogAndTheSwitchLock) {
     ASSERT_EQ(panels_.size(), 3u);
     EXPECT_EQ(panels_[0].lines[1], "Projekt: Wohnhaus Nord");
 
-    // Through the window command's service: the chosen project becomes the current one.
-    answers_ = {3, 1000, 1};
-    ProjectChoice c;
-    ASSERT_TRUE(pending_parts().project_dialog(c));
-    EXPECT_EQ(c, (ProjectChoice{'D', 3}));
-    pending_parts().write_project(c);
-    EXPECT_EQ(pending_parts().current_project(), (ProjectChoice{'D', 3}));
-
     Tmpsfl(1);
     panels_.clear();
     answers_ = {2};
@@ -133,4 +131,35 @@ TEST_F(ProjectTest, ProjectDialogAndTheSwitchLock) {
     ASSERT_EQ(panels_.size(), 1u);
     for (const auto &b : panels_[0].buttons)
         EXPECT_NE(b.id, 3) << "the list button is offered while the switch is locked";
+}
+
+// The window's project command (menu 119): a chosen project other than the current one becomes
+// current and the program is told (Escape, event 20112); not while the switch is locked, and not for
+// the current project.
+TEST_F(ProjectTest, ProjectCommandSwitchesOnlyWithoutTheLock) {
+    window_glue().project_folder = "D:\\VEMTRAX\\W12\\D1\\";
+    const auto command = [this] {
+        Fenpro(plat::WinMsg{plat::kMsgCommand, 119, 0});
+        std::vector<plat::WindowEvent> queued;
+        while (auto e = front_->window().events().try_pop())
+            queued.push_back(*e);
+        return queued;
+    };
+    Tmpsfl(1);
+    answers_ = {3, 1000, 1}; // another project, chosen while the switch is locked
+    EXPECT_TRUE(command().empty());
+    EXPECT_EQ(window_glue().project_folder, "D:\\VEMTRAX\\W12\\D1\\");
+    Tmpsfl(0);
+    answers_ = {1}; // OK on the current project
+    EXPECT_TRUE(command().empty());
+    answers_ = {0}; // cancelled
+    EXPECT_TRUE(command().empty());
+    answers_ = {3, 1000, 1}; // the list, the first project (D 3), OK
+    const auto queued = command();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].key_code1, 27);
+    EXPECT_EQ(queued[0].event_code, 20112);
+    EXPECT_EQ(queued[0].origin, 119);
+    EXPECT_EQ(window_glue().project_folder, "D:\\VEMTRAX\\W3\\D1\\");
+    expect_hall_current();
 }

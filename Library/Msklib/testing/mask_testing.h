@@ -7,7 +7,7 @@
 
 #include "Library/Msklib/masks/inimsk.h"
 #include "Library/Msklib/masks/window_calls.h"
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/program_hand_ins.h"
 #include "Library/Msklib/testing/window_testing.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
@@ -133,7 +133,7 @@ private:
             feed();
             return glue(k1, k2, ev, line);
         };
-        pending_parts().ippa = [this] { ++saves; };
+        program_hand_ins().save_hook = [this] { ++saves; };
     }
 
     suite::testing::TempTree tree_{"msk_bench"};

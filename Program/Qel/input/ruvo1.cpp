@@ -3,7 +3,7 @@
 // the input, saves the position, and hands on to the next program.
 #include "Program/Qel/input/ruvo1.h"
 
-#include "Library/Msklib/pending_parts.h"
+#include "Library/Msklib/program_hand_ins.h"
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/datu.h"
 #include "Library/Msklib/shell/inialr.h"
@@ -96,8 +96,10 @@ void Ruvo1(const std::vector<std::string> &args) {
     if (with_position)
         start_name = std::string_view(args[0]).substr(0, 16);
 
+    // The window set-up reads the arguments (a batch print run on the named position).
+    msk::program_hand_ins().arguments = args;
     start_up();
-    msk::pending_parts().ippa = [] { Ippa(); };
+    msk::program_hand_ins().save_hook = [] { Ippa(); };
 
     plat::Text<30> next;
     for (;;) {
