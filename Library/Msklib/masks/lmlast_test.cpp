@@ -182,9 +182,8 @@ TEST_F(LoadMask, FieldTakesAValueByKeysAndMouse) {
     EXPECT_FLOAT_EQ(result, -7.5f);
 }
 
-// The take-over letter in a numeric field hands the field text to the load mask with the letter
-// standing alone: a list offered keeps the field in editing, and nothing to offer beeps and keeps
-// it too.
+// The take-over letter in a numeric field starts the load mask on the field text: a list offered
+// keeps the field in editing, and nothing to offer beeps and keeps it too.
 TEST_F(LoadMask, LetterLOpensTheLoadMaskInANumericField) {
     project({{"Dach", true, 1}, {"Unterzug", true, 1}});
     summary();

@@ -240,13 +240,18 @@ TEST_F(KeyTest, PasteReplacesTheLineAndCopyTakesIt) {
     EXPECT_EQ(t.back(), "MSGBOX|CHYBA !!!|Otvorenie Clipboardu");
 }
 
-// F12 and menu 119 open the project dialog; cancelled, nothing happens. What a choice does is told
-// with the projects in projak_test.cpp.
+// F12 and menu 119 open the project dialog; cancelled, nothing happens. The set-up locks the
+// project switch until the program frees it. What a choice does is told with the projects in
+// projak_test.cpp.
 TEST_F(KeyTest, ProjectCommandOpensTheProjectDialog) {
     int dialogs = 0;
     front().window().set_panel_handler([&](const plat::PanelContent &) { return ++dialogs, 0; });
     EXPECT_EQ(play("key F12"), std::vector<Ev>{});
     EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(window_glue().switch_lock, 1);
+    Tmpsfl(0);
+    Tmpsfl(5); // ignored
+    EXPECT_EQ(window_glue().switch_lock, 0);
     EXPECT_EQ(play("menu 119"), std::vector<Ev>{});
     EXPECT_EQ(dialogs, 2);
 }
