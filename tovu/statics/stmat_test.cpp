@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -276,5 +277,80 @@ TEST(RowClass, RoundsTheKindLikeLround) {
         EXPECT_EQ(row_class(k), static_cast<int>(std::lround(k)) / 100);
         for (const int cls : {1, 2, 3})
             EXPECT_EQ(row_of_class(k, cls), row_class(k) == cls) << cls;
+    }
+}
+
+// The rows kept for an interval: every row that holds a depth the integrator asks there (the ends,
+// inside, a few roundings beyond, either end taken as the interval's end) is kept, in its order, and
+// so is a row with an undefined depth; rows well away from the interval are left out.
+TEST(RowsBetween, KeepsEveryRowThatCanHoldADepthOfTheInterval) {
+    prepare(1.0e5f);
+    elemcm.XA = 3.0f;
+    elemcm.RL = 2.5f;
+    const float nan = std::nanf("");
+    struct Row {
+        float kind, top, bottom;
+    };
+    // Depths: touching rows, a row within the tolerance of the next, a thin row, a jump, one row
+    // over the whole element, one with no depth.
+    // clang-format off
+    const Row rows[] = {
+        {.kind = 209, .top = 3.0f,       .bottom = 3.5f},
+        {.kind = 209, .top = 3.5f,       .bottom = 4.0f},
+        {.kind = 308, .top = 3.0f,       .bottom = 4.2f},
+        {.kind = 308, .top = 4.2f,       .bottom = 4.2000012f},
+        {.kind = 209, .top = 4.0000010f, .bottom = 4.6f},
+        {.kind = 308, .top = 4.2000012f, .bottom = 5.5f},
+        {.kind = 209, .top = 4.6f,       .bottom = 5.5f},
+        {.kind = 308, .top = 3.0f,       .bottom = 5.5f},
+        {.kind = 209, .top = nan,        .bottom = nan},
+    };
+    // clang-format on
+    SegTable tab{};
+    std::int16_t ntab = 0;
+    for (const Row &r : rows) {
+        ++ntab;
+        tab(1, ntab) = r.kind;
+        tab(2, ntab) = r.top;
+        tab(3, ntab) = r.bottom;
+        tab(4, ntab) = static_cast<float>(ntab); // tells the rows apart
+    }
+    // The intervals as the element integration walks them.
+    std::vector<float> ends{0.0f};
+    while (std::fabs(ends.back() - elemcm.RL) > 1e-6f * elemcm.RL) {
+        float end = elemcm.RL;
+        Betau(ends.back(), end, tab, ntab);
+        ends.push_back(end);
+    }
+    ASSERT_GE(ends.size(), 5u);
+    for (std::size_t i = 1; i < ends.size(); ++i) {
+        const float x0 = ends[i - 1], x1 = ends[i];
+        SCOPED_TRACE(testing::Message() << "interval " << x0 << " .. " << x1);
+        SegTable out{};
+        std::int16_t nout = -1;
+        rows_between(tab, ntab, x0, x1, out, nout);
+        std::vector<int> kept;
+        for (int r = 1; r <= nout; ++r)
+            kept.push_back(static_cast<int>(out(4, r)));
+        for (std::size_t k = 1; k < kept.size(); ++k)
+            EXPECT_LT(kept[k - 1], kept[k]) << "in the order of the table";
+        EXPECT_NE(std::find(kept.begin(), kept.end(), ntab), kept.end()) << "the row with no depth";
+        EXPECT_LT(nout, ntab) << "rows away from the interval are left out";
+        std::vector<float> xs{x0, x1, 0.5f * (x0 + x1), x0 + 0.25f * (x1 - x0)};
+        for (float x : {x0, x1}) {
+            float up = x, down = x;
+            for (int u = 0; u < 4; ++u)
+                xs.push_back(up = std::nextafter(up, 1e9f)), xs.push_back(down = std::nextafter(down, -1e9f));
+        }
+        for (const float xend : {x0, x1}) {
+            elemcm.XEND = xend;
+            for (const float x : xs)
+                for (int r = 1; r <= ntab; ++r) {
+                    if (row_contains(tab, r, elemcm.XA + x, x)) {
+                        EXPECT_NE(std::find(kept.begin(), kept.end(), r), kept.end())
+                            << "row " << r << " at x " << x << " with the end at " << xend;
+                    }
+                }
+        }
     }
 }
