@@ -66,6 +66,10 @@ void integrate_element(ElementProblem *problems, int count, SegTable &tab, std::
         Betau(start, end, tab, ntab);
         elemcm.XEND = end;
         rows_between(tab, ntab, start, end, rows, nrows);
+        struct Opened {
+            Opened() { elemcm.memo.start(); }
+            ~Opened() { elemcm.memo.close(); }
+        } memo_for_this_interval;
         for (int i = 0; i < count; ++i) {
             ElementProblem &p = problems[i];
             p.h = std::fmin(p.h, end - start);
@@ -127,20 +131,23 @@ void Betab(float XA, float XE, SegTable &TAB, std::int16_t &NTAB, std::int16_t L
 
 void Betay(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
     double k = 0.0, u0 = 0.0;
-    float z = elemcm.XA + X;
-    for (int r = 1; r <= NTAB; ++r) {
-        if (!row_of_class(TAB(1, r), 2) || !row_contains(TAB, r, z, X))
-            continue;
-        float t = std::fmax(0.0f, (z - TAB(2, r)) / (TAB(3, r) - TAB(2, r)));
-        double fixed = 0.0; // the limit pressure of the front is a load: it takes no stiffness
-        bedding_law(z,
-                    (TAB(8, r) + TAB(10, r)) *
-                        (TAB(4, r) + TAB(5, r) * std::sqrt(t) + TAB(6, r) * t + TAB(7, r) * t * t),
-                    k, fixed, step_side(X));
-        float w0 = 0.0f;
-        Vorver(z, elemcm.RL, w0);
-        u0 = w0;
-        break;
+    if (!elemcm.memo.find(X, elemcm.XEND, k, u0)) {
+        float z = elemcm.XA + X;
+        for (int r = 1; r <= NTAB; ++r) {
+            if (!row_of_class(TAB(1, r), 2) || !row_contains(TAB, r, z, X))
+                continue;
+            float t = std::fmax(0.0f, (z - TAB(2, r)) / (TAB(3, r) - TAB(2, r)));
+            double fixed = 0.0; // the limit pressure of the front is a load: it takes no stiffness
+            bedding_law(z,
+                        (TAB(8, r) + TAB(10, r)) *
+                            (TAB(4, r) + TAB(5, r) * std::sqrt(t) + TAB(6, r) * t + TAB(7, r) * t * t),
+                        k, fixed, step_side(X));
+            float w0 = 0.0f;
+            Vorver(z, elemcm.RL, w0);
+            u0 = w0;
+            break;
+        }
+        elemcm.memo.keep(X, elemcm.XEND, k, u0);
     }
     double ei = elemcm.QW(5);
     YP(1) = -Y(2);

@@ -354,3 +354,51 @@ TEST(RowsBetween, KeepsEveryRowThatCanHoldADepthOfTheInterval) {
         }
     }
 }
+
+// The subgrade Betay has found for a point is served again only for the same point and interval end
+// while the memo is open; closed, and in the next element, a changed subgrade is found anew.
+TEST(Betay, SubgradeServedAgainOnlyForTheSamePointAndInterval) {
+    const double ei = 1.0e5;
+    prepare(static_cast<float>(ei));
+    elemcm.XA = 0.0f;
+    elemcm.RL = 2.0f;
+    // Two subgrade rows meeting at depth 1: the step ending there takes the upper one.
+    SegTable tab{};
+    const float moduli[] = {100.0f, 300.0f};
+    for (int r = 1; r <= 2; ++r) {
+        tab(1, r) = 209.0f;
+        tab(2, r) = static_cast<float>(r - 1);
+        tab(3, r) = static_cast<float>(r);
+        tab(4, r) = moduli[r - 1];
+        tab(8, r) = 1.0f;
+    }
+    double y[4] = {1.0, 0.0, 0.0, 0.0}, yp[4] = {};
+    auto modulus = [&](float x, float xend) {
+        elemcm.XEND = xend;
+        Betay(x, DVec(y, 4), DVec(yp, 4), tab, 2);
+        return yp[2] * ei; // YP(3) = k (w / EI - u0) with w = 1, u0 = 0
+    };
+    elemcm.memo.start();
+    EXPECT_DOUBLE_EQ(modulus(1.0f, 1.0f), 100.0);
+    EXPECT_DOUBLE_EQ(modulus(1.0f, 2.0f), 300.0) << "the same point in the next interval";
+    EXPECT_DOUBLE_EQ(modulus(1.0f, 1.0f), 100.0);
+    elemcm.memo.close();
+    tab(4, 2) = 500.0f;
+    EXPECT_DOUBLE_EQ(modulus(1.0f, 2.0f), 500.0) << "a closed memo serves nothing";
+
+    // Two elements of the same length one after the other: the second on its own subgrade.
+    prepare(static_cast<float>(ei));
+    Load none;
+    for (const double k : {2.0e4, 8.0e4}) {
+        SCOPED_TRACE(k);
+        constant_subgrade(0.0f, 2.0f, static_cast<float>(k));
+        std::int16_t ierr = -1;
+        Stmat(0.0f, 2.0f, RVec(none.z), RVec(none.q), none.n, ierr);
+        ASSERT_EQ(ierr, 0);
+        const Mat4 ref = foundation_stiffness(ei, k, 2.0), got = unpack(glloes.IKNOT - 1);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                EXPECT_NEAR(got[i][j], ref[i][j], 1e-4 * std::fabs(ref[0][0])) << i + 1 << "," << j + 1;
+        glloes.IKNOT = static_cast<std::int16_t>(glloes.IKNOT + 1);
+    }
+}
