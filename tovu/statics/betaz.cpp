@@ -5,6 +5,7 @@
 #include "tovu/statics/segment.h"
 #include "tovu/statics/statics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovu {
@@ -12,8 +13,7 @@ namespace tovu {
 // State: 3 shear force, 5 moment, 9 EI times deflection, 11 EI times rotation, 15 the subgrade
 // reaction integrated over the interval. Sets KBETON of the element block when a subgrade row applied.
 void Betaz(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
-    for (int k = 1; k <= 15; ++k)
-        YP(k) = 0.0;
+    std::fill_n(YP.first(15), 15, 0.0);
     double p = 0.0, k = 0.0, c = 0.0, w0 = 0.0;
     const float z = elemcm.XA + X;
     for (int r = 1; r <= NTAB; ++r) {
