@@ -13,6 +13,7 @@
 #include "tovu/statics/statics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace tovu {
@@ -120,17 +121,32 @@ void build_cap(RVec ZL, int n, float zl, const plat::Arr<float, 200> &d) {
         cap.k0(cap.n) = input_modulus(ZL(i));
     }
     // The depths where the elastic pressure meets the limit, by bisection inside each interval.
-    auto excess = [](float z) { return front_bedding(z).at_limit ? 1 : -1; };
+    // The end of one part is mostly the start of the next: the law found last is kept for its depth.
+    struct Last {
+        std::uint32_t z = 0;
+        int excess = 0; // 0 while nothing is kept
+    } last;
+    auto excess = [&last](float z) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(z);
+        if (last.excess == 0 || last.z != bits)
+            last = {bits, front_bedding(z).at_limit ? 1 : -1};
+        return last.excess;
+    };
     for (int c = 1; c < cap.n && cap.nsplit < 200; ++c) {
         constexpr int parts = 16;
         const float h = (cap.z(c + 1) - cap.z(c)) / parts;
         for (int q = 0; q < parts && cap.nsplit < 200; ++q) {
             float a = cap.z(c) + q * h, b = a + h;
-            if (excess(a) * excess(b) >= 0)
+            int at_a = excess(a);
+            if (at_a * excess(b) >= 0)
                 continue;
             for (int it = 0; it < 30; ++it) {
                 const float mid = 0.5f * (a + b);
-                (excess(mid) * excess(a) > 0 ? a : b) = mid;
+                const int at_mid = excess(mid);
+                if (at_mid * at_a > 0)
+                    a = mid, at_a = at_mid; // the law at a is the one just found at mid
+                else
+                    b = mid;
             }
             cap.split(++cap.nsplit) = 0.5f * (a + b);
         }
