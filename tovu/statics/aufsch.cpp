@@ -44,6 +44,7 @@ struct Walk {
     double y[15] = {}, yp[15] = {};
     float x = 0.0f; // local position of the state
     float h = 0.0f;
+    StageWork work{};       // the integrator's scratch
     SegTable tab{}, rows{}; // the element's table, and its rows for the interval being integrated
     std::int16_t ntab = 0, nrows = 0;
     bool record_support = false;
@@ -63,7 +64,6 @@ struct Walk {
             if (step > 0.0f)
                 h = step;
             elemcm.XEND = end;
-            StageWork work{};
             float relerr = 1e-5f;
             std::int16_t status = 0;
             rows_between(tab, ntab, x, end, rows, nrows);

@@ -5,15 +5,17 @@
 #include "tovu/statics/segment.h"
 #include "tovu/statics/statics.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tovu {
 
 // State: 3 shear force, 5 moment, 9 EI times deflection, 11 EI times rotation, 15 the subgrade
 // reaction integrated over the interval. Sets KBETON of the element block when a subgrade row applied.
 void Betaz(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
-    std::fill_n(YP.first(15), 15, 0.0);
+    // Cleared from a constant: plain stores where a fill of 15 values becomes a slow string store.
+    static constexpr double cleared[15] = {};
+    std::memcpy(YP.first(15), cleared, sizeof cleared);
     double p = 0.0, k = 0.0, c = 0.0, w0 = 0.0;
     const float z = elemcm.XA + X;
     for (int r = 1; r <= NTAB; ++r) {
