@@ -19,6 +19,11 @@ public:
         return p_[i - 1];
     }
     long long size() const { return n_; }
+    // The first N elements as a plain pointer for a loop that stays inside them, checked once here.
+    T *first(long long n) const {
+        plat::check_index(n, 0, n_, "Feldindex");
+        return p_;
+    }
 
 private:
     T *p_;

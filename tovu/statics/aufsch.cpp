@@ -44,8 +44,9 @@ struct Walk {
     double y[15] = {}, yp[15] = {};
     float x = 0.0f; // local position of the state
     float h = 0.0f;
-    SegTable tab{};
-    std::int16_t ntab = 0;
+    StageWork work{};       // the integrator's scratch
+    SegTable tab{}, rows{}; // the element's table, and its rows for the interval being integrated
+    std::int16_t ntab = 0, nrows = 0;
     bool record_support = false;
 
     DVec state() { return DVec(y, 15); }
@@ -63,10 +64,10 @@ struct Walk {
             if (step > 0.0f)
                 h = step;
             elemcm.XEND = end;
-            StageWork work{};
             float relerr = 1e-5f;
             std::int16_t status = 0;
-            Dfglin(x, end, h, L * 1e-4f, state(), DVec(yp, 15), 15, Betaz, work, tab, ntab, relerr, 1e-5f,
+            rows_between(tab, ntab, x, end, rows, nrows);
+            Dfglin(x, end, h, L * 1e-4f, state(), DVec(yp, 15), 15, Betaz, work, rows, nrows, relerr, 1e-5f,
                    status);
             if (status != 0)
                 elemcm.KWARN = CODE_INACCURATE;

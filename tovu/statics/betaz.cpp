@@ -6,14 +6,16 @@
 #include "tovu/statics/statics.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace tovu {
 
 // State: 3 shear force, 5 moment, 9 EI times deflection, 11 EI times rotation, 15 the subgrade
 // reaction integrated over the interval. Sets KBETON of the element block when a subgrade row applied.
 void Betaz(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
-    for (int k = 1; k <= 15; ++k)
-        YP(k) = 0.0;
+    // Cleared from a constant: plain stores where a fill of 15 values becomes a slow string store.
+    static constexpr double cleared[15] = {};
+    std::memcpy(YP.first(15), cleared, sizeof cleared);
     double p = 0.0, k = 0.0, c = 0.0, w0 = 0.0;
     const float z = elemcm.XA + X;
     for (int r = 1; r <= NTAB; ++r) {
@@ -55,10 +57,6 @@ double hermite_deflection(float z0, float d0, float s0, float z1, float d1, floa
            (t3 - t2) * h * s1;
 }
 
-double BeddingCap::deflection(int lo, int hi, float zz) const {
-    return hermite_deflection(z(lo), d(lo), s(lo), z(hi), d(hi), s(hi), zz);
-}
-
 int step_side(float x) {
     return std::fabs(x - elemcm.XEND) < 1e-4f ? -1 : 1;
 }
@@ -69,21 +67,25 @@ FrontBedding front_bedding(float z, int side) {
     const BeddingCap &cap = statics_run.cap;
     if (cap.n < 2 || z < cap.z(1) || z > cap.z(cap.n))
         return out;
-    int lo = 1, hi = cap.n;
+    // The line is asked at every step of the integration: the search and the values run on the
+    // plain columns, inside the points 1 .. n checked just above.
+    const float *zs = cap.z.data(), *ds = cap.d.data(), *ss = cap.s.data();
+    int lo = 0, hi = cap.n - 1;
     while (hi - lo > 1) {
         const int mid = (lo + hi) / 2;
-        (cap.z(mid) <= z ? lo : hi) = mid;
+        (zs[mid] <= z ? lo : hi) = mid;
     }
-    const float h = cap.z(hi) - cap.z(lo);
-    const double t = h > 0.0f ? (z - cap.z(lo)) / h : 0.0;
-    const double d = cap.deflection(lo, hi, z);
+    const float h = zs[hi] - zs[lo];
+    const double t = h > 0.0f ? (z - zs[lo]) / h : 0.0;
+    const double d = hermite_deflection(zs[lo], ds[lo], ss[lo], zs[hi], ds[hi], ss[hi], z);
     // Where the wall moves back into the earth the spring acts both ways, unless the check of the
     // backward movement is switched on: then the moduli the bedding iteration gives the points hold.
     if (d <= 0.0 && bettun.KBAUS > 0)
         return out;
+    const float *k0 = cap.k0.data(), *p = cap.p.data();
     out.inside = true;
-    out.k0 = cap.k0(lo) + (cap.k0(hi) - cap.k0(lo)) * t;
-    out.p = std::fmax(0.0, cap.p(lo) + (cap.p(hi) - cap.p(lo)) * t);
+    out.k0 = k0[lo] + (k0[hi] - k0[lo]) * t;
+    out.p = std::fmax(0.0, p[lo] + (p[hi] - p[lo]) * t);
     // Where the wall moves back the front spring stands in for the soil behind the wall below the
     // pivot; it is held to the same limit, or the counter force of a free toe would gather in a
     // point of any strength.

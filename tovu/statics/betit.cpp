@@ -13,6 +13,7 @@
 #include "tovu/statics/statics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace tovu {
@@ -61,21 +62,25 @@ double hermite(RVec ZL, const plat::Arr<float, 200> &d, int i, float z) {
 }
 
 // The bedding pressure the front line of statics_run.cap gives at the samples of the intervals from
-// zl down to the toe for the deflection D at the result points (K the diagram's moduli there).
+// zl down to the toe for the deflection D at the result points (K the diagram's moduli there): to
+// USE(m, pressure) sample by sample (0 outside those intervals), until it returns false.
+template <typename Use>
 void front_pressures(RVec ZL, int n, float zl, const plat::Arr<float, 200> &k, const plat::Arr<float, 200> &d,
-                     plat::Arr<float, cap_checks> &out) {
+                     Use use) {
     int m = 0;
     for (int i = 1; i < n && m + cap_per_interval <= cap_checks; ++i)
         for (int s = 0; s < cap_per_interval; ++s) {
             const float t = static_cast<float>(s) / cap_per_interval;
             ++m;
-            out(m) = 0.0f;
-            if (ZL(i) < zl - 0.001f || ZL(i + 1) > aushub.ZF + 0.001f)
-                continue;
-            const float z = ZL(i) + (ZL(i + 1) - ZL(i)) * t;
-            double modulus = 0.0, fixed = 0.0;
-            bedding_law(z, k(i) + (k(i + 1) - k(i)) * t, modulus, fixed);
-            out(m) = static_cast<float>(modulus * hermite(ZL, d, i, z) / 1000.0 + fixed);
+            float pressure = 0.0f;
+            if (ZL(i) >= zl - 0.001f && ZL(i + 1) <= aushub.ZF + 0.001f) {
+                const float z = ZL(i) + (ZL(i + 1) - ZL(i)) * t;
+                double modulus = 0.0, fixed = 0.0;
+                bedding_law(z, k(i) + (k(i + 1) - k(i)) * t, modulus, fixed);
+                pressure = static_cast<float>(modulus * hermite(ZL, d, i, z) / 1000.0 + fixed);
+            }
+            if (!use(m, pressure))
+                return;
         }
 }
 
@@ -120,17 +125,32 @@ void build_cap(RVec ZL, int n, float zl, const plat::Arr<float, 200> &d) {
         cap.k0(cap.n) = input_modulus(ZL(i));
     }
     // The depths where the elastic pressure meets the limit, by bisection inside each interval.
-    auto excess = [](float z) { return front_bedding(z).at_limit ? 1 : -1; };
+    // The end of one part is mostly the start of the next: the law found last is kept for its depth.
+    struct Last {
+        std::uint32_t z = 0;
+        int excess = 0; // 0 while nothing is kept
+    } last;
+    auto excess = [&last](float z) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(z);
+        if (last.excess == 0 || last.z != bits)
+            last = {bits, front_bedding(z).at_limit ? 1 : -1};
+        return last.excess;
+    };
     for (int c = 1; c < cap.n && cap.nsplit < 200; ++c) {
         constexpr int parts = 16;
         const float h = (cap.z(c + 1) - cap.z(c)) / parts;
         for (int q = 0; q < parts && cap.nsplit < 200; ++q) {
             float a = cap.z(c) + q * h, b = a + h;
-            if (excess(a) * excess(b) >= 0)
+            int at_a = excess(a);
+            if (at_a * excess(b) >= 0)
                 continue;
             for (int it = 0; it < 30; ++it) {
                 const float mid = 0.5f * (a + b);
-                (excess(mid) * excess(a) > 0 ? a : b) = mid;
+                const int at_mid = excess(mid);
+                if (at_mid * at_a > 0)
+                    a = mid, at_a = at_mid; // the law at a is the one just found at mid
+                else
+                    b = mid;
             }
             cap.split(++cap.nsplit) = 0.5f * (a + b);
         }
@@ -335,13 +355,17 @@ void Betit(std::int16_t ITER, RVec ZL, RVec QL, std::int16_t &NL, std::int16_t &
     // pressure along an element, the solution does not yet agree with the soil's law.
     bool cap_changed = false;
     {
-        plat::Arr<float, cap_checks> before{}, after{};
-        front_pressures(ZL, n, zl, k_used, dval, before);
+        plat::Arr<float, cap_checks> before{};
+        front_pressures(ZL, n, zl, k_used, dval, [&](int m, float pressure) {
+            before(m) = pressure;
+            return true;
+        });
         build_cap(ZL, n, zl, dval);
-        front_pressures(ZL, n, zl, k_used, dval, after);
-        for (int m = 1; m <= cap_checks; ++m)
-            if (std::fabs(before(m) - after(m)) > 0.005f)
-                cap_changed = true;
+        // The first sample that moves by more than the tolerance decides.
+        front_pressures(ZL, n, zl, k_used, dval, [&](int m, float pressure) {
+            cap_changed = std::fabs(before(m) - pressure) > 0.005f;
+            return !cap_changed;
+        });
     }
     if (cap_changed)
         CONV = 0;

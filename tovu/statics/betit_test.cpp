@@ -10,6 +10,7 @@
 #include "incl/lasten.h"
 #include "incl/rech1.h"
 #include "tovu/earthpressure/diagram.h"
+#include "tovu/statics/segment.h"
 #include "tovu/statics/statics.h"
 #include "tovu/statics/walltest.h"
 
@@ -285,6 +286,56 @@ TEST(Betit, PreviousStageLineIsTheNeutralPosition) {
         for (int j = 1; j <= bettun.NVOR; ++j) {
             const float z = bettun.ZVOR(j), expected = c.source ? 10.0f * (1.0f - z / 8.0f) : 0.0f;
             EXPECT_NEAR(bettun.WVOR(j), expected, 1e-3f) << "depth " << z;
+        }
+    }
+}
+
+// The law of the front at a depth of the line: the interval holding the depth (the lower one at a
+// point, the last one at the last point), the cubic of the deflection through the values and slopes
+// of its ends, the modulus and the limit straight between them; outside the line nothing. Checked
+// at, between and just beside the points of lines of two, three and seven uneven points.
+TEST(FrontBedding, FollowsTheLineBetweenItsPoints) {
+    for (const int n : {2, 3, 7}) {
+        SCOPED_TRACE(n);
+        reset_statics_blocks();
+        bettun.KBAUS = 0;
+        BeddingCap &cap = statics_run.cap;
+        cap.n = static_cast<std::int16_t>(n);
+        for (int i = 1; i <= n; ++i) {
+            cap.z(i) = 2.0f + 0.7f * (i - 1) + 0.05f * (i % 3); // uneven spacing
+            cap.d(i) = 3.0f * std::sin(0.9f * i);               // mm, both directions
+            cap.s(i) = 2.0f * std::cos(1.3f * i);               // mm/m
+            cap.p(i) = 40.0f + 5.0f * i;
+            cap.k0(i) = 1.0e4f * i;
+        }
+        std::vector<float> depths{cap.z(1) - 0.01f, std::nextafter(cap.z(1), 0.0f),
+                                  std::nextafter(cap.z(n), 99.0f), cap.z(n) + 0.01f};
+        for (int i = 1; i <= n; ++i) {
+            depths.push_back(cap.z(i));
+            if (i < n)
+                for (const float t : {0.25f, 0.5f, 0.9f})
+                    depths.push_back(cap.z(i) + t * (cap.z(i + 1) - cap.z(i)));
+        }
+        for (const float z : depths) {
+            SCOPED_TRACE(z);
+            const FrontBedding f = front_bedding(z);
+            if (z < cap.z(1) || z > cap.z(n)) {
+                EXPECT_FALSE(f.inside);
+                continue;
+            }
+            int i = 1;
+            while (i + 1 < n && cap.z(i + 1) <= z)
+                ++i;
+            const double h = cap.z(i + 1) - cap.z(i), t = (z - cap.z(i)) / h;
+            const double d = cap.d(i) * (1 + t * t * (2 * t - 3)) + cap.s(i) * h * t * (1 - t) * (1 - t) +
+                             cap.d(i + 1) * t * t * (3 - 2 * t) - cap.s(i + 1) * h * t * t * (1 - t);
+            const double k0 = cap.k0(i) + (cap.k0(i + 1) - cap.k0(i)) * t;
+            const double p = cap.p(i) + (cap.p(i + 1) - cap.p(i)) * t;
+            ASSERT_TRUE(f.inside);
+            EXPECT_NEAR(f.k0, k0, 1e-6 * k0);
+            EXPECT_NEAR(f.p, p, 1e-6 * p);
+            EXPECT_EQ(f.sign, d < 0.0 ? -1 : 1);
+            EXPECT_EQ(f.at_limit, k0 * std::fabs(d) / 1000.0 > p) << "deflection " << d;
         }
     }
 }

@@ -11,58 +11,60 @@ namespace tovu {
 
 namespace {
 
+// The stage loops run over plain pointers: N is checked against the state, its derivative and the
+// work columns once, when the integration starts.
 struct Fehlberg {
-    DVec y, yp;
-    std::int16_t n;
+    const double *y, *yp;
+    int n;
     Derivs f;
     StageWork &w;
     SegTable &tab;
     std::int16_t ntab;
 
-    DVec stage(int c) { return DVec(&w(1, c), 15); }
+    double *stage(int c) { return &w(1, c); }
 
     // One step of length h from (x, y, yp). Stage derivatives: column 1 at x + h/4, 2 at x + 3h/8,
     // 3 at x + 12h/13, 4 at x + h, 5 at x + h/2; the solution s goes to column 1 at the end.
     void step(float x, float h) {
-        double t[15];
-        DVec f1 = stage(1), f2 = stage(2), f3 = stage(3), f4 = stage(4), f5 = stage(5);
-        DVec tv(t, 15);
+        double tv[15];
+        double *f1 = stage(1), *f2 = stage(2), *f3 = stage(3), *f4 = stage(4), *f5 = stage(5);
+        auto view = [](double *p) { return DVec(p, 15); };
         double ch = h / 4.0;
-        for (int k = 1; k <= n; ++k)
-            tv(k) = y(k) + ch * yp(k);
-        f(x + h / 4.0f, tv, f1, tab, ntab);
+        for (int k = 0; k < n; ++k)
+            tv[k] = y[k] + ch * yp[k];
+        f(x + h / 4.0f, view(tv), view(f1), tab, ntab);
         ch = 3.0 * h / 32.0;
-        for (int k = 1; k <= n; ++k)
-            tv(k) = y(k) + ch * (yp(k) + 3.0 * f1(k));
-        f(x + 3.0f * h / 8.0f, tv, f2, tab, ntab);
+        for (int k = 0; k < n; ++k)
+            tv[k] = y[k] + ch * (yp[k] + 3.0 * f1[k]);
+        f(x + 3.0f * h / 8.0f, view(tv), view(f2), tab, ntab);
         ch = h / 2197.0;
-        for (int k = 1; k <= n; ++k)
-            tv(k) = y(k) + ch * (1932.0 * yp(k) + (7296.0 * f2(k) - 7200.0 * f1(k)));
-        f(x + 12.0f * h / 13.0f, tv, f3, tab, ntab);
+        for (int k = 0; k < n; ++k)
+            tv[k] = y[k] + ch * (1932.0 * yp[k] + (7296.0 * f2[k] - 7200.0 * f1[k]));
+        f(x + 12.0f * h / 13.0f, view(tv), view(f3), tab, ntab);
         ch = h / 4104.0;
-        for (int k = 1; k <= n; ++k)
-            tv(k) = y(k) + ch * ((8341.0 * yp(k) - 845.0 * f3(k)) + (29440.0 * f2(k) - 32832.0 * f1(k)));
-        f(x + h, tv, f4, tab, ntab);
+        for (int k = 0; k < n; ++k)
+            tv[k] = y[k] + ch * ((8341.0 * yp[k] - 845.0 * f3[k]) + (29440.0 * f2[k] - 32832.0 * f1[k]));
+        f(x + h, view(tv), view(f4), tab, ntab);
         ch = h / 20520.0;
-        for (int k = 1; k <= n; ++k)
-            tv(k) = y(k) + ch * ((-6080.0 * yp(k) + (9295.0 * f3(k) - 5643.0 * f4(k))) +
-                                 (41040.0 * f1(k) - 28352.0 * f2(k)));
-        f(x + h / 2.0f, tv, f5, tab, ntab);
+        for (int k = 0; k < n; ++k)
+            tv[k] = y[k] + ch * ((-6080.0 * yp[k] + (9295.0 * f3[k] - 5643.0 * f4[k])) +
+                                 (41040.0 * f1[k] - 28352.0 * f2[k]));
+        f(x + h / 2.0f, view(tv), view(f5), tab, ntab);
         ch = h / 7618050.0;
-        for (int k = 1; k <= n; ++k)
-            f1(k) = y(k) + ch * ((902880.0 * yp(k) + (3855735.0 * f3(k) - 1371249.0 * f4(k))) +
-                                 (3953664.0 * f2(k) + 277020.0 * f5(k)));
+        for (int k = 0; k < n; ++k)
+            f1[k] = y[k] + ch * ((902880.0 * yp[k] + (3855735.0 * f3[k] - 1371249.0 * f4[k])) +
+                                 (3953664.0 * f2[k] + 277020.0 * f5[k]));
     }
 
     // Largest scaled error of the step just made; the stage mapping is the one of the coefficients
     // (2090 on x, 22528 on x + 3h/8, 21970 on x + 12h/13, 15048 on x + h, 27360 on x + h/2).
     double error_ratio(double ae) {
-        DVec s = stage(1), f2 = stage(2), f3 = stage(3), f4 = stage(4), f5 = stage(5);
+        const double *s = stage(1), *f2 = stage(2), *f3 = stage(3), *f4 = stage(4), *f5 = stage(5);
         double r = 0.0;
-        for (int k = 1; k <= n; ++k) {
-            double e = std::fabs(21970.0 * f3(k) - 15048.0 * f4(k) + 22528.0 * f2(k) - 27360.0 * f5(k) -
-                                 2090.0 * yp(k));
-            r = std::max(r, e / (std::fabs(y(k)) + std::fabs(s(k)) + ae));
+        for (int k = 0; k < n; ++k) {
+            double e = std::fabs(21970.0 * f3[k] - 15048.0 * f4[k] + 22528.0 * f2[k] - 27360.0 * f5[k] -
+                                 2090.0 * yp[k]);
+            r = std::max(r, e / (std::fabs(y[k]) + std::fabs(s[k]) + ae));
         }
         return r;
     }
@@ -116,7 +118,10 @@ void Dfglin(float T, float TOUT, float &H, float HFLOOR, DVec Y, DVec YP, std::i
     bool last = false;
     const double scale = 2.0 / RELERR;
     const double ae = scale * std::max(static_cast<double>(ABSERR), 1e-10);
-    Fehlberg fe{Y, YP, N, F, W, TAB, NTAB};
+    plat::check_index(N, 0, StageWork::rows, "Feldindex");
+    double *y = Y.first(N);
+    Fehlberg fe{y, YP.first(N), N, F, W, TAB, NTAB};
+    const double *solution = fe.stage(1);
     for (;;) {
         bool failed = false;
         float hmin = std::max(HFLOOR, u26 * std::fabs(x));
@@ -150,8 +155,8 @@ void Dfglin(float T, float TOUT, float &H, float HFLOOR, DVec Y, DVec YP, std::i
             break;
         }
         x = last ? TOUT : x + H;
-        for (int k = 1; k <= N; ++k)
-            Y(k) = W(k, 1);
+        for (int k = 0; k < N; ++k)
+            y[k] = solution[k];
         F(x, Y, YP, TAB, NTAB);
         double grow = est > 1.889568e-4 ? 0.9 / std::pow(est, 0.2) : 5.0;
         if (failed)

@@ -1,6 +1,6 @@
 // Checks of the adaptive integrator against exact solutions (growth y' = y, the harmonic oscillator
 // in both directions) and of its step rules: an empty interval, a too short one, the initial step
-// estimate, the two halves, step reuse and the smallest-step failure.
+// estimate, the two halves, step reuse and the smallest-step failure, and too many equations.
 #include "tovu/statics/statics.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +162,23 @@ TEST(Dfglin, FailureAtTheSmallestStepStillReachesTheEnd) {
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(std::isfinite(run.y[0]));
     EXPECT_GT(run.y[0], 1.0);
+}
+
+// More equations than the state holds, or than the work columns hold, stop with the index error
+// before a step is made, and the state is left as it was.
+TEST(Dfglin, MoreEquationsThanTheStateHoldsStop) {
+    for (const std::int16_t n : {std::int16_t{3}, std::int16_t{16}}) {
+        SCOPED_TRACE(n);
+        double y[16] = {1.0, 2.0}, yp[16] = {};
+        StageWork w{};
+        SegTable tab{};
+        float h = 0.1f, relerr = 1e-5f;
+        std::int16_t status = -1;
+        const long long held = n == 3 ? 2 : 16;
+        EXPECT_THROW(Dfglin(0.0f, 1.0f, h, 1e-4f, DVec(y, held), DVec(yp, held), n, still, w, tab, 0, relerr,
+                            1e-6f, status),
+                     plat::IndexError);
+        EXPECT_EQ(y[0], 1.0);
+        EXPECT_EQ(y[1], 2.0);
+    }
 }

@@ -65,10 +65,26 @@ void bedding_law(float z, double k, double &modulus, double &fixed, int side = 0
 // The side of the law at local coordinate X of the element being integrated (see front_bedding).
 int step_side(float x);
 
-// Integrates the N-component state of the element in the element block from 0 to its length,
-// interval by interval between the table's breakpoints (Betau), reusing the step H. STATUS 1 when
-// any interval missed its accuracy.
-void integrate_element(DVec y, DVec yp, std::int16_t n, Derivs f, SegTable &tab, std::int16_t ntab, float h,
-                       float relerr, float abserr, std::int16_t &status);
+// The rows of TAB that can hold a depth of the element in the element block between its local
+// coordinates X0 and X1, in their order, into OUT: every other row fails row_contains there, so a
+// right-hand side sees the same rows on OUT as on the whole table.
+void rows_between(const SegTable &tab, std::int16_t ntab, float x0, float x1, SegTable &out,
+                  std::int16_t &nout);
+
+// One state integrated along the element: N components with the right-hand side F, the step H
+// (in/out), the tolerances, and STATUS 1 when any interval missed its accuracy.
+struct ElementProblem {
+    DVec y, yp;
+    std::int16_t n;
+    Derivs f;
+    float h, relerr, abserr;
+    std::int16_t status = 0;
+};
+
+// Integrates the states of the element in the element block from 0 to its length, interval by
+// interval between the table's breakpoints (Betau), each state with its own steps. The states do
+// not depend on each other, so they go through each interval together and the interval and its
+// rows are found once.
+void integrate_element(ElementProblem *problems, int count, SegTable &tab, std::int16_t ntab);
 
 } // namespace tovu

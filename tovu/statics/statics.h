@@ -126,7 +126,6 @@ struct BeddingCap {
     std::int16_t nsplit = 0;       // depths where the elastic pressure meets the limit: the
     plat::Arr<float, 200> split{}; // integration of an element steps there
     void clear() { n = nsplit = 0; }
-    double deflection(int lo, int hi, float z) const;
 };
 
 // The deflection at depth ZZ by the cubic through the values D and slopes S at depths Z0 and Z1

@@ -36,22 +36,49 @@ bool add_row(SegTable &tab, std::int16_t &ntab, std::int16_t limit, float kind, 
 
 } // namespace
 
-void integrate_element(DVec y, DVec yp, std::int16_t n, Derivs f, SegTable &tab, std::int16_t ntab, float h,
-                       float relerr, float abserr, std::int16_t &status) {
-    float L = elemcm.RL, start = 0.0f, end = 0.0f;
+void rows_between(const SegTable &tab, std::int16_t ntab, float x0, float x1, SegTable &out,
+                  std::int16_t &nout) {
+    // The integrator's depths lie between the ends up to a few roundings; the margin is many times
+    // that and the tolerance of row_contains, so a row left out fails row_contains at all of them.
+    const float margin = 1e-6f * elemcm.RL + 1e-5f * (std::fabs(elemcm.XA) + std::fabs(x0) + std::fabs(x1));
+    const float lo = elemcm.XA + std::fmin(x0, x1) - margin, hi = elemcm.XA + std::fmax(x0, x1) + margin;
+    nout = 0;
+    for (int r = 1; r <= ntab; ++r) {
+        if (tab(2, r) > hi || tab(3, r) < lo) // written so that a row with an undefined depth stays in
+            continue;
+        ++nout;
+        for (int c = 1; c <= 12; ++c)
+            out(c, nout) = tab(c, r);
+    }
+}
+
+void integrate_element(ElementProblem *problems, int count, SegTable &tab, std::int16_t ntab) {
+    const float L = elemcm.RL;
+    float start = 0.0f, end = 0.0f;
     StageWork work{};
-    status = 0;
+    SegTable rows;
+    std::int16_t nrows = 0;
+    for (int i = 0; i < count; ++i)
+        problems[i].status = 0;
     do {
         start = end;
         end = L;
         Betau(start, end, tab, ntab);
-        h = std::fmin(h, end - start);
         elemcm.XEND = end;
-        float re = relerr;
-        std::int16_t st = 0;
-        Dfglin(start, end, h, 1e-4f * L, y, yp, n, f, work, tab, ntab, re, abserr, st);
-        if (st != 0)
-            status = st;
+        rows_between(tab, ntab, start, end, rows, nrows);
+        struct Opened {
+            Opened() { elemcm.memo.start(); }
+            ~Opened() { elemcm.memo.close(); }
+        } memo_for_this_interval;
+        for (int i = 0; i < count; ++i) {
+            ElementProblem &p = problems[i];
+            p.h = std::fmin(p.h, end - start);
+            float re = p.relerr;
+            std::int16_t st = 0;
+            Dfglin(start, end, p.h, 1e-4f * L, p.y, p.yp, p.n, p.f, work, rows, nrows, re, p.abserr, st);
+            if (st != 0)
+                p.status = st;
+        }
     } while (std::fabs(end - L) > 1e-6f * L);
 }
 
@@ -104,20 +131,23 @@ void Betab(float XA, float XE, SegTable &TAB, std::int16_t &NTAB, std::int16_t L
 
 void Betay(float X, DVec Y, DVec YP, SegTable &TAB, std::int16_t NTAB) {
     double k = 0.0, u0 = 0.0;
-    float z = elemcm.XA + X;
-    for (int r = 1; r <= NTAB; ++r) {
-        if (!row_of_class(TAB(1, r), 2) || !row_contains(TAB, r, z, X))
-            continue;
-        float t = std::fmax(0.0f, (z - TAB(2, r)) / (TAB(3, r) - TAB(2, r)));
-        double fixed = 0.0; // the limit pressure of the front is a load: it takes no stiffness
-        bedding_law(z,
-                    (TAB(8, r) + TAB(10, r)) *
-                        (TAB(4, r) + TAB(5, r) * std::sqrt(t) + TAB(6, r) * t + TAB(7, r) * t * t),
-                    k, fixed, step_side(X));
-        float w0 = 0.0f;
-        Vorver(z, elemcm.RL, w0);
-        u0 = w0;
-        break;
+    if (!elemcm.memo.find(X, elemcm.XEND, k, u0)) {
+        float z = elemcm.XA + X;
+        for (int r = 1; r <= NTAB; ++r) {
+            if (!row_of_class(TAB(1, r), 2) || !row_contains(TAB, r, z, X))
+                continue;
+            float t = std::fmax(0.0f, (z - TAB(2, r)) / (TAB(3, r) - TAB(2, r)));
+            double fixed = 0.0; // the limit pressure of the front is a load: it takes no stiffness
+            bedding_law(z,
+                        (TAB(8, r) + TAB(10, r)) *
+                            (TAB(4, r) + TAB(5, r) * std::sqrt(t) + TAB(6, r) * t + TAB(7, r) * t * t),
+                        k, fixed, step_side(X));
+            float w0 = 0.0f;
+            Vorver(z, elemcm.RL, w0);
+            u0 = w0;
+            break;
+        }
+        elemcm.memo.keep(X, elemcm.XEND, k, u0);
     }
     double ei = elemcm.QW(5);
     YP(1) = -Y(2);
@@ -161,25 +191,30 @@ void Stmat(float XA, float XE, RVec ZL, RVec QL, std::int16_t NL, std::int16_t &
     if (IERR != 0)
         return;
 
-    // Transfer matrix: column i is the state at L for the unit start vector e_i.
+    // Transfer matrix: column i of T is the state at L for the unit start vector e_i; the particular
+    // solution from a zero start gives the end displacements and end forces of the loaded element.
+    // The five are integrated side by side, piece by piece, each with its own steps.
+    double yh[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, yph[4][4] = {};
+    double y[15] = {}, yp[15] = {};
+    auto column = [&](int i) {
+        return ElementProblem{DVec(yh[i], 4), DVec(yph[i], 4), 4, Betay, L, 1e-5f, 1e-6f};
+    };
+    ElementProblem problems[5] = {column(0),
+                                  column(1),
+                                  column(2),
+                                  column(3),
+                                  {DVec(y, 15), DVec(yp, 15), 15, Betaz, 0.1f * L, 1e-5f, 1e-5f}};
+    integrate_element(problems, 5, tab, ntab);
     plat::Arr2<double, 4, 4> T{};
-    std::int16_t status = 0;
-    for (int i = 1; i <= 4; ++i) {
-        double y[4] = {0, 0, 0, 0}, yp[4] = {0, 0, 0, 0};
-        y[i - 1] = 1.0;
-        integrate_element(DVec(y, 4), DVec(yp, 4), 4, Betay, tab, ntab, L, 1e-5f, 1e-6f, status);
+    for (int i = 1; i <= 4; ++i)
         for (int r = 1; r <= 4; ++r)
-            T(r, i) = y[r - 1];
-    }
+            T(r, i) = yh[i - 1][r - 1];
     const float EI = elemcm.QW(5);
     Betas(EI, T, elemcm.SE, IERR);
     if (IERR != 0)
         return;
     plat::Arr<double, 10> &SE = elemcm.SE;
 
-    // Particular solution from a zero start: end displacements and end forces of the loaded element.
-    double y[15] = {}, yp[15] = {};
-    integrate_element(DVec(y, 15), DVec(yp, 15), 15, Betaz, tab, ntab, 0.1f * L, 1e-5f, 1e-5f, status);
     double wp = 0.0, pp = 0.0;
     if (EI != 0.0f) {
         wp = y[8] / EI;

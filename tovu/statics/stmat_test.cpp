@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -276,5 +277,128 @@ TEST(RowClass, RoundsTheKindLikeLround) {
         EXPECT_EQ(row_class(k), static_cast<int>(std::lround(k)) / 100);
         for (const int cls : {1, 2, 3})
             EXPECT_EQ(row_of_class(k, cls), row_class(k) == cls) << cls;
+    }
+}
+
+// The rows kept for an interval: every row that holds a depth the integrator asks there (the ends,
+// inside, a few roundings beyond, either end taken as the interval's end) is kept, in its order, and
+// so is a row with an undefined depth; rows well away from the interval are left out.
+TEST(RowsBetween, KeepsEveryRowThatCanHoldADepthOfTheInterval) {
+    prepare(1.0e5f);
+    elemcm.XA = 3.0f;
+    elemcm.RL = 2.5f;
+    const float nan = std::nanf("");
+    struct Row {
+        float kind, top, bottom;
+    };
+    // Depths: touching rows, a row within the tolerance of the next, a thin row, a jump, one row
+    // over the whole element, one with no depth.
+    // clang-format off
+    const Row rows[] = {
+        {.kind = 209, .top = 3.0f,       .bottom = 3.5f},
+        {.kind = 209, .top = 3.5f,       .bottom = 4.0f},
+        {.kind = 308, .top = 3.0f,       .bottom = 4.2f},
+        {.kind = 308, .top = 4.2f,       .bottom = 4.2000012f},
+        {.kind = 209, .top = 4.0000010f, .bottom = 4.6f},
+        {.kind = 308, .top = 4.2000012f, .bottom = 5.5f},
+        {.kind = 209, .top = 4.6f,       .bottom = 5.5f},
+        {.kind = 308, .top = 3.0f,       .bottom = 5.5f},
+        {.kind = 209, .top = nan,        .bottom = nan},
+    };
+    // clang-format on
+    SegTable tab{};
+    std::int16_t ntab = 0;
+    for (const Row &r : rows) {
+        ++ntab;
+        tab(1, ntab) = r.kind;
+        tab(2, ntab) = r.top;
+        tab(3, ntab) = r.bottom;
+        tab(4, ntab) = static_cast<float>(ntab); // tells the rows apart
+    }
+    // The intervals as the element integration walks them.
+    std::vector<float> ends{0.0f};
+    while (std::fabs(ends.back() - elemcm.RL) > 1e-6f * elemcm.RL) {
+        float end = elemcm.RL;
+        Betau(ends.back(), end, tab, ntab);
+        ends.push_back(end);
+    }
+    ASSERT_GE(ends.size(), 5u);
+    for (std::size_t i = 1; i < ends.size(); ++i) {
+        const float x0 = ends[i - 1], x1 = ends[i];
+        SCOPED_TRACE(testing::Message() << "interval " << x0 << " .. " << x1);
+        SegTable out{};
+        std::int16_t nout = -1;
+        rows_between(tab, ntab, x0, x1, out, nout);
+        std::vector<int> kept;
+        for (int r = 1; r <= nout; ++r)
+            kept.push_back(static_cast<int>(out(4, r)));
+        for (std::size_t k = 1; k < kept.size(); ++k)
+            EXPECT_LT(kept[k - 1], kept[k]) << "in the order of the table";
+        EXPECT_NE(std::find(kept.begin(), kept.end(), ntab), kept.end()) << "the row with no depth";
+        EXPECT_LT(nout, ntab) << "rows away from the interval are left out";
+        std::vector<float> xs{x0, x1, 0.5f * (x0 + x1), x0 + 0.25f * (x1 - x0)};
+        for (float x : {x0, x1}) {
+            float up = x, down = x;
+            for (int u = 0; u < 4; ++u)
+                xs.push_back(up = std::nextafter(up, 1e9f)), xs.push_back(down = std::nextafter(down, -1e9f));
+        }
+        for (const float xend : {x0, x1}) {
+            elemcm.XEND = xend;
+            for (const float x : xs)
+                for (int r = 1; r <= ntab; ++r) {
+                    if (row_contains(tab, r, elemcm.XA + x, x)) {
+                        EXPECT_NE(std::find(kept.begin(), kept.end(), r), kept.end())
+                            << "row " << r << " at x " << x << " with the end at " << xend;
+                    }
+                }
+        }
+    }
+}
+
+// The subgrade Betay has found for a point is served again only for the same point and interval end
+// while the memo is open; closed, and in the next element, a changed subgrade is found anew.
+TEST(Betay, SubgradeServedAgainOnlyForTheSamePointAndInterval) {
+    const double ei = 1.0e5;
+    prepare(static_cast<float>(ei));
+    elemcm.XA = 0.0f;
+    elemcm.RL = 2.0f;
+    // Two subgrade rows meeting at depth 1: the step ending there takes the upper one.
+    SegTable tab{};
+    const float moduli[] = {100.0f, 300.0f};
+    for (int r = 1; r <= 2; ++r) {
+        tab(1, r) = 209.0f;
+        tab(2, r) = static_cast<float>(r - 1);
+        tab(3, r) = static_cast<float>(r);
+        tab(4, r) = moduli[r - 1];
+        tab(8, r) = 1.0f;
+    }
+    double y[4] = {1.0, 0.0, 0.0, 0.0}, yp[4] = {};
+    auto modulus = [&](float x, float xend) {
+        elemcm.XEND = xend;
+        Betay(x, DVec(y, 4), DVec(yp, 4), tab, 2);
+        return yp[2] * ei; // YP(3) = k (w / EI - u0) with w = 1, u0 = 0
+    };
+    elemcm.memo.start();
+    EXPECT_DOUBLE_EQ(modulus(1.0f, 1.0f), 100.0);
+    EXPECT_DOUBLE_EQ(modulus(1.0f, 2.0f), 300.0) << "the same point in the next interval";
+    EXPECT_DOUBLE_EQ(modulus(1.0f, 1.0f), 100.0);
+    elemcm.memo.close();
+    tab(4, 2) = 500.0f;
+    EXPECT_DOUBLE_EQ(modulus(1.0f, 2.0f), 500.0) << "a closed memo serves nothing";
+
+    // Two elements of the same length one after the other: the second on its own subgrade.
+    prepare(static_cast<float>(ei));
+    Load none;
+    for (const double k : {2.0e4, 8.0e4}) {
+        SCOPED_TRACE(k);
+        constant_subgrade(0.0f, 2.0f, static_cast<float>(k));
+        std::int16_t ierr = -1;
+        Stmat(0.0f, 2.0f, RVec(none.z), RVec(none.q), none.n, ierr);
+        ASSERT_EQ(ierr, 0);
+        const Mat4 ref = foundation_stiffness(ei, k, 2.0), got = unpack(glloes.IKNOT - 1);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                EXPECT_NEAR(got[i][j], ref[i][j], 1e-4 * std::fabs(ref[0][0])) << i + 1 << "," << j + 1;
+        glloes.IKNOT = static_cast<std::int16_t>(glloes.IKNOT + 1);
     }
 }

@@ -11,6 +11,7 @@
 #include "incl/rech1.h"
 #include "tovu/statics/statics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovu {
@@ -189,17 +190,26 @@ void Betau(float X, float &XNEXT, SegTable &TAB, std::int16_t NTAB) {
     const float z0 = elemcm.XA;
     const float z = s * X + z0;
     const float tol = elemcm.RL * 1e-6f;
-    for (int r = 1; r <= NTAB; ++r) {
-        for (int v = 2; v <= 3; ++v) {
-            const float t = TAB(v, r);
-            if ((t - z) * s > tol)
-                XNEXT = std::fmin(XNEXT, (t - z0) / s);
+    // A breakpoint ahead is a number (the test above fails for NaN), so the smaller of the two is
+    // what fmin gives; asked once per interval of every element, the rows run on plain pointers.
+    auto ahead = [&](float t) {
+        if ((t - z) * s > tol) {
+            const float x = (t - z0) / s;
+            XNEXT = XNEXT < x ? XNEXT : x;
         }
+    };
+    const int rows = std::max(0, static_cast<int>(NTAB));
+    plat::check_index(rows, 0, SegTable::cols, "Feldindex (Spalte)");
+    for (const float *row = TAB.data(), *last = row + rows * SegTable::rows; row != last;
+         row += SegTable::rows) {
+        ahead(row[1]); // top and bottom of the row
+        ahead(row[2]);
     }
     const BeddingCap &cap = statics_run.cap;
-    for (int k = 1; k <= cap.nsplit; ++k)
-        if ((cap.split(k) - z) * s > tol)
-            XNEXT = std::fmin(XNEXT, (cap.split(k) - z0) / s);
+    const int splits = std::max(0, static_cast<int>(cap.nsplit));
+    plat::check_index(splits, 0, cap.split.size(), "Feldindex");
+    for (const float *split = cap.split.data(), *last = split + splits; split != last; ++split)
+        ahead(*split);
 }
 
 } // namespace tovu

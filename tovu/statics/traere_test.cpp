@@ -394,3 +394,39 @@ TEST(Traere, HeadConditions) {
         EXPECT_EQ(glloes.LAST(2) == 0.0, r.rotation_held) << "KK " << r.KK;
     }
 }
+
+// The next breakpoint of an element: the nearest row end or split depth more than the tolerance
+// ahead, in local coordinates, whatever the order of the rows; a row without depths, a depth at the
+// current one, and everything above it are not ahead, and no rows leave the end as it was.
+TEST(Betau, NearestBreakpointAhead) {
+    reset_statics_blocks();
+    elemcm.TR(3, 1) = 1.0f;
+    elemcm.XA = 2.0f;
+    elemcm.RL = 4.0f;
+    SegTable tab{};
+    const float nan = std::nanf("");
+    const float depths[][2] = {{4.5f, 6.0f}, {2.0f, 3.1f}, {nan, nan}, {3.1f, 4.5f}, {2.0f, 2.6000011f}};
+    std::int16_t ntab = 0;
+    for (const auto &d : depths) {
+        ++ntab;
+        tab(2, ntab) = d[0];
+        tab(3, ntab) = d[1];
+    }
+    statics_run.cap.nsplit = 2;
+    statics_run.cap.split(1) = 5.2f;
+    statics_run.cap.split(2) = 3.9f;
+    const float tol = 1e-6f * elemcm.RL;
+    for (const float x : {0.0f, 0.6f, 0.600001f, 1.1f, 1.5f, 2.5f, 3.2f, 4.0f}) {
+        SCOPED_TRACE(x);
+        double expect = elemcm.RL;
+        for (const double t : {4.5, 6.0, 2.0, 3.1, 2.6000011, 5.2, 3.9})
+            if (t - (elemcm.XA + x) > tol)
+                expect = std::min(expect, t - elemcm.XA);
+        float next = elemcm.RL;
+        Betau(x, next, tab, ntab);
+        EXPECT_NEAR(next, expect, 1e-6);
+        float untouched = elemcm.RL;
+        Betau(x, untouched, tab, 0);
+        EXPECT_EQ(untouched, elemcm.RL);
+    }
+}
