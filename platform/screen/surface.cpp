@@ -92,8 +92,10 @@ void Surface::resize(int width, int height) {
     std::lock_guard lock(mutex_);
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    colours_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    glyphs_.assign(colours_.size(), 0);
+    // new zeroed storage in place of clearing the old
+    const std::size_t n = static_cast<std::size_t>(width_) * height_;
+    colours_ = decltype(colours_)(n);
+    glyphs_ = decltype(glyphs_)(n);
     cur_x_ = cur_y_ = 0;
     touch();
 }
@@ -376,12 +378,12 @@ std::uint16_t Surface::glyph(int x, int y) const {
 
 std::vector<std::uint8_t> Surface::snapshot() const {
     std::lock_guard lock(mutex_);
-    return colours_;
+    return {colours_.begin(), colours_.end()};
 }
 
 Image Surface::planes() const {
     std::lock_guard lock(mutex_);
-    return Image{width_, height_, colours_, glyphs_};
+    return Image{width_, height_, {colours_.begin(), colours_.end()}, {glyphs_.begin(), glyphs_.end()}};
 }
 
 std::uint64_t Surface::generation() const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -218,6 +219,22 @@ TEST(Surface, SavedAreaRestoresPixelsAndCells) {
     }());
 }
 
+TEST(Surface, NewSizeStartsBlankInBothPlanes) {
+    Class0 s;
+    CellGrid g;
+    s.set_colour(14);
+    s.fill_rect(0, 0, 639, 349);
+    text_at(s, g, 1, 1, "Auflager");
+    for (const auto &[w, h] : {std::pair{640, 350}, std::pair{800, 600}, std::pair{320, 200}}) {
+        s.resize(w, h);
+        const plat::Image all = s.planes();
+        ASSERT_EQ(all.colours.size(), static_cast<std::size_t>(w) * h);
+        EXPECT_EQ(std::count(all.colours.begin(), all.colours.end(), 0), w * h) << w << "x" << h;
+        EXPECT_EQ(std::count(all.glyphs.begin(), all.glyphs.end(), 0), w * h) << w << "x" << h;
+        s.fill_rect(0, 0, w - 1, h - 1); // drawn again before the next size
+        text_at(s, g, 2, 2, "Feld");
+    }
+}
 TEST(Surface, PutImageCombinesColoursAndClips) {
     Surface s(4, 1);
     s.set_colour(0b1100);
