@@ -244,6 +244,21 @@ void Surface::plot(int x, int y) {
 
 void Surface::line_to(int x, int y) {
     std::lock_guard lock(mutex_);
+    if (y == cur_y_ && style_ == 0xFFFF) {
+        // a solid row (the masks' rules and frames): its pixels at once
+        if (y >= 0 && y < height_) {
+            const int from = std::max(std::min(x, cur_x_), 0), to = std::min(std::max(x, cur_x_), width_ - 1);
+            if (from <= to) {
+                const std::size_t at = static_cast<std::size_t>(y) * width_ + from;
+                const auto n = static_cast<std::size_t>(to - from + 1);
+                std::fill_n(colours_.begin() + at, n, static_cast<std::uint8_t>(colour_));
+                std::fill_n(glyphs_.begin() + at, n, std::uint16_t{0});
+            }
+        }
+        cur_x_ = x;
+        touch();
+        return;
+    }
     // 64-bit steps, so that end points far outside the surface do not overflow.
     long long x0 = cur_x_, y0 = cur_y_;
     const long long dx = std::llabs(x - x0), dy = -std::llabs(y - y0);

@@ -187,6 +187,32 @@ TEST(Surface, LineStylesAndClipping) {
     EXPECT_EQ(s.pixel(0, 7), 0);
 }
 
+TEST(Surface, SolidRowsCoverTheirPixelsOnlyWhateverTheDirection) {
+    struct Row {
+        int x1, x2, y;
+    } rows[] = {{3, 30, 5}, {30, 3, 6},  {-8, 12, 0}, {35, 20, 13}, {-5, 60, 7},
+                {7, 7, 2},  {-9, -1, 4}, {40, 50, 4}, {0, 39, -1},  {0, 39, 14}};
+    for (const Row &r : rows) {
+        Surface s(40, 14), ref(40, 14);
+        for (Surface *t : {&s, &ref}) {
+            t->set_colour(7);
+            t->text(0, 0, "Auflagerkraft und Moment");
+            t->text(0, 4, "Feldlaenge");
+            t->set_colour(11);
+        }
+        s.move_to(r.x1, r.y);
+        s.line_to(r.x2, r.y);
+        for (int x = std::min(r.x1, r.x2); x <= std::max(r.x1, r.x2); ++x)
+            ref.set_pixel(x, r.y);
+        const plat::Image got = s.planes(), want = ref.planes();
+        EXPECT_EQ(got.colours, want.colours) << r.x1 << ".." << r.x2 << " at " << r.y;
+        EXPECT_EQ(got.glyphs, want.glyphs) << r.x1 << ".." << r.x2 << " at " << r.y;
+        s.line_to(r.x2, r.y + 1); // goes on from the row's end
+        EXPECT_EQ(s.pixel(r.x2, r.y + 1) == 11, r.x2 >= 0 && r.x2 < 40 && r.y + 1 >= 0 && r.y + 1 < 14)
+            << r.x1 << ".." << r.x2 << " at " << r.y;
+    }
+}
+
 TEST(Surface, SavedAreaRestoresPixelsAndCells) {
     Class0 s;
     CellGrid g;
