@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,7 @@ inline constexpr std::uint16_t kGlyphInk = 0x200;
 // Storage handed out zeroed by the allocator (calloc) and not written again on construction: a fresh
 // surface of a program that draws little (a batch run) then costs no page of memory it never touches.
 template <class T> struct ZeroedAllocator {
+    static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_copyable_v<T>);
     using value_type = T;
     ZeroedAllocator() = default;
     template <class U> ZeroedAllocator(const ZeroedAllocator<U> &) noexcept {}
@@ -82,8 +84,8 @@ template <class T> struct ZeroedAllocator {
         throw std::bad_alloc();
     }
     void deallocate(T *p, std::size_t) noexcept { std::free(p); }
-    // value-initialisation is left to calloc's zeroes
-    template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    // value-initialisation is left to calloc's zero bytes, the values of the elements it creates
+    template <class U> void construct(U *) noexcept {}
     template <class U, class... Args> void construct(U *p, Args &&...args) {
         ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
     }
