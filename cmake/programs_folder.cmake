@@ -5,12 +5,21 @@
 set(programs_dir ${CMAKE_BINARY_DIR}/programs)
 set(programs_copy COMMAND ${CMAKE_COMMAND} -E make_directory ${programs_dir})
 set(programs_deps)
+# Programs that neither open a window (SDL, loaded on demand) nor ask the account data base (which a
+# static program would have to load at run time) carry the C library as well: no loader at their
+# start. Position independent (the default of the distribution's g++), so their addresses stay
+# randomised.
+set(self_contained_programs stapel brixt32 qxman)
 foreach(program ruvo1 ruvo4 ruvoa tovu tovu5 stapel brixt32 qxman tovuein)
   if(TARGET ${program})
     # A position runs a chain of these programs, each a new process: with the C++ run time linked
     # in, a start needs no search and relocation of its symbols (sanitizer builds keep the shared one).
     if(NOT SUITE_SANITIZE AND NOT SUITE_FUZZ)
-      target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
+      if(program IN_LIST self_contained_programs AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_link_options(${program} PRIVATE -static-pie)
+      else()
+        target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
+      endif()
     endif()
     list(APPEND programs_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${program}> ${programs_dir})
     list(APPEND programs_deps ${program})

@@ -19,6 +19,18 @@ namespace plat {
 
 namespace {
 
+// Holds a stream's lock for a run of unlocked reads.
+class StreamLock {
+public:
+    explicit StreamLock(std::FILE *f) : f_(f) { ::flockfile(f_); }
+    ~StreamLock() { ::funlockfile(f_); }
+    StreamLock(const StreamLock &) = delete;
+    StreamLock &operator=(const StreamLock &) = delete;
+
+private:
+    std::FILE *f_;
+};
+
 int host_error(int err) {
     return host_error_status(err);
 }
@@ -269,14 +281,17 @@ public:
             return framing::read_record(*this, bytes);
         int c;
         bool any = false;
-        while ((c = std::fgetc(f_)) != EOF) {
-            any = true;
-            if (c == '\n') {
-                if (!bytes.empty() && bytes.back() == '\r')
-                    bytes.pop_back();
-                return 0;
+        {
+            const StreamLock lock(f_); // once for the record, not once per byte
+            while ((c = ::getc_unlocked(f_)) != EOF && c != '\n') {
+                any = true;
+                bytes.push_back(static_cast<char>(c));
             }
-            bytes.push_back(static_cast<char>(c));
+        }
+        if (c == '\n') {
+            if (!bytes.empty() && bytes.back() == '\r')
+                bytes.pop_back();
+            return 0;
         }
         if (std::ferror(f_))
             return host_error(errno);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -110,10 +111,15 @@ int split_legacy(std::string_view legacy, fs::path &base, std::vector<std::strin
     return 0;
 }
 
-// Resolves the components below base; the last one may be kept unresolved (a pattern).
-int resolve(fs::path base, const std::vector<std::string_view> &parts, bool rooted, bool keep_last,
-            fs::path &out) {
+// Joins the components to base after checking them; the last one may be kept unresolved (a
+// pattern). The first `exact` components to look up are taken as spelt, the others are looked up
+// without regard to case. When spelt is given, it receives the path after each component to look up.
+constexpr std::size_t kAllAsSpelt = static_cast<std::size_t>(-1);
+
+int join(fs::path base, const std::vector<std::string_view> &parts, bool rooted, bool keep_last,
+         std::size_t exact, fs::path &out, std::vector<fs::path> *spelt = nullptr) {
     int depth = 0;
+    std::size_t looked_up = 0;
     fs::path cur = std::move(base);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string_view part = parts[i];
@@ -139,8 +145,33 @@ int resolve(fs::path base, const std::vector<std::string_view> &parts, bool root
             cur /= std::string(part);
             continue;
         }
-        std::string found = find_entry(cur, part);
+        std::string found = looked_up++ < exact ? std::string() : find_entry(cur, part);
         cur /= found.empty() ? std::string(part) : found;
+        if (spelt)
+            spelt->push_back(cur);
+    }
+    out = std::move(cur);
+    return 0;
+}
+
+bool entry_exists(const fs::path &path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Resolves the components below base; the last one may be kept unresolved (a pattern). Where the
+// path as spelt exists, every component is found as spelt (the exact spelling wins), so one look-up
+// of the whole path stands for the folder reads; a missing last component needs only its own folder.
+int resolve(const fs::path &base, const std::vector<std::string_view> &parts, bool rooted, bool keep_last,
+            fs::path &out) {
+    std::vector<fs::path> spelt;
+    fs::path cur;
+    if (int st = join(base, parts, rooted, keep_last, kAllAsSpelt, cur, &spelt))
+        return st;
+    if (!spelt.empty() && !entry_exists(spelt.back())) {
+        const std::size_t exact =
+            spelt.size() >= 2 && entry_exists(spelt[spelt.size() - 2]) ? spelt.size() - 1 : 0;
+        join(base, parts, rooted, keep_last, exact, cur);
     }
     out = cur.lexically_normal();
     if (out.empty())

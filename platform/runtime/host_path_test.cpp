@@ -25,6 +25,9 @@ protected:
         touch(root_ / "d" / "vemtrax" / "W12" / "D1" / "dat0001.001");
         touch(root_ / "d" / "vemtrax" / "W12" / "D1" / "DAT0001.102");
         touch(root_ / "d" / "vemtrax" / "W12" / "D1" / "dat0001.1");
+        fs::create_directories(root_ / "d" / "vemtrax" / "W12" / "D2");
+        touch(root_ / "d" / "vemtrax" / "W12" / "D2" / "LPOSN");
+        touch(root_ / "d" / "vemtrax" / "W12" / "D2" / "lposn");
         touch(root_ / "d" / "vemtrax" / "W12" / "D1" / ".hidden.101");
         fs::create_directories(root_ / "d" / "vemtrax" / "W12" / "D1" / "dat0001.199");
         const std::string cfg = "; test drives\n[drives]\nC = c\nd=" + (root_ / "d").string() +
@@ -63,6 +66,13 @@ TEST_F(HostPathTest, MapsLegacyPaths) {
         {"D:\\VEMTRAX\\W12\\D1\\dat0001.001", 0, d1 / "dat0001.001"},
         {"d:\\vemtrax\\w12\\d1\\Plann", 0, d1 / "PLANN"},
         {"D:\\VEMTRAX\\W12\\D1\\dat0001.102", 0, d1 / "DAT0001.102"},
+        // the whole path or only its last component as spelt, two spellings of one name
+        {"D:\\vemtrax\\W12\\D1\\PLANN", 0, d1 / "PLANN"},
+        {"D:\\vemtrax\\W12\\D1\\plann", 0, d1 / "PLANN"},
+        {"D:\\vemtrax\\W12\\D2\\lposn", 0, "d/vemtrax/W12/D2/lposn"},
+        {"D:\\vemtrax\\W12\\D2\\Lposn", 0, "d/vemtrax/W12/D2/LPOSN"},
+        {"D:\\VEMTRAX\\w12\\..\\W12\\d1\\plann", 0, d1 / "PLANN"},
+        {"D:\\vemtrax\\W12\\D1\\PLANN\\x", 0, d1 / "PLANN" / "x"},
         {"\\vemtrax\\p1w\\nampr.txt", 0, "c/VEMTRAX/p1w/NamPr.TXT"},
         {"  \\VEMTRAX\\P1W\\neu.txt  ", 0, "c/VEMTRAX/p1w/neu.txt"}, // a new file keeps its spelling
         {"D:\\VEMTRAX\\W99\\D1\\", 0, "d/vemtrax/W99/D1"},

@@ -92,8 +92,10 @@ void Surface::resize(int width, int height) {
     std::lock_guard lock(mutex_);
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    colours_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    glyphs_.assign(colours_.size(), 0);
+    // new zeroed storage in place of clearing the old
+    const std::size_t n = static_cast<std::size_t>(width_) * height_;
+    colours_ = decltype(colours_)(n);
+    glyphs_ = decltype(glyphs_)(n);
     cur_x_ = cur_y_ = 0;
     touch();
 }
@@ -242,6 +244,21 @@ void Surface::plot(int x, int y) {
 
 void Surface::line_to(int x, int y) {
     std::lock_guard lock(mutex_);
+    if (y == cur_y_ && style_ == 0xFFFF) {
+        // a solid row (the masks' rules and frames): its pixels at once
+        if (y >= 0 && y < height_) {
+            const int from = std::max(std::min(x, cur_x_), 0), to = std::min(std::max(x, cur_x_), width_ - 1);
+            if (from <= to) {
+                const std::size_t at = static_cast<std::size_t>(y) * width_ + from;
+                const auto n = static_cast<std::size_t>(to - from + 1);
+                std::fill_n(colours_.begin() + at, n, static_cast<std::uint8_t>(colour_));
+                std::fill_n(glyphs_.begin() + at, n, std::uint16_t{0});
+            }
+        }
+        cur_x_ = x;
+        touch();
+        return;
+    }
     // 64-bit steps, so that end points far outside the surface do not overflow.
     long long x0 = cur_x_, y0 = cur_y_;
     const long long dx = std::llabs(x - x0), dy = -std::llabs(y - y0);
@@ -376,12 +393,12 @@ std::uint16_t Surface::glyph(int x, int y) const {
 
 std::vector<std::uint8_t> Surface::snapshot() const {
     std::lock_guard lock(mutex_);
-    return colours_;
+    return {colours_.begin(), colours_.end()};
 }
 
 Image Surface::planes() const {
     std::lock_guard lock(mutex_);
-    return Image{width_, height_, colours_, glyphs_};
+    return Image{width_, height_, {colours_.begin(), colours_.end()}, {glyphs_.begin(), glyphs_.end()}};
 }
 
 std::uint64_t Surface::generation() const {

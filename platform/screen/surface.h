@@ -6,9 +6,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -66,6 +70,29 @@ enum class PutMode { Copy, And, Or, Xor };
 // bit 9 set where the glyph has ink (the pixel shows the text colour).
 inline constexpr std::uint16_t kGlyphTagged = 0x100;
 inline constexpr std::uint16_t kGlyphInk = 0x200;
+
+// Storage handed out zeroed by the allocator (calloc) and not written again on construction: a fresh
+// surface of a program that draws little (a batch run) then costs no page of memory it never touches.
+template <class T> struct ZeroedAllocator {
+    static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_copyable_v<T>);
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U> ZeroedAllocator(const ZeroedAllocator<U> &) noexcept {}
+    T *allocate(std::size_t n) {
+        if (void *p = std::calloc(n, sizeof(T)))
+            return static_cast<T *>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T *p, std::size_t) noexcept { std::free(p); }
+    // value-initialisation is left to calloc's zero bytes, the values of the elements it creates
+    template <class U> void construct(U *) noexcept {}
+    template <class U, class... Args> void construct(U *p, Args &&...args) {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U> friend bool operator==(const ZeroedAllocator &, const ZeroedAllocator<U> &) noexcept {
+        return true;
+    }
+};
 
 // All drawing calls lock the surface, so a window thread may copy it while the worker draws.
 // Coordinates are pixels, x to the right and y downwards from the top-left corner; rectangles and line
@@ -131,8 +158,8 @@ private:
 
     mutable std::mutex mutex_;
     int width_ = 0, height_ = 0;
-    std::vector<std::uint8_t> colours_;
-    std::vector<std::uint16_t> glyphs_;
+    std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> colours_;
+    std::vector<std::uint16_t, ZeroedAllocator<std::uint16_t>> glyphs_;
     int colour_ = 15;
     int cell_width_ = 8, cell_height_ = 14;
     const BitmapFont *font_ = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -186,6 +187,32 @@ TEST(Surface, LineStylesAndClipping) {
     EXPECT_EQ(s.pixel(0, 7), 0);
 }
 
+TEST(Surface, SolidRowsCoverTheirPixelsOnlyWhateverTheDirection) {
+    struct Row {
+        int x1, x2, y;
+    } rows[] = {{3, 30, 5}, {30, 3, 6},  {-8, 12, 0}, {35, 20, 13}, {-5, 60, 7},
+                {7, 7, 2},  {-9, -1, 4}, {40, 50, 4}, {0, 39, -1},  {0, 39, 14}};
+    for (const Row &r : rows) {
+        Surface s(40, 14), ref(40, 14);
+        for (Surface *t : {&s, &ref}) {
+            t->set_colour(7);
+            t->text(0, 0, "Auflagerkraft und Moment");
+            t->text(0, 4, "Feldlaenge");
+            t->set_colour(11);
+        }
+        s.move_to(r.x1, r.y);
+        s.line_to(r.x2, r.y);
+        for (int x = std::min(r.x1, r.x2); x <= std::max(r.x1, r.x2); ++x)
+            ref.set_pixel(x, r.y);
+        const plat::Image got = s.planes(), want = ref.planes();
+        EXPECT_EQ(got.colours, want.colours) << r.x1 << ".." << r.x2 << " at " << r.y;
+        EXPECT_EQ(got.glyphs, want.glyphs) << r.x1 << ".." << r.x2 << " at " << r.y;
+        s.line_to(r.x2, r.y + 1); // goes on from the row's end
+        EXPECT_EQ(s.pixel(r.x2, r.y + 1) == 11, r.x2 >= 0 && r.x2 < 40 && r.y + 1 >= 0 && r.y + 1 < 14)
+            << r.x1 << ".." << r.x2 << " at " << r.y;
+    }
+}
+
 TEST(Surface, SavedAreaRestoresPixelsAndCells) {
     Class0 s;
     CellGrid g;
@@ -218,6 +245,22 @@ TEST(Surface, SavedAreaRestoresPixelsAndCells) {
     }());
 }
 
+TEST(Surface, NewSizeStartsBlankInBothPlanes) {
+    Class0 s;
+    CellGrid g;
+    s.set_colour(14);
+    s.fill_rect(0, 0, 639, 349);
+    text_at(s, g, 1, 1, "Auflager");
+    for (const auto &[w, h] : {std::pair{640, 350}, std::pair{800, 600}, std::pair{320, 200}}) {
+        s.resize(w, h);
+        const plat::Image all = s.planes();
+        ASSERT_EQ(all.colours.size(), static_cast<std::size_t>(w) * h);
+        EXPECT_EQ(std::count(all.colours.begin(), all.colours.end(), 0), w * h) << w << "x" << h;
+        EXPECT_EQ(std::count(all.glyphs.begin(), all.glyphs.end(), 0), w * h) << w << "x" << h;
+        s.fill_rect(0, 0, w - 1, h - 1); // drawn again before the next size
+        text_at(s, g, 2, 2, "Feld");
+    }
+}
 TEST(Surface, PutImageCombinesColoursAndClips) {
     Surface s(4, 1);
     s.set_colour(0b1100);
