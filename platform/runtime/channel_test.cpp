@@ -284,11 +284,13 @@ TEST_F(ChannelTest, BufferedRecordsKeepTheirPlaceBetweenWritesAndReads) {
     const fs::path p = dir_ / "lastda.dat";
     ASSERT_EQ(t_.open(4, p, {OpenMode::Unknown, Form::Text, Access::Direct, 4}), 0);
     std::string model;
-    auto put = [&](long n, const std::string &rec) {
+    auto put = [&](long n, std::string_view rec) {
         const std::size_t at = static_cast<std::size_t>(n - 1) * 6;
         if (model.size() < at + 6)
             model.resize(at + 6, '\0');
-        model.replace(at, 6, rec + "\r\n");
+        std::copy(rec.begin(), rec.end(), model.begin() + static_cast<long>(at));
+        model[at + 4] = '\r';
+        model[at + 5] = '\n';
     };
     struct Op {
         char kind; // 'w' write, 'r' read
@@ -298,7 +300,7 @@ TEST_F(ChannelTest, BufferedRecordsKeepTheirPlaceBetweenWritesAndReads) {
                {'r', 2, "bbbb"}, {'w', 3, "eeee"}, {'w', 5, "ffff"}, {'w', 2, "gggg"}, {'w', 7, "hhhh"},
                {'r', 4, "dddd"}, {'r', 3, "eeee"}, {'r', 7, "hhhh"}, {'w', 8, "iiii"}};
     for (const Op &op : ops) {
-        SCOPED_TRACE(std::string(1, op.kind) + std::to_string(op.n));
+        SCOPED_TRACE(::testing::Message() << op.kind << op.n);
         std::string rec;
         if (op.kind == 'w') {
             ASSERT_EQ(t_.write_direct(4, op.n, op.rec), 0);
