@@ -162,6 +162,7 @@ public:
         if (int st = replace_from(size))
             return failed(st);
         writing_ = false;
+        position_unknown();
         // an appending channel writes on after the last record, the others from the first
         const int at = spec_.access == Access::Append     ? seek_append()
                        : std::fseek(f_, 0, SEEK_SET) != 0 ? host_error(errno)
@@ -186,6 +187,7 @@ public:
             ok = got == want && std::fwrite(buf, 1, got, out) == got;
             left -= static_cast<long>(got);
         }
+        position_unknown();
         if (!ok) {
             const int st = host_error(errno != 0 ? errno : EIO);
             std::fseek(f_, pos, SEEK_SET);
@@ -195,6 +197,13 @@ public:
         f_ = out;
         repl_ = std::move(repl);
         return 0;
+    }
+
+    // The stream was moved by a seek of its own: the next read looks for the head again and the
+    // next direct write seeks.
+    void position_unknown() {
+        past_head_ = false;
+        direct_at_ = -1;
     }
 
     // A write that failed: remembered, so that the close keeps the old file and reports it.
@@ -236,10 +245,14 @@ public:
                 return host_error(errno);
             writing_ = false;
         }
-        if (framed() && std::ftell(f_) == 0) {
-            const int st = framing::read_head(*this);
-            if (st != 0)
-                return st == kIoEof ? kIoEof : kIoFraming;
+        // Reads only move on: once past the head byte, the position need not be asked again.
+        if (framed() && !past_head_) {
+            if (std::ftell(f_) == 0) {
+                const int st = framing::read_head(*this);
+                if (st != 0)
+                    return st == kIoEof ? kIoEof : kIoFraming;
+            }
+            past_head_ = true;
         }
         return 0;
     }
@@ -322,9 +335,16 @@ public:
         rec.resize(spec_.record_length, ' ');
         if (spec_.form == Form::Text)
             rec += "\r\n";
-        if (std::fseek(f_, static_cast<long>((recno - 1) * stride()), SEEK_SET) != 0 ||
-            std::fwrite(rec.data(), 1, rec.size(), f_) != rec.size() || std::fflush(f_) != 0)
+        // The record right after the one written last goes on in the stream's buffer; any other
+        // place seeks, which sends the buffer on. A write the disk refuses fails here, at a later
+        // seek or flush, or at the latest at the close: each is remembered and the close reports it.
+        const long at = static_cast<long>((recno - 1) * stride());
+        if ((at != direct_at_ && std::fseek(f_, at, SEEK_SET) != 0) ||
+            std::fwrite(rec.data(), 1, rec.size(), f_) != rec.size()) {
+            direct_at_ = -1;
             return failed(host_error(errno));
+        }
+        direct_at_ = at + static_cast<long>(rec.size());
         return 0;
     }
 
@@ -334,6 +354,12 @@ public:
             return kIoWrongForm;
         if (!valid_recno(recno))
             return kIoBadRecord;
+        if (direct_at_ >= 0) {
+            // the records still in the buffer go to the file before the read, their error kept
+            direct_at_ = -1;
+            if (std::fflush(f_) != 0)
+                return failed(host_error(errno));
+        }
         if (std::fseek(f_, static_cast<long>((recno - 1) * stride()), SEEK_SET) != 0)
             return host_error(errno);
         const std::size_t got = std::fread(bytes.data(), 1, spec_.record_length, f_);
@@ -349,12 +375,14 @@ public:
         if (!sequential())
             return kIoWrongForm;
         writing_ = false;
+        position_unknown();
         return std::fseek(f_, 0, SEEK_SET) == 0 ? 0 : host_error(errno);
     }
 
     // Puts an appending channel after its last record: a framed file's end byte is written again
     // at the close, so the position is on it.
     int seek_append() {
+        position_unknown();
         if (std::fseek(f_, 0, SEEK_END) != 0)
             return host_error(errno);
         const long size = std::ftell(f_);
@@ -406,6 +434,8 @@ private:
     int failure_ = 0;                   // the first failed write: the close keeps the old file
     bool writing_ = false;              // the last sequential operation was a write
     bool written_ = false;              // a record was written since the open
+    bool past_head_ = false;            // a framed file's position is known to lie after its head
+    long direct_at_ = -1;               // after a direct write: where the next one goes, else -1
 };
 
 // ---- a memory file open on a unit ----------------------------------------------------------

@@ -277,6 +277,79 @@ TEST_F(ChannelTest, DirectAccessFixedRecords) {
     EXPECT_EQ(r.substr(8), std::string(44, ' '));
 }
 
+// Records written one after another wait in the stream's buffer: a read between them, a write
+// after a read, a gap or a rewrite of an earlier record must still find and leave the bytes a
+// plain model of the file says; a framed file read again from its start reads its head again.
+TEST_F(ChannelTest, BufferedRecordsKeepTheirPlaceBetweenWritesAndReads) {
+    const fs::path p = dir_ / "lastda.dat";
+    ASSERT_EQ(t_.open(4, p, {OpenMode::Unknown, Form::Text, Access::Direct, 4}), 0);
+    std::string model;
+    auto put = [&](long n, std::string_view rec) {
+        const std::size_t at = static_cast<std::size_t>(n - 1) * 6;
+        if (model.size() < at + 6)
+            model.resize(at + 6, '\0');
+        std::copy(rec.begin(), rec.end(), model.begin() + static_cast<long>(at));
+        model[at + 4] = '\r';
+        model[at + 5] = '\n';
+    };
+    struct Op {
+        char kind; // 'w' write, 'r' read
+        long n;
+        const char *rec;
+    } ops[] = {{'w', 1, "aaaa"}, {'w', 2, "bbbb"}, {'w', 3, "cccc"}, {'r', 1, "aaaa"}, {'w', 4, "dddd"},
+               {'r', 2, "bbbb"}, {'w', 3, "eeee"}, {'w', 5, "ffff"}, {'w', 2, "gggg"}, {'w', 7, "hhhh"},
+               {'r', 4, "dddd"}, {'r', 3, "eeee"}, {'r', 7, "hhhh"}, {'w', 8, "iiii"}};
+    for (const Op &op : ops) {
+        SCOPED_TRACE(::testing::Message() << op.kind << op.n);
+        std::string rec;
+        if (op.kind == 'w') {
+            ASSERT_EQ(t_.write_direct(4, op.n, op.rec), 0);
+            put(op.n, op.rec);
+        } else {
+            ASSERT_EQ(t_.read_direct(4, op.n, rec), 0);
+            EXPECT_EQ(rec, op.rec);
+        }
+    }
+    std::string rec;
+    EXPECT_EQ(t_.read_direct(4, 9, rec), kIoEof);
+    ASSERT_EQ(t_.close(4), 0);
+    EXPECT_EQ(slurp(p), model);
+
+    const fs::path f = dir_ / "ergebn.dat";
+    spit(f, "\x4B\x04"
+            "eins\x04\x04zwei\x04\x82");
+    ASSERT_EQ(t_.open(1, f, kSeqBin), 0);
+    for (const char *want : {"eins", "zwei"}) {
+        ASSERT_EQ(t_.read_record(1, rec), 0);
+        EXPECT_EQ(rec, want);
+    }
+    ASSERT_EQ(t_.rewind(1), 0);
+    ASSERT_EQ(t_.read_record(1, rec), 0);
+    EXPECT_EQ(rec, "eins");
+    ASSERT_EQ(t_.write_record(1, "drei"), 0); // goes on in a new file beside the old one
+    ASSERT_EQ(t_.rewind(1), 0);
+    for (const char *want : {"eins", "drei"}) {
+        ASSERT_EQ(t_.read_record(1, rec), 0);
+        EXPECT_EQ(rec, want);
+    }
+    EXPECT_EQ(t_.read_record(1, rec), kIoEof);
+    ASSERT_EQ(t_.close(1), 0);
+    EXPECT_EQ(slurp(f), "\x4B\x04"
+                        "eins\x04\x04"
+                        "drei\x04\x82");
+
+    // records that a full disk refuses after they went into the buffer: the close says so
+    const int child = plat::testing::with_file_limit(8192, [&] {
+        ChannelTable t;
+        if (t.open(1, dir_ / "geserg.dat", {OpenMode::Unknown, Form::Text, Access::Direct, 4}) != 0)
+            return 2;
+        for (long k = 1; k < 4000 && t.write_direct(1, k, "neu!") == 0; ++k) {
+        }
+        return t.close(1) != 0 ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
+}
+
 TEST_F(ChannelTest, OpenModesAndStatuses) {
     const fs::path p = dir_ / "m";
     EXPECT_EQ(t_.open(1, p, {OpenMode::Old, Form::Text, Access::Sequential, 0}), kIoHostBase + ENOENT);

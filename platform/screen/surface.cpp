@@ -184,22 +184,30 @@ void Surface::text(int x, int y, std::string_view bytes) {
             break;
         if (x0 + adv <= 0)
             continue;
+        // the cell's columns on the surface, and those the glyph's bits cover
+        const int from = static_cast<int>(std::max(0LL, -x0));
+        const int to = static_cast<int>(std::min<long long>(adv, width_ - x0));
+        const int ink_from = std::max(from, pad), ink_to = std::min(to, pad + f.width);
+        const auto blank = static_cast<std::uint16_t>(c | kGlyphTagged);
+        const auto inked = static_cast<std::uint16_t>(blank | kGlyphInk);
+        const auto colour = static_cast<std::uint8_t>(colour_);
         for (int row = 0; row < rows; ++row) {
             const long long py = static_cast<long long>(y) + top + row;
             if (py < 0 || py >= height_)
                 continue;
             const int glyph_row = graphic ? row * f.height / rows : row;
-            for (int col = 0; col < adv; ++col) {
-                const long long px = x0 + col;
-                if (px < 0 || px >= width_)
-                    continue;
-                const int gc = col - pad;
-                const bool ink = gc >= 0 && gc < f.width && f.ink(c, gc, glyph_row);
-                const std::size_t at = static_cast<std::size_t>(py) * width_ + px;
-                glyphs_[at] = static_cast<std::uint16_t>(c | kGlyphTagged | (ink ? kGlyphInk : 0));
-                if (ink)
-                    colours_[at] = static_cast<std::uint8_t>(colour_);
-            }
+            const unsigned bits = f.rows[c * f.height + glyph_row];
+            // glyph[k] and paint[k] are the pixel of the cell's column from + k
+            const std::size_t line =
+                static_cast<std::size_t>(py) * width_ + static_cast<std::size_t>(x0 + from);
+            std::uint16_t *glyph = glyphs_.data() + line;
+            std::uint8_t *paint = colours_.data() + line;
+            std::fill(glyph, glyph + (to - from), blank);
+            for (int col = ink_from; col < ink_to; ++col)
+                if ((bits >> (f.width - 1 - (col - pad))) & 1u) {
+                    glyph[col - from] = inked;
+                    paint[col - from] = colour;
+                }
         }
     }
     touch();

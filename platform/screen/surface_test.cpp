@@ -284,6 +284,53 @@ TEST(Surface, PutImageCombinesColoursAndClips) {
     }
 }
 
+// A text cut by every edge of the surface leaves the pixels and glyph tags a plain walk over
+// each cell's pixels gives: letters in the text font, line graphics stretched over the cell.
+TEST(Surface, TextCutByTheEdgesMatchesAPixelByPixelWalk) {
+    const std::string text = "Ab\xC4\xB3g";
+    struct Row {
+        int cell_w, cell_h, x, y;
+    } rows[] = {{8, 14, 0, 0},     {8, 14, -13, -5}, {8, 14, 30, 20}, {10, 24, -3, 9},
+                {10, 24, 17, -20}, {12, 24, 41, 3},  {6, 8, 50, 30}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::to_string(r.cell_w) + "x" + std::to_string(r.cell_h) + " at " +
+                     std::to_string(r.x) + "," + std::to_string(r.y));
+        Surface s(64, 36);
+        s.set_cell_size(r.cell_w, r.cell_h);
+        s.set_colour(2);
+        s.fill_rect(0, 0, 63, 35);
+        s.set_colour(14);
+        s.text(r.x, r.y, text);
+
+        std::vector<int> colour(64 * 36, 2);
+        std::vector<std::uint16_t> tag(64 * 36, 0);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            const bool graphic = c >= 176 && c <= 223;
+            const plat::BitmapFont &f = graphic ? plat::graphics_font_for_cell(r.cell_w, r.cell_h)
+                                                : plat::font_for_cell(r.cell_w, r.cell_h);
+            const int high = graphic ? r.cell_h : f.height, pad = std::max(0, (r.cell_w - f.width) / 2);
+            for (int row = 0; row < high; ++row)
+                for (int col = 0; col < r.cell_w; ++col) {
+                    const int px = r.x + static_cast<int>(i) * r.cell_w + col, py = r.y + row;
+                    if (px < 0 || px >= 64 || py < 0 || py >= 36)
+                        continue;
+                    const int gc = col - pad, gr = graphic ? row * f.height / high : row;
+                    const bool ink = gc >= 0 && gc < f.width && f.ink(c, gc, gr);
+                    tag[py * 64 + px] =
+                        static_cast<std::uint16_t>(c | plat::kGlyphTagged | (ink ? plat::kGlyphInk : 0));
+                    if (ink)
+                        colour[py * 64 + px] = 14;
+                }
+        }
+        int wrong = 0;
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 64; ++x)
+                wrong += s.pixel(x, y) != colour[y * 64 + x] || s.glyph(x, y) != tag[y * 64 + x];
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(Surface, PrimitivesFarBeyondTheEdgesStayInside) {
     constexpr int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
     Surface s(16, 8);
