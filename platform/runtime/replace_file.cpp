@@ -311,6 +311,11 @@ std::optional<fs::path> find_in_folder(const fs::path &folder, std::string_view 
         return std::nullopt;
     if (fs::symlink_status(folder / std::string(name), ec).type() != fs::file_type::not_found && !ec)
         return folder / std::string(name);
+    // the spelling in capitals comes first in sort order of all spellings: when it is there, the
+    // folder need not be read
+    const std::string capitals = upper(name);
+    if (fs::symlink_status(folder / capitals, ec).type() != fs::file_type::not_found && !ec)
+        return folder / capitals;
     std::vector<std::string> hits;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();

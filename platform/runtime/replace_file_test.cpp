@@ -247,6 +247,8 @@ TEST(FindInFolder, NameWhateverItsCase) {
     spit(dir / "MRVDAT.123", "");
     spit(dir / "Nampr.TXT", "");
     spit(dir / "nampr.txt", "");
+    spit(dir / "Plann", "");
+    spit(dir / "PLANN", "");
     struct Row {
         const char *asked;
         const char *found; // empty: none
@@ -255,6 +257,8 @@ TEST(FindInFolder, NameWhateverItsCase) {
         {"MRVDAT.123", "MRVDAT.123"},
         {"NAMPR.TXT", "Nampr.TXT"},
         {"nampr.txt", "nampr.txt"},
+        {"plann", "PLANN"}, // the first in sort order of the spellings there
+        {"Plann", "Plann"},
         {"mrvdat.12", ""},
         {"", ""},
     };
