@@ -96,6 +96,7 @@ void Surface::resize(int width, int height) {
     const std::size_t n = static_cast<std::size_t>(width_) * height_;
     colours_ = decltype(colours_)(n);
     glyphs_ = decltype(glyphs_)(n);
+    glyphs_zero_ = true;
     cur_x_ = cur_y_ = 0;
     touch();
 }
@@ -197,6 +198,7 @@ void Surface::text(int x, int y, std::string_view bytes) {
                 const bool ink = gc >= 0 && gc < f.width && f.ink(c, gc, glyph_row);
                 const std::size_t at = static_cast<std::size_t>(py) * width_ + px;
                 glyphs_[at] = static_cast<std::uint16_t>(c | kGlyphTagged | (ink ? kGlyphInk : 0));
+                glyphs_zero_ = false;
                 if (ink)
                     colours_[at] = static_cast<std::uint8_t>(colour_);
             }
@@ -222,7 +224,8 @@ void Surface::fill_rect(int x1, int y1, int x2, int y2) {
         for (int y = y1; y <= y2; ++y) {
             const std::size_t at = static_cast<std::size_t>(y) * width_ + x1;
             std::fill_n(colours_.begin() + at, n, colour);
-            std::fill_n(glyphs_.begin() + at, n, std::uint16_t{0});
+            if (!glyphs_zero_)
+                std::fill_n(glyphs_.begin() + at, n, std::uint16_t{0});
         }
     }
     touch();
@@ -239,7 +242,8 @@ void Surface::plot(int x, int y) {
         return;
     const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
     colours_[at] = static_cast<std::uint8_t>(colour_);
-    glyphs_[at] = 0;
+    if (!glyphs_zero_)
+        glyphs_[at] = 0;
 }
 
 void Surface::line_to(int x, int y) {
@@ -252,7 +256,8 @@ void Surface::line_to(int x, int y) {
                 const std::size_t at = static_cast<std::size_t>(y) * width_ + from;
                 const auto n = static_cast<std::size_t>(to - from + 1);
                 std::fill_n(colours_.begin() + at, n, static_cast<std::uint8_t>(colour_));
-                std::fill_n(glyphs_.begin() + at, n, std::uint16_t{0});
+                if (!glyphs_zero_)
+                    std::fill_n(glyphs_.begin() + at, n, std::uint16_t{0});
             }
         }
         cur_x_ = x;
@@ -361,6 +366,7 @@ void Surface::put_image(int x, int y, const Image &image, PutMode mode) {
             case PutMode::Copy:
                 colours_[to] = src;
                 glyphs_[to] = image.glyphs[from];
+                glyphs_zero_ = glyphs_zero_ && image.glyphs[from] == 0;
                 break;
             case PutMode::And:
                 colours_[to] &= src;
