@@ -57,6 +57,21 @@ char *put(char *p, std::string_view text) {
     return std::copy(text.begin(), text.end(), p);
 }
 
+// Writes the sign, the first int_digits digits of x or the leading zero, the point and the
+// decimals from digit first on.
+char *put_number(char *p, std::string_view sign, const Decimal &x, int int_digits, bool lead_zero, int first,
+                 int decimals) {
+    p = put(p, sign);
+    for (int i = 0; i < int_digits; ++i)
+        *p++ = digit_at(x, i);
+    if (lead_zero)
+        *p++ = '0';
+    *p++ = '.';
+    for (int i = 0; i < decimals; ++i)
+        *p++ = digit_at(x, first + i);
+    return p;
+}
+
 // The F and E forms of a value's shortest digits (not yet rounded); the field writers below share
 // them, so that G finds its digits once.
 std::string f_form(Decimal x, int w, int d, bool plus) {
@@ -72,17 +87,8 @@ std::string f_form(Decimal x, int w, int d, bool plus) {
         --len;
     }
     std::string out;
-    char *p = field_for(out, w, len);
-    if (!p)
-        return out;
-    p = put(p, sign);
-    for (int i = 0; i < int_digits; ++i)
-        *p++ = digit_at(x, i);
-    if (lead_zero)
-        *p++ = '0';
-    *p++ = '.';
-    for (int i = 0; i < decimals; ++i)
-        *p++ = digit_at(x, first + i);
+    if (char *p = field_for(out, w, len))
+        put_number(p, sign, x, int_digits, lead_zero, first, decimals);
     return out;
 }
 
@@ -112,16 +118,8 @@ std::string e_form(Decimal x, int w, int d, int e, bool fixed_e, char letter, bo
     if (!lead_zero) // no room for the leading zero
         --len;
     std::string out;
-    char *p = field_for(out, w, len);
-    if (!p)
-        return out;
-    p = put(p, sign);
-    if (lead_zero)
-        *p++ = '0';
-    *p++ = '.';
-    for (int i = 0; i < d; ++i)
-        *p++ = digit_at(x, i);
-    put(p, etext);
+    if (char *p = field_for(out, w, len))
+        put(put_number(p, sign, x, 0, lead_zero, 0, d), etext);
     return out;
 }
 
