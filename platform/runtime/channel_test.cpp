@@ -514,10 +514,16 @@ TEST_F(ChannelTest, RewriteLeavesTheOldFileWholeUntilTheClose) {
     ::waitpid(child, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(slurp(f), "alt\r\n");
-    // the killed run's new file is recognised and removed by the next rewrite
-    ASSERT_EQ(t_.open(4, f, kSeqText), 0);
-    ASSERT_EQ(t_.write_record(4, "neu"), 0);
-    ASSERT_EQ(t_.close(4), 0);
+    // the killed run's new file is recognised and removed by the next program's rewrite
+    const pid_t next = ::fork();
+    if (next == 0) {
+        ChannelTable again;
+        const bool ok =
+            again.open(4, f, kSeqText) == 0 && again.write_record(4, "neu") == 0 && again.close(4) == 0;
+        ::_exit(ok ? 0 : 1);
+    }
+    ::waitpid(next, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(slurp(f), "neu\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }

@@ -2,6 +2,7 @@
 // digits; rounding, the choice of F or E form and the overflow asterisks then work on those digits.
 #include "format_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -16,13 +17,15 @@ std::string stars(int w) {
     return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*');
 }
 
-std::string right(const std::string &s, int w) {
+// The text right-aligned in w columns, or asterisks when it does not fit.
+std::string right(std::string s, int w) {
     if (static_cast<int>(s.size()) > w)
         return stars(w);
-    return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+    s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
+    return s;
 }
 
-std::string sign_of(bool neg, bool plus) {
+const char *sign_of(bool neg, bool plus) {
     return neg ? "-" : plus ? "+" : "";
 }
 
@@ -32,6 +35,92 @@ bool non_finite(double v, int w, std::string &out) {
         return false;
     out = right(std::isnan(v) ? "NaN" : v < 0 ? "-Inf" : "Inf", w);
     return true;
+}
+
+// Digit k of 0.dig, zero outside the digits.
+char digit_at(const Decimal &x, int k) {
+    return k >= 0 && k < static_cast<int>(x.dig.size()) ? x.dig[static_cast<std::size_t>(k)] : '0';
+}
+
+// The field of w columns holding text of len characters at its right end, or asterisks when it
+// does not fit; the caller writes the text from the returned position.
+char *field_for(std::string &out, int w, int len) {
+    if (len > w) {
+        out = stars(w);
+        return nullptr;
+    }
+    out.assign(static_cast<std::size_t>(w), ' ');
+    return out.data() + (w - len);
+}
+
+char *put(char *p, std::string_view text) {
+    return std::copy(text.begin(), text.end(), p);
+}
+
+// Writes the sign, the first int_digits digits of x or the leading zero, the point and the
+// decimals from digit first on.
+char *put_number(char *p, std::string_view sign, const Decimal &x, int int_digits, bool lead_zero, int first,
+                 int decimals) {
+    p = put(p, sign);
+    for (int i = 0; i < int_digits; ++i)
+        *p++ = digit_at(x, i);
+    if (lead_zero)
+        *p++ = '0';
+    *p++ = '.';
+    for (int i = 0; i < decimals; ++i)
+        *p++ = digit_at(x, first + i);
+    return p;
+}
+
+// The F and E forms of a value's shortest digits (not yet rounded); the field writers below share
+// them, so that G finds its digits once.
+std::string f_form(Decimal x, int w, int d, bool plus) {
+    round_keep(x, x.exp + d);
+    const int int_digits = x.zero() ? 0 : std::max(x.exp, 0);
+    const int first = x.zero() ? 0 : x.exp; // the digit after the point
+    const std::string_view sign = sign_of(x.neg, plus);
+    const int decimals = std::max(d, 0);
+    bool lead_zero = int_digits == 0;
+    int len = static_cast<int>(sign.size()) + std::max(int_digits, 1) + 1 + decimals;
+    if (lead_zero && len > w && d != 0) { // no room for the leading zero
+        lead_zero = false;
+        --len;
+    }
+    std::string out;
+    if (char *p = field_for(out, w, len))
+        put_number(p, sign, x, int_digits, lead_zero, first, decimals);
+    return out;
+}
+
+std::string e_form(Decimal x, int w, int d, int e, bool fixed_e, char letter, bool plus) {
+    round_keep(x, d);
+    const int ex = x.zero() ? 0 : x.exp;
+    const int mag = ex < 0 ? -ex : ex;
+    const char esign = ex < 0 ? '-' : '+';
+    std::string etext;
+    if (fixed_e) {
+        const std::string digits = std::to_string(mag);
+        if (static_cast<int>(digits.size()) > e)
+            return stars(w);
+        etext.append(1, letter).append(1, esign).append(static_cast<std::size_t>(e) - digits.size(), '0');
+        etext += digits;
+    } else if (mag <= 99) {
+        etext = {letter, esign, static_cast<char>('0' + mag / 10), static_cast<char>('0' + mag % 10)};
+    } else if (mag <= 999) {
+        etext = {esign, static_cast<char>('0' + mag / 100), static_cast<char>('0' + mag / 10 % 10),
+                 static_cast<char>('0' + mag % 10)};
+    } else {
+        return stars(w);
+    }
+    const std::string_view sign = sign_of(x.neg, plus);
+    int len = static_cast<int>(sign.size() + 2 + etext.size()) + d;
+    const bool lead_zero = len <= w;
+    if (!lead_zero) // no room for the leading zero
+        --len;
+    std::string out;
+    if (char *p = field_for(out, w, len))
+        put(put_number(p, sign, x, 0, lead_zero, 0, d), etext);
+    return out;
 }
 
 } // namespace
@@ -48,21 +137,31 @@ Decimal shortest(double value, bool is_float) {
         x.neg = true;
         ++p;
     }
-    std::string dig;
+    // "d.ddde+xx": the digits without the point, then the exponent
+    char dig[sizeof buf];
+    int n = 0;
     for (; p < r.ptr && *p != 'e'; ++p)
         if (*p != '.')
-            dig += *p;
+            dig[n++] = *p;
     int e10 = 0;
-    if (p < r.ptr && *p == 'e')
-        e10 = std::atoi(std::string(p + 1, static_cast<const char *>(r.ptr)).c_str());
-    std::size_t first = dig.find_first_not_of('0');
-    if (first == std::string::npos) {
+    if (p < r.ptr && *p == 'e') {
+        ++p;
+        if (p < r.ptr && *p == '+')
+            ++p;
+        std::from_chars(p, r.ptr, e10);
+    }
+    int first = 0;
+    while (first < n && dig[first] == '0')
+        ++first;
+    if (first == n) {
         x.neg = false; // a negative zero is written as zero
         return x;
     }
-    std::size_t last = dig.find_last_not_of('0');
-    x.dig = dig.substr(first, last - first + 1);
-    x.exp = e10 + 1 - static_cast<int>(first);
+    int last = n - 1;
+    while (dig[last] == '0')
+        --last;
+    x.dig.assign(dig + first, static_cast<std::size_t>(last - first + 1));
+    x.exp = e10 + 1 - first;
     return x;
 }
 
@@ -108,24 +207,7 @@ std::string f_field(double value, bool is_float, int w, int d, bool plus) {
     std::string out;
     if (non_finite(value, w, out))
         return out;
-    Decimal x = shortest(value, is_float);
-    round_keep(x, x.exp + d);
-    std::string int_part;
-    if (!x.zero())
-        for (int i = 0; i < x.exp; ++i)
-            int_part += i < static_cast<int>(x.dig.size()) ? x.dig[static_cast<std::size_t>(i)] : '0';
-    std::string frac;
-    for (int i = 0; i < d; ++i) {
-        const int k = (x.zero() ? 0 : x.exp) + i;
-        frac += (k >= 0 && k < static_cast<int>(x.dig.size())) ? x.dig[static_cast<std::size_t>(k)] : '0';
-    }
-    const std::string sign = sign_of(x.neg, plus);
-    if (!int_part.empty())
-        return right(sign + int_part + "." + frac, w);
-    const std::string with_zero = sign + "0." + frac;
-    if (static_cast<int>(with_zero.size()) <= w || d == 0)
-        return right(with_zero, w);
-    return right(sign + "." + frac, w);
+    return f_form(shortest(value, is_float), w, d, plus);
 }
 
 // Ew.d / Dw.d: 0.ddd followed by the exponent, "E+dd" up to 99 and "+ddd" up to 999 without Ee,
@@ -136,33 +218,7 @@ std::string e_field(double value, bool is_float, int w, int d, int e, bool fixed
     std::string out;
     if (non_finite(value, w, out))
         return out;
-    Decimal x = shortest(value, is_float);
-    round_keep(x, d);
-    const int ex = x.zero() ? 0 : x.exp;
-    std::string mant;
-    for (int i = 0; i < d; ++i)
-        mant += i < static_cast<int>(x.dig.size()) ? x.dig[static_cast<std::size_t>(i)] : '0';
-    const int mag = ex < 0 ? -ex : ex;
-    const char esign = ex < 0 ? '-' : '+';
-    std::string etext;
-    if (fixed_e) {
-        std::string digits = std::to_string(mag);
-        if (static_cast<int>(digits.size()) > e)
-            return stars(w);
-        etext = std::string(1, letter) + esign +
-                std::string(static_cast<std::size_t>(e) - digits.size(), '0') + digits;
-    } else if (mag <= 99) {
-        etext = std::string(1, letter) + esign + (mag < 10 ? "0" : "") + std::to_string(mag);
-    } else if (mag <= 999) {
-        etext = std::string(1, esign) + std::to_string(mag);
-    } else {
-        return stars(w);
-    }
-    const std::string sign = sign_of(x.neg, plus);
-    const std::string with_zero = sign + "0." + mant + etext;
-    if (static_cast<int>(with_zero.size()) <= w)
-        return right(with_zero, w);
-    return right(sign + "." + mant + etext, w);
+    return e_form(shortest(value, is_float), w, d, e, fixed_e, letter, plus);
 }
 
 // Gw.d: F form with d significant digits followed by blanks where the exponent would stand, when
@@ -174,22 +230,25 @@ std::string g_field(double value, bool is_float, int w, int d, int e, bool fixed
     if (non_finite(value, w, out))
         return out;
     const int n = fixed_e ? e + 2 : 4;
-    const std::string tail(static_cast<std::size_t>(n), ' ');
+    const Decimal x = shortest(value, is_float);
     // The F form takes w - n columns; when it does not fit, the whole field is asterisks.
     auto fixed = [&](int decimals) {
         if (w - n < 1)
             return stars(w);
-        const std::string f = f_field(value, is_float, w - n, decimals, plus);
-        return f.find('*') != std::string::npos ? stars(w) : f + tail;
+        std::string f = f_form(x, w - n, decimals, plus);
+        if (f.find('*') != std::string::npos)
+            return stars(w);
+        f.append(static_cast<std::size_t>(n), ' ');
+        return f;
     };
-    Decimal x = shortest(value, is_float);
     if (x.zero())
         return fixed(d > 0 ? d - 1 : 0);
-    round_keep(x, d);
-    const int k = x.exp;
+    Decimal rounded = x;
+    round_keep(rounded, d);
+    const int k = rounded.exp;
     if (k >= 0 && k <= d)
         return fixed(d - k);
-    return e_field(value, is_float, w, d, e, fixed_e, 'E', plus);
+    return e_form(x, w, d, e, fixed_e, 'E', plus);
 }
 
 namespace {

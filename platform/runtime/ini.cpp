@@ -50,6 +50,7 @@ struct Lines {
     std::vector<std::string> raw; // as on disk, without line ends
     bool crlf = true;             // line end of the file (CR LF for a new file)
     bool exists = false;
+    std::string bytes; // the file as read
 };
 
 Lines load(const std::filesystem::path &file) {
@@ -58,6 +59,7 @@ Lines load(const std::filesystem::path &file) {
     if (slurp(file, all) != 0)
         return l;
     l.exists = true;
+    l.bytes = all;
     bool any_lf = false, any_crlf = false;
     std::size_t p = 0;
     while (p < all.size()) {
@@ -254,7 +256,7 @@ bool ini_write_string(const std::filesystem::path &file, std::string_view sectio
     } else if (pl.section >= 0) {
         l.raw.insert(l.raw.begin() + pl.end, cp1252_to_utf8(std::string(trim(key)) + "=" + clean));
     } else {
-        l.raw.push_back(cp1252_to_utf8("[" + std::string(trim(section)) + "]"));
+        l.raw.push_back(cp1252_to_utf8(std::string("[").append(trim(section)).append("]")));
         l.raw.push_back(cp1252_to_utf8(std::string(trim(key)) + "=" + clean));
     }
 
@@ -263,6 +265,9 @@ bool ini_write_string(const std::filesystem::path &file, std::string_view sectio
     std::string bytes;
     for (const auto &line : l.raw)
         bytes += line + eol;
+    // the value is stored already: the file and its cached lines stay as they are
+    if (l.exists && bytes == l.bytes)
+        return true;
     forget_lines(file);
     const bool written = replace_file(file, bytes) == 0;
     forget_lines(file);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,4 +182,26 @@ TEST_F(Ini, AnUnchangedFileIsReadOnceAndEveryChangeIsSeen) {
     EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 4);
     fs::remove(f);
     EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 9);
+}
+
+// A write of the value the file holds already leaves the file as it is; its lines stay the ones
+// read, and the next different value still lands.
+TEST_F(Ini, WritingTheStoredValueLeavesTheFileAlone) {
+    const fs::path f = dir / "vemtrax.ini";
+    const auto inode = [&] {
+        struct stat s {};
+        ::stat(f.c_str(), &s);
+        return s.st_ino;
+    };
+    ASSERT_TRUE(ini_write_string(f, "Graphic", "Res", "5"));
+    const std::string written = slurp(f);
+    const auto kept = inode();
+    EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 5);
+    ASSERT_TRUE(ini_write_string(f, "graphic", "RES", "5")); // the key keeps its spelling
+    EXPECT_EQ(inode(), kept);
+    EXPECT_EQ(slurp(f), written);
+    EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 5);
+    ASSERT_TRUE(ini_write_string(f, "Graphic", "Res", "6"));
+    EXPECT_NE(inode(), kept);
+    EXPECT_EQ(ini_get_int(f, "Graphic", "Res", 9), 6);
 }

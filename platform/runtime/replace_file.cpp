@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -47,27 +49,29 @@ const std::string &this_host() {
 
 // The prefix ".<name>." that every temporary name of target starts with.
 std::string temp_prefix(std::string_view target_name) {
-    return "." + std::string(target_name) + ".";
+    return std::string(".").append(target_name).append(".");
 }
 
-// The process number of a temporary name of this host, or 0.
-long pid_of_own_temp(std::string_view entry, std::string_view target_name) {
-    if (!is_replacement_of(entry, target_name))
+// The process number of a temporary name of this host, whatever its target, or 0: the host and the
+// numbers are the last parts of ".<name>.<host>.<pid>-<n>.neu" (a host name holds no dot).
+long pid_of_own_temp(std::string_view entry) {
+    const std::string host = std::string(".").append(this_host()).append(".");
+    const auto at = entry.rfind(host);
+    if (at == std::string_view::npos || at < 2 || !is_replacement_of(entry, entry.substr(1, at - 1)))
         return 0;
-    std::string_view mid = entry.substr(temp_prefix(target_name).size());
-    mid.remove_suffix(4); // ".neu"
-    const std::string host = this_host() + ".";
-    if (mid.substr(0, host.size()) != host)
-        return 0;
-    mid.remove_prefix(host.size());
     long pid = 0;
-    for (char c : mid) {
+    for (char c : entry.substr(at + host.size())) {
         if (c == '-')
             break;
         pid = pid * 10 + (c - '0');
     }
     return pid;
 }
+
+// The folders whose leftovers this process removed already (a forked child is a process of its own).
+std::mutex cleaned_mutex;
+std::set<std::string> cleaned_folders;
+pid_t cleaned_by = 0;
 
 // Gives the new file the old one's owner and group. Without the right to (another user's file),
 // the new file stays this user's: the rename then still keeps the content whole.
@@ -124,12 +128,20 @@ bool is_replacement_of(std::string_view entry, std::string_view target_name) {
 }
 
 void clean_stale_replacements(const fs::path &target) {
-    const std::string name = target.filename().string();
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    {
+        // what a killed run left lies there before this program's first replacement in the folder
+        const std::lock_guard lock(cleaned_mutex);
+        if (cleaned_by != ::getpid()) {
+            cleaned_folders.clear();
+            cleaned_by = ::getpid();
+        }
+        if (!cleaned_folders.insert(folder.string()).second)
+            return;
+    }
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        const long pid = pid_of_own_temp(entry, name);
+        const long pid = pid_of_own_temp(it->path().filename().string());
         // a process of this host that no longer runs cannot finish its rename
         if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
             std::error_code rm;
@@ -290,7 +302,7 @@ LockFile::~LockFile() {
 }
 
 fs::path lock_file_of(const fs::path &file) {
-    return file.parent_path() / ("." + file.filename().string() + ".lock");
+    return file.parent_path() / std::string(".").append(file.filename().string()).append(".lock");
 }
 
 std::optional<fs::path> find_in_folder(const fs::path &folder, std::string_view name) {
@@ -299,6 +311,11 @@ std::optional<fs::path> find_in_folder(const fs::path &folder, std::string_view 
         return std::nullopt;
     if (fs::symlink_status(folder / std::string(name), ec).type() != fs::file_type::not_found && !ec)
         return folder / std::string(name);
+    // the spelling in capitals comes first in sort order of all spellings: when it is there, the
+    // folder need not be read
+    const std::string capitals = upper(name);
+    if (fs::symlink_status(folder / capitals, ec).type() != fs::file_type::not_found && !ec)
+        return folder / capitals;
     std::vector<std::string> hits;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();

@@ -14,8 +14,8 @@ namespace plat {
 
 // A new file being written in the place of target. It is created exclusively (an existing name,
 // a planted link included, is never opened) under the one scheme for temporary names,
-// ".<name>.<host>.<pid>-<n>.neu" in the target's folder; begin() first removes those of this host
-// whose process has ended, so the leftovers of a killed run do not pile up. The new file takes
+// ".<name>.<host>.<pid>-<n>.neu" in the target's folder; the first begin() in a folder removes those
+// of this host whose process has ended, so the leftovers of a killed run do not pile up. The new file takes
 // the rights of the old one. commit() checks every byte after the close and only then renames;
 // an object destroyed uncommitted removes its file and leaves the old one as it was.
 class Replacement {
@@ -64,7 +64,8 @@ int append_file(const std::filesystem::path &target, std::string_view bytes);
 // and whether a folder entry is such a name for target.
 std::filesystem::path replacement_name(const std::filesystem::path &target);
 bool is_replacement_of(std::string_view entry, std::string_view target_name);
-// Removes the temporary files of target that a run of this host left when it was killed.
+// Removes the temporary files that runs of this host left in target's folder when they were killed,
+// whatever file they were to replace; once per folder and process, later calls return at once.
 void clean_stale_replacements(const std::filesystem::path &target);
 
 // An exclusive lock between processes, held on a lock file (created when missing, never through a

@@ -184,23 +184,33 @@ TEST(ReplaceFile, LinkedFolderOnTheWayStaysAllowed) {
 
 TEST(ReplaceFile, LeftoversOfAKilledRunAreCleanedOnTheNextRun) {
     TempFolder dir;
+    fs::create_directories(dir / "D1");
     const fs::path target = dir / "arbi";
     spit(target, "alt");
-    // a temporary file as a killed run of this host leaves it: its process has ended
+    // temporary files as a killed run of this host leaves them, in two folders and of several
+    // targets: their process has ended
     const pid_t dead = ::fork();
     if (dead == 0)
         std::_Exit(0);
     ::waitpid(dead, nullptr, 0);
-    const fs::path mine = plat::replacement_name(target);
-    std::string stale = mine.filename().string();
-    const auto dot = stale.rfind('.', stale.rfind('-'));
-    stale = stale.substr(0, dot + 1) + std::to_string(dead) + "-0.neu";
-    spit(dir / stale, "halb");
+    const auto stale_of = [&](const fs::path &file) {
+        std::string name = plat::replacement_name(file).filename().string();
+        const auto dot = name.rfind('.', name.rfind('-'));
+        return file.parent_path() / (name.substr(0, dot + 1) + std::to_string(dead) + "-0.neu");
+    };
+    const fs::path stale[] = {stale_of(target), stale_of(dir / "stapcom"), stale_of(dir / "D1" / "PLANN")};
+    for (const fs::path &p : stale)
+        spit(p, "halb");
     // a temporary file of a run that still works (this process) stays
+    const fs::path mine = plat::replacement_name(target);
     spit(mine, "laeuft");
-    ASSERT_TRUE(plat::is_replacement_of(stale, "arbi"));
+    ASSERT_TRUE(plat::is_replacement_of(stale[0].filename().string(), "arbi"));
     EXPECT_EQ(plat::replace_file(target, "neu"), 0);
-    EXPECT_FALSE(fs::exists(dir / stale));
+    EXPECT_FALSE(fs::exists(stale[0]));
+    EXPECT_FALSE(fs::exists(stale[1])) << "another target's leftover in the same folder";
+    EXPECT_TRUE(fs::exists(stale[2])) << "no replacement in D1 yet";
+    EXPECT_EQ(plat::replace_file(dir / "D1" / "LPOSN", "neu"), 0);
+    EXPECT_FALSE(fs::exists(stale[2]));
     EXPECT_TRUE(fs::exists(mine));
     EXPECT_FALSE(plat::is_replacement_of(".arbi.neu", "arbi"));
     EXPECT_FALSE(plat::is_replacement_of(".arbi.x.1-2.neu", "arb"));
@@ -237,6 +247,8 @@ TEST(FindInFolder, NameWhateverItsCase) {
     spit(dir / "MRVDAT.123", "");
     spit(dir / "Nampr.TXT", "");
     spit(dir / "nampr.txt", "");
+    spit(dir / "Plann", "");
+    spit(dir / "PLANN", "");
     struct Row {
         const char *asked;
         const char *found; // empty: none
@@ -245,6 +257,8 @@ TEST(FindInFolder, NameWhateverItsCase) {
         {"MRVDAT.123", "MRVDAT.123"},
         {"NAMPR.TXT", "Nampr.TXT"},
         {"nampr.txt", "nampr.txt"},
+        {"plann", "PLANN"}, // the first in sort order of the spellings there
+        {"Plann", "Plann"},
         {"mrvdat.12", ""},
         {"", ""},
     };

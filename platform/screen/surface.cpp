@@ -96,6 +96,7 @@ void Surface::resize(int width, int height) {
     const std::size_t n = static_cast<std::size_t>(width_) * height_;
     colours_ = decltype(colours_)(n);
     glyphs_ = decltype(glyphs_)(n);
+    glyphs_zero_ = true;
     cur_x_ = cur_y_ = 0;
     touch();
 }
@@ -203,6 +204,7 @@ void Surface::text(int x, int y, std::string_view bytes) {
             std::uint16_t *glyph = glyphs_.data() + line;
             std::uint8_t *paint = colours_.data() + line;
             std::fill(glyph, glyph + (to - from), blank);
+            glyphs_zero_ = false;
             for (int col = ink_from; col < ink_to; ++col)
                 if ((bits >> (f.width - 1 - (col - pad))) & 1u) {
                     glyph[col - from] = inked;
@@ -230,7 +232,8 @@ void Surface::fill_rect(int x1, int y1, int x2, int y2) {
         for (int y = y1; y <= y2; ++y) {
             const std::size_t at = static_cast<std::size_t>(y) * width_ + x1;
             std::fill_n(colours_.begin() + at, n, colour);
-            std::fill_n(glyphs_.begin() + at, n, std::uint16_t{0});
+            if (!glyphs_zero_)
+                std::fill_n(glyphs_.begin() + at, n, std::uint16_t{0});
         }
     }
     touch();
@@ -247,7 +250,8 @@ void Surface::plot(int x, int y) {
         return;
     const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
     colours_[at] = static_cast<std::uint8_t>(colour_);
-    glyphs_[at] = 0;
+    if (!glyphs_zero_)
+        glyphs_[at] = 0;
 }
 
 void Surface::line_to(int x, int y) {
@@ -260,7 +264,8 @@ void Surface::line_to(int x, int y) {
                 const std::size_t at = static_cast<std::size_t>(y) * width_ + from;
                 const auto n = static_cast<std::size_t>(to - from + 1);
                 std::fill_n(colours_.begin() + at, n, static_cast<std::uint8_t>(colour_));
-                std::fill_n(glyphs_.begin() + at, n, std::uint16_t{0});
+                if (!glyphs_zero_)
+                    std::fill_n(glyphs_.begin() + at, n, std::uint16_t{0});
             }
         }
         cur_x_ = x;
@@ -369,6 +374,7 @@ void Surface::put_image(int x, int y, const Image &image, PutMode mode) {
             case PutMode::Copy:
                 colours_[to] = src;
                 glyphs_[to] = image.glyphs[from];
+                glyphs_zero_ = glyphs_zero_ && image.glyphs[from] == 0;
                 break;
             case PutMode::And:
                 colours_[to] &= src;

@@ -160,6 +160,8 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> colours_;
     std::vector<std::uint16_t, ZeroedAllocator<std::uint16_t>> glyphs_;
+    // no glyph written since the storage came zeroed: clearing glyphs then touches no memory
+    bool glyphs_zero_ = true;
     int colour_ = 15;
     int cell_width_ = 8, cell_height_ = 14;
     const BitmapFont *font_ = nullptr;

@@ -245,6 +245,33 @@ TEST(Surface, SavedAreaRestoresPixelsAndCells) {
     }());
 }
 
+// Boxes and lines take the text off the pixels they cover, whether a text or a restored image
+// laid it there.
+TEST(Surface, BoxesAndLinesClearGlyphsOfTextAndImages) {
+    Surface src(40, 14);
+    src.text(0, 0, "Moment");
+    const plat::Image saved = src.get_image(0, 0, 39, 13);
+    for (const bool from_image : {false, true}) {
+        SCOPED_TRACE(from_image ? "image" : "text");
+        Surface s(40, 14);
+        if (from_image)
+            s.put_image(0, 0, saved);
+        else
+            s.text(0, 0, "Moment");
+        for (const int x : {2, 10, 20, 26})
+            ASSERT_NE(s.glyph(x, 5), 0);
+        s.fill_rect(0, 0, 7, 13); // a box over "M"
+        s.move_to(8, 5);          // a row through "o"
+        s.line_to(15, 5);
+        s.move_to(20, 0); // a column through "m"
+        s.line_to(20, 13);
+        EXPECT_EQ(s.glyph(2, 5), 0);
+        EXPECT_EQ(s.glyph(10, 5), 0);
+        EXPECT_EQ(s.glyph(20, 5), 0);
+        EXPECT_NE(s.glyph(26, 5), 0); // "e" stays
+    }
+}
+
 TEST(Surface, NewSizeStartsBlankInBothPlanes) {
     Class0 s;
     CellGrid g;

@@ -7,10 +7,13 @@
 #include "Library/Msklib/shell/openan.h"
 #include "incl/bconf.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/replace_file.h"
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,12 +129,24 @@ void Lbconf(int &status, int channel, int spare) {
 void Sbconf(int &status, int channel, int spare) {
     (void)spare;
     status = 0;
-    Openan(channel, status, 5, "bconf", 2, 1, 2, 0, 8, 10);
-    for (int i = 1; i <= 35; ++i) {
+    // line i up to its last non-blank character, at least one
+    const auto record = [](int i) {
         const std::string_view v = bconf.line(i).view();
-        const std::size_t n = std::max<std::size_t>(1, plat::len_trim(v));
-        plat::channels().write_record(channel, v.substr(0, n));
-    }
+        return v.substr(0, std::max<std::size_t>(1, plat::len_trim(v)));
+    };
+    // a file that holds these records already is left as it is: each picture writes the same
+    // margins again
+    std::string bytes;
+    for (int i = 1; i <= 35; ++i)
+        bytes.append(record(i)).append("\r\n");
+    const std::string path = openan_path(5, "bconf", 8);
+    std::filesystem::path host;
+    if (static_cast<int>(path.size()) <= kOpenanPathMax && plat::map_legacy_path(path, host) == 0 &&
+        plat::slurp(host) == bytes)
+        return;
+    Openan(channel, status, 5, "bconf", 2, 1, 2, 0, 8, 10);
+    for (int i = 1; i <= 35; ++i)
+        plat::channels().write_record(channel, record(i));
     int st = 0;
     Closan(channel, st);
 }

@@ -6,6 +6,7 @@
 #include "incl/bconf.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace msk;
 
@@ -100,4 +101,37 @@ TEST_F(BconfTest, ShortOrDamagedFileIsSaid) {
     EXPECT_EQ(v, 0);
     Gbconf(8, v);
     EXPECT_EQ(v, 56);
+}
+
+TEST_F(BconfTest, WritingTheSameLinesLeavesTheFileAlone) {
+    write(sample());
+    int st = 0;
+    Lbconf(st, 1, 10);
+    const auto inode = [&] {
+        struct stat s {};
+        ::stat((work() / "bconf").c_str(), &s);
+        return s.st_ino;
+    };
+    // the first write drops the blanks at the line ends: new bytes, a new file
+    const auto before = inode();
+    Sbconf(st, 1, 10);
+    const std::string written = slurp(work() / "bconf");
+    EXPECT_EQ(written.find(" \r\n"), std::string::npos);
+    EXPECT_NE(inode(), before);
+    // the same table again: the file stays the one it was
+    const auto kept = inode();
+    Sbconf(st, 1, 10);
+    EXPECT_EQ(inode(), kept);
+    EXPECT_EQ(slurp(work() / "bconf"), written);
+    // a changed number still lands, and so do the same lines with other line ends
+    Ubconf(7, 99);
+    Sbconf(st, 1, 10);
+    EXPECT_NE(slurp(work() / "bconf").find("\r\n12 99 56 78 25 80\r\n"), std::string::npos);
+    std::string lf = slurp(work() / "bconf");
+    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;)
+        lf.erase(at, 1);
+    spit(work() / "bconf", lf);
+    Sbconf(st, 1, 10);
+    EXPECT_NE(slurp(work() / "bconf").find("80\r\n"), std::string::npos);
+    EXPECT_TRUE(boxes_->boxes.empty());
 }
