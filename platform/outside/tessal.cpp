@@ -616,6 +616,23 @@ void get_name(Text<50> &name) {
     name = n;
 }
 
+namespace {
+
+// The target is the copy already: a plain writable file of its own with the source's bytes and
+// modification time. Copying again would change nothing but its inode.
+bool holds_the_copy(const fs::path &src, const fs::path &dst, const std::string &bytes) {
+    struct stat s {
+    }, d{};
+    if (::stat(src.c_str(), &s) != 0 || ::lstat(dst.c_str(), &d) != 0 || !S_ISREG(d.st_mode) ||
+        d.st_nlink != 1 || (d.st_mode & S_IWUSR) == 0 || d.st_size != static_cast<off_t>(bytes.size()) ||
+        d.st_mtim.tv_sec != s.st_mtim.tv_sec || d.st_mtim.tv_nsec != s.st_mtim.tv_nsec)
+        return false;
+    std::string held;
+    return slurp(dst, held) == 0 && held == bytes;
+}
+
+} // namespace
+
 void copyf(std::string_view source, std::string_view target, int &result) {
     fs::path src, dst;
     if (map_legacy_path(up_to_null(source), src) != 0 || map_legacy_path(up_to_null(target), dst) != 0) {
@@ -631,6 +648,8 @@ void copyf(std::string_view source, std::string_view target, int &result) {
     }
     std::string bytes;
     if ((result = slurp(src, bytes)) != 0)
+        return;
+    if (holds_the_copy(src, dst, bytes))
         return;
     // A write-protected or linked target stays as it is (the replacement refuses it).
     Replacement out;

@@ -191,6 +191,36 @@ TEST_F(TessalTest, CopyKeepsTheTimeAndDatesHaveSlashes) {
     EXPECT_EQ(Is_Projekt_Schreibgeschuzt("C:\\VEMTRAX\\W1\\D1\\plann"), 0);
 }
 
+// A target that is the copy already (bytes and time of the source) is left as it is; one that
+// differs in its bytes or its time is copied again.
+TEST_F(TessalTest, ACopyOntoItsOwnCopyLeavesTheTargetAsItIs) {
+    const fs::path d1 = root_ / "c" / "VEMTRAX" / "W1" / "D1";
+    std::ofstream(d1 / "dat0001.001") << "inhalt\n";
+    fs::last_write_time(d1 / "dat0001.001", fs::last_write_time(d1 / "dat0001.001") - std::chrono::hours(2));
+    const auto copy = [] {
+        int result = -1;
+        copyf("C:\\VEMTRAX\\W1\\D1\\dat0001.001", "C:\\VEMTRAX\\W1\\D1\\ARB1", result);
+        return result;
+    };
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat((d1 / "ARB1").c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    ASSERT_EQ(copy(), 0);
+    const auto first = inode();
+    ASSERT_EQ(copy(), 0);
+    EXPECT_EQ(inode(), first);
+    // same size and time, other bytes
+    std::ofstream(d1 / "ARB1") << "anders\n";
+    fs::last_write_time(d1 / "ARB1", fs::last_write_time(d1 / "dat0001.001"));
+    ASSERT_EQ(copy(), 0);
+    EXPECT_EQ(slurp(d1 / "ARB1"), "inhalt\n");
+    // same bytes, other time: copied, and the time is the source's again
+    fs::last_write_time(d1 / "ARB1", fs::last_write_time(d1 / "dat0001.001") + std::chrono::hours(1));
+    ASSERT_EQ(copy(), 0);
+    EXPECT_EQ(fs::last_write_time(d1 / "ARB1"), fs::last_write_time(d1 / "dat0001.001"));
+}
+
 // A copy smaller than the stream's buffer reaches the disk only at the flush: on a full disk the
 // old target stays and the copy says it failed.
 TEST_F(TessalTest, ACopyOnAFullDiskKeepsTheOldTarget) {
