@@ -134,6 +134,9 @@ void open_geserg(int unit) {
 int close_with(int unit, int st, long record, bool writing) {
     int closed = 0;
     msk::Closan(unit, closed);
+    // records still in the buffer reach the disk at the close: a refusal there fails the write too
+    if (st == 0 && writing)
+        st = closed;
     if (st != 0)
         show_file_error(writing ? write_error_text(kFile, st) : read_error_text(kFile, record, st));
     return st;
@@ -170,7 +173,7 @@ int Ergsp() {
     int st = table_plan(out, t);
     if (st == 0)
         st = stage_plan(out, t(s), stage);
-    close_with(unit, st, out.failed(), true);
+    st = close_with(unit, st, out.failed(), true);
     if (st != 0)
         throw plat::ProgramEnd(1, "ENDE", "geserg.dat nicht geschrieben");
     return 0;

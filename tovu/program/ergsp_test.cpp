@@ -128,17 +128,21 @@ TEST_F(ErgspTest, StagesReplaceTheFileOnlyWhenWrittenWhole) {
     EXPECT_EQ(slurp(work() / "geserg.dat").size(), static_cast<std::size_t>(3 + 3 * n) * 80);
 
     const std::string earlier = slurp(work() / "geserg.dat");
-    const int code = plat::testing::with_file_limit(4096, [&] {
-        stage_state(2, 60, 1); // 180 records: far beyond the limit
-        try {
-            Ergsp();
-        } catch (const plat::ProgramEnd &end) {
-            return end.exit_code == 1 ? 0 : 2;
-        }
-        return 1;
-    });
-    EXPECT_EQ(code, 0) << "the run ends with the write error";
-    EXPECT_EQ(slurp(work() / "geserg.dat"), earlier);
+    // 180 records far beyond the limit fail while written; a few records the disk refuses stay in
+    // the stream's buffer and fail only at the close
+    for (const auto &[limit, points] : {std::pair{4096, 60}, std::pair{1024, 2}}) {
+        const int code = plat::testing::with_file_limit(limit, [&] {
+            stage_state(2, points, 1);
+            try {
+                Ergsp();
+            } catch (const plat::ProgramEnd &end) {
+                return end.exit_code == 1 ? 0 : 2;
+            }
+            return 1;
+        });
+        EXPECT_EQ(code, 0) << "the run ends with the write error, limit " << limit;
+        EXPECT_EQ(slurp(work() / "geserg.dat"), earlier);
+    }
 }
 
 TEST_F(ErgspTest, LaterStageWithoutTheFileStops) {
