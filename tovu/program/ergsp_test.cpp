@@ -130,9 +130,12 @@ TEST_F(ErgspTest, StagesReplaceTheFileOnlyWhenWrittenWhole) {
     const std::string earlier = slurp(work() / "geserg.dat");
     // 180 records far beyond the limit fail while written; a few records the disk refuses stay in
     // the stream's buffer and fail only at the close
-    for (const auto &[limit, points] : {std::pair{4096, 60}, std::pair{1024, 2}}) {
-        const int code = plat::testing::with_file_limit(limit, [&] {
-            stage_state(2, points, 1);
+    struct Case {
+        int limit, points;
+    };
+    for (const Case c : {Case{4096, 60}, Case{1024, 2}}) {
+        const int code = plat::testing::with_file_limit(c.limit, [&] {
+            stage_state(2, c.points, 1);
             try {
                 Ergsp();
             } catch (const plat::ProgramEnd &end) {
@@ -140,7 +143,7 @@ TEST_F(ErgspTest, StagesReplaceTheFileOnlyWhenWrittenWhole) {
             }
             return 1;
         });
-        EXPECT_EQ(code, 0) << "the run ends with the write error, limit " << limit;
+        EXPECT_EQ(code, 0) << "the run ends with the write error, limit " << c.limit;
         EXPECT_EQ(slurp(work() / "geserg.dat"), earlier);
     }
 }
