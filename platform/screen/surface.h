@@ -73,6 +73,7 @@ inline constexpr std::uint16_t kGlyphInk = 0x200;
 
 // Storage handed out zeroed by the allocator (calloc) and not written again on construction: a fresh
 // surface of a program that draws little (a batch run) then costs no page of memory it never touches.
+// Only for vectors made whole at their size: one grown inside its capacity would keep old values.
 template <class T> struct ZeroedAllocator {
     static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_copyable_v<T>);
     using value_type = T;
