@@ -546,7 +546,7 @@ void Dru70(std::int16_t BERM, std::int16_t CHECK, std::int16_t FLAGS, std::int16
             float values[13];
             for (int q = 1; q <= 13; ++q)
                 values[q - 1] = r(q);
-            Dr78(values);
+            Dr78(values, status);
         }
     }
 }
