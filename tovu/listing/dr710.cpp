@@ -240,8 +240,15 @@ void Dr711() {
         return;
     Clstr(kopf.ZEILE);
     const std::size_t m = s->rows.size();
+    // The results file holds the support forces per metre of wall; a bored-pile or soldier-pile wall
+    // lists them per pile like its section forces.
+    const bool per_metre = grube.KW == 0 || grube.KW == 3;
+    const float f = force_factor();
     keep(m == 0 ? 3 : grube.KK > 1 ? 8 : 6);
-    text_line(1008);
+    text_at(1008, 1);
+    if (per_metre && m > 0)
+        text_at(973, 13);
+    emit();
     blank_line();
     if (m == 0) {
         keep(1);
@@ -252,15 +259,28 @@ void Dr711() {
     if (grube.KK > 1) {
         keep(2);
         text_at(1010, 1);
-        number_at(40, "(F8.2)", s->head_moment);
-        text_at(1011, 49);
+        number_at(40, "(F8.2)", s->head_moment * f);
+        if (per_metre)
+            literal_at(49, "[kNm/m]");
+        else
+            text_at(1011, 49);
         emit();
         blank_line();
     }
-    table_head(1012, 1013);
+    Clstr(kopf.TKOPF1);
+    Clstr(kopf.TKOPF2);
+    text_into(kopf.TKOPF1, 1012);
+    text_into(kopf.TKOPF2, 1013);
+    if (per_metre) {
+        kopf.TKOPF2.set_sub(40, 45, "[kN/m]");
+        kopf.TKOPF2.set_sub(58, 63, "[kN/m]");
+    }
+    Tbkopf();
+    auto force = [f](float v) { return v > konst.RNULLT ? v * f : v; };
     for (std::size_t j = 0; j < m; ++j) {
         const auto &t = s->rows[j];
-        const std::array<float, 4> slot = {value(t, 3), value(t, 1), value(t, 4), value(t, 2)};
+        // displacement and preload, displacement and force
+        const std::array<float, 4> slot = {value(t, 3), force(value(t, 1)), value(t, 4), force(value(t, 2))};
         const char kind = j < s->letters.size() ? s->letters[j] : ' ';
         keep(-1);
         if ((kind == 'A' || kind == 'S') && j < s->numbers.size())
