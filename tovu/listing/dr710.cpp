@@ -18,6 +18,7 @@
 #include "tovu/program/ergebn.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 namespace tovu {
@@ -63,6 +64,23 @@ private:
 
 float value(const std::vector<float> &row, int k) {
     return k >= 1 && static_cast<std::size_t>(k) <= row.size() ? row[static_cast<std::size_t>(k - 1)] : 0.0f;
+}
+
+// A unit written into columns FIRST to LAST of a table head's second line.
+struct UnitAt {
+    std::size_t first, last;
+    std::string_view text;
+};
+
+// The table head of the texts HEAD1 and HEAD2, its second line with the UNITS of the wall's basis.
+void head_with_units(std::int32_t head1, std::int32_t head2, std::initializer_list<UnitAt> units) {
+    Clstr(kopf.TKOPF1);
+    Clstr(kopf.TKOPF2);
+    text_into(kopf.TKOPF1, head1);
+    text_into(kopf.TKOPF2, head2);
+    for (const UnitAt &u : units)
+        kopf.TKOPF2.set_sub(u.first, u.last, u.text);
+    Tbkopf();
 }
 
 // The drawing of a table; with the detail switch 2 it carries the table's title unless the table
@@ -186,21 +204,11 @@ void Dr75() {
             text_at(973, 23);
         emit();
         blank_line();
-        Clstr(kopf.TKOPF1);
-        Clstr(kopf.TKOPF2);
-        text_into(kopf.TKOPF1, 974);
-        text_into(kopf.TKOPF2, 975);
         // per metre of wall, or per pile of a bored-pile or soldier-pile wall
-        if (per_metre) {
-            kopf.TKOPF2.set_sub(42, 48, "[kNm/m]");
-            kopf.TKOPF2.set_sub(52, 57, "[kN/m]");
-            kopf.TKOPF2.set_sub(61, 66, "[kN/m]");
-        } else {
-            kopf.TKOPF2.set_sub(43, 47, "[kNm]");
-            kopf.TKOPF2.set_sub(53, 56, "[kN]");
-            kopf.TKOPF2.set_sub(62, 65, "[kN]");
-        }
-        Tbkopf();
+        if (per_metre)
+            head_with_units(974, 975, {{42, 48, "[kNm/m]"}, {52, 57, "[kN/m]"}, {61, 66, "[kN/m]"}});
+        else
+            head_with_units(974, 975, {{43, 47, "[kNm]"}, {53, 56, "[kN]"}, {62, 65, "[kN]"}});
         for (const auto &row : s->rows) {
             keep(-1);
             number_at(1, "(F5.2)", value(row, 7));
@@ -267,15 +275,10 @@ void Dr711() {
         emit();
         blank_line();
     }
-    Clstr(kopf.TKOPF1);
-    Clstr(kopf.TKOPF2);
-    text_into(kopf.TKOPF1, 1012);
-    text_into(kopf.TKOPF2, 1013);
-    if (per_metre) {
-        kopf.TKOPF2.set_sub(40, 45, "[kN/m]");
-        kopf.TKOPF2.set_sub(58, 63, "[kN/m]");
-    }
-    Tbkopf();
+    if (per_metre)
+        head_with_units(1012, 1013, {{40, 45, "[kN/m]"}, {58, 63, "[kN/m]"}});
+    else
+        head_with_units(1012, 1013, {});
     auto force = [f](float v) { return v > konst.RNULLT ? v * f : v; };
     for (std::size_t j = 0; j < m; ++j) {
         const auto &t = s->rows[j];
