@@ -62,24 +62,91 @@ struct Wedge {
     float e = 0, g = 0, q = 0, t = 0;
 };
 
+// The wedge with its foot at ZF and slip angle TH: the face's width at depth Z.
+struct Face {
+    float zf, tan_th;
+    float width(float z) const { return std::max(zf - z, 0.0f) / tan_th; }
+};
+
+// Side shear of one wedge entry from a vertical pressure Q (ZK + L - Z) / L that spreads down from the
+// level ZK under the strip XA..XE. At each depth only the part of the strip over the side face
+// counts; the face narrows towards the foot, so the loaded width is cut where the face's edge passes
+// the strip's edges and is linear in between.
+float strip_shear(const Entry &en, const Face &face, float th, float za, float zb, float zk, float length,
+                  float q, float xa, float xe) {
+    const float ya = std::max(za, zk), yb = std::min(zb, zk + length);
+    if (yb <= ya)
+        return 0;
+    auto loaded = [&](float z) { return std::max(0.0f, std::min(xe, face.width(z)) - std::max(xa, 0.0f)); };
+    std::vector<float> cuts{ya, yb};
+    for (const float x : {xe, xa}) {
+        const float z = face.zf - x * face.tan_th;
+        if (z > ya && z < yb)
+            cuts.push_back(z);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    float t = 0;
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const float z1 = cuts[k], z2 = cuts[k + 1];
+        const float w1 = loaded(z1), w2 = loaded(z2);
+        if (z2 <= z1 || w1 + w2 <= 0)
+            continue;
+        const float s1 = q * (zk + length - z1) / length, s2 = q * (zk + length - z2) / length;
+        t += Tk(s1, s2, en.phi, en.k0, 0, th, z1, z2, w1, w2, z2 + 1, face.zf);
+    }
+    return t;
+}
+
+// The ground that rises behind the trench above the working level Z0, as far as it lies over the
+// wedge's top (0 to W0): its weight [kN] on the panel length and the strip from the slope's start to
+// W0 that carries it. Each soil entry above Z0 is a band of heights over the working level, bounded
+// on the wall side by the slope line.
+struct SlopeLoad {
+    float weight = 0, from = 0, to = 0;
+};
+
+SlopeLoad slope_load(const std::vector<Entry> &soil, float z0, float w0, float length) {
+    SlopeLoad s;
+    const float x1 = berme.X1(1), dh = berme.DH(1);
+    if (dh < kTol || x1 >= w0)
+        return s;
+    const float run = (berme.X2(1) - x1) / dh; // horizontal run of the slope line per metre of height
+    for (const Entry &en : soil) {
+        const float u_lo = std::max(z0 - en.bottom, 0.0f), u_top = std::min(z0 - en.top, dh);
+        // above the height where the slope line reaches W0 the band lies beyond the wedge
+        const float u_hi = run > 0 ? std::min(u_top, (w0 - x1) / run) : u_top;
+        if (u_hi <= u_lo)
+            continue;
+        const float mean_width = w0 - x1 - run * (u_lo + u_hi) / 2;
+        s.weight += en.gamma * (u_hi - u_lo) * mean_width * length;
+    }
+    s.from = x1, s.to = w0;
+    return s;
+}
+
 // The wedge with its foot at ZF and slip angle TH, from the working level down.
 Wedge wedge(const std::vector<Entry> &soil, float zf, float th, float length) {
     const float z0 = aushub.ZAUS(1);
     const float zl = z0 + length; // the soil stress on the side faces grows down to here only
-    const float tan_th = std::tan(th);
-    auto width = [&](float z) { return std::max(zf - z, 0.0f) / tan_th; };
+    const Face face{zf, std::tan(th)};
+    const SlopeLoad slope = slope_load(soil, z0, face.width(z0), length);
+    const float slope_q = slope.weight > 0 ? slope.weight / (length * (slope.to - slope.from)) : 0.0f;
     Wedge w;
     float sigma = 0;
+    bool first = true;
     for (const Entry &en : soil) {
         const float za = std::max(en.top, z0), zb = std::min(en.bottom, zf);
         if (zb <= za + 1e-6f)
             continue;
-        const float wt = width(za), wb = width(zb), h = zb - za;
+        const float wt = face.width(za), wb = face.width(zb), h = zb - za;
         const float g = (wt + wb) / 2 * length * en.gamma * h;
         const float s_top = sigma;
         sigma += en.gamma * std::max(0.0f, std::min(zb, zl) - za);
         float t = Tk(s_top, sigma, en.phi, en.k0, en.c, th, za, zb, wt, wb, zl, zf);
-        float q = 0;
+        float q = first ? slope.weight : 0.0f;
+        first = false;
+        if (slope_q > 0)
+            t += strip_shear(en, face, th, za, zb, z0, length, slope_q, slope.from, slope.to);
         // Surcharges of side 1 acting on the wedge: their force on the level inside this entry, and
         // the shear that their spreading pressure adds on the side faces down to L below the level.
         for (int l = 1; l <= lasten.IANZLE; ++l) {
@@ -88,17 +155,10 @@ Wedge wedge(const std::vector<Entry> &soil, float zf, float th, float length) {
             const float zk = std::max(lasten.ZKLA(l), z0);
             if (zk > zb + kTol || zk >= zf)
                 continue;
-            const float x_slip = width(zk);
-            const float xe = std::min(lasten.XELA(l), x_slip);
+            const float xe = std::min(lasten.XELA(l), face.width(zk));
             if (zk >= za - kTol && zk <= zb + kTol && zk < zb && xe > lasten.XALA(l))
                 q += lasten.QLA(l) * (xe - lasten.XALA(l)) * length;
-            const float ya = std::max(za, zk), yb = std::min(zb, zk + length);
-            const float from = std::max(lasten.XALA(l), wb), to = std::min({lasten.XELA(l), wt, x_slip});
-            if (yb > ya && to > from) {
-                const float s1 = lasten.QLA(l) * (zk + length - ya) / length;
-                const float s2 = lasten.QLA(l) * (zk + length - yb) / length;
-                t += Tk(s1, s2, en.phi, en.k0, 0, th, ya, yb, to - from, to - from, yb + 1, zf);
-            }
+            t += strip_shear(en, face, th, za, zb, zk, length, lasten.QLA(l), lasten.XALA(l), xe);
         }
         w.g += g;
         w.q += q;
@@ -137,10 +197,6 @@ void Sischl(SischlRecord &REC, std::int16_t &ISTAT) {
     const float foot = aushub.ZAUS(2) + rech.TT - berme.DH(2);
     if (length <= 0 || nz <= 0 || foot <= z0 + kTol) {
         ISTAT = 2;
-        return;
-    }
-    if (berme.DH(1) >= kTol) {
-        ISTAT = 4;
         return;
     }
     std::vector<Entry> soil;

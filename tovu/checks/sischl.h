@@ -23,7 +23,7 @@ struct SischlStep {
 };
 
 // The per-step results of the last check, read by the step table of the stage print: one row per
-// foot depth from the shallowest down; empty when the check did not run its grid (status 2 to 4).
+// foot depth from the shallowest down; empty when the check did not run its grid (status 2 or 3).
 struct Sischr {
     std::vector<SischlStep> STEP;
 };
@@ -33,11 +33,10 @@ extern Sischr sischr;
 // to R76.21 the panel length, the suspension's unit weight and its surface depth) over the foot
 // depths from the working level ZAUS(1) down to the foot of the wall and the slip angles from 80
 // degrees in steps of 0.5 down to the smallest friction angle; the critical wedge has the smallest
-// safety. Widths and depths of the wedge are measured from the working level.
+// safety. Widths and depths of the wedge are measured from the working level. Ground rising behind
+// the trench (berme X1, X2, DH of side 1) weighs on the wedge's top as far as it lies over it.
 //   ISTAT 0 checked; 1 no wedge pushes (safety RNULL); 2 no panel length, no depth step or no depth
-//         below the working level (safety RNULL); 3 a layer thinner than 0.001 (safety RNULL);
-//         4 ground that rises behind the trench above the working level, whose weight the check
-//         does not take (safety RNULL rather than a safety that leaves it out).
+//         below the working level (safety RNULL); 3 a layer thinner than 0.001 (safety RNULL).
 // With a status other than 0 the values 4 to 12 are 0. The rows of every foot depth go to sischr.
 void Sischl(SischlRecord &REC, std::int16_t &ISTAT);
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovu {
@@ -165,28 +166,20 @@ TEST(Sischl, GuardsAndSoilThatStandsAlone) {
     struct Row {
         const char *what;
         Panel panel;
-        float slope;
         std::int16_t status;
         std::size_t steps; // rows kept: every foot depth once the grid runs
     };
     const Row rows[] = {
         {.what = "cohesion on the side faces holds every wedge",
          .panel = {.cohesion = 200, .length = 2},
-         .slope = 0,
          .status = 1,
          .steps = 10},
-        {.what = "no depth step", .panel = {.steps = 0}, .slope = 0, .status = 2, .steps = 0},
-        {.what = "no panel length", .panel = {.length = 0}, .slope = 0, .status = 2, .steps = 0},
-        {.what = "ground rising above the working level",
-         .panel = {},
-         .slope = 1.5f,
-         .status = 4,
-         .steps = 0},
+        {.what = "no depth step", .panel = {.steps = 0}, .status = 2, .steps = 0},
+        {.what = "no panel length", .panel = {.length = 0}, .status = 2, .steps = 0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
         set_panel(r.panel);
-        berme.DH(1) = r.slope;
         SischlRecord rec;
         std::int16_t st = -1;
         Sischl(rec, st);
@@ -197,6 +190,144 @@ TEST(Sischl, GuardsAndSoilThatStandsAlone) {
         for (const SischlStep &step : sischr.STEP)
             EXPECT_EQ(step.ETA, -konst.RNULL) << "a wedge that does not push has no safety";
     }
+}
+
+// A panel of 10 m in sand (phi 30, gamma 18, no water), suspension 10.5 kN/m3 from 0.5 m, with a
+// surcharge or a slope behind it. Hand solution per foot depth zf and slip angle theta (face width
+// w(z) = (zf - z) / tan theta, top width W0 = w(0)):
+//   G = gamma zf^2 L / (2 tan theta)
+//   Q = q (min(xe, W0) - xa) L, plus the slope's weight L gamma * integral over 0..W0 of its height
+//   T = integral over the face of tan phi K0 [gamma min(z, L) w(z) + p(z) b(z)] dz, where a load
+//       spreads as p(z) = q (L - z) / L down to L and b(z) is the part of the load's strip over the
+//       face at depth z: max(0, min(xe, w(z)) - xa); the slope acts as its weight spread evenly over
+//       the strip from its start to W0
+//   E = (G + Q - 2 T sin theta) tan(theta - phi) - 2 T cos theta, the largest over the angles
+//   eta = S / E with S = gamma_s L (zf - zs)^2 / 2.
+struct Surcharge {
+    double q = 0, xa = 0, xe = 0;
+    double slope_x1 = 0, slope_x2 = 0, slope_dh = 0;
+};
+
+struct HandRow {
+    double deg = 0, q = 0, t = 0, e = -1e30, eta = 0;
+};
+
+HandRow hand_row(const Surcharge &s, double zf) {
+    const double phi = 30 * kDeg, k0 = 1 - std::sin(phi), gamma = 18, length = 10;
+    const int n = 4000;
+    HandRow best;
+    for (double deg = 80; deg * kDeg >= phi - 1e-9; deg -= 0.5) {
+        const double th = deg * kDeg, w0 = zf / std::tan(th);
+        auto width = [&](double z) { return (zf - z) / std::tan(th); };
+        double slope_weight = 0;
+        if (s.slope_dh > 0 && s.slope_x1 < w0) {
+            for (int i = 0; i < n; ++i) {
+                const double x = w0 * (i + 0.5) / n;
+                const double h =
+                    s.slope_dh * std::clamp((x - s.slope_x1) / (s.slope_x2 - s.slope_x1), 0.0, 1.0);
+                slope_weight += length * gamma * h * w0 / n;
+            }
+        }
+        const double slope_q = slope_weight > 0 ? slope_weight / (length * (w0 - s.slope_x1)) : 0;
+        double t = 0;
+        for (int i = 0; i < n; ++i) {
+            const double z = zf * (i + 0.5) / n, w = width(z);
+            const double spread = z < length ? (length - z) / length : 0;
+            const double load = s.q * spread * std::max(0.0, std::min(s.xe, w) - s.xa);
+            const double slope = slope_q * spread * std::max(0.0, w - s.slope_x1);
+            t += std::tan(phi) * k0 * (gamma * std::min(z, length) * w + load + slope) * zf / n;
+        }
+        const double g = gamma * zf * zf * length / (2 * std::tan(th));
+        const double q = s.q * std::max(0.0, std::min(s.xe, w0) - s.xa) * length + slope_weight;
+        const double e = (g + q - 2 * t * std::sin(th)) * std::tan(th - phi) - 2 * t * std::cos(th);
+        if (e >= best.e)
+            best = {.deg = deg, .q = q, .t = t, .e = e};
+    }
+    best.eta = 0.5 * 10.5 * length * (zf - 0.5) * (zf - 0.5) / best.e;
+    return best;
+}
+
+TEST(Sischl, SurchargesAndSlopesActOnTheSideFacesOnlyWhereTheyLieOverThem) {
+    struct Row {
+        const char *what;
+        Surcharge s;
+        double foot;
+        double eta_foot; // the deepest row's safety, where a second hand calculation gives it
+    };
+    const Row rows[] = {
+        // from the wall the loaded part of the face is the face itself, a triangle
+        {.what = "area load from the wall",
+         .s = {.q = 10, .xa = 0, .xe = 999},
+         .foot = 8.39,
+         .eta_foot = 1.851},
+        // the shallow wedges end before the strip; deeper ones carry it down to zf - 2 tan theta only
+        {.what = "strip at 2 to 4 m", .s = {.q = 20, .xa = 2, .xe = 4}, .foot = 8.36, .eta_foot = 0},
+        {.what = "ground rising 2 m at 20 degrees from the wall",
+         .s = {.slope_x1 = 0, .slope_x2 = 2 / std::tan(20 * kDeg), .slope_dh = 2},
+         .foot = 8.72,
+         .eta_foot = 0},
+        {.what = "slope beyond every wedge",
+         .s = {.slope_x1 = 6, .slope_x2 = 8, .slope_dh = 2},
+         .foot = 8.24,
+         .eta_foot = 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        set_panel({.length = 10, .gamma_s = 10.5f, .z_s = 0.5f});
+        aushub.ZAUS(2) = 5;
+        rech.TT = static_cast<float>(r.foot - 5);
+        if (r.s.q > 0) {
+            lasten.IANZLE = 1;
+            lasten.LART(1) = r.s.xe > 100 ? 1 : 2;
+            lasten.QLA(1) = static_cast<float>(r.s.q);
+            lasten.XALA(1) = static_cast<float>(r.s.xa), lasten.XELA(1) = static_cast<float>(r.s.xe);
+        }
+        if (r.s.slope_dh > 0) {
+            berme.X1(1) = static_cast<float>(r.s.slope_x1), berme.X2(1) = static_cast<float>(r.s.slope_x2);
+            berme.DH(1) = static_cast<float>(r.s.slope_dh);
+            berme.ZSPEG = -berme.DH(1); // the layer table starts on the raised ground
+        }
+        SischlRecord rec;
+        std::int16_t st = -1;
+        Sischl(rec, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(sischr.STEP.size(), 10u);
+        double lowest = 1e30;
+        for (int j = 1; j <= 10; ++j) {
+            SCOPED_TRACE(j);
+            const SischlStep &got = sischr.STEP[static_cast<std::size_t>(j - 1)];
+            const HandRow h = hand_row(r.s, r.foot * j / 10);
+            EXPECT_FLOAT_EQ(got.DEG, static_cast<float>(h.deg));
+            EXPECT_NEAR(got.Q, h.q, 1e-3 * (h.q + 1));
+            EXPECT_NEAR(got.T, h.t, 1e-3 * h.t);
+            EXPECT_NEAR(got.E, h.e, 1e-3 * h.e);
+            EXPECT_NEAR(got.ETA, h.eta, 1e-3 * h.eta);
+            lowest = std::min(lowest, h.eta);
+            if (j == 10 && r.eta_foot > 0) {
+                EXPECT_NEAR(h.eta, r.eta_foot, 0.001);
+            }
+        }
+        EXPECT_NEAR(rec(13), lowest, 1e-3 * lowest);
+    }
+}
+
+// A slope behind the trench takes safety away; one that starts beyond every wedge changes nothing.
+TEST(Sischl, SlopeBehindTheTrenchLowersTheSafety) {
+    auto safety = [](float x1) {
+        set_panel({.length = 10, .gamma_s = 10.5f, .z_s = 0.5f});
+        if (x1 >= 0) {
+            berme.X1(1) = x1, berme.X2(1) = x1 + 5.495f, berme.DH(1) = 2;
+            berme.ZSPEG = -2;
+        }
+        SischlRecord rec;
+        std::int16_t st = -1;
+        Sischl(rec, st);
+        EXPECT_EQ(st, 0);
+        return rec(13);
+    };
+    const float level = safety(-1);
+    EXPECT_LT(safety(0), 0.9f * level);
+    EXPECT_FLOAT_EQ(safety(20), level);
 }
 
 TEST(Tk, EqualsTheIntegralOfTheShearOverTheFace) {

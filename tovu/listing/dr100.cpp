@@ -108,6 +108,16 @@ void part_head(const char *section, const std::string &heading) {
     blank_line();
 }
 
+// The shear design's heading names the formula of its variant: a concrete wall as a rectangle; bored
+// piles as the full circle or as a rectangle of the chord width at the steel radius.
+std::int32_t shear_heading(int kw) {
+    if (bempar.ISCHU == 0)
+        return 1033;
+    if (kw == 0)
+        return 1043;
+    return bempar.ISCHU == 1 ? 1044 : 1363;
+}
+
 void parameter_blocks(std::int16_t n) {
     bool printed = false;
     const int kw = grube.KW;
@@ -191,7 +201,7 @@ void parameter_blocks(std::int16_t n) {
     if (kw <= 1 && n == 10) {
         keep(1);
         text_at(1042, 1);
-        text_at(bempar.ISCHU == 0 ? 1033 : bempar.ISCHU == 1 ? 1043 : 1044, 24);
+        text_at(shear_heading(kw), 24);
         emit();
         blank_line();
         printed = true;

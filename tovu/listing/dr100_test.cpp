@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace tovu::test {
 namespace {
@@ -132,6 +135,37 @@ TEST_F(Dr100Test, SteelWallsShowTheLargestStressOfThisDesign) {
         ASSERT_NE(line, lines.end());
         EXPECT_EQ(line->substr(27, 7), " 240.00");
         EXPECT_NEAR(std::stof(line->substr(40, 7)), c.expected, 0.005) << *line;
+    }
+}
+
+// The shear heading names the formula its variant uses, in the shipped texts: a bored pile's full
+// circle takes tau0 = 4 V / (3 pi r^2), its chord variant and a concrete wall V / (b z).
+TEST_F(Dr100Test, ShearHeadingNamesTheFormulaOfItsVariant) {
+    const char *src = std::getenv("SUITE_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    std::ifstream in(std::string(src) + "/data/tovu.txt", std::ios::binary);
+    std::stringstream shipped;
+    shipped << in.rdbuf();
+    texts(shipped.str());
+    struct Case {
+        std::int16_t kw, variant;
+        const char *formula;
+    };
+    for (const Case c : {Case{1, 1, "Kreisquerschnitt, tau0 = 4 V/(3 pi r\xFD)"},
+                         Case{1, 2, "Sehnenbreite als Rechteck, tau0 = V/(b z)"},
+                         Case{0, 1, "Rechteckquerschnitt, tau0 = V/(b z)"}}) {
+        SCOPED_TRACE(c.formula);
+        grube.KW = c.kw;
+        bempar.ISCHU = c.variant;
+        eindat.EDRU(8) = 1, eindat.EDRU(28) = 1;
+        start_writing();
+        Dr100(10);
+        const std::vector<std::string> lines = written();
+        const auto heading = std::find_if(lines.begin(), lines.end(), [](const std::string &l) {
+            return l.rfind("Schubbemessung", 0) == 0;
+        });
+        ASSERT_NE(heading, lines.end());
+        EXPECT_EQ(heading->substr(23, std::string_view(c.formula).size()), c.formula);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "tovu/program/ergebn.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 namespace tovu {
@@ -63,6 +64,23 @@ private:
 
 float value(const std::vector<float> &row, int k) {
     return k >= 1 && static_cast<std::size_t>(k) <= row.size() ? row[static_cast<std::size_t>(k - 1)] : 0.0f;
+}
+
+// A unit written into columns FIRST to LAST of a table head's second line.
+struct UnitAt {
+    std::size_t first, last;
+    std::string_view text;
+};
+
+// The table head of the texts HEAD1 and HEAD2, its second line with the UNITS of the wall's basis.
+void head_with_units(std::int32_t head1, std::int32_t head2, std::initializer_list<UnitAt> units) {
+    Clstr(kopf.TKOPF1);
+    Clstr(kopf.TKOPF2);
+    text_into(kopf.TKOPF1, head1);
+    text_into(kopf.TKOPF2, head2);
+    for (const UnitAt &u : units)
+        kopf.TKOPF2.set_sub(u.first, u.last, u.text);
+    Tbkopf();
 }
 
 // The drawing of a table; with the detail switch 2 it carries the table's title unless the table
@@ -186,21 +204,11 @@ void Dr75() {
             text_at(973, 23);
         emit();
         blank_line();
-        Clstr(kopf.TKOPF1);
-        Clstr(kopf.TKOPF2);
-        text_into(kopf.TKOPF1, 974);
-        text_into(kopf.TKOPF2, 975);
         // per metre of wall, or per pile of a bored-pile or soldier-pile wall
-        if (per_metre) {
-            kopf.TKOPF2.set_sub(42, 48, "[kNm/m]");
-            kopf.TKOPF2.set_sub(52, 57, "[kN/m]");
-            kopf.TKOPF2.set_sub(61, 66, "[kN/m]");
-        } else {
-            kopf.TKOPF2.set_sub(43, 47, "[kNm]");
-            kopf.TKOPF2.set_sub(53, 56, "[kN]");
-            kopf.TKOPF2.set_sub(62, 65, "[kN]");
-        }
-        Tbkopf();
+        if (per_metre)
+            head_with_units(974, 975, {{42, 48, "[kNm/m]"}, {52, 57, "[kN/m]"}, {61, 66, "[kN/m]"}});
+        else
+            head_with_units(974, 975, {{43, 47, "[kNm]"}, {53, 56, "[kN]"}, {62, 65, "[kN]"}});
         for (const auto &row : s->rows) {
             keep(-1);
             number_at(1, "(F5.2)", value(row, 7));
@@ -240,8 +248,15 @@ void Dr711() {
         return;
     Clstr(kopf.ZEILE);
     const std::size_t m = s->rows.size();
+    // The results file holds the support forces per metre of wall; a bored-pile or soldier-pile wall
+    // lists them per pile like its section forces.
+    const bool per_metre = grube.KW == 0 || grube.KW == 3;
+    const float f = force_factor();
     keep(m == 0 ? 3 : grube.KK > 1 ? 8 : 6);
-    text_line(1008);
+    text_at(1008, 1);
+    if (per_metre && m > 0)
+        text_at(973, 13);
+    emit();
     blank_line();
     if (m == 0) {
         keep(1);
@@ -252,15 +267,23 @@ void Dr711() {
     if (grube.KK > 1) {
         keep(2);
         text_at(1010, 1);
-        number_at(40, "(F8.2)", s->head_moment);
-        text_at(1011, 49);
+        number_at(40, "(F8.2)", s->head_moment * f);
+        if (per_metre)
+            literal_at(49, "[kNm/m]");
+        else
+            text_at(1011, 49);
         emit();
         blank_line();
     }
-    table_head(1012, 1013);
+    if (per_metre)
+        head_with_units(1012, 1013, {{40, 45, "[kN/m]"}, {58, 63, "[kN/m]"}});
+    else
+        head_with_units(1012, 1013, {});
+    auto force = [f](float v) { return v > konst.RNULLT ? v * f : v; };
     for (std::size_t j = 0; j < m; ++j) {
         const auto &t = s->rows[j];
-        const std::array<float, 4> slot = {value(t, 3), value(t, 1), value(t, 4), value(t, 2)};
+        // displacement and preload, displacement and force
+        const std::array<float, 4> slot = {value(t, 3), force(value(t, 1)), value(t, 4), force(value(t, 2))};
         const char kind = j < s->letters.size() ? s->letters[j] : ' ';
         keep(-1);
         if ((kind == 'A' || kind == 'S') && j < s->numbers.size())

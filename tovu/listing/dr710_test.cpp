@@ -8,6 +8,7 @@
 #include "incl/eindat.h"
 #include "incl/gracom.h"
 #include "incl/grube.h"
+#include "incl/quepr.h"
 #include "incl/tovucm.h"
 #include "korlib5w/graphics.h"
 #include "tovu/listing/drawing.h"
@@ -79,6 +80,43 @@ TEST_F(StageTablesTest, SupportForcesInTheirSlotsAndKinds) {
     EXPECT_NE(std::find(none.begin(), none.end(), rec("STUETZKRAEFTE")), none.end());
     EXPECT_NE(std::find(none.begin(), none.end(), rec("KEINE")), none.end());
     EXPECT_TRUE(rows_of(none).empty());
+}
+
+// The results file holds support forces per metre. A soldier-pile wall lists them per pile (times
+// the pile spacing), as its section forces; a sheet-pile wall per metre, and its units say so.
+TEST_F(StageTablesTest, SupportForcesOnTheBasisOfTheSectionForces) {
+    texts("1008 STUETZKRAFT\n973 (JE M WAND)\n1012 KOPF1\n"
+          "1013      [m]    [m NN]              [mm]     [kN]     [mm]     [kN]\n");
+    struct Case {
+        std::int16_t kw;
+        const char *title, *preload, *force, *unit;
+    };
+    for (const Case c : {Case{2, "STUETZKRAFT", "   100.00", "   240.00", "[kN]"},
+                         Case{3, "STUETZKRAFT (JE M WAND)", "    50.00", "   120.00", "[kN/m]"}}) {
+        SCOPED_TRACE(c.kw);
+        grube.KW = c.kw;
+        quepr.ABST = 2;
+        ErgSection s;
+        s.code = 4;
+        s.rows = {{50, 120, 1.5f, 4, 2}};
+        s.numbers = {1};
+        s.letters = {'A'};
+        results({s});
+        start_writing();
+        Dr711();
+        const std::vector<std::string> lines = written();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), rec(c.title)), lines.end());
+        const auto units = std::find_if(lines.begin(), lines.end(),
+                                        [](const std::string &l) { return l.rfind("     [m]", 0) == 0; });
+        ASSERT_NE(units, lines.end());
+        const std::string u(c.unit);
+        EXPECT_EQ(units->substr(45 - u.size(), u.size()), u) << *units;
+        EXPECT_EQ(units->substr(63 - u.size(), u.size()), u) << *units;
+        const std::vector<std::string> rows = rows_of(lines);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].substr(36, 9), c.preload);
+        EXPECT_EQ(rows[0].substr(54, 9), c.force);
+    }
 }
 
 TEST_F(StageTablesTest, EarthPressuresAboveDepth100AndTheLoadTableOnlyWithLoads) {

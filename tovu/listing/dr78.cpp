@@ -35,19 +35,42 @@ void step_table() {
     blank_line();
 }
 
+// Why the check gave no safety: a panel without wedges that push stands (a pass); a check that did
+// not run says so and why, so that a missing check is never read as a passed one.
+void no_safety_lines(std::int16_t ISTAT) {
+    keep(2);
+    switch (ISTAT) {
+    case 1:
+        text_line(996);
+        return;
+    case 2:
+        text_line(1360);
+        text_line(1361);
+        return;
+    case 3:
+        text_line(1360);
+        text_line(1362);
+        return;
+    default:
+        text_line(1360);
+        return;
+    }
+}
+
 } // namespace
 
-void Dr78(const float (&R)[13]) {
+void Dr78(const float (&R)[13], std::int16_t ISTAT) {
     // The units follow the values of the check's record: panel length, unit weight of the
     // suspension, three depths and widths, the slip angle, then the forces.
     constexpr std::array<std::string_view, 12> units = {"[m]",  "[kN/m3]", "[m]",  "[m]",  "[m]",  "[Grad]",
                                                         "[kN]", "[kN]",    "[kN]", "[kN]", "[kN]", "[kN]"};
-    const bool checked = R[12] > konst.RNULLT;
+    const bool checked = ISTAT == 0 && R[12] > konst.RNULLT;
     Clstr(kopf.ZEILE);
     keep(1);
     text_line(994);
     blank_line();
-    const int n = checked ? 12 : 4;
+    // without a result only the panel's own values: a foot depth of 0 would read as one found
+    const int n = checked ? 12 : 3;
     for (int q = 1; q <= n; ++q) {
         text_at(981 + q, 1);
         literal_at(27, ":");
@@ -64,8 +87,7 @@ void Dr78(const float (&R)[13]) {
     }
     blank_line();
     if (!checked) {
-        keep(1);
-        text_line(996);
+        no_safety_lines(ISTAT);
         return;
     }
     keep(1);

@@ -29,7 +29,7 @@ protected:
     // The record of a checked panel with safety 1.5.
     static void print() {
         float r[13] = {6, 11, 0.5f, 5, 2.9f, 60, 100, 0, 10, 50, 68, 0, 1.5f};
-        Dr78(r);
+        Dr78(r, 0);
     }
 };
 
@@ -93,6 +93,38 @@ TEST_F(SlurryPrintTest, NoStepTableForOneDepthStep) {
     const std::vector<std::string> lines = written();
     EXPECT_EQ(std::find(lines.begin(), lines.end(), rec("JE TIEFE")), lines.end());
     EXPECT_TRUE(rows_of(lines).empty());
+}
+
+// A check without a safety says why: wedges that do not push are a pass, a check that did not run
+// is said to be missing with its cause, and no foot depth is listed as found.
+TEST_F(SlurryPrintTest, EveryStatusWithoutASafetySaysWhy) {
+    texts("985 TIEFE GLEITFUGE\n996 KEIN GLEITKEIL\n1360 NICHT NACHGEWIESEN\n1361 EINGABE FEHLT\n"
+          "1362 SCHICHT ZU DUENN\n");
+    struct Row {
+        std::int16_t status;
+        std::vector<const char *> said, unsaid;
+    };
+    const Row rows[] = {
+        {.status = 1, .said = {"KEIN GLEITKEIL"}, .unsaid = {"NICHT NACHGEWIESEN"}},
+        {.status = 2, .said = {"NICHT NACHGEWIESEN", "EINGABE FEHLT"}, .unsaid = {"KEIN GLEITKEIL"}},
+        {.status = 3, .said = {"NICHT NACHGEWIESEN", "SCHICHT ZU DUENN"}, .unsaid = {"KEIN GLEITKEIL"}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.status);
+        float rec13[13] = {6, 11, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0, konst.RNULL};
+        start_writing();
+        Dr78(rec13, r.status);
+        const std::vector<std::string> lines = written();
+        auto has = [&](const char *t) {
+            return std::find(lines.begin(), lines.end(), rec(t)) != lines.end();
+        };
+        for (const char *t : r.said)
+            EXPECT_TRUE(has(t)) << t;
+        for (const char *t : r.unsaid)
+            EXPECT_FALSE(has(t)) << t;
+        EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                                 [](const std::string &l) { return l.rfind("TIEFE GLEITFUGE", 0) == 0; }));
+    }
 }
 
 } // namespace

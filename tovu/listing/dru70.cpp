@@ -25,6 +25,7 @@
 #include "tovu/checks/sischl.h"
 #include "tovu/listing/texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovu {
@@ -349,6 +350,71 @@ void heave_lines() {
     blank_line();
 }
 
+// One width of the soldier piles over the depths it acts on.
+void pile_width_line(float width, float from, float to) {
+    text_at(939, 1);
+    number_at(16, "(F5.2)", width);
+    number_at(36, "(F5.2)", from);
+    number_at(55, "(F5.2)", to);
+    emit();
+}
+
+// The soldier piles' own earth resistance: the pile diagram's mobilised and admissible force per pile
+// (the diagram is already divided by the partial safety ETA2), the safety that leaves, the pile
+// widths over their depths and the passive coefficients of each layer.
+void pile_resistance_lines() {
+    const float f = force_factor();
+    keep(4);
+    text_line(936);
+    blank_line();
+    force_line(937, 1, 29, "(F7.1)", rech.AVORHW * f, 37);
+    force_line(938, 1, 29, "(F7.1)", rech.AZULW * f, 37);
+    value_line(935, 29, "(F5.2)", aushub.ETA2);
+    if (rech.AVORHW != 0)
+        value_line(1149, 29, "(F5.2)", rech.AZULW / rech.AVORHW * aushub.ETA2);
+    blank_line();
+
+    const float top = aushub.ZAUS(2) - berme.DH(2), foot = aushub.ZF;
+    const bool two_widths = std::fabs(quepr.BF2 - quepr.BF1) > 0.001f;
+    keep(1);
+    if (top + 0.001f > quepr.ZF2)
+        pile_width_line(quepr.BF2, top, foot);
+    else
+        pile_width_line(quepr.BF1, top, two_widths ? std::min(quepr.ZF2, foot) : foot);
+    if (two_widths && quepr.ZF2 + 0.001f < foot && quepr.ZF2 > top + 0.001f)
+        pile_width_line(quepr.BF2, quepr.ZF2, foot);
+    blank_line();
+
+    keep(1);
+    text_line(940);
+    blank_line();
+    table_head(941, 942);
+    for (int i = 1; i <= std::min<int>(boden.IANZS(2), MAX_LAYERS); ++i) {
+        keep(-1);
+        field_at(1, "(I6,6X,A4,1X,2(3X,F7.3))", {i, bodnam.SCHICH(i, 2).view(), rech.RLR(i), rech.RLK(i)});
+        emit();
+    }
+    blank_line();
+
+    if (rech.ZKBR >= konst.R99 || std::fabs(aushub.ZAUS(2) - rech.ZKBR + rech.TT - berme.DH(2)) <= 0.1f)
+        return;
+    const bool levels = grube.KHNN == 1;
+    keep(levels ? 3 : 2);
+    text_line(943);
+    text_at(944, 1);
+    number_at(10, "(F5.2)", rech.ZKBR);
+    if (levels) {
+        text_at(945, 16);
+        number_at(22, "(F6.2)", grube.HNN - rech.ZKBR);
+    }
+    text_at(946, levels ? 30 : 16);
+    if (levels) // the level leaves no room for the last word on the line
+        emit();
+    text_at(947, 52);
+    emit();
+    blank_line();
+}
+
 void embedment_lines() {
     const float f = force_factor();
     keep(rech.RTZ > 0 ? 4 : 3);
@@ -395,6 +461,8 @@ void embedment_lines() {
     if (rech.AAVORH != 0)
         value_line(1149, 29, "(F5.2)", rech.AAZUL / rech.AAVORH * e);
     blank_line();
+    if (grube.KW == 2)
+        pile_resistance_lines();
 }
 
 } // namespace
@@ -546,7 +614,7 @@ void Dru70(std::int16_t BERM, std::int16_t CHECK, std::int16_t FLAGS, std::int16
             float values[13];
             for (int q = 1; q <= 13; ++q)
                 values[q - 1] = r(q);
-            Dr78(values);
+            Dr78(values, status);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "incl/eindat.h"
 #include "incl/erddr1.h"
 #include "incl/grube.h"
+#include "incl/quepr.h"
 #include "incl/rech1.h"
 #include "incl/wasser.h"
 #include "tovu/listing/echo.h"
@@ -150,6 +151,47 @@ TEST_F(StageSummaryTest, GivenToeIsNamedOnlyWhenTheStageGivesItsDepth) {
         const std::vector<std::string> lines = written();
         EXPECT_EQ(std::find(lines.begin(), lines.end(), rec("VORGEGEBEN")) != lines.end(), c.given)
             << c.depth;
+    }
+}
+
+// A soldier-pile wall's own earth resistance per pile: the mobilised and admissible forces times the
+// spacing, the safety they leave (admissible / mobilised times the partial safety the diagram was
+// divided by), and each pile width over the depths it acts on below the excavation.
+TEST_F(StageSummaryTest, SoldierPileResistanceWithItsWidthsPerDepth) {
+    texts("936 TRAEGER\n937 VORH\n938 ZUL\n1149 SICHERHEIT VORHANDEN\n939 BREITE\n");
+    eindat.EDRU(38) = 1;
+    grube.KW = 2;
+    quepr.ABST = 2;
+    aushub.ETA2 = 1.5f, aushub.ZAUS(2) = 5, aushub.ZF = 8;
+    rech.AVORHW = 31.59f, rech.AZULW = 78.32f;
+    struct Case {
+        float bf1, bf2, zf2;
+        std::vector<std::string> widths; // width, from, to
+    };
+    const Case cases[] = {
+        {.bf1 = 0.3f, .bf2 = 0.3f, .zf2 = 0, .widths = {" 0.30 5.00 8.00"}},
+        {.bf1 = 0.3f, .bf2 = 0.4f, .zf2 = 6, .widths = {" 0.30 5.00 6.00", " 0.40 6.00 8.00"}},
+        {.bf1 = 0.3f, .bf2 = 0.4f, .zf2 = 4, .widths = {" 0.40 5.00 8.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zf2);
+        quepr.BF1 = c.bf1, quepr.BF2 = c.bf2, quepr.ZF2 = c.zf2;
+        start_writing();
+        Dru70(0, 0, 0, 0);
+        const std::vector<std::string> lines = written();
+        auto value = [&](std::string_view head) {
+            const auto it = std::find_if(lines.begin(), lines.end(),
+                                         [&](const std::string &l) { return l.rfind(head, 0) == 0; });
+            return it == lines.end() ? std::string() : it->substr(28, 7);
+        };
+        EXPECT_EQ(value("VORH"), "   63.2");
+        EXPECT_EQ(value("ZUL"), "  156.6");
+        EXPECT_EQ(value("SICHERHEIT VORHANDEN").substr(0, 5), " 3.72"); // 1.5 * 78.32 / 31.59
+        std::vector<std::string> widths;
+        for (const std::string &l : lines)
+            if (l.rfind("BREITE", 0) == 0)
+                widths.push_back(l.substr(15, 5) + l.substr(35, 5) + l.substr(54, 5));
+        EXPECT_EQ(widths, c.widths);
     }
 }
 

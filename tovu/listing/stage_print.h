@@ -40,8 +40,9 @@ void Dr74();
 void Dr75();
 void Dr711();
 
-// The soil check of the stage from its result record R (13 values; R(13) the factor, or undefined).
-void Dr78(const float (&R)[13]);
+// The soil check of the stage from its result record R (13 values; R(13) the factor, or undefined)
+// and the check's status ISTAT: any status but 0 says why there is no safety.
+void Dr78(const float (&R)[13], std::int16_t ISTAT);
 
 // The deep slip-surface check of the anchors and its drawing; the argument is not read.
 void Dr80(std::int16_t UNUSED);
