@@ -58,7 +58,9 @@ protected:
         ASSERT_EQ(run(std::string(RUVO4_DIR) + "/ruvo4"), 0) << run_log();
         ASSERT_EQ(run(std::string(RUVOA_DIR) + "/ruvoa"), 0) << run_log();
     }
-    std::string listing_text() { return plat::cp850_to_utf8(suite::testing::slurp(project_ / "dat0001.003")); }
+    std::string listing_text() {
+        return plat::cp850_to_utf8(suite::testing::slurp(project_ / "dat0001.003"));
+    }
     std::vector<std::string> summary() { return lines_of(suite::testing::slurp(project_ / "dat0001.007")); }
     // The summary value of the line with this label (columns 20-27).
     double summary_value(const std::string &label) {
@@ -118,7 +120,7 @@ TEST_F(BeamEnvelopeE2E, ForcesBeyondTenThousandHoldTheTwoSpanSolution) {
             span = std::stoi(r.substr(0, 3));
         SCOPED_TRACE(r);
         const double x = span == 1 ? number(r, 4, 11) : l - number(r, 4, 11); // symmetric beam
-        const double sign = span == 1 ? 1 : -1;                                   // the shear turns
+        const double sign = span == 1 ? 1 : -1;                               // the shear turns
         auto q = [&](double x) { return sign * (g * l / 2 + mb / l - g * x); };
         EXPECT_NEAR(number(r, 12, 21), m(x), 0.06) << "max M";
         EXPECT_NEAR(number(r, 22, 31), m(x), 0.06) << "min M";
