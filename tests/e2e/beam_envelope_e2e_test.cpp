@@ -46,6 +46,13 @@ protected:
     }
     std::string run_log() { return suite::testing::slurp(root_ / "run.log"); }
 
+    // The position's input file as it stands, through the calculation and the output program.
+    void list_input(const std::string &bytes) {
+        suite::testing::spit(project_ / "dat0001.001", bytes);
+        ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+        ASSERT_EQ(run(std::string(RUVO4_DIR) + "/ruvo4"), 0) << run_log();
+        ASSERT_EQ(run(std::string(RUVOA_DIR) + "/ruvoa"), 0) << run_log();
+    }
     // The girder beam of LENGTHS under the permanent load G as `edit` leaves it, with the long text
     // listing, through the calculation and the output program.
     void list_beam(const std::vector<double> &lengths, double g, const std::function<void()> &edit) {
@@ -53,10 +60,7 @@ protected:
         edit();
         qel::m07.text_mode = 1;
         qel::m07.graph_mode = 2;
-        suite::testing::spit(project_ / "dat0001.001", e2e::beam_input_text());
-        ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
-        ASSERT_EQ(run(std::string(RUVO4_DIR) + "/ruvo4"), 0) << run_log();
-        ASSERT_EQ(run(std::string(RUVOA_DIR) + "/ruvoa"), 0) << run_log();
+        list_input(e2e::beam_input_text());
     }
     std::string listing_text() {
         return plat::cp850_to_utf8(suite::testing::slurp(project_ / "dat0001.003"));
@@ -230,6 +234,18 @@ TEST_F(BeamEnvelopeE2E, SupportForcesAfterRedistributionAreSaidToBeElastic) {
         EXPECT_EQ(said.find("Auflagerkräfte aus der elastischen Berechnung") != std::string::npos, k.note)
             << listing_text();
     }
+}
+
+// The demo beam (5 + 6 m, g 10, p 5, with design): values that round to zero, such as the moment at
+// the hinged end support, print as 0.00 in the support table and the design table, never as -0.00.
+TEST_F(BeamEnvelopeE2E, ValuesThatRoundToZeroPrintWithoutASign) {
+    list_input(suite::testing::slurp(fs::path(SOURCE_DIR) / "data" / "demo" / "zweifeldtraeger.arb1"));
+    const std::string text = listing_text();
+    ASSERT_NE(text.find("Auflagerkräfte und Stützmomente"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-0.00"), std::string::npos) << text;
+    const std::vector<std::string> rows = table("Auflagerkräfte und Stützmomente");
+    ASSERT_EQ(rows.size(), 3u) << text;
+    EXPECT_EQ(rows[2].substr(0, 10), " C    0.00") << "min M at the end support";
 }
 
 } // namespace

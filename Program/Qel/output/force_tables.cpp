@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qel {
 
@@ -32,8 +33,9 @@ bool read_force_tables(ForceTables &t, const SectionRow &row) {
                 return false;
             }
             ++s;
-            t.maxU(s) = 0;
-            t.maxL(s) = -100000000.0f;
+            // below every moment, so that the span's first row sets both; a largest upper moment
+            // that stays negative is no field moment and is not listed
+            t.maxU(s) = t.maxL(s) = -std::numeric_limits<float>::infinity();
         }
         if (s < 1)
             return true;

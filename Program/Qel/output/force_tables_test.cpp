@@ -4,6 +4,7 @@
 
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "Program/Qel/output/results.h"
 #include "Program/Qel/output/ruvcom.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,43 @@ TEST(ForceTables, ColumnMomentsShareTheSpringMomentAsTheSpringIsBuilt) {
     }
     EXPECT_NEAR(smin * below, -39.56, 0.01) << "the column below under live load on span 2";
     EXPECT_NEAR(-smin * above, 11.39, 0.01) << "the column above";
+}
+
+// A span hogging over its whole length (a short span between long ones, a settled clamp): its
+// field extremes are its own largest moments, not a start value of 0 at x = 0, and its decisive
+// field point keeps its own moment. Rows x, Q, Q, Mg, max M, min M as the records 510 hold them.
+TEST(ForceTables, FieldExtremesOfAHoggingSpanAreItsOwnMoments) {
+    test::reset_blocks();
+    RunResults &r = run_results();
+    r = RunResults{};
+    r.end = ResultFile::whole;
+    auto rec = [](int kenn, std::initializer_list<int> iw, std::initializer_list<double> w) {
+        ResultRecord x;
+        x.kenn = kenn;
+        int k = 0;
+        for (int v : iw)
+            x.iw(++k) = v;
+        k = 0;
+        for (double v : w)
+            x.w(++k) = v;
+        return x;
+    };
+    const double xs[] = {0, 1, 2}, mmax[] = {-50, -30, -40}, mmin[] = {-90, -60, -70};
+    for (int i = 0; i < 3; ++i)
+        r.records.push_back(rec(510, {1}, {xs[i], 0, 0, mmax[i], mmax[i], mmin[i]}));
+    r.records.push_back(rec(500, {1, 0}, {0, 0, -50, -90}));
+    r.records.push_back(rec(500, {1, 4}, {1.2, 0, -31, -61}));
+    r.records.push_back(rec(500, {1, 0}, {2, 0, -40, -70}));
+    r.records.push_back(rec(530, {1}, {0, 0, 0, 0}));
+    ForceTables t;
+    ASSERT_TRUE(read_force_tables(t)) << t.failure;
+    EXPECT_EQ(t.maxU(1), -30.0f);
+    EXPECT_EQ(t.xU(1), 1.0f);
+    EXPECT_EQ(t.maxL(1), -60.0f);
+    EXPECT_EQ(t.xL(1), 1.0f);
+    EXPECT_EQ(t.Mmax(2), -30.0f) << "the larger envelope value of the span";
+    EXPECT_EQ(t.x(2), 1.0f);
+    run_results() = RunResults{};
 }
 
 TEST(ForceTables, FirstRealSupportIsA) {
