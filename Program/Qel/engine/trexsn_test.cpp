@@ -303,5 +303,23 @@ TEST(Envelopes, HoldForcesBeyondAnyStartValue) {
     EXPECT_NEAR(mmax, 9 * g * l * l / 128, tol);
 }
 
+// A short span between two long ones hogs over its whole length; under g = 30 000 kN/m even its
+// largest moment lies below -100 000 kNm. Spans 8 + 2 + 8 m: by symmetry the three-moment equation
+// gives MB (2 l1 + 3 l2) = -g (l1³ + l2³)/4, and the middle span's largest moment is MB + g l2²/8 at
+// its middle: the field extreme holds it, not the empty mark.
+TEST(Envelopes, FieldMaximumOfAHoggingSpanBeyondTheEmptyMark) {
+    const double g = 30000, l1 = 8, l2 = 2;
+    const double mb = -g * (l1 * l1 * l1 + l2 * l2 * l2) / 4 / (2 * l1 + 3 * l2);
+    testing::BeamRun run;
+    testing::prismatic(run.e, {l1, l2, l1}, 30000, 3.0, 6.0);
+    testing::uniform(run.e, 1, 3, g, 0);
+    run.e.cmrv.coact = 0;
+    analyse(run.e);
+    const WTable &w = run.e.cbuff.scratch[1];
+    EXPECT_NEAR(w(6, 1), l2 / 2, 1e-6);
+    EXPECT_NEAR(w(6, 3), mb + g * l2 * l2 / 8, 1e-6 * g * l1 * l1);
+    EXPECT_NEAR(w(14, 2), mb, 1e-6 * g * l1 * l1) << "min M at support C";
+}
+
 } // namespace
 } // namespace miravo
