@@ -4,6 +4,7 @@
 
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "Program/Qel/output/design/testing/design_testing.h"
 #include "Program/Qel/output/results.h"
 #include "Program/Qel/output/ruvcom.h"
 
@@ -152,24 +153,14 @@ TEST(ForceTables, FieldExtremesOfAHoggingSpanAreItsOwnMoments) {
     RunResults &r = run_results();
     r = RunResults{};
     r.end = ResultFile::whole;
-    auto rec = [](int kenn, std::initializer_list<int> iw, std::initializer_list<double> w) {
-        ResultRecord x;
-        x.kenn = kenn;
-        int k = 0;
-        for (int v : iw)
-            x.iw(++k) = v;
-        k = 0;
-        for (double v : w)
-            x.w(++k) = v;
-        return x;
-    };
+    using test::record;
     const double xs[] = {0, 1, 2}, mmax[] = {-50, -30, -40}, mmin[] = {-90, -60, -70};
     for (int i = 0; i < 3; ++i)
-        r.records.push_back(rec(510, {1}, {xs[i], 0, 0, mmax[i], mmax[i], mmin[i]}));
-    r.records.push_back(rec(500, {1, 0}, {0, 0, -50, -90}));
-    r.records.push_back(rec(500, {1, 4}, {1.2, 0, -31, -61}));
-    r.records.push_back(rec(500, {1, 0}, {2, 0, -40, -70}));
-    r.records.push_back(rec(530, {1}, {0, 0, 0, 0}));
+        r.records.push_back(record(510, {1}, {xs[i], 0, 0, mmax[i], mmax[i], mmin[i]}));
+    r.records.push_back(record(500, {1, 0}, {0, 0, -50, -90}));
+    r.records.push_back(record(500, {1, 4}, {1.2, 0, -31, -61}));
+    r.records.push_back(record(500, {1, 0}, {2, 0, -40, -70}));
+    r.records.push_back(record(530, {1}, {0, 0, 0, 0}));
     ForceTables t;
     ASSERT_TRUE(read_force_tables(t)) << t.failure;
     EXPECT_EQ(t.maxU(1), -30.0f);
