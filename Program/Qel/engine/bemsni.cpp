@@ -219,8 +219,8 @@ void point_forces(Engine &e, int k, const Arr<double, 60> &x, const Arr<int, 60>
     for (int r = 1; r <= 60; ++r) {
         for (int c : {1, 2, 7, 8, 9, 10})
             w(r, c) = 0;
-        w(r, 3) = w(r, 4) = 10000;
-        w(r, 5) = w(r, 6) = -10000;
+        w(r, 3) = w(r, 4) = kEnvelopeStart;
+        w(r, 5) = w(r, 6) = -kEnvelopeStart;
         w(r, 11) = 0;
     }
     MemberLoads t;

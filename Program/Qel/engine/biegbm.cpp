@@ -2,6 +2,7 @@
 // effective depth by the sign of the moment, section design, the larger reinforcement of the point's
 // designs and, with the crack-width check on, the admissible bars of the tension side.
 #include "Program/Qel/engine/design.h"
+#include "Program/Qel/engine/forces.h"
 #include "Program/Qel/engine/member.h"
 #include "Program/Qel/engine/mrverr.h"
 
@@ -27,7 +28,7 @@ void design_section(Engine &e, const char *head, int typ, double b, double b0, d
 void biegbm(Engine &e, int k, WTable &w, int row, int n, CrackRecord &riss, int col) {
     Trc(e, "biegbm");
     const double m = w(row, col);
-    if (m == 0 || std::fabs(m) == 100000.0) {
+    if (m == 0 || empty_moment(m)) {
         Trcret(e);
         return;
     }

@@ -5,7 +5,29 @@
 
 #include "Program/Qel/engine/engine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace miravo {
+
+// An envelope starts beyond every value an arrangement can give, so that its first arrangement sets
+// it: a fixed start such as ±10 000 would stay where every arrangement lies beyond it.
+inline constexpr double kEnvelopeStart = std::numeric_limits<double>::infinity();
+// The decisive-section table marks a moment that no arrangement gave with ±kEmptyMoment; the design
+// skips such an entry.
+inline constexpr double kEmptyMoment = 100000.0;
+inline bool empty_moment(double m) {
+    return std::fabs(m) == kEmptyMoment;
+}
+// The lower and the upper envelope value of a decisive section after a new value v: an empty mark
+// is no value yet.
+inline double envelope_min(double stored, double v) {
+    return empty_moment(stored) ? v : std::min(stored, v);
+}
+inline double envelope_max(double stored, double v) {
+    return empty_moment(stored) ? v : std::max(stored, v);
+}
 
 // Field extremes and the zero points of the moment envelopes of every span (cxwer), each span cut
 // into NUNTER parts.

@@ -33,10 +33,10 @@ void nlmxmf(Engine &e) {
         e.cxwer.x4(j) = l;
         e.cbuff.wbuf.fill(0.0);
         for (int r = 1; r <= 14; ++r) {
-            e.cbuff.wbuf(r, 2) = 100000.0;
-            e.cbuff.wbuf(r, 10) = 100000.0;
-            e.cbuff.wbuf(r, 3) = -100000.0;
-            e.cbuff.wbuf(r, 5) = -100000.0;
+            e.cbuff.wbuf(r, 2) = kEmptyMoment;
+            e.cbuff.wbuf(r, 10) = kEmptyMoment;
+            e.cbuff.wbuf(r, 3) = -kEmptyMoment;
+            e.cbuff.wbuf(r, 5) = -kEmptyMoment;
         }
         for (int m = 1; m <= 3; ++m) {
             e.cxwer.a1(m) = l;

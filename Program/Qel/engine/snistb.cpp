@@ -31,12 +31,13 @@ void clcsnx(Engine &e, int span, int k, double x, double m, double q, int after,
         e.cbuff.wbuf(r, 8) = m;
         return;
     }
-    e.cbuff.wbuf(r, 2) = std::min(e.cbuff.wbuf(r, 2), m);
-    e.cbuff.wbuf(r, 3) = std::max(e.cbuff.wbuf(r, 3), m);
-    if (std::fabs(q) > std::fabs(e.cbuff.wbuf(r, 4)))
-        e.cbuff.wbuf(r, 4) = q;
-    e.cbuff.wbuf(r, 10) = std::min(e.cbuff.wbuf(r, 10), e.cbuff.wbuf(r, 2));
-    e.cbuff.wbuf(r, 5) = std::max(e.cbuff.wbuf(r, 5), e.cbuff.wbuf(r, 3));
+    WTable &w = e.cbuff.wbuf;
+    w(r, 2) = envelope_min(w(r, 2), m);
+    w(r, 3) = envelope_max(w(r, 3), m);
+    if (std::fabs(q) > std::fabs(w(r, 4)))
+        w(r, 4) = q;
+    w(r, 10) = envelope_min(w(r, 10), w(r, 2));
+    w(r, 5) = envelope_max(w(r, 5), w(r, 3));
 }
 
 int point_value(const Tab &t, double x) {

@@ -162,9 +162,9 @@ void strund(Engine &e, int j, double &dm1, double &dm2, double &dm3) {
 
 void fmomax(Engine &e, double m0, double q0, const Arr<double, 60> &x, int count, const MemberLoads &t,
             double &xmax, double &mmax) {
-    mmax = -10000.0;
+    mmax = -kEnvelopeStart;
     xmax = -1.0;
-    double mmin = 10000.0, xmin = -1.0;
+    double mmin = kEnvelopeStart, xmin = -1.0;
     double m = m0, q = q0;
     if (t.f.y(1) != 0)
         q -= t.f.y(1);

@@ -259,5 +259,67 @@ TEST(PointTable, SingleLoadWithoutPermanentPartKeepsTheRows) {
     }
 }
 
+// Forces far beyond any fixed start value (a transfer girder): two spans of 6 m on a 3 × 6 m
+// section under g = 60 000 kN/m, so that every arrangement gives the same values, all beyond
+// ±100 000 near support B. Every envelope of the output points, the decisive sections and the
+// field extreme holds the two-span solution: MB = -g l²/8, M(x) = g x (l - x)/2 + MB x/l.
+TEST(Envelopes, HoldForcesBeyondAnyStartValue) {
+    const double g = 60000, l = 6, mb = -g * l * l / 8;
+    testing::BeamRun run;
+    testing::prismatic(run.e, {l, l}, 30000, 3.0, 6.0);
+    testing::uniform(run.e, 1, 2, g, 0);
+    run.e.cmrv.coact = 0;
+    run.e.cbems.print_mode = 1;
+    run.e.design.bemsni = [](Engine &en) { bemsni(en); };
+    analyse(run.e);
+    auto m = [&](double x) { return g * x * (l - x) / 2 + mb * x / l; };
+    auto q = [&](double x) { return g * l / 2 + mb / l - g * x; };
+    const double tol = 1e-6 * g * l * l;
+
+    int rows = 0;
+    for (const auto &r : run.records) {
+        if (r.kenn != 510 || r.iw(1) != 1)
+            continue;
+        const double x = r.w(1);
+        SCOPED_TRACE(::testing::Message() << "x = " << x);
+        ++rows;
+        EXPECT_NEAR(r.w(5), m(x), tol) << "max M";
+        EXPECT_NEAR(r.w(6), m(x), tol) << "min M";
+        EXPECT_NEAR(r.w(2), q(x), tol) << "max Q";
+        EXPECT_NEAR(r.w(3), q(x), tol) << "min Q";
+    }
+    EXPECT_GT(rows, 4);
+
+    const WTable &w = run.e.cbuff.scratch[0];
+    EXPECT_NEAR(w(14, 1), l, 1e-12);
+    EXPECT_NEAR(w(14, 2), mb, tol) << "min M at the support axis";
+    EXPECT_NEAR(w(14, 3), mb, tol) << "max M at the support axis";
+    EXPECT_NEAR(w(12, 3), m(w(12, 1)), tol) << "max M at the face";
+    EXPECT_NEAR(w(6, 1), 3 * l / 8, 1e-6);
+    EXPECT_NEAR(w(6, 3), 9 * g * l * l / 128, tol) << "field maximum";
+
+    double mmax = 0, xmax = 0;
+    dn1543(run.e, 1, mmax, xmax); // hinged-clamped span: 9 g l²/128 at 3 l/8
+    EXPECT_NEAR(mmax, 9 * g * l * l / 128, tol);
+}
+
+// A short span between two long ones hogs over its whole length; under g = 30 000 kN/m even its
+// largest moment lies below -100 000 kNm. Spans 8 + 2 + 8 m: by symmetry the three-moment equation
+// gives MB (2 l1 + 3 l2) = -g (l1³ + l2³)/4, and the middle span's largest moment is MB + g l2²/8 at
+// its middle: the field extreme holds it, not the empty mark.
+TEST(Envelopes, FieldMaximumOfAHoggingSpanBeyondTheEmptyMark) {
+    const double g = 30000, l1 = 8, l2 = 2;
+    const double mb = -g * (l1 * l1 * l1 + l2 * l2 * l2) / 4 / (2 * l1 + 3 * l2);
+    testing::BeamRun run;
+    testing::prismatic(run.e, {l1, l2, l1}, 30000, 3.0, 6.0);
+    testing::uniform(run.e, 1, 3, g, 0);
+    run.e.cmrv.coact = 0;
+    analyse(run.e);
+    const WTable &w = run.e.cbuff.scratch[1];
+    EXPECT_NEAR(w(6, 1), l2 / 2, 1e-6);
+    EXPECT_NEAR(w(6, 3), mb + g * l2 * l2 / 8, 1e-6 * g * l1 * l1);
+    EXPECT_NEAR(w(14, 2), mb, 1e-6 * g * l1 * l1) << "min M at support C";
+}
+
 } // namespace
 } // namespace miravo

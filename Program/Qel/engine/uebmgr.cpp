@@ -1,6 +1,7 @@
 // The walk of moment and shear along one member for one load arrangement: zero points of the moment
 // and the extreme field moments where the shear changes sign.
 #include "Program/Qel/engine/engine.h"
+#include "Program/Qel/engine/forces.h"
 #include "Program/Qel/engine/loadcases.h"
 #include "Program/Qel/engine/mrverr.h"
 #include "Program/Qel/engine/transfer.h"
@@ -97,7 +98,7 @@ void uebmgr(Engine &e, int iext, int nz, int i, int r, const Arr<double, 60> &sx
     double ma = e.causw.end(r, EndValue::Ma, i), qa = e.causw.end(r, EndValue::Qa, i);
     const double l = sx(ns);
     double z1 = l, z2 = 0, z3 = 0, z4 = l;
-    double mmax = -100000.0, xmax = -1, mmin = 100000.0, xmin = -1;
+    double mmax = -kEnvelopeStart, xmax = -1, mmin = kEnvelopeStart, xmin = -1;
     const int mode = iext < 0 ? -1 : 1;
     const int pair = (r + 1) / 2;
     const bool even = r == 2 || r == 4 || r == 5;
@@ -111,12 +112,13 @@ void uebmgr(Engine &e, int iext, int nz, int i, int r, const Arr<double, 60> &sx
         }
     };
     auto store_extreme = [&]() {
+        // no extreme found yet leaves the row's empty mark
         if (iext < 0) {
             e.cbuff.wbuf(8, 1) = xmin;
-            e.cbuff.wbuf(8, 2) = mmin;
+            e.cbuff.wbuf(8, 2) = std::isinf(mmin) ? kEmptyMoment : mmin;
         } else {
             e.cbuff.wbuf(6, 1) = xmax;
-            e.cbuff.wbuf(6, 3) = mmax;
+            e.cbuff.wbuf(6, 3) = std::isinf(mmax) ? -kEmptyMoment : mmax;
         }
     };
     if (t.f.y(1) != 0)

@@ -5,12 +5,14 @@
 #include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/output/force_tables.h"
+#include "Program/Qel/output/listed_number.h"
 #include "Program/Qel/output/ruvcom.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/format.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace qel {
@@ -43,6 +45,14 @@ void close_table() {
 
 std::string row66(std::string r) {
     r.resize(66, ' ');
+    return r;
+}
+
+// Fields Fw.d of the listing, one after the other.
+template <typename T> std::string fields(std::initializer_list<T> values, int w, int d) {
+    std::string r;
+    for (T v : values)
+        r += listed(v, w, d);
     return r;
 }
 
@@ -86,8 +96,8 @@ bool equilibrium_holds(float G, float R) {
 void field_moments(const ForceTables &t) {
     echo_step::heading_group(51, 0);
     for (int s = 1; s <= t.spans; ++s) {
-        std::string r =
-            row66(plat::fmt_line("(I3,2(F12.3,F13.3))", {s, t.xU(s), t.maxU(s), t.xL(s), t.maxL(s)}));
+        std::string r = row66(plat::fmt_i(s, 3) + listed(t.xU(s), 12, 3) + listed(t.maxU(s), 13, 3) +
+                              listed(t.xL(s), 12, 3) + listed(t.maxL(s), 13, 3));
         if (t.maxU(s) < 0.0005f)
             blank(r, 9, 29);
         if (std::fabs(t.maxL(s)) < 0.0005f)
@@ -112,7 +122,8 @@ void face_values(const ForceTables &t) {
         if ((m04.type(s) == 2 && half > t.x(k)) || (m04.type(s + 1) == 2 && half < t.x(k)))
             continue;
         std::string r =
-            row66(plat::fmt_line("(I3,4X,F8.3,3(4X,F9.2))", {s, t.x(k), t.Q(k), t.Mmax(k), t.Mmin(k)}));
+            row66(plat::fmt_i(s, 3) + "    " + listed(t.x(k), 8, 3) + "    " + listed(t.Q(k), 9, 2) + "    " +
+                  listed(t.Mmax(k), 9, 2) + "    " + listed(t.Mmin(k), 9, 2));
         if (!first)
             blank(r, 1, 3);
         first = false;
@@ -146,8 +157,8 @@ void reactions(const ForceTables &t, float G) {
         }
         const std::string letter(1, support_letter(m));
         std::string r = row66(
-            plat::fmt_line("(A2,F8.2,2F8.2,F8.2,F8.2,3F8.2)", {letter, Mmin, Ql, Qr, ruvcom.rmax(m), Mmax,
-                                                               ruvcom.rmin(m), ruvcom.rg(m), ruvcom.rv(m)}));
+            plat::fmt_line("(A2)", {letter}) +
+            fields({Mmin, Ql, Qr, ruvcom.rmax(m), Mmax, ruvcom.rmin(m), ruvcom.rg(m), ruvcom.rv(m)}, 8, 2));
         if (Ql == 0)
             blank(r, 11, 18);
         if (Qr == 0)
@@ -157,6 +168,10 @@ void reactions(const ForceTables &t, float G) {
         line(r);
     }
     control(15, 0);
+    // The support forces come from the elastic pass before the redistribution, the shears beside them
+    // from the redistributed arrangements: the two need not add up, and the reader is told why.
+    if (m06.redis_pct > 0)
+        line(" Auflagerkräfte aus der elastischen Berechnung, ohne Umlagerung der Stützmomente."_cp850);
     line(" ");
     total_line("Resultierende der Gesamtbelastung             = ", G);
     control(26, 1);
@@ -169,9 +184,7 @@ void column_table(const ForceTables &t) {
             continue;
         const ColumnMoments c = column_moments(m);
         const std::string letter(1, support_letter(m));
-        std::string r =
-            row66(m == 1 ? plat::fmt_line("(A4,4F13.2)", {letter, c.Mao, c.Mbo, c.Mau, c.Mbu})
-                         : plat::fmt_line("(A4,4F13.2)", {letter, -c.Mao, -c.Mbo, -c.Mbu, -c.Mau}));
+        std::string r = row66(plat::fmt_line("(A4)", {letter}) + fields({c.Mao, c.Mbo, c.Mau, c.Mbu}, 13, 2));
         if (m04.col_code(m) == 1) {
             blank(r, 5, 17);
             blank(r, 18, 30);
@@ -181,7 +194,10 @@ void column_table(const ForceTables &t) {
         }
         line(r);
     }
-    close_table();
+    control(15, 0);
+    line(" Stützenmomente positiv bei Zug auf der Stützenseite zum rechten Trägerende (wie in der"_cp850);
+    line(" Ergebnisübersicht für die Lastweiterleitung)."_cp850);
+    control(26, 1);
 }
 
 void zero_points() {
@@ -327,8 +343,8 @@ int Atxtsk(int &unit, const plat::Text<14> &print_file) {
             return;
         if (first && s > 1)
             line(" ");
-        std::string row = row66(
-            plat::fmt_line("(I3,F8.3,5F10.2)", {s, r.x, r.m_max, r.m_min, r.q_max, r.q_min, r.m_permanent}));
+        std::string row = row66(plat::fmt_i(s, 3) + listed(r.x, 8, 3) +
+                                fields({r.m_max, r.m_min, r.q_max, r.q_min, r.m_permanent}, 10, 2));
         if (!first)
             blank(row, 1, 3);
         previous.resize(66, ' ');

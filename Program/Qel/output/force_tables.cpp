@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qel {
 
@@ -32,8 +33,9 @@ bool read_force_tables(ForceTables &t, const SectionRow &row) {
                 return false;
             }
             ++s;
-            t.maxU(s) = 0;
-            t.maxL(s) = -100000000.0f;
+            // below every moment, so that the span's first row sets both; a largest upper moment
+            // that stays negative is no field moment and is not listed
+            t.maxU(s) = t.maxL(s) = -std::numeric_limits<float>::infinity();
         }
         if (s < 1)
             return true;
@@ -120,42 +122,48 @@ bool read_force_tables(ForceTables &t, const SectionRow &row) {
 }
 
 namespace {
-// Bending stiffness of a column 4·d³·b/h (first dimension d, second b, height h), three quarters of
-// it for a hinged far end; 0 for a column without height.
-float column_stiffness(float h, float d, float b, int far_end) {
-    if (h <= 0)
+// A column's share in the rotational spring as the columns mask builds the spring: d2³·d1/h with
+// the second dimension d2 in the bending plane, times 1 + f/3 for a fixed far end (f = 1); 0 for a
+// column without height.
+double column_stiffness(float h, float d1, float d2, int far_end) {
+    if (h <= 0.01f)
         return 0;
-    const float k = 4 * d * d * d * b / h;
-    return far_end == 0 ? k * 0.75f : k;
+    return double(d2) * d2 * d2 * d1 / h * (1.0 + 0.3333 * far_end);
+}
+
+// The pair in order, smaller first (a zero share gives 0, never -0).
+void ordered(float a, float b, float &lo, float &hi) {
+    lo = std::min(a, b) + 0.0f;
+    hi = std::max(a, b) + 0.0f;
 }
 } // namespace
 
 ColumnMoments column_moments(int m) {
-    ColumnMoments c;
     const float smin = ruvcom.smin(m), smax = ruvcom.smax(m);
+    // the share of the column above; the spring moment S turns the column above by -S and the one
+    // below by S
+    double above = 0;
     switch (m04.col_code(m)) {
-    case 1:
-        c.Mau = smin;
-        c.Mbu = smax;
-        break;
     case 2:
-        c.Mao = -smin;
-        c.Mbo = -smax;
+        above = 1;
         break;
     case 3: {
-        const float kA = column_stiffness(m04.above_h(m), m04.above_d1(m), m04.above_d2(m), m04.above_fix(m));
-        const float kB = column_stiffness(m04.below_h(m), m04.below_d1(m), m04.below_d2(m), m04.below_fix(m));
-        if (kA > 0) {
-            c.Mao = -smin / (kB / kA + 1);
-            c.Mbo = -smax / (kB / kA + 1);
-        }
-        c.Mau = smin + c.Mao;
-        c.Mbu = smax + c.Mbo;
+        const double kA =
+            column_stiffness(m04.above_h(m), m04.above_d1(m), m04.above_d2(m), m04.above_fix(m));
+        const double kB =
+            column_stiffness(m04.below_h(m), m04.below_d1(m), m04.below_d2(m), m04.below_fix(m));
+        above = kA > 0 ? kA / (kA + kB) : 0;
         break;
     }
+    case 1:
+        break;
     default:
-        break;
+        return {};
     }
+    ColumnMoments c;
+    const float below = static_cast<float>(1 - above);
+    ordered(static_cast<float>(-smin * above), static_cast<float>(-smax * above), c.Mao, c.Mbo);
+    ordered(smin * below, smax * below, c.Mau, c.Mbu);
     return c;
 }
 

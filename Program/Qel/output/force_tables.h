@@ -38,7 +38,9 @@ using SectionRow = std::function<void(const OutputPointRecord &, int span, bool 
 bool read_force_tables(ForceTables &tables, const SectionRow &row = {});
 
 // Moments of the columns at an elastically fixed support, shared from the rotational spring's
-// moments by the columns' stiffnesses: above (Mao, Mbo from Smin, Smax) and below (Mau, Mbu).
+// moments Smin, Smax by the columns' shares in the spring: the pair of the column above (Mao <= Mbo)
+// and of the column below (Mau <= Mbu). A moment is positive when it stretches the column's side that
+// faces the beam's right end; the listing and the result summary give them so.
 struct ColumnMoments {
     float Mao = 0, Mbo = 0, Mau = 0, Mbu = 0;
 };

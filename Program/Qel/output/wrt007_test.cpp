@@ -109,15 +109,16 @@ TEST_F(Wrt007Test, CantileverEndsColumnsAndTwoSlabWidths) {
     for (int m = 1; m <= 5; ++m)
         support(m, 10 * m, 11 * m, 9 * m, 12 * m, -20, 30);
     Wrt007(plat::Text<14>("dat0001.003"), entry_);
-    // equal columns share the spring moments half and half
+    // equal columns share the spring moments half and half; the column above turns by -S, each pair
+    // smaller first
     const std::vector<std::string> expected = {
-        force(" max A   in kN ", "V  ", 24),  force(" min A   in kN ", "V  ", 18),
-        force("     Ag  in kN ", "V  ", 20),  moment(" min Mau in kNm", -20.0 / 2),
-        moment(" max Mau in kNm", 30.0 / 2),  moment(" min Mao in kNm", 20.0 / 2),
-        moment(" max Mao in kNm", -30.0 / 2), force(" max B   in kN ", "V  ", 36),
-        force(" min B   in kN ", "V  ", 27),  force("     Bg  in kN ", "V  ", 30),
-        force(" max C   in kN ", "V  ", 48),  force(" min C   in kN ", "V  ", 36),
-        force("     Cg  in kN ", "V  ", 40),  moment(" max Mc  in kNm", 30),
+        force(" max A   in kN ", "V  ", 24), force(" min A   in kN ", "V  ", 18),
+        force("     Ag  in kN ", "V  ", 20), moment(" min Mau in kNm", -20.0 / 2),
+        moment(" max Mau in kNm", 30.0 / 2), moment(" min Mao in kNm", -30.0 / 2),
+        moment(" max Mao in kNm", 20.0 / 2), force(" max B   in kN ", "V  ", 36),
+        force(" min B   in kN ", "V  ", 27), force("     Bg  in kN ", "V  ", 30),
+        force(" max C   in kN ", "V  ", 48), force(" min C   in kN ", "V  ", 36),
+        force("     Cg  in kN ", "V  ", 40), moment(" max Mc  in kNm", 30),
         moment(" min Mc  in kNm", -20),
     };
     EXPECT_EQ(summary(), expected);

@@ -6,6 +6,7 @@
 #include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/output/design/listing.h"
 #include "Program/Qel/output/fanco.h"
+#include "Program/Qel/output/listed_number.h"
 #include "Program/Qel/output/results.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -90,10 +91,10 @@ std::string bending_row(const OutputPointRecord &r, double w7, double w8, double
         mark1 = ' ';
     if (mark2 == '*' && !(w8 >= 0 && apart))
         mark2 = ' ';
-    std::string row = fit(plat::fmt_line("(I2,F7.3,1X,2(F8.2,A1),2(F7.2,I4,' _______'))",
-                                         {s.span, r.x, w7, std::string(1, mark1), w8, std::string(1, mark2),
-                                          w9, r.bottom_bar, w10, r.top_bar}),
-                          70);
+    std::string row =
+        fit(plat::fmt_line("(I2,F7.3)", {s.span, r.x}) + " " + listed(w7, 8, 2) + mark1 + listed(w8, 8, 2) +
+                mark2 + plat::fmt_line("(2(F7.2,I4,' _______'))", {w9, r.bottom_bar, w10, r.top_bar}),
+            70);
     if (r.bottom_bar == 0 || w9 < 2.0)
         put(row, 36, "  /  ");
     if (r.top_bar == 0 || w10 < 2.0)

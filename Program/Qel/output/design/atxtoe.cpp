@@ -4,6 +4,7 @@
 #include "Program/Qel/output/design/design.h"
 
 #include "Program/Qel/output/design/listing.h"
+#include "Program/Qel/output/listed_number.h"
 #include "Program/Qel/output/results.h"
 #include "incl/m03.h"
 #include "incl/m06.h"
@@ -79,12 +80,12 @@ void section_forces(int unit, const std::vector<Opening> &openings, const std::v
     for (std::size_t k = 0; k < openings.size(); ++k) {
         const OpeningForceRecord &r = openings[k].edges;
         const double x = r.from_left, width = k < widths.size() ? widths[k] : 0.0;
-        const char *f = "(I2,1X,F8.3,4F10.2)";
         const double at[3] = {x, x + width / 2, x + width};
         for (int j = 0; j < 3; ++j) {
             const auto &v = r.at[static_cast<std::size_t>(j)];
-            std::string row =
-                plat::fmt_line(f, {j == 0 ? r.span : 0, at[j], v.q_max, v.m_max, v.q_min, v.m_min});
+            std::string row = plat::fmt_i(j == 0 ? r.span : 0, 2) + " " + listed(at[j], 8, 3);
+            for (double f : {v.q_max, v.m_max, v.q_min, v.m_min})
+                row += listed(f, 10, 2);
             if (j > 0 || !first_of_span(openings, k))
                 blank(row, 1, 2);
             line(unit, fit(row, 66));
@@ -99,10 +100,10 @@ void chord_design(int unit, const std::vector<Opening> &openings) {
         for (int q = 0; q < 3; ++q) {
             const OpeningDesignRecord &r = openings[k].sections[static_cast<std::size_t>(q)];
             const double bottom = std::fabs(r.bottom_steel), top = std::fabs(r.top_steel);
-            std::string row = plat::fmt_line("(I2,F8.3,2(F11.3,A1),2(F7.2,' _______'))",
-                                             {openings[k].edges.span, r.x, r.bm_max,
-                                              std::string(1, rule_mark(r.rule_bm_max)), r.bm_min,
-                                              std::string(1, rule_mark(r.rule_bm_min)), bottom, top});
+            std::string row = plat::fmt_line("(I2,F8.3)", {openings[k].edges.span, r.x}) +
+                              listed(r.bm_max, 11, 3) + rule_mark(r.rule_bm_max) + listed(r.bm_min, 11, 3) +
+                              rule_mark(r.rule_bm_min) +
+                              plat::fmt_line("(2(F7.2,' _______'))", {bottom, top});
             if (bottom < 0.001)
                 blank(row, 35, 49);
             if (top < 0.001)

@@ -155,5 +155,25 @@ TEST_F(AtxtoeTest, NothingWithoutOpeningRecordsOrText) {
     EXPECT_TRUE(all().empty());
 }
 
+// Section forces and chord moments that round to zero print as 0.00 and 0.000, without a sign.
+TEST_F(AtxtoeTest, ValuesThatRoundToZeroPrintWithoutASign) {
+    std::vector<ResultRecord> recs = {record(530, {1}, {10})};
+    recs.push_back(record(546, {1}, {1.0, 30, -0.004, 20, -10, 35, -6, 21, -11, 40, -7, 22, -12}));
+    for (int q = 1; q <= 3; ++q)
+        recs.push_back(record(5460 + q, {1, 1, 1, 4},
+                              {1.0 + q * 0.1, -0.0004, 0.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -0.0004, 25.25}));
+    recs.push_back(record(550, {1}, {}));
+    results(recs);
+    const auto lines = run();
+    std::size_t at = find(lines, " 1    1.000");
+    ASSERT_LT(at, lines.size());
+    EXPECT_EQ(cols(lines[at], 42, 51), "      0.00") << lines[at];
+    at = find(lines, " 1   1.100");
+    ASSERT_LT(at, lines.size());
+    EXPECT_EQ(cols(lines[at], 23, 34), "      0.000#") << lines[at];
+    for (const std::string &l : lines)
+        EXPECT_EQ(l.find("-0.00"), std::string::npos) << l;
+}
+
 } // namespace
 } // namespace qel::test
