@@ -428,6 +428,7 @@ int finish_program(const ProgramEnd &end) {
     for (std::string &a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    tell_next_program(end);
     std::fflush(nullptr);
     ::execv(req->program.c_str(), argv.data());
     // The next program could not be started: say so instead of ending as if it ran.

@@ -4,6 +4,7 @@
 // against an independent stiffness solution and the design worked by hand (also for the same beams as the
 // input program's save writes them), a batch with an unsolvable position, the main mask's listing path, and
 // SIGTERM during the calculation and the output.
+#include "platform/runtime/guarded.h"
 #include "tests/e2e/acceptance_beams.h"
 #include "tests/e2e/beam_reference.h"
 #include "tests/e2e/installed_project.h"
@@ -599,8 +600,11 @@ TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOnes) {
 
     suite::testing::spit(project() / "dat0005.003", "LISTE EINES FRUEHEREN LAUFS\r\n");
 
-    for (const char *name : {"TRAEGER_A", "TRAEGER_B", "KIPPT", "TRAEGER_C", "ABGESCHNITTEN"})
-        ASSERT_EQ(batch(name), 0) << name << "\n" << run_log();
+    // A run that calculated nothing ends with its failure's status, through the batch controller.
+    for (const char *name : {"TRAEGER_A", "TRAEGER_B", "KIPPT", "TRAEGER_C", "ABGESCHNITTEN"}) {
+        const bool fails = std::string(name) == "KIPPT" || std::string(name) == "ABGESCHNITTEN";
+        ASSERT_EQ(batch(name), fails ? plat::kExitFault : 0) << name << "\n" << run_log();
+    }
     const std::string log = run_log();
     std::vector<std::string> chain;
     for (int k = 0; k < 4; ++k)
@@ -627,7 +631,7 @@ TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOnes) {
     EXPECT_TRUE(support_table(failed).empty());
     EXPECT_NE(log.find("FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE"), std::string::npos) << log;
     const std::string why = "Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar (Dateiende in Abschnitt ";
-    EXPECT_NE(log.find("ENDE|0|" + why), std::string::npos) << log;
+    EXPECT_NE(log.find("ENDE|1|" + why), std::string::npos) << log;
     const std::string cut = listing(5);
     EXPECT_NE(cut.find("*** Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar ***"), std::string::npos)
         << cut;
@@ -750,7 +754,7 @@ TEST_F(BeamFamily, ListingPathKeepsTheListingOfAFailedCalculation) {
         suite::testing::spit(input, c.input);
         std::string msg;
         ASSERT_EQ(env::add_position(root_, c.name, "Q.065", msg, input), ++number) << msg;
-        ASSERT_EQ(batch(c.name), 0) << run_log();
+        ASSERT_EQ(batch(c.name), plat::kExitFault) << run_log();
         const std::string failed = listing(number);
         ASSERT_NE(failed.find(c.why), std::string::npos) << failed;
         const std::string plann = suite::testing::slurp(project() / "PLANN");
