@@ -294,6 +294,36 @@ private:
     std::optional<std::string> cache_, pending_;
 };
 
+// The text columns of a box on the 80-column screen: its frame and margins take four.
+constexpr std::size_t kBoxTextWidth = 76;
+
+} // namespace
+
+std::vector<std::string> box_lines(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    const auto add = [&](std::string_view line) {
+        while (line.size() > width) {
+            const std::size_t blank = line.substr(0, width + 1).rfind(' ');
+            const std::size_t cut = blank == std::string_view::npos || blank == 0 ? width : blank;
+            lines.emplace_back(line.substr(0, cut));
+            line.remove_prefix(cut);
+            while (!line.empty() && line.front() == ' ')
+                line.remove_prefix(1);
+        }
+        if (!line.empty())
+            lines.emplace_back(line);
+    };
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
+            add(text.substr(from, i - from));
+            from = i + 1;
+        }
+    return lines;
+}
+
+namespace {
+
 // Message boxes of the run time's hook, shown as panels in the window.
 class PanelBoxes : public BoxPresenter {
 public:
@@ -301,18 +331,7 @@ public:
     BoxAnswer show_box(const BoxRequest &box) override {
         PanelContent content;
         content.caption = box.caption;
-        std::string line;
-        for (char c : box.text) {
-            if (c == '\n' || c == '\r') {
-                if (!line.empty())
-                    content.lines.push_back(line);
-                line.clear();
-            } else {
-                line.push_back(c);
-            }
-        }
-        if (!line.empty())
-            content.lines.push_back(line);
+        content.lines = box_lines(box.text, kBoxTextWidth);
         switch (box.buttons) {
         case BoxButtons::Ok:
             content.buttons = {{1, "OK", true}};
