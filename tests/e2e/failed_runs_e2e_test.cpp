@@ -188,6 +188,28 @@ TEST_F(FailedRuns, ReadOnlyProjectSaysSoAndTheRunFails) {
     EXPECT_EQ(suite::testing::slurp(project() / "dat0001.001"), input);
 }
 
+// A direct start with a name that is not in the position list fails and says how a position is
+// added; a name longer than the list's 16 characters is refused, not cut to another name.
+TEST_F(FailedRuns, DirectStartOfANameNotInTheListFails) {
+    struct Case {
+        const char *name;
+        int status;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"NEU1", 1, "Eine neue Position legt setup_project --add WURZEL NEU1 an."},
+        {"TRAEGER1_MIT_ZU_LANGEM_NAMEN", 2,
+         "Der Positionsname TRAEGER1_MIT_ZU_LANGEM_NAMEN ist länger als 16 Zeichen."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ended e = ruvo1("", {c.name});
+        EXPECT_EQ(e.status, c.status) << e.out;
+        EXPECT_NE(e.out.find(c.line), std::string::npos) << e.out;
+        EXPECT_FALSE(stapel_started(e.log)) << e.log;
+    }
+}
+
 // Without its configuration a program says which variable and which file: unset, and naming a file
 // that is not there.
 TEST_F(FailedRuns, MissingConfigurationIsNamed) {
