@@ -45,6 +45,7 @@ namespace {
     X(SDL_Quit)                                                                                              \
     X(SDL_SetClipboardText)                                                                                  \
     X(SDL_SetHint)                                                                                           \
+    X(SDL_SetWindowPosition)                                                                                 \
     X(SDL_SetWindowSize)                                                                                     \
     X(SDL_SetWindowTitle)                                                                                    \
     X(SDL_StartTextInput)                                                                                    \
@@ -455,6 +456,9 @@ void SdlFrontEnd::present() {
         }
         zoom_ = zoom;
         sdl().SDL_SetWindowSize(impl_->win, w * zoom_, h * zoom_);
+        // Centred again for its new size: the place centred for the small window would let a large
+        // one run off the screen where no window manager moves it.
+        sdl().SDL_SetWindowPosition(impl_->win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         impl_->surface_w = w;
         impl_->surface_h = h;
         impl_->shown_generation = ~0ull;
