@@ -78,6 +78,7 @@ void walk(Engine &e, const Vec4 &z0, const Arr<double, 60> &x, int n, const Memb
         xa = xb;
     }
 }
+
 Vec4 column(const Arr2<double, 4, 12> &a, int i) {
     Vec4 v{};
     for (int r = 1; r <= 4; ++r)
