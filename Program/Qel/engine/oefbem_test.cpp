@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace miravo {
 namespace {
@@ -65,43 +67,82 @@ TEST(Opening, SingleSpanAgainstHandCalculation) {
 }
 
 TEST(Opening, EachChordLayerCarriesItsShareOfTheChordForce) {
-    // 2 x 6 m, 0.30 x 0.60, steel 4 cm from each face, g 20, p 10 kN/m; opening in span 1 from x = 1.0,
-    // 0.60 m long, 0.20 m high, 0.15 m below the top: chords 0.15 and 0.25 m deep, z = 0.40 m
-    const double g = 20, p = 10, a = 1.0, ol = 0.6, oh = 0.2, top = 0.15, h = 0.6, b = 0.3, ac = 0.04;
-    testing::BeamRun run;
-    Engine &e = run.e;
-    testing::prismatic(e, {6, 6}, 30000, b, h);
-    e.cmrv.coact = 0;
-    e.cquer.qhso(1) = e.cquer.qhsu(1) = 100 * ac;
-    e.cbems.betar = 17.5;
-    e.coeffn.noeff = 1;
-    e.coeffn.ioeff(1) = 1;
-    e.coeffn.oefa(1) = a;
-    e.coeffn.oefb(1) = top;
-    e.coeffn.oefh(1) = oh;
-    e.coeffn.oefl(1) = ol;
-    testing::uniform(e, 1, 2, g, p);
-    install_design(e);
-    analyse(e);
-    // span 1 of two equal spans: g gives M = 3/8 g L x - g x² / 2, live load on span 1 alone
-    // 7/16 p L x - p x² / 2; the largest moment at the right edge carries the chord force N = M / z
-    const double l = 6, xr = a + ol;
-    auto m_max = [&](double x) {
-        return 3.0 / 8 * g * l * x - g * x * x / 2 + 7.0 / 16 * p * l * x - p * x * x / 2;
-    };
-    auto q_max = [&](double x) { return 3.0 / 8 * g * l - g * x + 7.0 / 16 * p * l - p * x; };
+    // 0.30 x 0.60, steel 4 cm from each face, g 20, p 10 kN/m; openings 0.20 m high, 0.15 m below the
+    // top: chords 0.15 and 0.25 m deep, their axes z = 0.40 m apart
+    const double g = 20, p = 10, oh = 0.2, top = 0.15, h = 0.6, b = 0.3, ac = 0.04;
     const double d_lo = h - top - oh, z = d_lo / 2 + top / 2 + oh;
-    const double n = m_max(xr) / z;
-    // chord shear: the mean of the two edges' largest shears, 0.2 of it in the tension chord, whose
-    // frame moment 0.2 Q l / 2 takes both signs along the opening
-    const double q = (q_max(a) + q_max(xr)) / 2, mc = 0.2 * q * ol / 2;
-    // lever rule between the layers at ac from each face: the nearer layer carries (zs + e) / (2 zs)
-    const double zs = (d_lo - 2 * ac) / 2, ecc = mc / n, steel = 1.75 * n / 500 * 10;
-    const double layer = (zs + ecc) / (2 * zs) * steel;
-    EXPECT_NEAR(layer, 3.706, 0.001);
-    const auto chords = qel::from_record<qel::ChordRecord>(run.rec(547, 1));
-    EXPECT_NEAR(chords.lower.top, layer, 1e-6) << "the top layer of the tension chord";
-    EXPECT_GE(chords.lower.bottom, layer - 1e-9) << "the bottom layer, for the other sign";
+    // Sagging: 2 x 6 m, opening in span 1 from x = 1.0, 0.60 m long. Under g, M = 3/8 g L x - g x² / 2;
+    // live load on span 1 alone adds 7/16 p L x - p x² / 2 and gives the largest moment and shear.
+    const double l = 6;
+    auto m_span = [&](double x) {
+        return 3.0 / 8 * (g * l) * x - g * x * x / 2 + 7.0 / 16 * p * l * x - p * x * x / 2;
+    };
+    auto q_span = [&](double x) { return 3.0 / 8 * g * l - g * x + 7.0 / 16 * p * l - p * x; };
+    // Hogging: a 3 m cantilever beside a 6 m span, opening from 2.0 m off the tip, 0.40 m long; the
+    // cantilever is statically determinate: M = -(g + p) x² / 2 and |Q| = (g + p) x at distance x.
+    auto m_arm = [&](double x) { return (g + p) * x * x / 2; };
+    auto q_arm = [&](double x) { return (g + p) * x; };
+    struct Row {
+        const char *name;
+        std::vector<double> spans;
+        bool cantilever, lower_in_tension;
+        double a, ol;
+        double n, q; // largest chord force (at the right edge) and the chord shear, the mean of the
+                     // two edges' largest shears
+        double hand; // the lever-rule layer, worked out once
+    } rows[] = {
+        {"sagging: the lower chord in tension",
+         {6, 6},
+         false,
+         true,
+         1.0,
+         0.6,
+         m_span(1.6) / z,
+         (q_span(1.0) + q_span(1.6)) / 2,
+         3.706},
+        {"hogging: the upper chord in tension",
+         {3, 6},
+         true,
+         false,
+         2.0,
+         0.4,
+         m_arm(2.4) / z,
+         (q_arm(2.0) + q_arm(2.4)) / 2,
+         5.100},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        testing::BeamRun run;
+        Engine &e = run.e;
+        testing::prismatic(e, r.spans, 30000, b, h);
+        if (r.cantilever) {
+            e.caufl.kinda = 2;
+            e.caufl.aubr(1) = 0;
+        }
+        e.cmrv.coact = 0;
+        e.cquer.qhso(1) = e.cquer.qhsu(1) = 100 * ac;
+        e.cbems.betar = 17.5;
+        e.coeffn.noeff = 1;
+        e.coeffn.ioeff(1) = 1;
+        e.coeffn.oefa(1) = r.a;
+        e.coeffn.oefb(1) = top;
+        e.coeffn.oefh(1) = oh;
+        e.coeffn.oefl(1) = r.ol;
+        testing::uniform(e, 1, 2, g, p);
+        install_design(e);
+        analyse(e);
+        // the tension chord takes 0.2 Q and the frame moment 0.2 Q l / 2, of both signs along the
+        // opening; between the layers at ac from each face the nearer one carries (zs + e) / (2 zs)
+        const double dc = r.lower_in_tension ? d_lo : top, mc = 0.2 * r.q * r.ol / 2;
+        const double zs = (dc - 2 * ac) / 2, ecc = mc / r.n, steel = 1.75 * r.n / 500 * 10;
+        const double layer = (zs + ecc) / (2 * zs) * steel;
+        EXPECT_NEAR(layer, r.hand, 0.001);
+        const auto chords = qel::from_record<qel::ChordRecord>(run.rec(547, 1));
+        const auto &tension = r.lower_in_tension ? chords.lower : chords.upper;
+        EXPECT_GE(tension.top, layer - 1e-6) << "the top layer";
+        EXPECT_GE(tension.bottom, layer - 1e-6) << "the bottom layer";
+        EXPECT_NEAR(std::min(tension.top, tension.bottom), layer, 1e-6) << "the layer beside the opening";
+    }
 }
 
 TEST(Opening, ChordStirrupsByKind) {
