@@ -67,21 +67,22 @@ template <class T, long long N1, long long N2> Field arr2(plat::Arr2<T, N1, N2> 
     };
     return f;
 }
-template <class T> Field sscalar(T StageCase::*m, int lo = -2147483647, int hi = 2147483647) {
+// The integers of a stage travel through the stage case file, whose fields hold eight characters.
+template <class T> Field sscalar(T StageCase::*m, int lo = kLastdaIntMin, int hi = kLastdaIntMax) {
     Field f{kind_of<T>(), width_of<T>(), {}, true, lo, hi, nullptr};
     f.at = [m](TovuInput &in, int s, const std::array<int, 3> &) -> void * { return &(in.stages[s].*m); };
     return f;
 }
 template <class T, long long N> Field sarr(plat::Arr<T, N> StageCase::*m) {
-    Field f{kind_of<T>(), width_of<T>(), {static_cast<int>(N)}, true, -2147483647, 2147483647, nullptr};
+    Field f{kind_of<T>(), width_of<T>(), {static_cast<int>(N)}, true, kLastdaIntMin, kLastdaIntMax, nullptr};
     f.at = [m](TovuInput &in, int s, const std::array<int, 3> &i) -> void * {
         return &(in.stages[s].*m)(i[0]);
     };
     return f;
 }
 template <class T, long long N1, long long N2> Field sarr2(plat::Arr2<T, N1, N2> StageCase::*m) {
-    Field f{kind_of<T>(), width_of<T>(), {static_cast<int>(N1), static_cast<int>(N2)}, true, -2147483647,
-            2147483647,   nullptr};
+    Field f{kind_of<T>(),  width_of<T>(), {static_cast<int>(N1), static_cast<int>(N2)}, true, kLastdaIntMin,
+            kLastdaIntMax, nullptr};
     f.at = [m](TovuInput &in, int s, const std::array<int, 3> &i) -> void * {
         return &(in.stages[s].*m)(i[0], i[1]);
     };
@@ -89,7 +90,7 @@ template <class T, long long N1, long long N2> Field sarr2(plat::Arr2<T, N1, N2>
 }
 // A per-stage array of the image, set inside a stage block without an index.
 template <class T, long long N> Field stage_element(plat::Arr<T, N> Eindat::*m) {
-    Field f{kind_of<T>(), width_of<T>(), {}, true, -2147483647, 2147483647, nullptr};
+    Field f{kind_of<T>(), width_of<T>(), {}, true, kLastdaIntMin, kLastdaIntMax, nullptr};
     f.at = [m](TovuInput &in, int s, const std::array<int, 3> &) -> void * { return &(in.image.*m)(s); };
     return f;
 }
@@ -443,6 +444,14 @@ std::string check_sense(const TovuInput &in, const Lines &lines) {
     // Every wall has its kind; a text without one is no wall (the writer would refuse it as a count).
     if (e.EKW < 1 || e.EKW > 4)
         return "Wandart EKW fehlt (1 bis 4)";
+    // A switch outside its values would be taken as "no" without a word.
+    for (int s = 1; s <= e.NAUS; ++s) {
+        StageCase c = in.stages[s];
+        for (const StageSwitch &w : kStageSwitches)
+            if (const std::int32_t v = w.at(c); v < 0 || v > w.hi)
+                return fault(w.name, s, {w.index == 0 ? 1 : w.index, 1, 1},
+                             "Schalter " + switch_text(w, v) + " (Bauphase " + std::to_string(s) + ")");
+    }
     // The depth table of the calculation ends at 99 m.
     constexpr float kDeepest = 99.0f;
     for (int s = 1; s <= e.NAUS; ++s) {
@@ -499,6 +508,7 @@ public:
     void bad_count(const char *name, std::int32_t value, int bound) {
         bad_ = std::string(name) + " = " + std::to_string(value) + " ist größer als " + std::to_string(bound);
     }
+    void bad_switch(const std::string &text) { bad_ = "Schalter " + text; }
     const std::string &bad() const { return bad_; }
 
 private:
@@ -567,6 +577,8 @@ std::string write_tovu_input(TovuInput &in, const std::filesystem::path &file) {
     if (st == 0 && in.tail)
         st = input_tail(out, in.image);
     const int closed = ch.close(kUnit);
+    if (st == kSwitchOutside)
+        return out.bad();
     if (!out.bad().empty())
         return "Anzahl zu groß: " + out.bad();
     if (st == 0)

@@ -69,6 +69,14 @@ TEST(TovuInputText, ValuesThatMakeNoWallAreRefusedWithTheirLine) {
          "Reibungswinkel 90,00° ungültig (Schicht 1 hinter der Wand)"},
         {"ESCH(1,1) = 99.0  32.5  21.67 0.0", "ESCH(1,1) = 99.0  32.5  21.67 -5.0",
          "Kohäsion -5,00 kN/m² ungültig (Schicht 1 hinter der Wand)"},
+        // stage switches hold 1 (yes), 2 (no) or 0 (not set); the subgrade switch also 3
+        {"  SLSW = 2 0 0", "  SLSW = 2 0 5", "Schalter SLSW(3) = 5 (zulässig 0 bis 2) (Bauphase 1)"},
+        {"  R75(19) = 1 2", "  R75(19) = 7 2", "Schalter R75(19) = 7 (zulässig 0 bis 3) (Bauphase 1)"},
+        {"  R75(19) = 1 2", "  R75(19) = 3 2", ""},
+        {"  SGLEIT = 1 ", "  SGLEIT = 3 ", "Schalter SGLEIT = 3 (zulässig 0 bis 2) (Bauphase 2)"},
+        // a stage's integers travel in eight-character fields
+        {"  R75(19) = 1 2", "  R75(15) = 100000000\n  R75(19) = 1 2",
+         "Wert 100000000 außerhalb -9999999 bis 99999999 (R75)"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.to);
