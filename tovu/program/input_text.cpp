@@ -7,6 +7,7 @@
 #include "platform/runtime/text.h"
 #include "tovu/program/input_plan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -432,6 +433,28 @@ std::string german(float v) {
     return t;
 }
 
+// The fields that only the optional tail of the file carries (R103 to R150): "OHNE ANHANG" drops them.
+bool only_in_tail(const std::string &name) {
+    static const char *const tail[] = {
+        "ESPPRO", "EHUELL", "EHBEM", "EHBER",  "EHASR",  "EHBIE",  "EHRIS",   "EHNBER", "EHBZ",  "EHBA",
+        "EHBQ",   "EHNASR", "EHASL", "EHBASR", "EHRISW", "ESPOPT", "ER134",   "ESOPT",  "SLSW",  "SNLA",
+        "SLAI",   "SLAR",   "SGULG", "SNLW",   "SLWI",   "SLWR",   "EDSNORM", "EGAMF",  "EGAMM", "EGAM3"};
+    return std::find(std::begin(tail), std::end(tail), name) != std::end(tail);
+}
+
+// A value given for the tail in a text that ends without it would be dropped without a word: the
+// first such line, or "".
+std::string tail_value_dropped(const Lines &lines, int ohne_anhang_line) {
+    const Lines::value_type *first = nullptr;
+    for (const auto &l : lines)
+        if (only_in_tail(l.first.substr(0, l.first.find('|'))) && (!first || l.second < first->second))
+            first = &l;
+    if (!first)
+        return "";
+    return "Zeile " + std::to_string(first->second) + ": " + first->first.substr(0, first->first.find('|')) +
+           " steht im Anhang, den OHNE ANHANG (Zeile " + std::to_string(ohne_anhang_line) + ") ausschließt";
+}
+
 // Values each fine on its own that make no wall, refused with the line that gave them: the first
 // fault, or "".
 std::string check_sense(const TovuInput &in, const Lines &lines) {
@@ -520,7 +543,7 @@ private:
 } // namespace
 
 std::string parse_tovu_input(std::string_view text, TovuInput &in) {
-    int stage = 0, stages = 0, line_no = 0;
+    int stage = 0, stages = 0, line_no = 0, ohne_anhang_line = 0;
     Lines lines;
     while (!text.empty()) {
         const std::size_t nl = text.find('\n');
@@ -547,6 +570,7 @@ std::string parse_tovu_input(std::string_view text, TovuInput &in) {
             stage = 0;
         } else if (plat::upper(stmt) == "OHNE ANHANG") {
             in.tail = false;
+            ohne_anhang_line = line_no;
         } else {
             err = assign(stmt, stage, line_no, in, lines);
         }
@@ -558,6 +582,10 @@ std::string parse_tovu_input(std::string_view text, TovuInput &in) {
     if (stages == 0)
         return "keine Stufe angegeben";
     in.image.NAUS = stages;
+    if (!in.tail) {
+        if (std::string err = tail_value_dropped(lines, ohne_anhang_line); !err.empty())
+            return err;
+    }
     return check_sense(in, lines);
 }
 

@@ -91,6 +91,54 @@ TEST(TovuInputText, ValuesThatMakeNoWallAreRefusedWithTheirLine) {
     }
 }
 
+// A text that ends with "OHNE ANHANG" drops the tail of the file: a value given there for the tail
+// (the envelope, its design, a stage's own loads) is refused with its line instead of being lost.
+// Without "OHNE ANHANG" the same value is written and read.
+TEST(TovuInputText, TailValueInATextWithoutTailIsRefusedWithItsLine) {
+    const std::string sample = sample_text("traegerbohlwand_berme.txt");
+    const std::size_t ohne = sample.find("OHNE ANHANG");
+    ASSERT_NE(ohne, std::string::npos);
+    const auto line_of = [](const std::string &text, std::size_t at) {
+        return std::to_string(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n') + 1);
+    };
+    struct Row {
+        const char *what;
+        std::string text;
+        const char *field; // the field named, "" when the text is accepted
+        const char *line;  // the line that gives it
+    };
+    const std::string before = sample.substr(0, ohne), after = sample.substr(ohne);
+    const std::string stage1 = "  EZAUS = 2.0\n";
+    std::string own_loads = sample;
+    own_loads.replace(own_loads.find(stage1), stage1.size(), stage1 + "  SLSW = 1 1 0\n");
+    const Row rows[] = {
+        {.what = "envelope before",
+         .text = before + "EHUELL = 1\n" + after,
+         .field = "EHUELL",
+         .line = "EHUELL = 1"},
+        {.what = "its design after",
+         .text = sample + "EHBEM = 1\nEHBER = 2\n",
+         .field = "EHBEM",
+         .line = "EHBEM = 1"},
+        {.what = "a stage's own loads", .text = own_loads, .field = "SLSW", .line = "SLSW = 1 1 0"},
+        {.what = "print switches", .text = sample + "EDRU(29) = 1\n", .field = "", .line = ""},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        auto in = std::make_unique<TovuInput>();
+        const std::string expected = *r.field
+                                         ? "Zeile " + line_of(r.text, r.text.find(r.line)) + ": " + r.field +
+                                               " steht im Anhang, den OHNE ANHANG (Zeile " +
+                                               line_of(r.text, r.text.find("OHNE ANHANG")) + ") ausschließt"
+                                         : "";
+        EXPECT_EQ(parse_tovu_input(r.text, *in), expected);
+    }
+    auto in = std::make_unique<TovuInput>();
+    ASSERT_EQ(parse_tovu_input(before + "EHUELL = 1\n", *in), "");
+    EXPECT_TRUE(in->tail);
+    EXPECT_EQ(in->image.EHUELL, 1);
+}
+
 // An input file in a folder that does not exist is refused in German, nothing written.
 TEST_F(ProgramTree, InputFileInAMissingFolderIsRefusedInGerman) {
     auto in = std::make_unique<TovuInput>();
