@@ -330,6 +330,9 @@ std::string store(const Field &f, void *p, const std::string &token, bool quoted
         return "Zahl erwartet statt Text";
     if (f.kind == Kind::R4) {
         const auto v = to_real(token);
+        // the listing and the messages write a decimal comma, so a user may well type one
+        if (!v && token.find(',') != std::string::npos)
+            return "Zahl erwartet: \"" + token + "\" (Dezimalpunkt)";
         if (!v)
             return "Zahl erwartet: \"" + token + "\"";
         if (!std::isfinite(*v))

@@ -21,7 +21,8 @@ TEST(TovuInputText, WrongValuesAreRefusedWithTheirLine) {
     const Row rows[] = {
         {.text = "EKW = 5\n", .message = "Zeile 1: Wert 5 außerhalb 1 bis 4"},
         {.text = "\nEKW = 1.5\n", .message = "Zeile 2: ganze Zahl erwartet"},
-        {.text = "EHOK = abc\n", .message = "Zeile 1: Zahl erwartet"},
+        {.text = "EHOK = abc\n", .message = "Zeile 1: Zahl erwartet: \"abc\" (EHOK)"},
+        {.text = "EHOK = 0,5\n", .message = "Zeile 1: Zahl erwartet: \"0,5\" (Dezimalpunkt) (EHOK)"},
         {.text = "ENSCH(1) = 22\n", .message = "Zeile 1: Wert 22 außerhalb 0 bis 21"},
         {.text = "ESCH(22,1) = 1\n", .message = "Zeile 1: Index 22 von ESCH außerhalb 1 bis 21"},
         {.text = "EWR(24) = 1 2 3\n", .message = "Zeile 1: zu viele Werte für EWR"},
