@@ -273,19 +273,18 @@ TEST(FormatWrite, CheckedLineRefusesANumberThatDoesNotFitItsField) {
         const char *line;
     };
     const float largest = std::numeric_limits<float>::max();
+    // clang-format off
     const Case cases[] = {
-        {.format = "(10I8)",
-         .items = {2, 0, 99999999},
-         .status = plat::io_ok,
-         .line = "       2       099999999"},
-        {.format = "(10I8)", .items = {2, 0, 100000000}, .status = plat::io_overflow, .line = ""},
-        {.format = "(10I8)", .items = {-9999999}, .status = plat::io_ok, .line = "-9999999"},
-        {.format = "(10I8)", .items = {-10000000}, .status = plat::io_overflow, .line = ""},
+        {.format = "(10I8)",   .items = {2, 0, 99999999},  .status = plat::io_ok,       .line = "       2       099999999"},
+        {.format = "(10I8)",   .items = {2, 0, 100000000}, .status = plat::io_overflow, .line = ""},
+        {.format = "(10I8)",   .items = {-9999999},        .status = plat::io_ok,       .line = "-9999999"},
+        {.format = "(10I8)",   .items = {-10000000},       .status = plat::io_overflow, .line = ""},
         // the largest 32-bit real, from its shortest decimal 3.4028235E38: every real fits E16.9
-        {.format = "(5E16.9)", .items = {-largest}, .status = plat::io_ok, .line = "-0.340282350E+39"},
-        {.format = "(F5.1)", .items = {1234.5}, .status = plat::io_overflow, .line = ""},
-        {.format = "(I5/I5)", .items = {1, 2}, .status = plat::io_mismatch, .line = ""},
+        {.format = "(5E16.9)", .items = {-largest},        .status = plat::io_ok,       .line = "-0.340282350E+39"},
+        {.format = "(F5.1)",   .items = {1234.5},          .status = plat::io_overflow, .line = ""},
+        {.format = "(I5/I5)",  .items = {1, 2},            .status = plat::io_mismatch, .line = ""},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.format);
         std::string line = "old";

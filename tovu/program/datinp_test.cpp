@@ -399,12 +399,13 @@ TEST_F(ProgramTree, StageSwitchOutsideItsValuesIsRefusedWithItsRecord) {
         std::string message;
     };
     const std::string at = "Lesefehler in Datei ARB1, Satz " + std::to_string(record) + ": ";
+    // clang-format off
     const Row rows[] = {
-        {.third = 0xF8FF,
-         .message = at + "Schalter außerhalb seiner Werte: SLSW(3) = 63743 (zulässig 0 bis 2)"},
+        {.third = 0xF8FF,    .message = at + "Schalter außerhalb seiner Werte: SLSW(3) = 63743 (zulässig 0 bis 2)"},
         {.third = 100000000, .message = at + "Zahl passt nicht in ihr Feld: 100000000 (höchstens 8 Stellen)"},
-        {.third = -1, .message = at + "Schalter außerhalb seiner Werte: SLSW(3) = -1 (zulässig 0 bis 2)"},
+        {.third = -1,        .message = at + "Schalter außerhalb seiner Werte: SLSW(3) = -1 (zulässig 0 bis 2)"},
     };
+    // clang-format on
     for (const Row &r : rows) {
         SCOPED_TRACE(r.third);
         std::string bytes = whole;

@@ -112,18 +112,14 @@ TEST(TovuInputText, TailValueInATextWithoutTailIsRefusedWithItsLine) {
     const std::string stage1 = "  EZAUS = 2.0\n";
     std::string own_loads = sample;
     own_loads.replace(own_loads.find(stage1), stage1.size(), stage1 + "  SLSW = 1 1 0\n");
+    // clang-format off
     const Row rows[] = {
-        {.what = "envelope before",
-         .text = before + "EHUELL = 1\n" + after,
-         .field = "EHUELL",
-         .line = "EHUELL = 1"},
-        {.what = "its design after",
-         .text = sample + "EHBEM = 1\nEHBER = 2\n",
-         .field = "EHBEM",
-         .line = "EHBEM = 1"},
-        {.what = "a stage's own loads", .text = own_loads, .field = "SLSW", .line = "SLSW = 1 1 0"},
-        {.what = "print switches", .text = sample + "EDRU(29) = 1\n", .field = "", .line = ""},
+        {.what = "envelope before",     .text = before + "EHUELL = 1\n" + after,     .field = "EHUELL", .line = "EHUELL = 1"},
+        {.what = "its design after",    .text = sample + "EHBEM = 1\nEHBER = 2\n", .field = "EHBEM",  .line = "EHBEM = 1"},
+        {.what = "a stage's own loads", .text = own_loads,                          .field = "SLSW",   .line = "SLSW = 1 1 0"},
+        {.what = "print switches",      .text = sample + "EDRU(29) = 1\n",          .field = "",       .line = ""},
     };
+    // clang-format on
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
         auto in = std::make_unique<TovuInput>();
