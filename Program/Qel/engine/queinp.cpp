@@ -69,6 +69,10 @@ void queinp(Engine &e, Scanner &s) {
         double d[7];
         for (int k = 1; k <= 6; ++k)
             d[k] = std::fabs(s.wert(k + 1));
+        // An overhang below 0 is a flange narrower than the web: there is no flange beside it.
+        for (int k : {4, 6})
+            if (s.wert(k + 1) < 0)
+                d[k] = 0;
         double hso = std::fabs(s.wert(8)) * 100, hsu = std::fabs(s.wert(9)) * 100;
         if (hso == 0)
             hso = 2.0;
