@@ -53,7 +53,8 @@ protected:
 
     // The girder beam of LENGTHS under the permanent load G and the live load P, as `edit` leaves it,
     // saved with the long text listing and no pictures, calculated and listed.
-    void calculate(const std::vector<double> &lengths, double g, double p, const std::function<void()> &edit) {
+    void calculate(const std::vector<double> &lengths, double g, double p,
+                   const std::function<void()> &edit) {
         e2e::girder_beam(lengths, g);
         qel::m05.p(1, 1) = float(p);
         edit();
@@ -93,7 +94,8 @@ void tee_section(int k, float b0, float d, float dO, float bO) {
 
 // The value in columns FIRST..LAST of the first listing line after the line starting with HEADING
 // that starts with ROW (NaN when there is none).
-double listed(const std::string &text, const std::string &heading, const std::string &row, int first, int last) {
+double listed(const std::string &text, const std::string &heading, const std::string &row, int first,
+              int last) {
     const std::vector<std::string> lines = lines_of(text);
     bool seen = false;
     for (const std::string &l : lines) {

@@ -192,7 +192,6 @@ void cross_sections() {
     control(26, 1);
 }
 
-
 // Supports (blocks 17 and 18).
 void supports() {
     const int L = heading_group(17, 8);

@@ -64,11 +64,12 @@ std::string beyond(float value, float bound, std::string_view what, const std::s
 
 std::string span_beyond(int i) {
     const std::string span = " in Feld " + std::to_string(i);
-    for (std::string r : {beyond(m03.length(i), kMaxLength, std::string("Feldlänge"_cp850) + span, "m"),
-                          beyond(m03.haunch_l(i), kMaxLength, std::string("Vouten-/Absatzlänge links"_cp850) + span, "m"),
-                          beyond(m03.haunch_r(i), kMaxLength, std::string("Vouten-/Absatzlänge rechts"_cp850) + span, "m"),
-                          beyond(m03.bm_top(i), kMaxWidth, std::string("Mitwirkende Breite oben") + span, "cm"),
-                          beyond(m03.bm_bot(i), kMaxWidth, std::string("Mitwirkende Breite unten") + span, "cm")})
+    for (std::string r :
+         {beyond(m03.length(i), kMaxLength, std::string("Feldlänge"_cp850) + span, "m"),
+          beyond(m03.haunch_l(i), kMaxLength, std::string("Vouten-/Absatzlänge links"_cp850) + span, "m"),
+          beyond(m03.haunch_r(i), kMaxLength, std::string("Vouten-/Absatzlänge rechts"_cp850) + span, "m"),
+          beyond(m03.bm_top(i), kMaxWidth, std::string("Mitwirkende Breite oben") + span, "cm"),
+          beyond(m03.bm_bot(i), kMaxWidth, std::string("Mitwirkende Breite unten") + span, "cm")})
         if (!r.empty())
             return r;
     return "";
@@ -77,8 +78,9 @@ std::string span_beyond(int i) {
 std::string section_beyond(int k) {
     for (int j = 1; j <= 11; ++j) {
         const bool inertia = j == 7, width = j == 5 || j == 6 || j == 10 || j == 11;
+        const float bound = inertia ? kMaxInertia : (width ? kMaxWidth : kMaxSize);
         const std::string r =
-            beyond(m03.dim(k, j), inertia ? kMaxInertia : width ? kMaxWidth : kMaxSize,
+            beyond(m03.dim(k, j), bound,
                    "Querschnittswert " + std::to_string(j) + " des Querschnitts " + std::to_string(k),
                    inertia ? "dm4" : "cm");
         if (!r.empty())
@@ -144,7 +146,8 @@ int read_all(int unit, int &kread, int &line, std::string &reason) {
         m02.selfweight = 0;
     }
     if (n > kMaxSpans)
-        reason = std::string("höchstens "_cp850) + std::to_string(kMaxSpans) + " Felder, die Datei hat " + std::to_string(n);
+        reason = std::string("höchstens "_cp850) + std::to_string(kMaxSpans) + " Felder, die Datei hat " +
+                 std::to_string(n);
     if (bad(n < 1 || n > kMaxSpans))
         return st;
     m03.n = n;

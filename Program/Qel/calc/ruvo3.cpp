@@ -115,7 +115,7 @@ float overhang(float width, float web) {
 }
 
 // The flange width a span line's section acts with: the span's effective width, else the width
-// given in the section (a double-T section may take one flange from each).
+// given in the section (a double-T section may give one flange its width and leave the other open).
 float flange_width(float given, float effective) {
     return effective > 0.01f ? effective : given;
 }
@@ -365,7 +365,8 @@ int Ruvo3() {
     // that never passed them is calculated as entered. A beam that asks for its self-weight is never
     // calculated without it: an input whose entered loads leave no room for it stops here.
     if (!derive_input_values())
-        refuse("Die Lasten aus Eigengewicht passen nicht neben die " + std::to_string(entered_loads(m05.count)) +
+        refuse("Die Lasten aus Eigengewicht passen nicht neben die " +
+               std::to_string(entered_loads(m05.count)) +
                std::string(" eingegebenen Lasten; bitte Lasten löschen."_cp850));
     channel = open_beam_file("POS.MRV", status);
     write_engine_input(channel);

@@ -108,8 +108,8 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
         // one section design; the areas go to the compressed and the tension side of the moment
         auto design = [&](double moment, double h, double hs, double &tension, double &compression) {
             SectionDesign s;
-            design_section(e, "(1X,'IQUER B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, moment, h, hs, s, bu,
-                           du);
+            design_section(e, "(1X,'IQUER B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, moment, h, hs, s,
+                           bu, du);
             area = s.area;
             const double ms = s.ms, as1 = s.as1, as2 = s.as2, kx = s.kx, kz = s.kz;
             const int fail = s.fail;
