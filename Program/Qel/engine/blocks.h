@@ -133,9 +133,11 @@ struct Cstab {
     Arr<int, 12> iplba{};       // 1 slab span, 0 beam span
 };
 
-// cquer: cross sections 1..30 [m].
+// cquer: cross sections 1..30 [m]. The bottom flange of a double-T section (kind 4) is qbreitu
+// wide and qgurtu thick; 0 there means a symmetric section (the top flange's size).
 struct Cquer {
     Arr<double, 30> qtyp{}, qbreit{}, qhoehe{}, qsteg{}, qgurt{}, qhso{}, qhsu{};
+    Arr<double, 30> qbreitu{}, qgurtu{};
     int iqdim = 1;
 };
 

@@ -55,8 +55,10 @@ struct SectionDesign {
     double area = 0, ms = 0, as1 = 0, as2 = 0, kx = 0, kz = 0;
     int fail = 0;
 };
+// A double-T section (typ 4) is designed under a hogging moment with its bottom flange bu × du when
+// one is given (bu > 0), else as a symmetric section.
 void design_section(Engine &e, const char *head, int typ, double b, double b0, double hh, double d, double m,
-                    double h, double hs, SectionDesign &s);
+                    double h, double hs, SectionDesign &s, double bu = 0, double du = 0);
 // Whether support j is rounded over its width in the design moments: never at a beam end, a free end
 // or a support with a rotational spring.
 bool rounded_support(const Engine &e, int j, bool beam_end);

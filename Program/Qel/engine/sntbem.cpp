@@ -93,10 +93,10 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
                       mark_max = girder ? " " : marker_text(row(10));
     const double x = row(1), bm_min = row(7), bm_max = row(8), m_std = row(2);
     bool designed = false;
-    double b = 0, hh = 0, b0 = 0, d = 0, hso = 0, hsu = 0;
+    double b = 0, hh = 0, b0 = 0, d = 0, hso = 0, hsu = 0, bu = 0, du = 0;
     int typ = 0;
     if (flag) {
-        liqpol(e, k, n, x, b, hh, b0, d, typ, hso, hsu);
+        liqpol(e, k, n, x, b, hh, b0, d, typ, hso, hsu, bu, du);
         designed = typ != 5;
     }
     if (designed) {
@@ -108,7 +108,8 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
         // one section design; the areas go to the compressed and the tension side of the moment
         auto design = [&](double moment, double h, double hs, double &tension, double &compression) {
             SectionDesign s;
-            design_section(e, "(1X,'IQUER B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, moment, h, hs, s);
+            design_section(e, "(1X,'IQUER B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, moment, h, hs, s,
+                           bu, du);
             area = s.area;
             const double ms = s.ms, as1 = s.as1, as2 = s.as2, kx = s.kx, kz = s.kz;
             const int fail = s.fail;

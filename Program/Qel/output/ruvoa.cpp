@@ -19,6 +19,7 @@
 #include "Program/Qel/Qel0123/position_entry.h"
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/services.h"
+#include "Program/Qel/calc/derive.h"
 #include "Program/Qel/calc/projtest.h"
 #include "Program/Qel/output/aduerr.h"
 #include "Program/Qel/output/atxtsk.h"
@@ -64,6 +65,18 @@ int remapped_choice(int stored) {
     }
 }
 
+// True when the engine dropped the redistribution the input asks for: its message 5013 (a support
+// settlement) or 5012 (vertical springs) among the result records.
+bool redistribution_dropped(const RunResults &results) {
+    for (const ResultRecord &r : results.records)
+        if (r.kenn == MessageRecord::kCode) {
+            const int number = from_record<MessageRecord>(r).number;
+            if (number == 5012 || number == 5013)
+                return true;
+        }
+    return false;
+}
+
 // Steps 1 to 3: start-up, the input of the position, the remapped output choices.
 void start_up() {
     ardcom.capacity = -20000;
@@ -80,6 +93,8 @@ void start_up() {
     if (status != 0)
         end_after_failure("Eingabedatei ARB1 kann nicht gelesen werden (Status " + std::to_string(status) +
                           ")");
+    // The beam as the calculation completed it: widths and self-weight that the file lacks.
+    derive_input_values();
     for (int k = 1; k <= std::min(m04.ns, kMaxSupports); ++k)
         if (m04.type(k) == 2)
             m04.width(k) = 0;
@@ -316,6 +331,10 @@ void Ruvoa() {
     echo.print = unit;
     bool reactions_valid = false;
     try {
+        // The results are read first: the echo says which of the options the calculation dropped.
+        load_run_results();
+        const RunResults &results = run_results();
+        echo.redistribution_dropped = redistribution_dropped(results);
         listing_head(arbi);
         Atxte1(unit, prefix);
         pack_load_count();
@@ -323,8 +342,6 @@ void Ruvoa() {
         unpack_load_count();
 
         // The results: a whole run is listed, anything else is listed as what it is.
-        load_run_results();
-        const RunResults &results = run_results();
         if (!results.sound()) {
             list_failed_run(results);
         } else {
