@@ -19,7 +19,7 @@ namespace {
 
 // Sheet piles in sand (phi 30, delta 0, gamma 18 / 10), anchors at 1.0 and 3.5 m, one stage with
 // a 7 m excavation, free toe, eta 1, no subgrade; the redistribution switch and the figure are
-// marked for the cases to fill in.
+// marked for the cases to fill in; the envelope with its design forces.
 const char *const kTwoAnchorWall = R"(ETITEL(1) = "Zwei Anker"
 EHOK = 0.0
 EHNN = 100.0
@@ -94,6 +94,8 @@ ENDE
 EDSNORM = 2
 EGAMF = 1.35
 EGAMM = 1.1
+EDRU(29) = 1
+EHUELL = 1
 )";
 
 // The wall text with the redistribution switch KUML (input value) and the figure (input value).
@@ -137,6 +139,11 @@ TEST_F(ExcavationSupports, CompressedAnchorIsListedWithAWarning) {
     const std::string list = listing(position_);
     EXPECT_NE(list.find("*** Nr.  1: Anker erhält Druck"), std::string::npos) << list;
     EXPECT_EQ(list.find("*** Nr.  2:"), std::string::npos) << "the lower anchor holds the wall";
+    // and so says the envelope under its design forces
+    const std::size_t envelope = list.find("BEMESSUNGSSCHNITTGR");
+    ASSERT_NE(envelope, std::string::npos) << list;
+    EXPECT_NE(list.find("*** Bauphase   1, Nr.  1: Anker erhält Druck", envelope), std::string::npos)
+        << list.substr(envelope);
 }
 
 // Redistributed down to the foot (the polyline over the anchors, 0 at the head and the foot), the
