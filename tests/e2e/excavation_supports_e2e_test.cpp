@@ -17,90 +17,12 @@ using tovu::test::TwoSupportWall;
 
 namespace {
 
-// Sheet piles in sand (phi 30, delta 0, gamma 18 / 10), anchors at 1.0 and 3.5 m, one stage with
-// a 7 m excavation, free toe, eta 1, no subgrade; the redistribution switch and the figure are
-// marked for the cases to fill in; the envelope with its design forces.
-const char *const kTwoAnchorWall = R"(ETITEL(1) = "Zwei Anker"
-EHOK = 0.0
-EHNN = 100.0
-EKW = 4
-EKK = 1
-EKVOR = 1
-EKEN4 = "SPW "
-EKEN2 = "01"
-EKEN3 = "A  "
-EBKL(4) = 52
-ESPTAB = 2
-EWR(20) = 210000 0.0
-ESPN1 = 4
-ESPN2 = 2
-ESPC1 = "D"
-ESPC2 = "U"
-ESPC3 = "    "
-EWR(22) = 0.000168 1.55
-EKEP = 1 1 2 1 1 @KUML 1 1 1 1
-EREP = 100.0 0.0 0.0 0.0 0.0
-ENSCH(1) = 1
-ESNAM(1,1) = "S1"
-ESCH(1,1) = 99.00 30.00 0.0 0.00 18.00 10.00 0.0 0.0 0.00 0.0 0.0 0.0 0.0 0.0 0.0 0.0
-ESKAW(1,1) = 1
-EBKS(1) = 2
-ENSCH(2) = 1
-EBOSW = 1
-ESNAM(1,2) = "S1"
-ESCH(1,2) = 99.00 30.00 0.0 0.00 18.00 10.00 0.0 0.0 0.00 0.0 0.0 0.0 0.0 0.0 0.0 0.0
-ESKAW(1,2) = 1
-EBKS(2) = 2
-ENLA = 0
-ENLW = 0
-EBEM = 2
-EQNORM = 2
-EQRIS(3) = 2
-EQSP = 240.0
-ENAL = 2
-EALALL = 1
-EALK(1) = 1
-EALZ(1) = 1.00
-EALS(1) = 0.0
-EALD(1) = 2.50
-EALF(1) = 1.0
-EALK(2) = 1
-EALZ(2) = 3.50
-EALS(2) = 0.0
-EALD(2) = 2.50
-EALF(2) = 1.0
-EDRU = 1 1 1 1 1 1 1 1 1 1
-EDRU(38) = 1
-EDR70 = 1 1 1 1
-EDR74 = 1 1 1 1
-EDR75 = 1 1 1 1
-EDR80 = 1 0
-EDR7 = 1 1
-STUFE 1
-  EATIT = "Aushub"
-  EZAUS = 7.0
-  EKATYP = 1
-  R75(1) = 1 2
-  R75(3) = 1 2
-  R75(14) = 2
-  R75(19) = 2 2 0 0 @FIGURE 1
-  R76(3) = 99.0 99.0
-  R76(9) = 1.0 1.0
-  SBEM = 2
-  SBBER = 2
-  SGLEIT = 2
-  SLSW = 2 0 0
-ENDE
-EDSNORM = 2
-EGAMF = 1.35
-EGAMM = 1.1
-EDRU(29) = 1
-EHUELL = 1
-)";
-
-// The wall text with the redistribution switch KUML (input value) and the figure (input value).
+// The wall of testdata/two_anchor_wall.txt: sheet piles in sand (phi 30, delta 0, gamma 18 / 10),
+// anchors at 1.0 and 3.5 m, one stage with a 7 m excavation, free toe, eta 1, no subgrade, the
+// envelope with its design forces; with the redistribution switch KUML and the figure FIGURE (input
+// values) filled in.
 std::string two_anchor_wall(const std::string &kuml, const std::string &figure) {
-    std::string text = kTwoAnchorWall;
+    std::string text = suite::testing::slurp(fs::path(SOURCE_DIR) / "tests/e2e/testdata/two_anchor_wall.txt");
     text.replace(text.find("@KUML"), 5, kuml);
     text.replace(text.find("@FIGURE"), 7, figure);
     return text;
