@@ -92,3 +92,27 @@ TEST_F(ExcavationSupports, RedistributionToTheFootWithAPullingToeIsNotListed) {
     EXPECT_TRUE(e2e::read_geserg(work() / "geserg.dat").empty());
     EXPECT_NE(status, 0) << "the run says it did not finish";
 }
+
+// The same wall on two struts, the upper one with a stiffness of 5000 kN/m per m and a preload of
+// 40 kN/m: held at its preset displacement it would pull, so it gives way toward the soil along its
+// spring (F = P + k w) and the toe goes deeper. Forces and toe against the force method.
+TEST_F(ExcavationSupports, PrestressedStrutUnloadsAlongItsSpring) {
+    TwoSupportWall ref{.q = tovu::test::net_above_zero_point, .k = 5000, .P = 40};
+    ref.free_toe();
+    std::string text = two_anchor_wall("1", "1");
+    for (const auto &[from, to] : {std::pair<std::string, std::string>{"EALK(1) = 1\n", "EALK(1) = 2\n"},
+                                   {"EALK(2) = 1\n", "EALK(2) = 2\n"},
+                                   {"EALS(1) = 0.0\n", "EALS(1) = 0.0\nEALW(1) = 5000.0\nEALX(1) = 40.0\n"}})
+        text.replace(text.find(from), from.size(), to);
+    ASSERT_EQ(calculate(text, "STEIFE"), 0) << run_log();
+    const std::vector<e2e::StageLines> stages = e2e::read_geserg(work() / "geserg.dat");
+    ASSERT_EQ(stages.size(), 1u);
+    ASSERT_GE(stages[0].l, 2);
+    EXPECT_NEAR(stages[0].force[0], ref.f1, 0.1);
+    EXPECT_NEAR(stages[0].force[1], ref.f2, 0.005 * ref.f2);
+    EXPECT_GT(stages[0].force[0], 0.0f);
+    ASSERT_FALSE(stages[0].z.empty());
+    EXPECT_NEAR(stages[0].z.back(), ref.zf, 0.01) << "the toe";
+    const std::string list = listing(position_);
+    EXPECT_EQ(list.find("*** Nr."), std::string::npos) << "both struts hold the wall";
+}
