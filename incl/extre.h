@@ -20,18 +20,18 @@ inline constexpr int ENVELOPE_SUPPORTS = 10;
 using EnvelopeLine = plat::Arr<float, ENVELOPE_COMMON_POINTS>;
 
 struct Extre {
-    EnvelopeLine MMAX{}, NMMAX{}, QMMAX{};              // largest moment, its N and Q
-    EnvelopeLine MMIN{}, NMMIN{}, QMMIN{};              // smallest moment, its N and Q
-    EnvelopeLine QMAX{}, MQMAX{}, NQMAX{};              // largest shear force, its M and N
-    EnvelopeLine QMIN{}, MQMIN{}, NQMIN{};              // smallest shear force, its M and N
-    EnvelopeLine ZEX{};                                 // common depths (growing)
-    plat::Arr<float, ENVELOPE_SUPPORTS> PAEX{}, MAEX{}; // per support row: force and moment of its stage
-    float FAKEX = 1;                                    // design factor (pile or strip width)
-    plat::Arr<std::int16_t, ENVELOPE_SUPPORTS> IAEX{};  // 1 = a stage was recorded for the support row
-    plat::Arr<std::int32_t, ENVELOPE_SUPPORTS>
-        WSEX{};           // stages (bit stage - 1) with a force of the wrong sign
-    std::int16_t NEX = 0; // points of ZEX
+    EnvelopeLine MMAX{}, NMMAX{}, QMMAX{};                 // largest moment, its N and Q
+    EnvelopeLine MMIN{}, NMMIN{}, QMMIN{};                 // smallest moment, its N and Q
+    EnvelopeLine QMAX{}, MQMAX{}, NQMAX{};                 // largest shear force, its M and N
+    EnvelopeLine QMIN{}, MQMIN{}, NQMIN{};                 // smallest shear force, its M and N
+    EnvelopeLine ZEX{};                                    // common depths (growing)
+    plat::Arr<float, ENVELOPE_SUPPORTS> PAEX{}, MAEX{};    // per support row: force and moment of its stage
+    float FAKEX = 1;                                       // design factor (pile or strip width)
+    plat::Arr<std::int16_t, ENVELOPE_SUPPORTS> IAEX{};     // 1 = a stage was recorded for the support row
+    std::int16_t NEX = 0;                                  // points of ZEX
     plat::Arr<std::int16_t, ENVELOPE_COMMON_POINTS> KEX{}; // point flags: 1 node, 8 extreme, 2 crossing point
+    // per support row: the stages (bit stage - 1) in which its force had the wrong sign for its kind
+    plat::Arr<std::int32_t, ENVELOPE_SUPPORTS> WSEX{};
 };
 
 extern Extre extre;
