@@ -241,6 +241,31 @@ void Dr75() {
         drawing_block(972, eindat.EDR75(2 * std::clamp<int>(tovucm.IAUS, 1, 10) - 1), Pschni);
 }
 
+// The warnings under the support forces: a support whose force has the wrong sign for its kind, and
+// a rigid support without stiffness whose force stayed below its preload (the preload is lost).
+void support_warnings(const ErgSection &s) {
+    for (std::size_t j = 0; j < s.rows.size() && j < s.letters.size() && j < s.numbers.size(); ++j) {
+        const char kind = s.letters[j];
+        if (kind != 'A' && kind != 'S')
+            continue;
+        const int number = s.numbers[j];
+        const float force = value(s.rows[j], 2), preload = value(s.rows[j], 1);
+        const bool stiff = number >= 1 && number <= grube.IAL && grube.CAL(number) > 0.0f;
+        auto warn = [&](std::int32_t text) {
+            keep(1);
+            literal_at(1, "*** Nr.");
+            field_at(8, "(I3)", {static_cast<std::int32_t>(number)});
+            literal_at(11, ":");
+            text_at(text, 13);
+            emit();
+        };
+        if (wrong_sign_force(force))
+            warn(kind == 'A' ? 1341 : 1342);
+        if (preload > konst.RNULLT && preload > 0.0f && force < preload - 0.005f && !stiff)
+            warn(1343);
+    }
+}
+
 void Dr711() {
     ResultsFile file;
     const auto s = file.find(4);
@@ -303,6 +328,7 @@ void Dr711() {
                 number_at(29 + 9 * k, "(F8.2)", slot[k]);
         emit();
     }
+    support_warnings(*s);
     blank_line();
 }
 

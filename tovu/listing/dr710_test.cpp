@@ -119,6 +119,53 @@ TEST_F(StageTablesTest, SupportForcesOnTheBasisOfTheSectionForces) {
     }
 }
 
+TEST_F(StageTablesTest, SupportsThatCannotCarryTheirForceAreFlagged) {
+    // Two anchors at 1.0 and 3.5 m over a 7 m pit in sand (Ka 1/3, Kp 3, gamma 18): the continuous
+    // beam on the anchors and the toe force puts the upper anchor in compression (-11.84 kN/m by the
+    // force method, see the statics' checks); a strut there would be in tension. A rigid strut with
+    // a preload of 40 carrying 20 has lost its preload; with a stiffness it unloaded along its spring
+    // and is in order.
+    texts("338 Anker\n339 Steife\n1008 STUETZKRAEFTE\n1341 DRUCK IM ANKER\n1342 ZUG IN DER STEIFE\n"
+          "1343 VORSPANNUNG VERLOREN\n");
+    const float rnull = -3.3e38f;
+    struct Case {
+        const char *what;
+        char kind;
+        float preload, force, stiffness;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"anchor in compression", 'A', rnull, -11.84f, 0, {"*** Nr.  1: DRUCK IM ANKER"}},
+        {"strut in tension", 'S', rnull, -11.84f, 0, {"*** Nr.  1: ZUG IN DER STEIFE"}},
+        {"anchor holding the wall", 'A', rnull, 136.84f, 0, {}},
+        {"rigid strut below its preload", 'S', 40, 20, 0, {"*** Nr.  1: VORSPANNUNG VERLOREN"}},
+        {"spring strut below its preload", 'S', 40, 3.94f, 5000, {}},
+        {"rigid strut above its preload", 'S', 40, 60, 0, {}},
+    };
+    for (const Case &c : cases) {
+        grube = Grube{};
+        grube.IAL = 2;
+        grube.CAL(1) = c.stiffness;
+        ErgSection s;
+        s.code = 4;
+        s.head_moment = 0;
+        s.rows = {{c.preload, c.force, 0, 0, 1.0f}, {rnull, 136.84f, 0, 0, 3.5f}};
+        s.numbers = {1, 2};
+        s.letters = {c.kind, 'A'};
+        results({pressures({{0, 1, 0, 0, 0, 0, 0, 0}}), s});
+        start_writing();
+        Dr711();
+        std::vector<std::string> warnings;
+        for (const std::string &line : written())
+            if (line.rfind("***", 0) == 0)
+                warnings.push_back(line);
+        std::vector<std::string> expected;
+        for (const std::string &w : c.warnings)
+            expected.push_back(rec(w));
+        EXPECT_EQ(warnings, expected) << c.what;
+    }
+}
+
 TEST_F(StageTablesTest, EarthPressuresAboveDepth100AndTheLoadTableOnlyWithLoads) {
     eindat.EDR74(1) = 1;
     grube.KHNN = 0;
