@@ -262,7 +262,7 @@ void earth_pressure_options() {
         Inberm(1, 'J', eindat.EREP(3), eindat.EREP(4), surface);
 }
 
-// The layers of one side; the last one reaches depth 99.
+// The layers of one side; the last one reaches depth 99 from the top of the side's table.
 void soil_layers(int s) {
     const int n = std::min(eindat.ENSCH(s), MAX_LAYERS);
     auto prop = [s](int p, int j) { return eindat.ESCH(p)(j, s); };
@@ -282,8 +282,7 @@ void soil_layers(int s) {
     }
     boden.IANZS(s) = static_cast<std::int16_t>(n);
     if (n > 0) {
-        const float surface = s == 1 && eindat.EKEP(10) == 1 && eindat.EREP(5) > 0 ? eindat.EREP(5) : 0;
-        float top = -surface;
+        float top = layer_table_top(s);
         for (int j = 1; j < n; ++j)
             top += boden.DZ(j, s);
         boden.DZ(n, s) = konst.R99 - top;

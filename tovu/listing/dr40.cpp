@@ -13,6 +13,7 @@
 #include "incl/erddr1.h"
 #include "incl/gracom.h"
 #include "korlib5w/graphics.h"
+#include "tovu/earthpressure/pressure.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,59 +26,30 @@ float degrees(float radians) {
     return radians / konst.RAD;
 }
 
-// The rows of the layer tables of a side: which layers are listed under which number, and the
-// thickness the first row after a renumbering shows.
+// The layers of a side as the calculation takes them, each under its own number: the layers in
+// front of the wall are not shortened by a rise of the ground behind it, since their table starts
+// at the wall head (the line under the table says where each table starts).
 struct LayerRow {
     int layer, number;
     float thickness;
 };
 
-// Side 2 lists the layers of its table below the berm (the ground that rises behind the wall,
-// DH(1) of berme, stands above depth 0 on the excavation side): the layers inside it are left out,
-// the numbering starts again below it, and a layer reaching into it shows only its part below.
 std::vector<LayerRow> layer_rows(int s) {
     std::vector<LayerRow> rows;
-    const int n = boden.IANZS(s);
-    const bool berm = s == 2 && berme.DH(1) > 0;
-    float top = berm ? -berme.DH(1) : 0;
-    int number = 0;
-    bool add_above = false;
-    for (int i = 1; i <= n; ++i) {
-        const float bottom = top + boden.DZ(i, s);
-        float shown = boden.DZ(i, s);
-        if (berm) {
-            float unused = 0;
-            std::int16_t klass = 0, ierr = 0;
-            Chkzbm(top, bottom, 0.001f, unused, klass, ierr);
-            if (klass > 3) {
-                top = bottom;
-                continue;
-            }
-            if (klass > 0) {
-                number = 0;
-                add_above = klass == 2;
-            }
-        }
-        if (add_above && number == 0)
-            shown += top; // the depth above depth 0 the layer began at (negative)
-        rows.push_back({i, ++number, shown});
-        top = bottom;
-    }
+    for (int i = 1; i <= boden.IANZS(s); ++i)
+        rows.push_back({i, i, boden.DZ(i, s)});
     return rows;
 }
 
-// The name table of side 2 starts below a rise of the ground that the input gives.
-std::vector<LayerRow> name_rows(int s) {
-    std::vector<LayerRow> rows;
-    const bool rise = s == 2 && eindat.EKEP(10) == 1 && eindat.EREP(5) > 0;
-    float sum = rise ? -eindat.EREP(5) : 0;
-    int number = 0;
-    for (int i = 1; i <= boden.IANZS(s); ++i) {
-        sum += boden.DZ(i, s);
-        if (!rise || sum > 0)
-            rows.push_back({i, ++number, boden.DZ(i, s)});
-    }
-    return rows;
+// Where the thicknesses of the side's table are counted from: behind the wall from the highest
+// ground point when the ground rises, otherwise, and always in front, from the wall head.
+void table_reference(int s) {
+    const float top = layer_table_top(s);
+    keep(1);
+    text_at(top < -0.001f ? kLayersFromRaisedGround : kLayersFromWallHead, 1);
+    number_at(65, "(F6.2)", top);
+    literal_at(72, "m");
+    emit();
 }
 
 // The calculation carries the bottom layer down to depth 99; when its input thickness ends above,
@@ -99,19 +71,6 @@ void bottom_layer_note(int s) {
 
 } // namespace
 
-void Chkzbm(float TOP, float BOTTOM, float TOL, float &DEPTH, std::int16_t &KLASS, std::int16_t &IERR) {
-    IERR = BOTTOM < TOP - TOL ? 1 : 0;
-    DEPTH = std::max(TOP, 0.0f);
-    if (BOTTOM <= TOL)
-        KLASS = 4; // inside the berm
-    else if (TOP < -TOL)
-        KLASS = 2; // from inside the berm to below its foot
-    else if (TOP <= TOL)
-        KLASS = 1; // starting at the berm's foot
-    else
-        KLASS = 0; // below the berm
-}
-
 void Dr40(std::int16_t SIDE) {
     const int s = SIDE;
     const bool print = print_switch(s == 1 ? 3 : 4);
@@ -124,13 +83,14 @@ void Dr40(std::int16_t SIDE) {
         keep(2);
         text_line(720);
         text_line(721);
+        table_reference(2);
         blank_line();
         return;
     }
     text_line(1102);
     blank_line();
     table_head(0, 722);
-    for (const LayerRow &r : name_rows(s)) {
+    for (const LayerRow &r : layer_rows(s)) {
         keep(-1);
         field_at(1, "(I5,6X,A25)", {r.number, eindat.ESNAM(r.layer, s).view()});
         emit();
@@ -150,6 +110,7 @@ void Dr40(std::int16_t SIDE) {
         emit();
     }
     bottom_layer_note(s);
+    table_reference(s);
     blank_line();
     table_head(726, 727);
     for (const LayerRow &r : rows) {
