@@ -289,12 +289,17 @@ void soil_layers(int s) {
     }
 }
 
+// The coefficient of the minimum earth pressure where a layer gives none: the one the echo names.
+constexpr float kMinimumPressureCoefficient = 0.2f;
+
 // Coefficients given in the input replace the computed ones layer by layer.
 void given_coefficients(int s) {
     auto prop = [s](int p, int j) { return eindat.ESCH(p)(j, s); };
     for (int j = 1; j <= boden.IANZS(s); ++j) {
         if (erddru.KMIN == 1)
-            erddru.WAM(j, s) = erddru.KEN == 1 ? 0 : prop(10, j);
+            erddru.WAM(j, s) = erddru.KEN == 1   ? 0
+                               : prop(10, j) > 0 ? prop(10, j)
+                                                 : kMinimumPressureCoefficient;
         if (erddru.KART == 2) {
             const int p = erddru.KE == 1 ? 11 : erddru.KE == 2 ? 15 : 12;
             const float c = prop(p, j);

@@ -23,6 +23,11 @@ inline constexpr std::int32_t kBottomLayerCarriedDown = 1320;
 // The line under a side's soil values that says from which depth its thicknesses count.
 inline constexpr std::int32_t kLayersFromRaisedGround = 1330;
 inline constexpr std::int32_t kLayersFromWallHead = 1331;
+// The echo of the ground sloping behind the wall: its heading, start, end and height.
+inline constexpr std::int32_t kSlopeBehindTheWall = 1332;
+inline constexpr std::int32_t kSlopeStart = 1333;
+inline constexpr std::int32_t kSlopeEnd = 1334;
+inline constexpr std::int32_t kSlopeHeight = 1335;
 
 // The echo of a sheet-pile design: its admissible stress, and the profile the design chooses.
 inline constexpr std::int32_t kAdmissibleStress = 1321;
@@ -67,7 +72,7 @@ inline constexpr std::array<TextRange, 54> kEchoAndStageTexts = {{
     {1001, 1014}, {1102, 1110}, {1116, 1116}, {1119, 1126}, {1128, 1132}, {1149, 1151},
     {1160, 1160}, {1266, 1268}, {1271, 1272}, {1300, 1303}, {1308, 1309}, {742, 742},
     {59, 59}, {116, 116}, {540, 541}, {592, 592}, {631, 631}, {1021, 1036}, {1038, 1064},
-    {1066, 1081}, {1152, 1153}, {1156, 1157}, {1330, 1331},
+    {1066, 1081}, {1152, 1153}, {1156, 1157}, {1330, 1335},
 }};
 // clang-format on
 
