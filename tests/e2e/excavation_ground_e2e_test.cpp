@@ -135,9 +135,11 @@ void expect_free_earth_wall(const e2e::StageLines &s, const std::string &list, c
     const FreeEarth hand = free_earth(net);
     EXPECT_NEAR(s.z.back(), hand.toe, 0.01) << "toe";
     EXPECT_NEAR(*std::max_element(s.m.begin(), s.m.end()), hand.mmax, 0.003 * hand.mmax) << "max M";
-    for (int i = 0; i < s.n; ++i)
-        if (s.p[i] > 0 && std::fabs(s.z[i] - kH) > 0.002)
+    for (int i = 0; i < s.n; ++i) {
+        if (s.p[i] > 0 && std::fabs(s.z[i] - kH) > 0.002) {
             EXPECT_NEAR(s.p[i], net(s.z[i]), 0.002 * std::fabs(net(s.z[i])) + 0.02) << "at " << s.z[i];
+        }
+    }
     double excess = 0, moment = 0;
     const int n = 4000;
     const double h = (hand.toe - kH) / n;
@@ -238,8 +240,9 @@ TEST_F(ExcavationGround, LayersLieWhereTypedUnderGroundRisingBehindTheWall) {
         for (const auto &[label, value] : c.echoed) {
             at = list.find(label, at);
             ASSERT_NE(at, std::string::npos) << label << "\n" << list;
-            if (!std::isnan(value))
+            if (!std::isnan(value)) {
                 EXPECT_NEAR(listed(list.substr(at), label), value, 0.005) << label;
+            }
         }
         EXPECT_EQ(list.find("Berme vor der Wand"), std::string::npos);
         EXPECT_NE(list.find("Kah,erh"), std::string::npos) << "the coefficient table's head";
