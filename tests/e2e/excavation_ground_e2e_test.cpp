@@ -239,7 +239,10 @@ TEST_F(ExcavationGround, LayersLieWhereTypedUnderGroundRisingBehindTheWall) {
         std::size_t at = 0;
         for (const auto &[label, value] : c.echoed) {
             at = list.find(label, at);
-            ASSERT_NE(at, std::string::npos) << label << "\n" << list;
+            if (at == std::string::npos) {
+                ADD_FAILURE() << label << " not in the print list in its place\n" << list;
+                break;
+            }
             if (!std::isnan(value)) {
                 EXPECT_NEAR(listed(list.substr(at), label), value, 0.005) << label;
             }
