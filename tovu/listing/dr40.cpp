@@ -131,8 +131,8 @@ void Dr40(std::int16_t SIDE) {
     text_into(kopf.TKOPF1, 729);
     text_into(kopf.TKOPF2, 730);
     if (given) {
-        text_into(kopf.TKOPF1, 731, 54);
-        text_into(kopf.TKOPF2, 732, 54);
+        text_into(kopf.TKOPF1, 731, 56); // beside the passive column, which ends at 53
+        text_into(kopf.TKOPF2, 732, 56);
     }
     Tbkopf();
     for (const LayerRow &r : rows) {

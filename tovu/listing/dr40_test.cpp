@@ -6,12 +6,16 @@
 #include "incl/berme.h"
 #include "incl/boden.h"
 #include "incl/eindat.h"
+#include "incl/erddr1.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace tovu::test {
 namespace {
@@ -108,6 +112,49 @@ TEST_F(SoilEchoTest, BottomLayerTypedShorterIsNamedAsCarriedDown) {
     eindat.ESCH(1)(4, 2) = 3.0f; // 5.5 m of layers above: it would end at 8.5 m
     Dr40(2);
     EXPECT_EQ(noted(), note + std::string(64 - note.size(), ' ') + "  3.00 m");
+}
+
+// The coefficient table heads each column by what it holds: the minimum-pressure coefficient, the
+// horizontal active coefficient Ka cos(delta) with plain active pressure, the increased active one,
+// the at-rest one, and the horizontal passive one; each value ends in the column where its head ends
+// (the shipped texts).
+TEST_F(SoilEchoTest, CoefficientColumnsAreHeadedByWhatTheyHold) {
+    const char *src = std::getenv("SUITE_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    std::ifstream in(std::string(src) + "/data/tovu.txt", std::ios::binary);
+    std::stringstream shipped;
+    shipped << in.rdbuf();
+    texts(shipped.str());
+    struct Case {
+        std::int16_t ke;
+        const char *head; // of the active column that the pressure rule fills
+    };
+    for (const Case c : {Case{1, "Kah"}, Case{2, "Kah,erh"}, Case{3, "K0"}}) {
+        SCOPED_TRACE(c.head);
+        start_writing();
+        erddru.KE = c.ke;
+        erddru.KMIN = 1;
+        erddru.WAM(1, 2) = 0.2f, erddru.WA(1, 2) = 0.41f, erddru.WP(1, 2) = 3.0f;
+        Dr40(2);
+        const std::vector<std::string> lines = written();
+        const auto head = std::find_if(lines.begin(), lines.end(), [](const std::string &l) {
+            return l.find("Kmin") != std::string::npos;
+        });
+        ASSERT_NE(head, lines.end());
+        const std::vector<std::string> rows = rows_of(std::vector<std::string>(head, lines.end()));
+        ASSERT_FALSE(rows.empty());
+        const auto end_of = [](const std::string &line, const std::string &word) {
+            const std::size_t at = line.find(word);
+            return at == std::string::npos ? std::string::npos : at + word.size();
+        };
+        const std::pair<const char *, const char *> columns[] = {
+            {"Kmin", "0.20"}, {c.head, "0.41"}, {"Kph", "3.00"}};
+        for (const auto &[label, value] : columns)
+            EXPECT_EQ(end_of(*head, std::string(" ") + label + " "), end_of(rows[0], value) + 1)
+                << label << "\n"
+                << *head << "\n"
+                << rows[0];
+    }
 }
 
 } // namespace
