@@ -315,5 +315,36 @@ TEST_F(PicturesTest, DepthDrawingShowsTheAnchorsBondLengthAndTheBerm) {
     keep_files();
 }
 
+// The soil section under ground rising 2 m behind the wall: the boundary between the two layers in
+// front of the wall lies 8 m below the wall head, where it was typed and where the calculation takes
+// it (the depth of a drawing is its y below that of the wall head, one to one).
+TEST_F(PicturesTest, SoilSectionDrawsTheFrontLayersFromTheWallHead) {
+    eindat.EKEP(10) = 1;
+    eindat.EREP(3) = 0, eindat.EREP(4) = 5.495f, eindat.EREP(5) = 2;
+    berme.ZSPEG = -2;
+    eindat.ENSCH(1) = 1;
+    eindat.ESNAM(1, 1) = "Sand";
+    eindat.ESCH(1)(1, 1) = 101;
+    eindat.ENSCH(2) = 2;
+    eindat.ESNAM(1, 2) = "Sand";
+    eindat.ESNAM(2, 2) = "Kies";
+    eindat.ESCH(1)(1, 2) = 8, eindat.ESCH(1)(2, 2) = 91;
+    aushub.ZAUS(2) = 6;
+    texts("700 Bodenschnitt\n674 m\n675 Massstab\n");
+    start_writing();
+    kor::gracom.plot_switch = kor::kRecording;
+    drawing([] { Pschia(2, 1); });
+    kor::gracom.plot_switch = 0;
+    // the first point of the wall is its head; a boundary in front starts at x = -0.125
+    const std::vector<Stroke> strokes = line_records(written());
+    auto y_of_move = [&](float x) -> double {
+        for (const Stroke &p : strokes)
+            if (p.kind == "$MOVE " && std::fabs(p.x - x) < 1e-6f)
+                return p.y;
+        return NAN;
+    };
+    EXPECT_NEAR(y_of_move(0) - y_of_move(-0.125f), 8.0, 1e-4);
+}
+
 } // namespace
 } // namespace tovu::test
