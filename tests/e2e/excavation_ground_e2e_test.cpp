@@ -3,8 +3,7 @@
 // ground rising behind it, the layers behind it counted from the raised ground, and the minimum
 // earth pressure of a cohesive soil. Each wall against the free-earth hand solution of a sheet-pile
 // wall on one anchor, and the echo says what was computed.
-#include "tests/e2e/geserg_lines.h"
-#include "tests/e2e/installed_project.h"
+#include "tests/e2e/excavation_chain.h"
 
 #include <gtest/gtest.h>
 
@@ -72,15 +71,7 @@ FreeEarth free_earth(const Pressure &p) {
     return w;
 }
 
-std::string with(std::string text, const std::vector<std::pair<std::string, std::string>> &edits) {
-    for (const auto &[from, to] : edits) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-    }
-    return text;
-}
+using e2e::with;
 
 // The input lines of the fixture's wall that the cases change.
 const std::string kLevelGround = "EREP = 100.0 0.0 0.0 0.0 0.0\n";
@@ -104,25 +95,12 @@ const std::string kTwoBackLayers =
     "ESNAM(2,1) = \"Sand, dicht\"\n"
     "ESCH(2,1) = 99.0 30.0 0.0 0.0 21.0 10.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\nESKAW(2,1) = 1\n";
 
-class ExcavationGround : public e2e::InstalledProject {
+class ExcavationGround : public e2e::ExcavationChain {
 protected:
-    ExcavationGround() : InstalledProject("excavation_ground") {}
-    // Runs the wall TEXT through the chain as position NAME; the stage lines it leaves.
-    std::vector<e2e::StageLines> calculate(const std::string &text, const std::string &name) {
-        std::string msg;
-        position_ = env::add_position(root_, name, "Q.120", msg);
-        EXPECT_GE(position_, 1) << msg;
-        const fs::path file = tree_.root() / (name + ".txt");
-        suite::testing::spit(file, text);
-        EXPECT_EQ(run("tovuein", {"--rechnen", file.string(), name}), 0) << run_log();
-        const std::vector<std::string> started = e2e::started_programs(run_log());
-        EXPECT_NE(std::find(started.begin(), started.end(), "tovu5"), started.end()) << run_log();
-        return e2e::read_geserg(work() / "geserg.dat");
-    }
+    ExcavationGround() : ExcavationChain("excavation_ground") {}
     static std::string wall() {
         return suite::testing::slurp(fs::path(SOURCE_DIR) / "tests/e2e/testdata/free_earth_wall.txt");
     }
-    int position_ = 0;
 };
 
 // The stage's toe, anchor force and largest moment against the free-earth solution of its net
@@ -162,16 +140,7 @@ void expect_free_earth_wall(const e2e::StageLines &s, const std::string &list, c
     EXPECT_NEAR(depth, moment / excess, 0.01) << "depth of the toe support";
 }
 
-// The number after LABEL in the print list (NaN when the label is missing).
-double listed(const std::string &list, const std::string &label) {
-    const std::size_t at = list.find(label);
-    if (at == std::string::npos)
-        return NAN;
-    std::istringstream rest(list.substr(at + label.size()));
-    double v = NAN;
-    rest >> v;
-    return v;
-}
+using e2e::listed;
 
 } // namespace
 
@@ -233,7 +202,7 @@ TEST_F(ExcavationGround, LayersLieWhereTypedUnderGroundRisingBehindTheWall) {
         const std::vector<e2e::StageLines> stages =
             calculate(with(wall(), c.edits), "BODEN" + std::to_string(position_ + 1));
         ASSERT_EQ(stages.size(), 1u);
-        const std::string list = listing(position_);
+        const std::string list = last_listing();
         expect_free_earth_wall(stages[0], list, c.active, c.resistance);
         // the echo in its order: each label after the one before, with its value (NaN: a heading)
         std::size_t at = 0;
@@ -283,7 +252,7 @@ TEST_F(ExcavationGround, MinimumEarthPressureActsWithTheCoefficientTheListingNam
         const Pressure resistance = [&](double z) {
             return z > kH ? kp(25) * g * (z - kH) + 2 * c * std::sqrt(kp(25)) : 0.0;
         };
-        const std::string list = listing(position_);
+        const std::string list = last_listing();
         expect_free_earth_wall(stages[0], list, active, resistance);
         const std::size_t said = list.find("Mindesterddruck (Beiwert 0,2) ist");
         ASSERT_NE(said, std::string::npos) << list;

@@ -33,6 +33,36 @@ void pit(bool back_slope) {
     layers(1, {{.dz = 99 - berme.ZSPEG, .phi = 30, .gamma = 18, .gamma_w = 10}});
 }
 
+// The resistance at depth z of sand 8 m deep over gravel of 37.5 degrees in front of the wall.
+double resistance_at(double z) {
+    layers(2, {{.dz = 8, .phi = 30, .gamma = 18}, {.dz = 91, .phi = 37.5, .gamma = 18}});
+    std::int16_t ierr = 0;
+    Ewikl(2, ierr);
+    return ierr != 0 ? NAN : at(col(erddru.ZWI, 2), col(erddru.EWI, 2), erddru.NWI(2), z);
+}
+
+// The water pressure at depth z in front of the wall, the water at 6 m over a barrier from 8 to 10 m.
+double front_water_at(double z) {
+    wasser.ZW(2) = 6;
+    layers(2, {{.dz = 8}, {.dz = 2, .barrier = 1}, {.dz = 89}});
+    std::int16_t ierr = 0;
+    Wdruck(ierr);
+    return ierr != 0 ? NAN : at(col(wasser.ZWA, 2), col(wasser.DWA, 2), wasser.NWA(2), z);
+}
+
+// Seepage from the water at the ground behind the wall to the excavation level at 6 m round the
+// wall foot at 10 m, permeability K1 behind the wall and in front down to 8 m, K2 below; the
+// status of the gradients.
+std::int16_t seepage(double k1, double k2) {
+    aushub.ZF = 10, wasser.ZW(1) = 0, wasser.ZW(2) = 6;
+    boden.DUR(1, 1) = static_cast<float>(k1);
+    layers(2, {{.dz = 8, .dur = float(k1)}, {.dz = 91, .dur = float(k2)}});
+    std::int16_t ierr = 0;
+    Stroer();
+    Stroem(ierr);
+    return ierr;
+}
+
 } // namespace
 
 TEST(LayerTableTop, BehindTheWallAtTheRaisedGroundInFrontAtTheWallHead) {
@@ -50,63 +80,20 @@ TEST(LayerTableTop, FrontLayersStayWhereTypedUnderABackSlope) {
         double hand;
     };
     // Two permeabilities in series along the seepage path: 10 m down behind the wall in k1, up in
-    // front 2 m in k2 (8 to 10 m) and 2 m in k1 (6 to 8 m); head 6 m.
+    // front 2 m in k2 (8 to 10 m) and 2 m in k1 (6 to 8 m); head 6 m; i = dh / (k sum(L / k)).
     const double k1 = 1e-4, k2 = 1e-5, path = 12 / k1 + 2 / k2, i1 = 6 / (k1 * path), i2 = 6 / (k2 * path);
     const Case cases[] = {
-        {"resistance of the sand just above its bottom at 8 m",
-         [] {
-             layers(2, {{.dz = 8, .phi = 30, .gamma = 18}, {.dz = 91, .phi = 37.5, .gamma = 18}});
-             std::int16_t ierr = 0;
-             Ewikl(2, ierr);
-             return ierr != 0 ? NAN : at(col(erddru.ZWI, 2), col(erddru.EWI, 2), erddru.NWI(2), 7.99);
-         },
+        {"resistance of the sand just above its bottom at 8 m", [] { return resistance_at(7.99); },
          kp(30) * 18 * 1.99},
-        {"resistance of the gravel below 8 m",
-         [] {
-             layers(2, {{.dz = 8, .phi = 30, .gamma = 18}, {.dz = 91, .phi = 37.5, .gamma = 18}});
-             std::int16_t ierr = 0;
-             Ewikl(2, ierr);
-             return ierr != 0 ? NAN : at(col(erddru.ZWI, 2), col(erddru.EWI, 2), erddru.NWI(2), 8.01);
-         },
-         kp(37.5) * 18 * 2.01},
-        {"front water above a barrier layer from 8 to 10 m",
-         [] {
-             wasser.ZW(2) = 6;
-             layers(2, {{.dz = 8}, {.dz = 2, .barrier = 1}, {.dz = 89}});
-             std::int16_t ierr = 0;
-             Wdruck(ierr);
-             return ierr != 0 ? NAN : at(col(wasser.ZWA, 2), col(wasser.DWA, 2), wasser.NWA(2), 7.5);
-         },
-         1.5 * 10},
-        {"front water in the barrier layer",
-         [] {
-             wasser.ZW(2) = 6;
-             layers(2, {{.dz = 8}, {.dz = 2, .barrier = 1}, {.dz = 89}});
-             std::int16_t ierr = 0;
-             Wdruck(ierr);
-             return ierr != 0 ? NAN : at(col(wasser.ZWA, 2), col(wasser.DWA, 2), wasser.NWA(2), 9);
-         },
-         0},
+        {"resistance of the gravel below 8 m", [] { return resistance_at(8.01); }, kp(37.5) * 18 * 2.01},
+        {"front water above a barrier layer from 8 to 10 m", [] { return front_water_at(7.5); }, 1.5 * 10},
+        {"front water in the barrier layer", [] { return front_water_at(9); }, 0},
         {"seepage gradient in front of the wall, upper layer",
-         [k1, k2] {
-             aushub.ZF = 10, wasser.ZW(1) = 0, wasser.ZW(2) = 6;
-             boden.DUR(1, 1) = static_cast<float>(k1);
-             layers(2, {{.dz = 8, .dur = float(k1)}, {.dz = 91, .dur = float(k2)}});
-             std::int16_t ierr = 0;
-             Stroer();
-             Stroem(ierr);
-             return ierr != 0 ? NAN : wasser.HYDG(1, 2);
-         },
-         i1},
+         [=] { return seepage(k1, k2) != 0 ? NAN : wasser.HYDG(1, 2); }, i1},
         {"heave of the soil column from 6 m down to the wall foot",
-         [k1, k2] {
-             aushub.ZF = 10, wasser.ZW(1) = 0, wasser.ZW(2) = 6;
-             boden.DUR(1, 1) = static_cast<float>(k1);
-             layers(2, {{.dz = 8, .dur = float(k1)}, {.dz = 91, .dur = float(k2)}});
-             std::int16_t ierr = 0;
-             Stroer();
-             Stroem(ierr);
+         [=] {
              float eta = 0;
+             std::int16_t ierr = seepage(k1, k2);
              if (ierr == 0)
                  Nachhy(eta, ierr);
              return ierr != 0 ? NAN : eta;
@@ -121,7 +108,7 @@ TEST(LayerTableTop, FrontLayersStayWhereTypedUnderABackSlope) {
              w(1) = w(2) = w(3) = 10;
              std::int16_t n = 3;
              Verkom(layer_table_top(2), RVec(z), RVec(w), n, RVec(zv), RVec(wv), 2);
-             return wv(3);
+             return double(wv(3));
          },
          20 * std::tan(-10 * deg) + 20 * std::tan(-20 * deg)},
         {"berm in front limited to the friction angle of the layer in its foot",
@@ -130,7 +117,7 @@ TEST(LayerTableTop, FrontLayersStayWhereTypedUnderABackSlope) {
              layers(2, {{.dz = 5, .phi = 30}, {.dz = 94, .phi = 40}});
              Inberm(2, 'J', 1, 3, 1.5f);
              Zulbet(2);
-             return berme.BETA(2);
+             return double(berme.BETA(2));
          },
          -30 * deg},
     };
