@@ -6,7 +6,6 @@
 #include "tovu/listing/stage_print.h"
 #include "tovu/listing/texts.h"
 
-#include "incl/berme.h"
 #include "incl/boden.h"
 #include "incl/const.h"
 #include "incl/eindat.h"
@@ -15,30 +14,12 @@
 #include "korlib5w/graphics.h"
 #include "tovu/earthpressure/pressure.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace tovu {
 
 namespace {
 
 float degrees(float radians) {
     return radians / konst.RAD;
-}
-
-// The layers of a side as the calculation takes them, each under its own number: the layers in
-// front of the wall are not shortened by a rise of the ground behind it, since their table starts
-// at the wall head (the line under the table says where each table starts).
-struct LayerRow {
-    int layer, number;
-    float thickness;
-};
-
-std::vector<LayerRow> layer_rows(int s) {
-    std::vector<LayerRow> rows;
-    for (int i = 1; i <= boden.IANZS(s); ++i)
-        rows.push_back({i, i, boden.DZ(i, s)});
-    return rows;
 }
 
 // Where the thicknesses of the side's table are counted from: behind the wall from the highest
@@ -90,34 +71,33 @@ void Dr40(std::int16_t SIDE) {
     text_line(1102);
     blank_line();
     table_head(0, 722);
-    for (const LayerRow &r : layer_rows(s)) {
+    // every layer as the calculation takes it: the layers in front of the wall are not shortened by a
+    // rise of the ground behind it, their table starts at the wall head
+    const int n = boden.IANZS(s);
+    for (int i = 1; i <= n; ++i) {
         keep(-1);
-        field_at(1, "(I5,6X,A25)", {r.number, eindat.ESNAM(r.layer, s).view()});
+        field_at(1, "(I5,6X,A25)", {i, eindat.ESNAM(i, s).view()});
         emit();
     }
-    const std::vector<LayerRow> rows = layer_rows(s);
 
     keep(7);
     text_line(723);
     blank_line();
     table_head(724, 725);
-    for (const LayerRow &r : rows) {
+    for (int i = 1; i <= n; ++i) {
         keep(-1);
-        const int i = r.layer;
         auto prop = [&](int p) { return eindat.ESCH(p)(i, s); };
         field_at(1, "(I5,4X,6(F9.2))",
-                 {r.number, r.thickness, prop(2), degrees(boden.DELA(i, s)), prop(4), prop(5), prop(6)});
+                 {i, boden.DZ(i, s), prop(2), degrees(boden.DELA(i, s)), prop(4), prop(5), prop(6)});
         emit();
     }
     bottom_layer_note(s);
     table_reference(s);
     blank_line();
     table_head(726, 727);
-    for (const LayerRow &r : rows) {
+    for (int i = 1; i <= n; ++i) {
         keep(-1);
-        const int i = r.layer;
-        field_at(1, "(I5,6X,A9,3X,A4,1X,2(F9.2))",
-                 {r.number, "", "", degrees(boden.DELP(i, s)), boden.CP(i, s)});
+        field_at(1, "(I5,6X,A9,3X,A4,1X,2(F9.2))", {i, "", "", degrees(boden.DELP(i, s)), boden.CP(i, s)});
         emit();
     }
 
@@ -135,10 +115,9 @@ void Dr40(std::int16_t SIDE) {
         text_into(kopf.TKOPF2, 732, 56);
     }
     Tbkopf();
-    for (const LayerRow &r : rows) {
+    for (int i = 1; i <= n; ++i) {
         keep(-1);
-        const int i = r.layer;
-        field_at(1, "(I5)", {r.number});
+        field_at(1, "(I5)", {i});
         if (erddru.KMIN == 1)
             field_at(10, "(2(F7.2,2X))", {erddru.WAM(i, s)});
         field_at(static_cast<std::size_t>(11 + 9 * erddru.KE), "(2(F7.2,2X))", {erddru.WA(i, s)});
