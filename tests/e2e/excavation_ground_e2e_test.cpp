@@ -40,7 +40,7 @@ using Pressure = std::function<double(double)>;
 
 // Free earth support of a wall on one anchor under the net pressure p (earth pressure less
 // resistance): the toe is where the moment of p about the anchor vanishes, the anchor takes all of
-// p down to it, and the span moment is that of the anchor less that of p; integrated in 1 mm steps.
+// p down to it, and the span moment is that of the anchor less that of p; integrated in 4000 steps.
 struct FreeEarth {
     double toe = 0, anchor = 0, mmax = 0;
 };
@@ -213,7 +213,7 @@ TEST_F(ExcavationGround, LayersLieWhereTypedUnderGroundRisingBehindTheWall) {
                 break;
             }
             if (!std::isnan(value)) {
-                EXPECT_NEAR(listed(list.substr(at), label), value, 0.005) << label;
+                EXPECT_NEAR(listed(list.substr(at), label), value, 0.006) << label; // printed to 0.01
             }
         }
         EXPECT_EQ(list.find("Berme vor der Wand"), std::string::npos);
