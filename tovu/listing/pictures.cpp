@@ -17,6 +17,7 @@
 #include "korlib5w/windows.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/text.h"
+#include "tovu/earthpressure/pressure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -516,9 +517,8 @@ void Pschia(std::int32_t SIDES, std::int32_t) {
     Ppwand(shift, colour(3));
     float xend = 0;
     Ppgoka(SIDES, xend, shift, colour(5));
-    // a rise of the ground behind the wall stands above the excavation side's first layers
-    const float h0 = eindat.EKEP(10) == 1 ? eindat.EREP(5) : 0.0f;
-    Ppschi(11, xend, shift, 2, 1, h0 > 0 ? -h0 : 0.0f);
+    // the layers in front of the wall count from the wall head, as the calculation takes them
+    Ppschi(11, xend, shift, 2, 1, layer_table_top(2));
 }
 
 void Plasta(std::int32_t PART) {

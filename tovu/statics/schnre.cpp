@@ -557,7 +557,7 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
         }
         wasser.IHYDR = wasser.ISTR;
         for (int j = 1; j <= 2; ++j) {
-            float top = berme.ZSPEG;
+            float top = layer_table_top(j);
             for (int i = 1; i <= boden.IANZS(j); ++i) {
                 if (boden.KAW(i, j) == 1 && aushub.ZF > top)
                     wasser.IHYDR = 0;
