@@ -54,8 +54,8 @@ void Pdruck() {
     msk::Openan(unit, status, static_cast<int>(name.size()), name, 3, 2, 2, 0, tvdatei.IORDN, 0);
     ErgSection s;
     bool found = false;
-    while (read_erg_section(unit, s) == 0 && s.code <= 2) {
-        if (s.code == 2) {
+    while (read_erg_section(unit, s) == 0 && s.code <= PressurePoint::kSection) {
+        if (s.code == PressurePoint::kSection) {
             found = true;
             break;
         }
@@ -67,16 +67,16 @@ void Pdruck() {
     const float limit = std::max(aushub.ZF, aushub.ZAUS(2) + rech.TT - berme.DH(2));
     int n = 0;
     bool third = false;
-    for (const auto &row : s.rows) {
-        if (n == 200 || row.size() < 8)
+    for (const PressurePoint &p : s.pressures) {
+        if (n == 200)
             break;
         ++n;
-        z(n) = row[0];
-        e1(n) = row[1];
-        e3(n) = row[2];
-        e2(n) = row[7];
-        third = third || row[2] != 0;
-        if (row[0] > limit) {
+        z(n) = p.depth;
+        e1(n) = p.earth;
+        e3(n) = p.water;
+        e2(n) = p.resistance;
+        third = third || p.water != 0;
+        if (p.depth > limit) {
             // the diagrams end at the wall's toe: the point beyond it (often the table's end at
             // depth 99, which is never drawn) becomes the point at the toe on the same line
             if (n > 1 && z(n) > z(n - 1) && limit > z(n - 1)) {

@@ -26,11 +26,13 @@
 #include "platform/runtime/program_end.h"
 #include "platform/window/window.h"
 #include "tovu/design/stage.h"
+#include "tovu/earthpressure/blocks.h"
 #include "tovu/listing/ausdru.h"
 #include "tovu/program/datinp.h"
 #include "tovu/program/unfinished.h"
 #include "tovu/program/wrcom2.h"
 #include "tovu/run/run.h"
+#include "tovu/run/window_hooks.h"
 #include "tovu/statics/statics.h"
 
 #include <cerrno>
@@ -189,6 +191,7 @@ void tovu2mw() {
                 plat::Text<8>("RECHNEN"), plat::Text<5>(""), plat::Text<10>("24.09.1991"), codes, 0, 2);
     graphics_setup();
     Tvinit();
+    show_engine_in_window();
     // The design marks the extremes of its force lines with the statics' routine.
     design_seam().suloex = Suloex;
 

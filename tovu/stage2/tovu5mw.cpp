@@ -24,11 +24,13 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/program_end.h"
+#include "tovu/earthpressure/blocks.h"
 #include "tovu/listing/echo.h"
 #include "tovu/program/datinp.h"
 #include "tovu/program/meldung.h"
 #include "tovu/program/unfinished.h"
 #include "tovu/run/run.h"
+#include "tovu/run/window_hooks.h"
 #include "tovu/stage2/envelope.h"
 #include "tovu/stage2/stage2.h"
 
@@ -121,6 +123,7 @@ void tovu5mw() {
     // 1. to 5. start-up, program texts, graphics and the unit table
     kor::txtkor.stem = "tovu";
     Tvinit();
+    show_engine_in_window();
     msk::Ldresw();
     plat::Arr<plat::Text<12>, 5> files;
     plat::Arr<plat::Text<5>, 5> words;
