@@ -238,12 +238,12 @@ void Dr75() {
 // The warnings under the support forces: a support whose force has the wrong sign for its kind, and
 // a rigid support without stiffness whose force stayed below its preload (the preload is lost).
 void support_warnings(const ErgSection &s) {
-    for (std::size_t j = 0; j < s.rows.size() && j < s.letters.size() && j < s.numbers.size(); ++j) {
-        const char kind = s.letters[j];
+    for (const SupportEntry &e : s.supports) {
+        const char kind = e.letter;
         if (kind != 'A' && kind != 'S')
             continue;
-        const int number = s.numbers[j];
-        const float force = value(s.rows[j], 2), preload = value(s.rows[j], 1);
+        const int number = e.number;
+        const float force = e.force, preload = e.preload;
         const bool stiff = number >= 1 && number <= grube.IAL && grube.CAL(number) > 0.0f;
         auto warn = [&](std::int32_t text) {
             keep(1);

@@ -153,12 +153,11 @@ TEST_F(StageTablesTest, SupportsThatCannotCarryTheirForceAreFlagged) {
         grube.IAL = 2;
         grube.CAL(1) = c.stiffness;
         ErgSection s;
-        s.code = 4;
+        s.code = SupportEntry::kSection;
         s.head_moment = 0;
-        s.rows = {{c.preload, c.force, 0, 0, 1.0f}, {rnull, 136.84f, 0, 0, 3.5f}};
-        s.numbers = {1, 2};
-        s.letters = {c.kind, 'A'};
-        results({pressures({{0, 1, 0, 0, 0, 0, 0, 0}}), s});
+        s.supports = {support(c.preload, c.force, 0, 0, 1.0f, 1, c.kind),
+                      support(rnull, 136.84f, 0, 0, 3.5f, 2, 'A')};
+        results({pressures({{.depth = 0, .earth = 1}}), s});
         start_writing();
         Dr711();
         std::vector<std::string> warnings;
