@@ -166,6 +166,7 @@ int run_batch(const std::vector<std::string> &names) {
     catch_stop();
     if (const int held = hold_work_folder_for_batch(); held != 0) {
         // nothing of any position is touched
+        plat::message_box(plat::work_folder_refusal(held), "Baugrubeneingabe", plat::BoxIcon::Warning);
         const std::string why = plat::cp850_to_utf8(plat::work_folder_refusal(held));
         const std::string line = why.substr(0, why.find('\n'));
         for (const std::string &n : names)

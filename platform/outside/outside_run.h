@@ -45,8 +45,6 @@ struct OutsideRun {
     std::string lock_damaged;
     // The lock files this process holds, so that it releases only its own and all of them at the end.
     std::set<std::string> locks;
-    // The work folder's lock file while this process holds it, passed on to the chain's next program.
-    std::string work_folder;
     // The load stores read or built so far, by handle; a handle lives until it is freed.
     std::map<int, LoadStore> stores;
     // The binding set between its opening and its release.

@@ -368,11 +368,18 @@ void release_position_locks() {
     held_locks().clear();
 }
 
-// The work folder's lock, released when this process holds it; the caller holds held_locks_mutex.
+// The lock of the folder the programs run in.
+fs::path work_folder_lock() {
+    std::error_code ec;
+    return fs::current_path(ec) / ".locks" / "arbeitsordner.lck";
+}
+
+// The work folder's lock, released when it names this process; the caller holds held_locks_mutex.
+// The file says it, not this program's memory: a program that a stop signal ends before it took
+// the lock itself may hold it still from the program before the exec.
 void release_work_folder_lock() {
-    if (!outside_run.work_folder.empty() && remove_own_lock(outside_run.work_folder))
+    if (remove_own_lock(work_folder_lock()))
         run_log("UNLOCK Arbeitsordner");
-    outside_run.work_folder.clear();
 }
 
 // The box that names a damaged lock file and how to free what it blocks.
@@ -383,12 +390,6 @@ std::string damaged_lock_text(const std::string &lock, const std::string &no_run
            no_run_there +
            ", die Datei l\x94"
            "schen; dann ist die Sperre aufgehoben.";
-}
-
-// The lock of the folder the programs run in.
-fs::path work_folder_lock() {
-    std::error_code ec;
-    return fs::current_path(ec) / ".locks" / "arbeitsordner.lck";
 }
 
 // The lock names the process that started this one: a batch starter holding the folder for the
@@ -702,10 +703,7 @@ int hold_work_folder() {
     // Where nothing can be written, no two runs can mix; the run meets the refusal at its first file.
     if (::access(lock.parent_path().parent_path().c_str(), W_OK) != 0 || held_by_starter(lock))
         return 0;
-    const int taken = take_lock(lock, current_user(), "Arbeitsordner", false);
-    if (taken == 0)
-        outside_run.work_folder = lock.string();
-    return taken;
+    return take_lock(lock, current_user(), "Arbeitsordner", false);
 }
 
 std::string work_folder_refusal(int held) {

@@ -630,6 +630,16 @@ TEST_F(WorkFolderLock, AStopSignalLeavesNoLockBehind) {
     const std::string folder = std::string("C:\\VEMTRAX\\W1\\D1\\") + '\0';
     const fs::path locks = root_ / "c" / "VEMTRAX" / "W1" / "D1" / ".locks";
     fs::create_directories(locks);
+    {
+        // the folder taken by the program before the exec, the signal before this one took it again
+        const pid_t child = ::fork();
+        if (child == 0) {
+            suite::testing::spit(lock_, "anna\n" + this_host() + "\n" + std::to_string(::getpid()) + "\n0\n");
+            end_by_stop_signal(SIGTERM, "probe");
+        }
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        EXPECT_FALSE(fs::exists(lock_));
+    }
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
         const pid_t child = ::fork();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <ctime>
@@ -242,6 +243,129 @@ TEST_F(OneRunPerWorkFolder, TwoChainsStartedTogetherNeverListEachOthersResults) 
             EXPECT_GE(calculated, 1) << log;
             EXPECT_FALSE(fs::exists(work_lock())) << "the folder is free after both";
         }
+    }
+}
+
+// A start in a work folder whose lock a live run holds (or a damaged lock blocks) is refused with
+// the box, ends non-zero and changes no file of the work folder or the project; a lock left by a
+// process that ended is taken over and the chain runs.
+TEST_F(OneRunPerWorkFolder, AStartInABusyFolderChangesNothing) {
+    for (const Beam &b : kBeams)
+        ASSERT_EQ(run(beam_batch(b).program, {}, beam_batch(b).env), 0) << run_log();
+    ASSERT_EQ(run("tovuein", {"--stapel", "BAUGRUBE1", "BAUGRUBE2"}), 0) << run_log();
+    suite::testing::spit(env::config_file(root_),
+                         suite::testing::slurp(env::config_file(root_)) + "[stapel]\nwarten=0\n");
+    int keep[2];
+    ASSERT_EQ(::pipe(keep), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::close(keep[1]);
+        char c;
+        while (::read(keep[0], &c, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(keep[0]);
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const auto held_by = [&](pid_t pid) {
+        return "bert\n" + std::string(host) + "\n" + std::to_string(pid) + "\n0\n";
+    };
+
+    struct Row {
+        const char *name;
+        Start start;
+        std::string lock;
+        int exit; // of the start; 0: it runs
+        const char *says;
+    } rows[] = {
+        {"the beam's batch mask", beam_batch(kBeams[0]), held_by(holder), plat::kExitWorkFolderBusy, kBusy},
+        {"the calculation", {"ruvo4", {}, {}}, held_by(holder), plat::kExitWorkFolderBusy, kBusy},
+        {"the output", {"ruvoa", {}, {}}, held_by(holder), plat::kExitWorkFolderBusy, kBusy},
+        {"the excavation's first stage", {"tovu", {}, {}}, held_by(holder), plat::kExitWorkFolderBusy, kBusy},
+        {"its second stage", {"tovu5", {}, {}}, held_by(holder), plat::kExitWorkFolderBusy, kBusy},
+        {"the excavation input's batch",
+         {"tovuein", {"--stapel", "BAUGRUBE1", "BAUGRUBE2"}, {}},
+         held_by(holder),
+         1,
+         kBusy},
+        {"a damaged lock", beam_batch(kBeams[0]), "anna\n", plat::kExitWorkFolderBusy, "arbeitsordner.lck"},
+        {"a lock of an ended run", beam_batch(kBeams[0]), held_by(dead), 0, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        suite::testing::spit(list_file(1), kEarlier);
+        suite::testing::spit(work_lock(), row.lock);
+        const auto work_before = snapshot(work()), project_before = snapshot(project());
+        const std::size_t log_from = run_log().size();
+        EXPECT_EQ(run(row.start.program, row.start.args, row.start.env), row.exit)
+            << run_log().substr(log_from);
+        const std::string log = run_log().substr(log_from);
+        if (row.exit == 0) {
+            EXPECT_EQ(beam_listing(listing(1), kBeams[0]), Listed::Own) << log;
+            EXPECT_FALSE(fs::exists(work_lock())) << "released at the end of the chain";
+            continue;
+        }
+        EXPECT_NE(log.find(row.says), std::string::npos) << log;
+        EXPECT_EQ(e2e::started_programs(log), std::vector<std::string>{}) << "nothing follows\n" << log;
+        EXPECT_EQ(snapshot(work()), work_before);
+        EXPECT_EQ(snapshot(project()), project_before);
+    }
+    ::close(keep[1]);
+    ::waitpid(holder, nullptr, 0);
+}
+
+// The chain process a batch of the excavation input program runs, else the batch itself.
+pid_t chain_of(pid_t batch) {
+    const std::string id = std::to_string(batch);
+    std::istringstream children(suite::testing::slurp("/proc/" + id + "/task/" + id + "/children"));
+    pid_t child = 0;
+    return children >> child ? child : batch;
+}
+
+// SIGTERM at any moment of a chain, round after round: the chain ends in order and leaves neither
+// a position lock nor the work folder's, and the next start runs. In the excavation's batch the
+// signal goes to the chain's process (the first stage, the second, the batch controller).
+TEST_F(OneRunPerWorkFolder, SigtermLeavesNoLock) {
+    struct Chain {
+        const char *name;
+        Start start;
+        std::vector<std::string> names;
+    } chains[] = {
+        {"beam", beam_batch(kBeams[0]), {}},
+        {"excavation", pit_batch(), {"BAUGRUBE1"}},
+    };
+    const int rounds = 30;
+    for (const Chain &c : chains) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.start.args;
+        args.insert(args.end(), c.names.begin(), c.names.end());
+        // the signals are spread over the time an undisturbed chain takes
+        const auto t0 = std::chrono::steady_clock::now();
+        ASSERT_EQ(run(c.start.program, args, c.start.env), 0) << run_log();
+        const auto spread =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+        int stopped = 0; // rounds whose signal met a program of the chain at work
+        for (int round = 0; round < rounds && !HasFailure(); ++round) {
+            SCOPED_TRACE(round);
+            const std::size_t log_from = run_log().size();
+            const pid_t pid = start(c.start, c.names);
+            ::usleep(static_cast<useconds_t>(round * spread.count() / rounds));
+            ::kill(chain_of(pid), SIGTERM);
+            wait_for(pid);
+            const std::string log = run_log().substr(log_from);
+            stopped += log.find("durch SIGTERM") != std::string::npos;
+            EXPECT_FALSE(fs::exists(work_lock())) << log;
+            std::error_code none;
+            for (const auto &e : fs::directory_iterator(project() / ".locks", none))
+                EXPECT_NE(e.path().extension(), ".lck") << "left: " << e.path().filename() << "\n" << log;
+        }
+        EXPECT_GE(stopped, rounds / 4) << "the signals came too late to test anything";
+        EXPECT_EQ(run(c.start.program, args, c.start.env), 0) << run_log();
     }
 }
 
