@@ -496,24 +496,6 @@ std::string this_host() {
     return host;
 }
 
-// A process that lives until the returned pipe end is closed.
-pid_t live_process(int &keep) {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return -1;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[1]);
-        char c;
-        while (::read(fds[0], &c, 1) > 0) {
-        }
-        ::_exit(0);
-    }
-    ::close(fds[0]);
-    keep = fds[1];
-    return pid;
-}
-
 long named_process(const fs::path &lock) {
     const std::vector<std::string> lines = suite::testing::lines_of(suite::testing::slurp(lock));
     return lines.size() >= 3 ? std::atol(lines[2].c_str()) : 0;
@@ -542,13 +524,9 @@ protected:
 // The work folder's lock: taken when free or left by a dead process, kept by this process, lent by
 // the process that started this one, refused while another live run holds it.
 TEST_F(WorkFolderLock, OneRunAtATimeTakesTheFolder) {
-    int keep = -1;
-    const pid_t live = live_process(keep);
+    const suite::testing::LiveProcess holder;
+    const pid_t live = holder.pid(), dead = suite::testing::ended_process();
     ASSERT_GT(live, 0);
-    const pid_t dead = ::fork();
-    if (dead == 0)
-        ::_exit(0);
-    ::waitpid(dead, nullptr, 0);
     const auto lock_of = [](long pid, const std::string &host) {
         return "anna\n" + host + "\n" + std::to_string(pid) + "\n0\n";
     };
@@ -583,8 +561,6 @@ TEST_F(WorkFolderLock, OneRunAtATimeTakesTheFolder) {
         release_work_folder();
         EXPECT_EQ(fs::exists(lock_), row.holder_after != ::getpid());
     }
-    ::close(keep);
-    ::waitpid(live, nullptr, 0);
 }
 
 // A lock file that names no run (emptied, cut to its user line, its process number unreadable) is

@@ -255,21 +255,8 @@ TEST_F(OneRunPerWorkFolder, AStartInABusyFolderChangesNothing) {
     ASSERT_EQ(run("tovuein", {"--stapel", "BAUGRUBE1", "BAUGRUBE2"}), 0) << run_log();
     suite::testing::spit(env::config_file(root_),
                          suite::testing::slurp(env::config_file(root_)) + "[stapel]\nwarten=0\n");
-    int keep[2];
-    ASSERT_EQ(::pipe(keep), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        ::close(keep[1]);
-        char c;
-        while (::read(keep[0], &c, 1) > 0) {
-        }
-        ::_exit(0);
-    }
-    ::close(keep[0]);
-    const pid_t dead = ::fork();
-    if (dead == 0)
-        ::_exit(0);
-    ::waitpid(dead, nullptr, 0);
+    const suite::testing::LiveProcess live;
+    const pid_t holder = live.pid(), dead = suite::testing::ended_process();
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
     const auto held_by = [&](pid_t pid) {
@@ -315,8 +302,6 @@ TEST_F(OneRunPerWorkFolder, AStartInABusyFolderChangesNothing) {
         EXPECT_EQ(snapshot(work()), work_before);
         EXPECT_EQ(snapshot(project()), project_before);
     }
-    ::close(keep[1]);
-    ::waitpid(holder, nullptr, 0);
 }
 
 // The chain process a batch of the excavation input program runs, else the batch itself.
