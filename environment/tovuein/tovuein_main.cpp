@@ -10,6 +10,7 @@
 #include "platform/outside/tessal.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/guarded.h"
+#include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 
 #include "platform/runtime/replace_file.h"
@@ -20,9 +21,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -144,10 +147,42 @@ std::string summary(const env::Outcome &o) {
     return o.calculated ? "Stapellauf beendet" : "nicht berechnet: " + o.why;
 }
 
+// How long a batch waits for the work folder that another run uses: [stapel] warten= of the
+// configuration, in seconds.
+std::chrono::seconds work_folder_wait() {
+    const std::string text = plat::suite_config().value("stapel", "warten", "60");
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::chrono::seconds(60);
+    return std::chrono::seconds(std::stol(text));
+}
+
+// The work folder for the whole batch, so that no other run changes its hand-over and work files
+// between the positions; the chains, processes of this one, work in it as its own. Another run
+// there is waited for (a stop request ends the wait). 0, or why not as hold_work_folder says.
+int hold_work_folder_for_batch() {
+    const auto until = std::chrono::steady_clock::now() + work_folder_wait();
+    for (;;) {
+        const int held = plat::hold_work_folder();
+        if (held != 1 || g_stop != 0 || std::chrono::steady_clock::now() >= until)
+            return held;
+        const timespec step{0, 100 * 1000 * 1000};
+        ::nanosleep(&step, nullptr);
+    }
+}
+
 // A stop request ends the batch after the running position's chain; the positions not calculated
 // from then on keep the print lists of their last runs.
 int run_batch(const std::vector<std::string> &names) {
     catch_stop();
+    if (const int held = hold_work_folder_for_batch(); held != 0) {
+        // nothing of any position is touched
+        plat::message_box(plat::work_folder_refusal(held), "Baugrubeneingabe", plat::BoxIcon::Warning);
+        const std::string why = plat::cp850_to_utf8(plat::work_folder_refusal(held));
+        const std::string line = why.substr(0, why.find('\n'));
+        for (const std::string &n : names)
+            std::printf("Position %s: nicht berechnet: %s\n", n.c_str(), line.c_str());
+        return g_stop != 0 ? 128 + g_stop : 1;
+    }
     std::vector<std::string> cp850;
     for (const std::string &n : names)
         cp850.push_back(plat::utf8_to_cp850(n));
@@ -165,6 +200,7 @@ int run_batch(const std::vector<std::string> &names) {
             left += " " + names[k];
         std::printf("Position %s: %s\n", names[k].c_str(), summary(o).c_str());
     }
+    plat::release_work_folder();
     if (g_stop != 0) {
         std::fflush(stdout);
         std::fprintf(stderr,

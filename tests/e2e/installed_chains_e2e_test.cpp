@@ -88,28 +88,6 @@ std::size_t count_of(const std::string &text, const std::string &what) {
     return n;
 }
 
-// The support table of the beam listing: letter, then the full-load reaction in the last column.
-std::vector<double> full_load_reactions(const std::string &listing) {
-    std::vector<double> r;
-    bool table = false;
-    std::istringstream lines(listing);
-    for (std::string l; std::getline(lines, l);) {
-        if (l.rfind("Auflagerkräfte und Stützmomente", 0) == 0)
-            table = true;
-        else if (table && l.rfind("\\  15", 0) == 0)
-            break;
-        else if (table && l.size() > 3 && l[0] == ' ' && (l[1] == 'A' || l[1] == 'B' || l[1] == 'C') &&
-                 l[2] == ' ') {
-            std::istringstream words(l);
-            std::vector<std::string> w;
-            for (std::string x; words >> x;)
-                w.push_back(x);
-            r.push_back(std::stod(w.back()));
-        }
-    }
-    return r;
-}
-
 TEST_F(InstalledChains, BeamFromTheBatchMaskThroughCalculationAndOutputToTheBatchController) {
     std::string msg;
     ASSERT_EQ(env::add_position(root_, "TRAEGER1", "Q.065", msg,
@@ -135,7 +113,7 @@ TEST_F(InstalledChains, BeamFromTheBatchMaskThroughCalculationAndOutputToTheBatc
     const double l1 = 5, l2 = 6, q = 15;
     const double mb = -q * (l1 * l1 * l1 + l2 * l2 * l2) / (8 * (l1 + l2));
     const double ra = q * l1 / 2 + mb / l1, rc = q * l2 / 2 + mb / l2, rb = q * (l1 + l2) - ra - rc;
-    const std::vector<double> got = full_load_reactions(listing(1));
+    const std::vector<double> got = e2e::full_load_reactions(listing(1));
     ASSERT_EQ(got.size(), 3u) << listing(1);
     EXPECT_NEAR(got[0], ra, 0.006);
     EXPECT_NEAR(got[1], rb, 0.006);
