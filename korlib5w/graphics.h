@@ -15,6 +15,10 @@ inline constexpr int kVirtualWidth = 640, kVirtualHeight = 350;
 // Channel of the metafile layer while a plot area is open on the screen.
 inline constexpr int kPlotChannel = 77;
 
+// The text area in pixels from the screen window of the settings file (entries 3 and 4, its last
+// row and column): at most 16385 pixels an edge; an edge with fewer pixels than text cells, as a
+// damaged file's zeros give, is the standard 640 x 350.
+void screen_from_settings();
 // Opens the plot area of NROWS text rows from column COL: window 5 becomes rows 2 to NROWS - 2 and
 // columns COL to the last, the plot window is set in pixels and the metafile layer opened in screen
 // mode. Recording: the records "$GRAPH" and "$PLOTA" first.
