@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,10 @@ void Grablk(std::int32_t IX, std::int32_t IY, float SCALE, float LEN, std::int32
             std::int32_t PEN);
 void Graktx(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float C, std::string_view TEXT,
             std::int32_t PEN);
+// The same with the text where TEXT_AT says: its start x on a horizontal dimension (also on one too
+// short to hold a text), its base line y on a vertical one.
+void Graktx(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float C, std::string_view TEXT,
+            std::int32_t PEN, std::optional<float> TEXT_AT);
 void Gralas(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float Q1, float Q2, float ANGLE,
             float A, float F, std::int32_t PEN);
 void Gragok(float X1, float Y1, float X2, float Y2, std::int32_t PEN);

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace tovu {
 
@@ -72,14 +74,15 @@ bool crosses(const DiagramBox &s, const DiagramBox &b) {
     return t0 < t1;
 }
 
-// Whether B is clear of the texts and lines of ROOM; the leader at height OWN is the text's own.
-bool clear(const DiagramBox &b, float own, const DiagramRoom &room) {
+// Whether B is clear of the texts and lines of ROOM; with OWN_LEADER the leader at height OWN, the
+// text's own, may run under it.
+bool clear(const DiagramBox &b, float own, bool own_leader, const DiagramRoom &room) {
     return std::none_of(room.texts.begin(), room.texts.end(),
                         [&](const DiagramText &t) { return overlap(b, t.box); }) &&
            std::none_of(room.lines.begin(), room.lines.end(),
                         [&](const DiagramBox &l) { return crosses(l, b); }) &&
            std::none_of(room.leaders.begin(), room.leaders.end(),
-                        [&](const DiagramBox &l) { return l.y1 != own && crosses(l, b); });
+                        [&](const DiagramBox &l) { return !(own_leader && l.y1 == own) && crosses(l, b); });
 }
 
 // The values' part of a half for TEXT: right of the depth ticks, up to the half's end.
@@ -88,19 +91,23 @@ float within_values(float x, const std::string &text) {
                       std::max(kTextsStart, kHalfEnd - kCharWidth * static_cast<float>(text.size())));
 }
 
-// The first start from X in steps along DIRECTION at which TEXT at Y is clear of ROOM and within
-// the values' part of its half; none when there is no such start.
-std::optional<float> clear_start(float x, float y, float own, const std::string &text, float direction,
-                                 const DiagramRoom &room) {
-    for (float at = x; at == within_values(at, text); at += direction * kStep)
-        if (clear(text_box(at, y, text), own, room))
-            return at;
+// A clear place for TEXT asked for at (X, Y): first along its depth from X in steps along
+// DIRECTION, then against it, then the same a text's height above and below; first clear of
+// everything, then over its own leader only. None when there is no such place.
+std::optional<std::pair<float, float>> clear_place(float x, float y, float own, const std::string &text,
+                                                   float direction, const DiagramRoom &room) {
+    const float height = text_box(x, y, text).y2 - text_box(x, y, text).y1;
+    for (bool own_leader : {false, true})
+        for (float dy : {0.0f, height, -height})
+            for (float way : {direction, -direction})
+                for (float at = x; at == within_values(at, text); at += way * kStep)
+                    if (clear(text_box(at, y + dy, text), own, own_leader, room))
+                        return std::pair{at, y + dy};
     return std::nullopt;
 }
 
-// Draws TEXT at Y from X, or further along DIRECTION, then back against it, when that is taken
-// (DIRECTION 0: where asked), once: the same text at the same height is not drawn again. The text
-// labels the depth at height OWN.
+// Draws TEXT at Y from X, or at the nearest clear place (DIRECTION 0: where asked), once: the same
+// text at the same height is not drawn again. The text labels the depth at height OWN.
 void place_text(const std::string &text, float x, float y, float own, float direction, std::int32_t pen,
                 DiagramRoom &room) {
     const DiagramBox wanted = text_box(x, y, text);
@@ -108,14 +115,13 @@ void place_text(const std::string &text, float x, float y, float own, float dire
     for (const DiagramText &t : room.texts)
         if (t.text == text && std::fabs(t.box.y1 - wanted.y1) < height)
             return;
-    float at = x;
+    auto [at, at_y] = std::pair{x, y};
     if (direction != 0) {
         const float from = within_values(x, text);
-        at = clear_start(from, y, own, text, direction, room)
-                 .value_or(clear_start(from, y, own, text, -direction, room).value_or(from));
+        std::tie(at, at_y) = clear_place(from, y, own, text, direction, room).value_or(std::pair{from, y});
     }
-    kor::Gratxt(0, 0, at, y, 2, text, pen, 1, 1);
-    room.texts.push_back({text_box(at, y, text), text});
+    kor::Gratxt(0, 0, at, at_y, 2, text, pen, 1, 1);
+    room.texts.push_back({text_box(at, at_y, text), text});
 }
 
 } // namespace

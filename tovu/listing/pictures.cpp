@@ -97,6 +97,17 @@ float above_scale_bar() {
     return g.wy1 + std::max(band, 0.05f) * height();
 }
 
+// The base line of a vertical dimension's text at AT, moved off the line of a level at LEVEL that
+// would strike it through: below the level while that stays above the dimension's end END, else
+// above it.
+float clear_of_level(float at, float level, float end) {
+    const float text_height = height() / 50;
+    if (at > level + text_height / 2 || at + text_height < level - text_height / 2)
+        return at;
+    const float below = level - 2 * text_height;
+    return below > end ? below : level + text_height / 2;
+}
+
 // A dimension of a length that is not 0; a length of 0 has nothing to show.
 void length_dimension(std::int32_t type, float x1, float y1, float x2, float y2, float at, float length,
                       std::int32_t pen) {
@@ -131,10 +142,8 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
             float y_name = (y_top + y_bot) / 2 - h / 80;
             if (y_top > g.wy2)
                 y_name = (g.wy1 + h / 20 + y_bot) / 2;
-            if (n == 1)
-                y_name = (g.wy1 + g.wy2) / 2;
-            else if (last)
-                y_name = (y_top + g.wy1) / 2;
+            if (n == 1 || last)
+                y_name = (std::min(y_top, g.wy2) + g.wy1) / 2;
             // the thickness dimension: behind the wall at three quarters of the width, in front at
             // the window's left edge
             float x_dim = side == 1 ? 0.75f * g.wx2 - u : g.wx1 + char_width();
@@ -157,8 +166,10 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
                 continue;
             const std::string text = label("(F6.2)", eindat.ESCH(1)(i, side));
             if (last || y_bot <= g.wy1) {
-                // an open end: down to above the scale bar with the thickness beside it
-                kor::Graktx(3, x_dim, y_top, x_dim, above_scale_bar(), x_dim, text, colour(4));
+                // an open end: down to above the scale bar (a layer that starts lower: near the
+                // window's bottom) with the thickness beside it
+                const float stop = above_scale_bar(), end = y_top > stop + h / 10 ? stop : g.wy1 + h / 20;
+                kor::Graktx(3, x_dim, y_top, x_dim, end, x_dim, text, colour(4));
                 break;
             }
             if (std::fabs((y_top + y_bot) / 2 - last_dim) >= h / 40) {
@@ -330,7 +341,9 @@ void Ppwndt(std::int32_t kind, int foot, float toe, float shift) {
         kor::Graplt(0, y_foot, colour(3));
         const float x = kind == 14 ? -24 * u : g.wx1 / 4 - u;
         kor::Graktx(kind == 14 ? 3 : 4, x, Ppykor(zspeg, 0, shift), x, y_foot, x, label("(F6.2)", toe),
-                    colour(4));
+                    colour(4),
+                    clear_of_level((Ppykor(zspeg, 0, shift) + y_foot) / 2 - u / 2,
+                                   Ppykor(zspeg, aushub.ZAUS(2), shift), y_foot));
     } else {
         const float y_solid = g.wy1 + g.wy2 / 4;
         y_foot = g.wy1 + g.wy2 / 10;
@@ -378,13 +391,22 @@ void Ppscht(std::int32_t kind, float shift) {
         kor::Graplt(-berme.X1(2), y(level), colour(5));
         kor::Graplt(-0.125f, y(level), colour(5));
         if (kind == 6 || kind == 16) {
-            kor::Graktx(1, -berme.X1(2), y(level) + 2 * u, -0.125f, y(level) + 2 * u, y(level) + 2 * u,
-                        label("(F6.2)", berme.X1(2)), colour(4));
-            kor::Graktx(1, -berme.X2(2), y(aushub.ZAUS(2)) - 2 * u, -0.125f, y(aushub.ZAUS(2)) - 2 * u,
-                        y(aushub.ZAUS(2)) - 2 * u, label("(F6.2)", berme.X2(2)), colour(4));
-            // the height beside the foot of the berm, from the excavation level up to its crest
+            // both widths below the excavation level, their texts under its line: the foot's, then
+            // the crest's from the crest down, each text before its outer end (a berm is often
+            // narrower than its texts); the height beside the foot, its text on the open side
+            const float text_height = height() / 50;
+            const float y_foot = y(aushub.ZAUS(2)) - 2 * u - text_height,
+                        y_crest = y_foot - 2 * u - 2 * text_height;
+            auto width = [&](float from, float y_from, float at, float value) {
+                const std::string text = label("(F6.2)", value);
+                const float before =
+                    from - 4 * u - char_width() * static_cast<float>(plat::trim(text).size());
+                kor::Graktx(1, from, y_from, -0.125f, y_from, at, text, colour(4), before);
+            };
+            width(-berme.X2(2), y_foot, y_foot, berme.X2(2));
+            width(-berme.X1(2), y(level), y_crest, berme.X1(2));
             const float x = std::max(-berme.X2(2) - 2 * u, g.wx1 + u);
-            kor::Graktx(3, x, y(aushub.ZAUS(2)), x, y(level), x, label("(F6.2)", std::fabs(berme.DH(2))),
+            kor::Graktx(4, x, y(aushub.ZAUS(2)), x, y(level), x, label("(F6.2)", std::fabs(berme.DH(2))),
                         colour(4));
         }
     } else {
@@ -410,8 +432,9 @@ void Ppgwas(std::int32_t kind, float toe, float shift) {
     if (front < 99 && yf <= g.wy2 && yf >= g.wy1) {
         kor::Gramov(g.wx1 + u, yf);
         kor::Grapss(-0.125f, yf, 2, colour(8));
+        // on the line of the excavation depth, its text on the other side
         if (kind == 15 && std::fabs(front - toe) > 0.001f && std::fabs(front - aushub.ZAUS(2)) > 0.001f)
-            kor::Graktx(3, -36 * u, Ppykor(berme.ZSPEG, 0, shift), -36 * u, yf, -36 * u,
+            kor::Graktx(4, -36 * u, Ppykor(berme.ZSPEG, 0, shift), -36 * u, yf, -36 * u,
                         label("(F6.2)", std::fabs(front)), colour(4));
     }
     if (behind < 99 && yb <= g.wy2 && yb >= g.wy1) {
