@@ -91,15 +91,15 @@ float within_values(float x, const std::string &text) {
                       std::max(kTextsStart, kHalfEnd - kCharWidth * static_cast<float>(text.size())));
 }
 
-// A clear place for TEXT asked for at (X, Y): first along its depth from X in steps along
-// DIRECTION, then against it, then the same a text's height above and below; first clear of
-// everything, then over its own leader only. None when there is no such place.
+// A clear place for TEXT asked for at (X, Y): along its depth from X in steps along DIRECTION,
+// clear of everything, then over its own leader only, then the same against DIRECTION; then all
+// that a text's height above and below. None when there is no such place.
 std::optional<std::pair<float, float>> clear_place(float x, float y, float own, const std::string &text,
                                                    float direction, const DiagramRoom &room) {
     const float height = text_box(x, y, text).y2 - text_box(x, y, text).y1;
-    for (bool own_leader : {false, true})
-        for (float dy : {0.0f, height, -height})
-            for (float way : {direction, -direction})
+    for (float dy : {0.0f, height, -height})
+        for (float way : {direction, -direction})
+            for (bool own_leader : {false, true})
                 for (float at = x; at == within_values(at, text); at += way * kStep)
                     if (clear(text_box(at, y + dy, text), own, own_leader, room))
                         return std::pair{at, y + dy};
