@@ -4,6 +4,7 @@
 // room of a text is what its strokes cover in the stroke font at the size its record sets. Each
 // stage picture names its stage, and the diagrams name the units of their values.
 #include "Library/Msklib/metafile/zgra.h"
+#include "korlib5w/graphics.h"
 #include "tests/e2e/installed_project.h"
 
 #include <gtest/gtest.h>
@@ -42,38 +43,17 @@ Box grown(const Box &b, float dx, float dy) {
     return {b.x1 - dx, b.y1 - dy, b.x2 + dx, b.y2 + dy};
 }
 
-// Whether the segment passes through the inside of the box (Liang-Barsky).
+// Whether the segment has a piece inside the box.
 bool crosses(const Line &l, const Box &b) {
-    float t0 = 0, t1 = 1;
-    const float dx = l.x2 - l.x1, dy = l.y2 - l.y1;
-    const float p[4] = {-dx, dx, -dy, dy};
-    const float q[4] = {l.x1 - b.x1, b.x2 - l.x1, l.y1 - b.y1, b.y2 - l.y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] <= 0)
-                return false;
-            continue;
-        }
-        const float t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    return t0 < t1;
+    kor::Segment c{l.x1, l.y1, l.x2, l.y2};
+    return kor::clip_segment(c, b.x1, b.x2, b.y1, b.y2) && (c.x1 != c.x2 || c.y1 != c.y2);
 }
 
 // The picture's texts and strokes from its records: a code line and its numbers; a text (8) has
 // its length line and its characters. A text's box is what its strokes cover: font units times a
 // sixtieth of the character size (record 9) as the viewer scales it for the picture (record 1).
 Picture read_picture(const std::string &file, const msk::StrokeFont &font) {
-    std::vector<std::string> l;
-    std::istringstream in(file);
-    for (std::string s; std::getline(in, s);) {
-        if (!s.empty() && s.back() == '\r')
-            s.pop_back();
-        l.push_back(s);
-    }
+    const std::vector<std::string> l = suite::testing::lines_of(file);
     Picture p;
     float x = 0, y = 0, cw = 1, ch = 1, angle = 0, scale = 1;
     bool dashed = false;

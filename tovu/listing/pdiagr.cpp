@@ -53,25 +53,10 @@ bool overlap(const DiagramBox &a, const DiagramBox &b) {
     return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
 }
 
-// Whether the segment from (s.x1, s.y1) to (s.x2, s.y2) passes through the inside of B.
+// Whether the segment from (s.x1, s.y1) to (s.x2, s.y2) has a piece inside B.
 bool crosses(const DiagramBox &s, const DiagramBox &b) {
-    float t0 = 0, t1 = 1;
-    const float dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-    const float p[4] = {-dx, dx, -dy, dy};
-    const float q[4] = {s.x1 - b.x1, b.x2 - s.x1, s.y1 - b.y1, b.y2 - s.y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] <= 0)
-                return false;
-            continue;
-        }
-        const float r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-    }
-    return t0 < t1;
+    kor::Segment c{s.x1, s.y1, s.x2, s.y2};
+    return kor::clip_segment(c, b.x1, b.x2, b.y1, b.y2) && (c.x1 != c.x2 || c.y1 != c.y2);
 }
 
 // Whether B is clear of the texts and lines of ROOM; with OWN_LEADER the leader at height OWN, the
