@@ -180,7 +180,9 @@ TEST_P(ExcavationPictures, LabelsKeepClearOfOneAnotherAndOfTheLines) {
                              [&](const std::string &c) { return std::regex_search(c, r); });
     };
     EXPECT_EQ(named(std::regex("^Schnitt Bauphase$")), 0);
-    EXPECT_GE(named(std::regex("^Schnitt Bauphase +[0-9]+$")), 1);
+    EXPECT_GE(named(std::regex("^Schnitt Bauphase +[0-9]+ \\[m\\]$")), 1);
+    EXPECT_EQ(named(std::regex("^Tiefe Gleitfuge")),
+              named(std::regex("^Tiefe Gleitfuge \\[m\\], Bauphase +[0-9]+$")));
     for (const char *caption : {"Erddruck", "Erdwiderstand", "Druck", "Biegelinie", "Moment", "Querkraft",
                                 "Momenten-Umhüllende", "Querkraft-Umhüllende"}) {
         const std::string c = caption;

@@ -60,7 +60,7 @@ void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, RVec Z, RVec 
 
 // The units of the diagrams' values and the notes behind a caption: the unit, and for a stage's
 // diagram the stage. Unit symbols are the same in every language, as the dimension texts' "cm".
-inline constexpr std::string_view kUnitPressure = "[kN/m2]", kUnitDeflection = "[mm]",
+inline constexpr std::string_view kUnitLength = "[m]", kUnitPressure = "[kN/m2]", kUnitDeflection = "[mm]",
                                   kUnitMomentPerMetre = "[kNm/m]", kUnitForcePerMetre = "[kN/m]",
                                   kUnitMoment = "[kNm]", kUnitForce = "[kN]";
 std::string unit_note(std::string_view UNIT);

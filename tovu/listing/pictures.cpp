@@ -617,7 +617,8 @@ void Paufla(std::int32_t WHICH) {
 void Pschaa() {
     const int foot = eindat.stage.R75(1);
     // the title "Schnitt Bauphase" takes the stage's number
-    open_drawing(-5, 438, aushub.ZF > 0 ? berme.DH(1) + aushub.ZF : 0, " " + std::to_string(tovucm.IAUS));
+    open_drawing(-5, 438, aushub.ZF > 0 ? berme.DH(1) + aushub.ZF : 0,
+                 " " + std::to_string(tovucm.IAUS) + unit_note(kUnitLength));
     const float shift = -eindat.EHOK;
     Ppwndt(14, foot, aushub.ZF, shift);
     Ppscht(16, shift);
@@ -626,7 +627,7 @@ void Pschaa() {
 }
 
 void Ptiefe() {
-    open_drawing(-10, 1132, berme.DH(1) + rech.ZQ0, ", " + stage_name());
+    open_drawing(-10, 1132, berme.DH(1) + rech.ZQ0, stage_note(kUnitLength));
     const float shift = -eindat.EHOK;
     // the wall down to the foot point of the check; the stage's own toe is not touched
     Ppwndt(14, -eindat.stage.R75(1), rech.ZQ0, shift);
