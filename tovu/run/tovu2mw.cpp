@@ -18,6 +18,7 @@
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
 #include "incl/txtkor.h"
+#include "korlib5w/graphics.h"
 #include "korlib5w/texts.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
@@ -145,10 +146,7 @@ void graphics_setup() {
     kor::gracom.frame_h3 = 12.9f;
     msk::Gbconf(10, kor::gracom.settings(1));
     msk::Gbconf(11, kor::gracom.settings(2));
-    msk::Gbconf(4, kor::gracom.pixw);
-    msk::Gbconf(3, kor::gracom.pixh);
-    ++kor::gracom.pixw;
-    ++kor::gracom.pixh;
+    kor::screen_from_settings();
 }
 
 [[noreturn]] void chain(const char *next) {

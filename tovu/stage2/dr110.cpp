@@ -150,12 +150,16 @@ void Pextre() {
         (*w1)(i) = x.MMIN(i) * x.FAKEX;
         (*w2)(i) = x.MMAX(i) * x.FAKEX;
     }
-    Pdiagr(1, 0, n, x.ZEX, *w1, *w2, -2, 814, 616, pen(1), pen(2), pen(6));
+    // forces of one pile when the factor takes the pile spacing, else per metre of wall
+    const bool per_pile = x.FAKEX != 1.0f;
+    Pdiagr(1, 0, n, x.ZEX, *w1, *w2, -2, 814, 616, pen(1), pen(2), pen(6),
+           unit_note(per_pile ? kUnitMoment : kUnitMomentPerMetre));
     for (int i = 1; i <= n; ++i) {
         (*w1)(i) = x.QMIN(i) * x.FAKEX;
         (*w2)(i) = x.QMAX(i) * x.FAKEX;
     }
-    Pdiagr(2, 0, n, x.ZEX, *w1, *w2, 2, 814, 615, pen(1), pen(2), pen(6));
+    Pdiagr(2, 0, n, x.ZEX, *w1, *w2, 2, 814, 615, pen(1), pen(2), pen(6),
+           unit_note(per_pile ? kUnitForce : kUnitForcePerMetre));
 }
 
 } // namespace tovu

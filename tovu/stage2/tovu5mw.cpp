@@ -18,6 +18,7 @@
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
 #include "incl/txtkor.h"
+#include "korlib5w/graphics.h"
 #include "korlib5w/status.h"
 #include "korlib5w/texts.h"
 #include "platform/runtime/channel.h"
@@ -98,10 +99,7 @@ void graphics_setup() {
     g.settings(1) = v;
     msk::Gbconf(11, v);
     g.settings(2) = v;
-    msk::Gbconf(4, v);
-    g.pixw = v + 1;
-    msk::Gbconf(3, v);
-    g.pixh = v + 1;
+    kor::screen_from_settings();
 }
 
 // Hands on through "arbi": to the editor (AUSG) or, in a batch run and after an error, to the batch
