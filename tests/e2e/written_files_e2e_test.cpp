@@ -102,4 +102,31 @@ TEST_F(WrittenFilesE2E, NoResultPictureFromACalculationThatDidNotEnd) {
         EXPECT_TRUE(whole_picture(slurp(picture(p)))) << p;
 }
 
+// The output program under a file-size limit that the larger pictures exceed (SIGXFSZ ignored, so
+// each write past it fails as on a full disk): an earlier picture stays as it was, a picture that was
+// not there before is whole or absent, never cut, and nothing is left beside them.
+TEST_F(WrittenFilesE2E, PictureWholeOrTheEarlierOneUnderAFileSizeLimit) {
+    const std::map<std::string, std::string> whole = pictures();
+    constexpr long kLimit = 6000;
+    ASSERT_LT(whole.at("101").size(), std::size_t(kLimit)) << "one picture fits";
+    ASSERT_GT(whole.at("107").size(), std::size_t(kLimit)) << "one does not";
+    for (const bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "earlier pictures" : "no pictures before");
+        if (!earlier)
+            for (const char *p : kPictures)
+                fs::remove(picture(p));
+        plat::testing::with_file_limit(kLimit, [&] { return ruvoa(); });
+        for (const char *p : kPictures) {
+            SCOPED_TRACE(p);
+            const bool fits = whole.at(p).size() <= std::size_t(kLimit);
+            if (earlier || fits) {
+                EXPECT_TRUE(slurp(picture(p)) == whole.at(p)) << slurp(picture(p)).size() << " bytes";
+            } else {
+                EXPECT_FALSE(fs::exists(picture(p))) << slurp(picture(p)).size() << " bytes";
+            }
+        }
+        EXPECT_EQ(temporaries(), 0);
+    }
+}
+
 } // namespace
