@@ -95,9 +95,10 @@ void Ausgra(const plat::Text<14> &print_file, const plat::Text<80> &folder, int 
         // The new picture takes the old one's place only when it is whole, so the old one stays
         // until then. A picture the routine does not draw (no results of this run) must not let an
         // earlier run's stand for this one: it goes. The writer's channel says whether one was opened.
-        msk::metcom.channel = 0;
+        constexpr int kNoPicture = -1;
+        msk::metcom.channel = kNoPicture;
         routine(name, length);
-        if (msk::metcom.channel == 0) {
+        if (msk::metcom.channel == kNoPicture) {
             int status = -1;
             msk::Openan(msk::commal.kanal, status, length, name, 4, 1, 2, 0, 0, 0);
         }
