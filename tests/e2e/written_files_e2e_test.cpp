@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -34,17 +35,24 @@ protected:
         std::string msg;
         ASSERT_EQ(env::add_position(root_, "P1", "Q.065", msg), 1) << msg;
         project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
-        // Two girder spans under a uniform load, no design, the short picture set: system, loads
-        // and the two envelopes.
-        e2e::girder_beam({5.0, 6.0}, 10.0);
-        qel::m07.text_mode = 1;
-        qel::m07.graph_mode = 0;
-        spit(project_ / "dat0001.001", e2e::beam_input_text());
+        whole_run();
+    }
+    // The beam with its second span of 6.00 m saved, calculated and listed with its pictures.
+    void whole_run() {
+        save_beam(6.0);
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
         ASSERT_EQ(run(std::string(RUVO4_DIR) + "/ruvo4"), 0) << run_log();
         ASSERT_EQ(ruvoa(), 0) << run_log();
         for (const char *p : kPictures)
             ASSERT_TRUE(whole_picture(slurp(picture(p)))) << p;
+    }
+    // Two girder spans of 5.00 m and span2 under a uniform load, no design, the short picture set:
+    // system, loads and the two envelopes.
+    void save_beam(double span2) {
+        e2e::girder_beam({5.0, span2}, 10.0);
+        qel::m07.text_mode = 1;
+        qel::m07.graph_mode = 0;
+        spit(project_ / "dat0001.001", e2e::beam_input_text());
     }
     void TearDown() override { tree_.reset(); }
 
@@ -89,17 +97,40 @@ protected:
     fs::path root_, project_;
 };
 
-// The calculation's run marker left beside the whole result file of the run before (the engine could
-// not save its results): the listing says the calculation broke off, and the envelopes of the run
-// before are neither drawn again nor left standing; system and loads are drawn from the input.
+// The calculation's run marker left beside the whole result file of the run before: as the
+// calculation leaves it when it cannot save the results of a changed span (a file-size limit the
+// result file exceeds), and planted. The listing says the calculation broke off, and the envelopes of
+// the run before are neither drawn again nor left standing; system and loads are drawn from the input.
 TEST_F(WrittenFilesE2E, NoResultPictureFromACalculationThatDidNotEnd) {
-    spit(work() / "RV4CHK", "");
-    ASSERT_EQ(ruvoa(), 0) << run_log();
-    EXPECT_NE(listing_text().find(" BERECHNUNG WURDE ABGEBROCHEN !!!"), std::string::npos);
-    EXPECT_FALSE(fs::exists(picture("107"))) << "moment envelope of the run before";
-    EXPECT_FALSE(fs::exists(picture("108"))) << "shear envelope of the run before";
-    for (const char *p : {"101", "102"})
-        EXPECT_TRUE(whole_picture(slurp(picture(p)))) << p;
+    struct Row {
+        const char *name;
+        std::function<void()> calculation;
+    } rows[] = {
+        {"results not saved",
+         [&] {
+             save_beam(6.5);
+             ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
+             const long limit = long(fs::file_size(work() / "MRVDAT.123")) - 512;
+             plat::testing::with_file_limit(limit, [&] { return run(std::string(RUVO4_DIR) + "/ruvo4"); });
+         }},
+        {"marker planted", [&] { spit(work() / "RV4CHK", ""); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_FALSE(fs::exists(work() / "RV4CHK"));
+        ASSERT_TRUE(fs::exists(picture("107")) && fs::exists(picture("108")));
+        row.calculation();
+        ASSERT_TRUE(fs::exists(work() / "RV4CHK")) << run_log();
+        ASSERT_EQ(ruvoa(), 0) << run_log();
+        EXPECT_NE(listing_text().find(" BERECHNUNG WURDE ABGEBROCHEN !!!"), std::string::npos);
+        EXPECT_FALSE(fs::exists(picture("107"))) << "moment envelope of the run before";
+        EXPECT_FALSE(fs::exists(picture("108"))) << "shear envelope of the run before";
+        for (const char *p : {"101", "102"})
+            EXPECT_TRUE(whole_picture(slurp(picture(p)))) << p;
+        // the next row starts from a whole run again
+        fs::remove(work() / "RV4CHK");
+        whole_run();
+    }
 }
 
 // The output program under a file-size limit that the larger pictures exceed (SIGXFSZ ignored, so
