@@ -293,7 +293,9 @@ TEST_F(TessalTest, ALockThatCannotBeMadeSaysWhy) {
         {"a folder at the lock's name", Setup::FolderAtTheLock, "an der Stelle der Datei steht ein Ordner"},
         {"the lock folder a link to outside", Setup::LinkedLockFolder,
          "Datei ist ein Verweis (nicht ersetzt)"},
-        {"a full disk", Setup::FullDisk, "kein Platz auf dem Datentr\x84ger"},
+        {"a full disk", Setup::FullDisk,
+         "Dateigr\x94\xe1"
+         "engrenze des Prozesses erreicht"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

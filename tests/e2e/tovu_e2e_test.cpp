@@ -96,7 +96,7 @@ public:
         int status = 0;
         bool caught = false;
         while (!caught && ::waitpid(pid, &status, WNOHANG) == 0)
-            if (locked() && fs::exists(work() / "ARB2")) {
+            if (locked() && marked_unfinished()) {
                 ::kill(pid, SIGSTOP);
                 ::kill(pid, SIGTERM);
                 ::kill(pid, SIGCONT);

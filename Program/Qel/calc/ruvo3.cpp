@@ -369,6 +369,8 @@ int Ruvo3() {
                std::to_string(entered_loads(m05.count)) +
                std::string(" eingegebenen Lasten; bitte Lasten löschen."_cp850));
     channel = open_beam_file("POS.MRV", status);
+    // a load the converter cannot place stops it halfway: that engine input is never taken
+    plat::channels().keep_unless_closed(channel);
     write_engine_input(channel);
     msk::Closan(channel, closed);
     return 0;

@@ -158,13 +158,6 @@ void list_failed_run(const RunResults &results) {
     }
 }
 
-// The calculation's run marker beside a whole result file: the calculation did not end in order.
-bool run_marker_left() {
-    int status = 0;
-    msk::Openan(msk::commal.kanarb, status, 6, "RV4CHK", 5, 1, 2, 0, 4, 0);
-    return status == 1;
-}
-
 void list_broken_calculation() {
     control(9, 8);
     line("    ");
