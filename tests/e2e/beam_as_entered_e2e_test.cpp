@@ -318,4 +318,36 @@ TEST_F(BeamAsEntered, EchoListsWhatActed) {
                 0.006);
 }
 
+// A redistribution the options mask would refuse beside the deflection, a span over 12 m or a girder
+// without design (a hand-written file) is not taken: the echo says so and why, and the moment at B
+// of two equal spans under g alone is the elastic one, MB = -g l² / 8 by the three-moment equation.
+TEST_F(BeamAsEntered, EchoNamesWhyNoRedistributionActed) {
+    const double g = 20;
+    struct Case {
+        const char *reason;
+        double l;
+        int design, deflection;
+    } cases[] = {
+        {"keine (bei Durchbiegungsberechnung)", 6, 1, 1},
+        {"keine (Feld länger als 12 m)", 13, 1, 0},
+        {"keine (Träger ohne Bemessung)", 6, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        calculate({c.l, c.l}, g, 0, [&] {
+            qel::m02.design = c.design;
+            qel::m03.edge_top(1) = qel::m03.edge_bot(1) = 4;
+            for (int k = 1; k <= 3; ++k)
+                qel::m04.width(k) = 30;
+            qel::m06.redis_pct = 15;
+            qel::m06.state(8) = c.deflection;
+        });
+        const std::string text = listing();
+        EXPECT_NE(text.find(std::string("Umlagerung der Stützmomente: ") + c.reason), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("Umlagerung der Stützmomente 15 %"), std::string::npos) << text;
+        EXPECT_NEAR(listed(text, kSupports, " B", 3, 10), -g * c.l * c.l / 8, 0.006) << text;
+    }
+}
+
 } // namespace
