@@ -160,19 +160,39 @@ TEST_F(BeamAsEntered, SelfWeightTheModeAsksForActs) {
 // width follows from the projection b = 100 cm, the effective length l0 = 0.75 · 800 cm of an end
 // span and the flange ratio x = dO / d by the fitted reduction of the masks:
 // f = (1.99 - 1.1 x - 1.75 x²) - (3.52 - 4.98 x - 4 x²) y + (1.68 - 3.89 x - 0.33 x²) y², y = √(b/l0).
+// The elastic deflection of each span is that of live load on the span alone (the listing's
+// arrangement): MB = -(g + p + g) l² / 16 by the three-moment equation, and the hinged span under
+// g + p with MB at its far end sags by (g + p) x (l³ - 2 l x² + x³) / (24 EJ) + MB x (l² - x²) / (6 l EJ).
 TEST_F(BeamAsEntered, EffectiveWidthBuiltWhereTheSectionAsksForIt) {
     const double b0 = 30, d = 60, dO = 15, b = 100, l0 = 0.75 * 800, x = dO / d, y = std::sqrt(b / l0);
     const double f = (1.99 - 1.1 * x - 1.75 * x * x) - (3.52 - 4.98 * x - 4 * x * x) * y +
                      (1.68 - 3.89 * x - 0.33 * x * x) * y * y;
     const double bm = 2 * f * b + b0, inertia = tee_inertia(b0, d, dO, bm);
     ASSERT_NEAR(bm, 208.7, 0.05);
-    calculate({8, 8}, 20, 10, [&] {
+    const double l = 8, g = 20, p = 10;
+    calculate({l, l}, g, p, [&] {
         tee_section(1, float(b0), float(d), float(dO), 0);
         qel::m03.proj1(1) = qel::m03.proj2(1) = float(b);
+        qel::m02.design = 1, qel::m02.concrete = 1;
+        qel::m03.edge_top(1) = qel::m03.edge_bot(1) = 4;
+        for (int k = 1; k <= 3; ++k)
+            qel::m04.width(k) = 30;
+        qel::m06.state(8) = 4; // deflection
     });
     const std::string text = listing();
     EXPECT_NEAR(listed(text, "Feldeinteilung", " 1", 44, 50), bm, 0.051) << text;
     EXPECT_NEAR(listed(text, "Feldeinteilung", " 1", 59, 66), inertia / 1e4, 0.01) << text;
+    const double ej = 30000e3 * inertia * 1e-8, mb = -(g + p + g) * l * l / 16;
+    double sag = 0;
+    for (int i = 1; i < 8000; ++i) {
+        const double x = i * l / 8000;
+        sag = std::max(sag, (g + p) * x * (l * l * l - 2 * l * x * x + x * x * x) / (24 * ej) +
+                                mb * x * (l * l - x * x) / (6 * l * ej));
+    }
+    for (const char *span : {" 1", " 2"})
+        EXPECT_NEAR(listed(text, "Durchbiegungen unter Gebrauchslast", span, 11, 18), 1000 * sag, 0.051)
+            << span << "\n"
+            << text;
     const std::vector<qel::SectionRecord> engine = sections();
     ASSERT_FALSE(engine.empty());
     for (const qel::SectionRecord &r : engine) {
