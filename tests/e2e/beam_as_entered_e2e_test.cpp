@@ -202,6 +202,35 @@ TEST_F(BeamAsEntered, EffectiveWidthBuiltWhereTheSectionAsksForIt) {
     }
 }
 
+// The concrete compression of a design by hand: the strain plane with the edge strain ec ≤ 3.5 ‰
+// and the steel strain es ≤ 5 ‰ at the effective depth h [m] that carries 1.75 |m| [kNm], concrete
+// stress 17.5 · min(ε / 1.35, 1) MN/m² over a web 0.30 m wide with a flange w × t [m] at the
+// compressed edge. Returns the force D [kN] and its lever arm z [m] about the steel.
+struct Compression {
+    double force, z;
+};
+Compression compression_block(double m, double w, double t, double h) {
+    double force = 0, moment = 0;
+    auto block = [&](double ec, double es) {
+        const double depth = ec / (ec + es) * h;
+        force = moment = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const double y = (i + 0.5) * depth / 4000, eps = ec * (1 - y / depth);
+            const double f = 17.5e3 * std::min(eps / 1.35, 1.0) * (y < t ? w : 0.30) * depth / 4000;
+            force += f, moment += f * (h - y);
+        }
+    };
+    block(3.5, 5.0);
+    const bool edge_below = moment > 1.75 * std::fabs(m); // the plane runs at es = 5 ‰
+    double lo = edge_below ? 0.1 : 3.0, hi = edge_below ? 3.5 : 5.0;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        edge_below ? block(mid, 5.0) : block(3.5, mid);
+        ((moment > 1.75 * std::fabs(m)) == edge_below ? hi : lo) = mid;
+    }
+    return {force, moment / force};
+}
+
 // A double-T section with a top flange 120 × 15 and a bottom flange 40 × 10 on a web 30/60 is
 // calculated as entered: its stiffness (parallel-axis rule over the three parts) and, under the
 // hogging moment at the face of B, the design of its own compression flange at the bottom. Two
@@ -218,6 +247,7 @@ TEST_F(BeamAsEntered, DoubleTeeCarriesItsBottomFlange) {
         qel::m03.edge_top(1) = qel::m03.edge_bot(1) = 4;
         for (int k = 1; k <= 3; ++k)
             qel::m04.width(k) = 30, qel::m04.bearing(k) = 1;
+        qel::m06.state(9) = 4, qel::m06.crack_width = 0.15f; // crack check
     });
     // parts (width, height, depth of the centroid) in cm
     const double parts[3][3] = {{30, 35, 15 + 17.5}, {120, 15, 7.5}, {40, 10, 55}};
@@ -231,27 +261,34 @@ TEST_F(BeamAsEntered, DoubleTeeCarriesItsBottomFlange) {
         EXPECT_NEAR(r.inertia, inertia * 1e-8, 1e-7) << r.section;
 
     const double face = 3 * q * l / 8 * x - q * x * x / 2;
-    auto concrete = [&](double es, double &force, double &moment) { // kN, kNm about the steel
-        const double depth = 3.5 / (3.5 + es) * h;
-        force = moment = 0;
-        for (int i = 0; i < 4000; ++i) {
-            const double y = (i + 0.5) * depth / 4000, eps = 3.5 * (1 - y / depth);
-            const double f = 17.5e3 * std::min(eps / 1.35, 1.0) * (y < 0.10 ? 0.40 : 0.30) * depth / 4000;
-            force += f, moment += f * (h - y);
-        }
-    };
-    double lo = 3.0, hi = 5.0, force = 0, moment = 0;
-    for (int i = 0; i < 50; ++i) {
-        concrete((lo + hi) / 2, force, moment);
-        (moment > -1.75 * face ? lo : hi) = (lo + hi) / 2;
-    }
-    concrete(lo, force, moment);
-    const double steel = force / 50; // cm² at 50 kN/cm²
+    const Compression at_face = compression_block(face, 0.40, 0.10, h);
+    const double steel = at_face.force / 50; // cm² at 50 kN/cm²
     ASSERT_NEAR(steel, 27.53, 0.01);
     const std::string text = listing();
     EXPECT_NEAR(listed(text, "Biegebemessung", "    5.850", 19, 27), face, 0.006) << text;
     // the design stops within 1 % of its moment
     EXPECT_NEAR(listed(text, "Biegebemessung", "    5.850", 47, 54), steel, 0.015 * steel) << text;
+
+    // the shear design's lever arm at the last row before B comes from the same flange in compression
+    const double xs = 5.570, ms = 3 * q * l / 8 * xs - q * xs * xs / 2, qs = 3 * q * l / 8 - q * xs;
+    const double z = compression_block(ms, 0.40, 0.10, h).z;
+    EXPECT_NEAR(listed(text, "Schubbemessung", " 5.570", 31, 36), z, 0.006) << text;
+    EXPECT_NEAR(listed(text, "Schubbemessung", " 5.570", 40, 45), std::fabs(qs) / (0.30 * z) / 1000, 0.015);
+
+    // The crack check of the hogging side at 4.747 m, where the point is designed for both signs, by
+    // w = 1.7 srm esm solved for the bar diameter with the values of the hogging design: its steel,
+    // the ratio to its own concrete area 40 · 10 + 30 · 50 cm² and its lever arm; the crack moment
+    // 0.7 · BM-MIN beside M-STD = 3 g l / 8 · x - g x² / 2 (g 60), concrete value 2.06 for B 25.
+    const double xc = 4.747, bm_min = listed(text, "Biegebemessung", "    4.747", 19, 27);
+    const Compression hog = compression_block(bm_min, 0.40, 0.10, h);
+    const double as = hog.force / 50, mu = as / (40 * 10 + 30 * 50);
+    const double mc = std::min(0.7 * bm_min, 3 * 60 * l / 8 * xc - 30 * xc * xc);
+    const double sig = std::fabs(mc) / std::max(0.85 * h, hog.z) / as * 10, c = 2.06;
+    ASSERT_GE(mu, c / sig / 5) << "no lowered concrete value";
+    const double xr = 0.2 * c / (sig * mu),
+                 ds = (0.15 * 210000 / (1.7 * sig * (1 - 0.5 * xr * xr)) - 50) * 4 * mu * 60 / 4;
+    ASSERT_TRUE(ds >= 11.5 && ds < 13.5) << ds << " rounds to the bar 12";
+    EXPECT_NEAR(listed(text, "Biegebemessung", "    4.747", 55, 58), 12, 0) << text;
 }
 
 // A T-section whose flange is given only by the spans' widths (no width, no projections in the
