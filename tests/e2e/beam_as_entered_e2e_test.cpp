@@ -248,6 +248,7 @@ TEST_F(BeamAsEntered, DoubleTeeCarriesItsBottomFlange) {
         for (int k = 1; k <= 3; ++k)
             qel::m04.width(k) = 30, qel::m04.bearing(k) = 1;
         qel::m06.state(9) = 4, qel::m06.crack_width = 0.15f; // crack check
+        qel::m06.state(8) = 4;                               // deflection
     });
     // parts (width, height, depth of the centroid) in cm
     const double parts[3][3] = {{30, 35, 15 + 17.5}, {120, 15, 7.5}, {40, 10, 55}};
@@ -289,6 +290,25 @@ TEST_F(BeamAsEntered, DoubleTeeCarriesItsBottomFlange) {
                  ds = (0.15 * 210000 / (1.7 * sig * (1 - 0.5 * xr * xr)) - 50) * 4 * mu * 60 / 4;
     ASSERT_TRUE(ds >= 11.5 && ds < 13.5) << ds << " rounds to the bar 12";
     EXPECT_NEAR(listed(text, "Biegebemessung", "    4.747", 55, 58), 12, 0) << text;
+
+    // The deflection of the section as entered (J above, E 30000 MN/m²) under live load on the span
+    // alone: MB = -(q + 60) l² / 16, the hinged span under q with MB at its far end. The cracked
+    // states are left to a second calculation with an equivalent section (the fitted tables know
+    // rectangles and T-beams only): their columns stay empty.
+    const double ej = 30000e3 * inertia * 1e-8, mb = -(q + 60) * l * l / 16;
+    double sag = 0;
+    for (int i = 1; i < 6000; ++i) {
+        const double xi = i * l / 6000;
+        sag = std::max(sag, q * xi * (l * l * l - 2 * l * xi * xi + xi * xi * xi) / (24 * ej) +
+                                mb * xi * (l * l - xi * xi) / (6 * l * ej));
+    }
+    EXPECT_NEAR(listed(text, "Durchbiegungen unter Gebrauchslast", " 1", 11, 18), 1000 * sag, 0.051) << text;
+    const std::vector<std::string> lines =
+        lines_of(text.substr(text.find("Durchbiegungen unter Gebrauchslast")));
+    const auto row =
+        std::find_if(lines.begin(), lines.end(), [](const std::string &r) { return r.rfind(" 1", 0) == 0; });
+    ASSERT_NE(row, lines.end()) << text;
+    EXPECT_EQ(row->find_first_not_of(' ', 18), std::string::npos) << *row;
 }
 
 // A T-section whose flange is given only by the spans' widths (no width, no projections in the
