@@ -171,11 +171,11 @@ void option_rows(int block, int first_option, int at, int L, bool &first_blanks)
     }
 }
 
-// The redistribution row when the calculation took none (block 100, row 1). The options block is
-// fetched again afterwards, since the rows of every block share the one buffer.
-// The row that says why no redistribution acted, for the engine's message `reason`: a settlement or
-// springs (5012, 5013), the deflection, a span over 12 m or a load not mainly static (5016 to 5018);
-// 0 for a girder without design, which the engine calculates elastically without a message.
+// The redistribution row when the calculation took none, saying why, for the engine's message
+// `reason`: a settlement or springs (5012, 5013: block 100), the deflection, a span over 12 m or a
+// load not mainly static (5016 to 5018: block 160); 0 for a girder without design, which the engine
+// calculates elastically without a message. The options block is fetched again afterwards, since
+// the rows of every block share the one buffer.
 void no_redistribution_row(int length, int reason) {
     const bool support = reason == 5012 || reason == 5013;
     request_wide(support ? 100 : 160);
