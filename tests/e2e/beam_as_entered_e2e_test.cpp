@@ -160,19 +160,39 @@ TEST_F(BeamAsEntered, SelfWeightTheModeAsksForActs) {
 // width follows from the projection b = 100 cm, the effective length l0 = 0.75 · 800 cm of an end
 // span and the flange ratio x = dO / d by the fitted reduction of the masks:
 // f = (1.99 - 1.1 x - 1.75 x²) - (3.52 - 4.98 x - 4 x²) y + (1.68 - 3.89 x - 0.33 x²) y², y = √(b/l0).
+// The elastic deflection of each span is that of live load on the span alone (the listing's
+// arrangement): MB = -(g + p + g) l² / 16 by the three-moment equation, and the hinged span under
+// g + p with MB at its far end sags by (g + p) x (l³ - 2 l x² + x³) / (24 EJ) + MB x (l² - x²) / (6 l EJ).
 TEST_F(BeamAsEntered, EffectiveWidthBuiltWhereTheSectionAsksForIt) {
     const double b0 = 30, d = 60, dO = 15, b = 100, l0 = 0.75 * 800, x = dO / d, y = std::sqrt(b / l0);
     const double f = (1.99 - 1.1 * x - 1.75 * x * x) - (3.52 - 4.98 * x - 4 * x * x) * y +
                      (1.68 - 3.89 * x - 0.33 * x * x) * y * y;
     const double bm = 2 * f * b + b0, inertia = tee_inertia(b0, d, dO, bm);
     ASSERT_NEAR(bm, 208.7, 0.05);
-    calculate({8, 8}, 20, 10, [&] {
+    const double l = 8, g = 20, p = 10;
+    calculate({l, l}, g, p, [&] {
         tee_section(1, float(b0), float(d), float(dO), 0);
         qel::m03.proj1(1) = qel::m03.proj2(1) = float(b);
+        qel::m02.design = 1, qel::m02.concrete = 1;
+        qel::m03.edge_top(1) = qel::m03.edge_bot(1) = 4;
+        for (int k = 1; k <= 3; ++k)
+            qel::m04.width(k) = 30;
+        qel::m06.state(8) = 4; // deflection
     });
     const std::string text = listing();
     EXPECT_NEAR(listed(text, "Feldeinteilung", " 1", 44, 50), bm, 0.051) << text;
     EXPECT_NEAR(listed(text, "Feldeinteilung", " 1", 59, 66), inertia / 1e4, 0.01) << text;
+    const double ej = 30000e3 * inertia * 1e-8, mb = -(g + p + g) * l * l / 16;
+    double sag = 0;
+    for (int i = 1; i < 8000; ++i) {
+        const double x = i * l / 8000;
+        sag = std::max(sag, (g + p) * x * (l * l * l - 2 * l * x * x + x * x * x) / (24 * ej) +
+                                mb * x * (l * l - x * x) / (6 * l * ej));
+    }
+    for (const char *span : {" 1", " 2"})
+        EXPECT_NEAR(listed(text, "Durchbiegungen unter Gebrauchslast", span, 11, 18), 1000 * sag, 0.051)
+            << span << "\n"
+            << text;
     const std::vector<qel::SectionRecord> engine = sections();
     ASSERT_FALSE(engine.empty());
     for (const qel::SectionRecord &r : engine) {
@@ -180,6 +200,35 @@ TEST_F(BeamAsEntered, EffectiveWidthBuiltWhereTheSectionAsksForIt) {
         EXPECT_NEAR(r.inertia, inertia * 1e-8, 1e-6) << "the engine's section is the echo's";
         EXPECT_NEAR(r.dims[3], (bm - b0) / 2 / 100, 1e-4) << "the overhang";
     }
+}
+
+// The concrete compression of a design by hand: the strain plane with the edge strain ec ≤ 3.5 ‰
+// and the steel strain es ≤ 5 ‰ at the effective depth h [m] that carries 1.75 |m| [kNm], concrete
+// stress 17.5 · min(ε / 1.35, 1) MN/m² over a web 0.30 m wide with a flange w × t [m] at the
+// compressed edge. Returns the force D [kN] and its lever arm z [m] about the steel.
+struct Compression {
+    double force, z;
+};
+Compression compression_block(double m, double w, double t, double h) {
+    double force = 0, moment = 0;
+    auto block = [&](double ec, double es) {
+        const double depth = ec / (ec + es) * h;
+        force = moment = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const double y = (i + 0.5) * depth / 4000, eps = ec * (1 - y / depth);
+            const double f = 17.5e3 * std::min(eps / 1.35, 1.0) * (y < t ? w : 0.30) * depth / 4000;
+            force += f, moment += f * (h - y);
+        }
+    };
+    block(3.5, 5.0);
+    const bool edge_below = moment > 1.75 * std::fabs(m); // the plane runs at es = 5 ‰
+    double lo = edge_below ? 0.1 : 3.0, hi = edge_below ? 3.5 : 5.0;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        edge_below ? block(mid, 5.0) : block(3.5, mid);
+        ((moment > 1.75 * std::fabs(m)) == edge_below ? hi : lo) = mid;
+    }
+    return {force, moment / force};
 }
 
 // A double-T section with a top flange 120 × 15 and a bottom flange 40 × 10 on a web 30/60 is
@@ -198,6 +247,8 @@ TEST_F(BeamAsEntered, DoubleTeeCarriesItsBottomFlange) {
         qel::m03.edge_top(1) = qel::m03.edge_bot(1) = 4;
         for (int k = 1; k <= 3; ++k)
             qel::m04.width(k) = 30, qel::m04.bearing(k) = 1;
+        qel::m06.state(9) = 4, qel::m06.crack_width = 0.15f; // crack check
+        qel::m06.state(8) = 4;                               // deflection
     });
     // parts (width, height, depth of the centroid) in cm
     const double parts[3][3] = {{30, 35, 15 + 17.5}, {120, 15, 7.5}, {40, 10, 55}};
@@ -211,27 +262,53 @@ TEST_F(BeamAsEntered, DoubleTeeCarriesItsBottomFlange) {
         EXPECT_NEAR(r.inertia, inertia * 1e-8, 1e-7) << r.section;
 
     const double face = 3 * q * l / 8 * x - q * x * x / 2;
-    auto concrete = [&](double es, double &force, double &moment) { // kN, kNm about the steel
-        const double depth = 3.5 / (3.5 + es) * h;
-        force = moment = 0;
-        for (int i = 0; i < 4000; ++i) {
-            const double y = (i + 0.5) * depth / 4000, eps = 3.5 * (1 - y / depth);
-            const double f = 17.5e3 * std::min(eps / 1.35, 1.0) * (y < 0.10 ? 0.40 : 0.30) * depth / 4000;
-            force += f, moment += f * (h - y);
-        }
-    };
-    double lo = 3.0, hi = 5.0, force = 0, moment = 0;
-    for (int i = 0; i < 50; ++i) {
-        concrete((lo + hi) / 2, force, moment);
-        (moment > -1.75 * face ? lo : hi) = (lo + hi) / 2;
-    }
-    concrete(lo, force, moment);
-    const double steel = force / 50; // cm² at 50 kN/cm²
+    const Compression at_face = compression_block(face, 0.40, 0.10, h);
+    const double steel = at_face.force / 50; // cm² at 50 kN/cm²
     ASSERT_NEAR(steel, 27.53, 0.01);
     const std::string text = listing();
     EXPECT_NEAR(listed(text, "Biegebemessung", "    5.850", 19, 27), face, 0.006) << text;
     // the design stops within 1 % of its moment
     EXPECT_NEAR(listed(text, "Biegebemessung", "    5.850", 47, 54), steel, 0.015 * steel) << text;
+
+    // the shear design's lever arm at the last row before B comes from the same flange in compression
+    const double xs = 5.570, ms = 3 * q * l / 8 * xs - q * xs * xs / 2, qs = 3 * q * l / 8 - q * xs;
+    const double z = compression_block(ms, 0.40, 0.10, h).z;
+    EXPECT_NEAR(listed(text, "Schubbemessung", " 5.570", 31, 36), z, 0.006) << text;
+    EXPECT_NEAR(listed(text, "Schubbemessung", " 5.570", 40, 45), std::fabs(qs) / (0.30 * z) / 1000, 0.015);
+
+    // The crack check of the hogging side at 4.747 m, where the point is designed for both signs, by
+    // w = 1.7 srm esm solved for the bar diameter with the values of the hogging design: its steel,
+    // the ratio to its own concrete area 40 · 10 + 30 · 50 cm² and its lever arm; the crack moment
+    // 0.7 · BM-MIN beside M-STD = 3 g l / 8 · x - g x² / 2 (g 60), concrete value 2.06 for B 25.
+    const double xc = 4.747, bm_min = listed(text, "Biegebemessung", "    4.747", 19, 27);
+    const Compression hog = compression_block(bm_min, 0.40, 0.10, h);
+    const double as = hog.force / 50, mu = as / (40 * 10 + 30 * 50);
+    const double mc = std::min(0.7 * bm_min, 3 * 60 * l / 8 * xc - 30 * xc * xc);
+    const double sig = std::fabs(mc) / std::max(0.85 * h, hog.z) / as * 10, c = 2.06;
+    ASSERT_GE(mu, c / sig / 5) << "no lowered concrete value";
+    const double xr = 0.2 * c / (sig * mu),
+                 ds = (0.15 * 210000 / (1.7 * sig * (1 - 0.5 * xr * xr)) - 50) * 4 * mu * 60 / 4;
+    ASSERT_TRUE(ds >= 11.5 && ds < 13.5) << ds << " rounds to the bar 12";
+    EXPECT_NEAR(listed(text, "Biegebemessung", "    4.747", 55, 58), 12, 0) << text;
+
+    // The deflection of the section as entered (J above, E 30000 MN/m²) under live load on the span
+    // alone: MB = -(q + 60) l² / 16, the hinged span under q with MB at its far end. The cracked
+    // states are left to a second calculation with an equivalent section (the fitted tables know
+    // rectangles and T-beams only): their columns stay empty.
+    const double ej = 30000e3 * inertia * 1e-8, mb = -(q + 60) * l * l / 16;
+    double sag = 0;
+    for (int i = 1; i < 6000; ++i) {
+        const double xi = i * l / 6000;
+        sag = std::max(sag, q * xi * (l * l * l - 2 * l * xi * xi + xi * xi * xi) / (24 * ej) +
+                                mb * xi * (l * l - xi * xi) / (6 * l * ej));
+    }
+    EXPECT_NEAR(listed(text, "Durchbiegungen unter Gebrauchslast", " 1", 11, 18), 1000 * sag, 0.051) << text;
+    const std::vector<std::string> lines =
+        lines_of(text.substr(text.find("Durchbiegungen unter Gebrauchslast")));
+    const auto row =
+        std::find_if(lines.begin(), lines.end(), [](const std::string &r) { return r.rfind(" 1", 0) == 0; });
+    ASSERT_NE(row, lines.end()) << text;
+    EXPECT_EQ(row->find_first_not_of(' ', 18), std::string::npos) << *row;
 }
 
 // A T-section whose flange is given only by the spans' widths (no width, no projections in the
@@ -316,6 +393,38 @@ TEST_F(BeamAsEntered, EchoListsWhatActed) {
     EXPECT_EQ(text.find("Umlagerung der Stützmomente 15 %"), std::string::npos) << text;
     EXPECT_NEAR(listed(text, kSupports, " B", 3, 10), (-g * l * l * l / 2 + 6 * ej * delta * 2 / l) / (4 * l),
                 0.006);
+}
+
+// A redistribution the options mask would refuse beside the deflection, a span over 12 m or a girder
+// without design (a hand-written file) is not taken: the echo says so and why, and the moment at B
+// of two equal spans under g alone is the elastic one, MB = -g l² / 8 by the three-moment equation.
+TEST_F(BeamAsEntered, EchoNamesWhyNoRedistributionActed) {
+    const double g = 20;
+    struct Case {
+        const char *reason;
+        double l;
+        int design, deflection;
+    } cases[] = {
+        {"keine (bei Durchbiegungsberechnung)", 6, 1, 1},
+        {"keine (Feld länger als 12 m)", 13, 1, 0},
+        {"keine (Träger ohne Bemessung)", 6, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        calculate({c.l, c.l}, g, 0, [&] {
+            qel::m02.design = c.design;
+            qel::m03.edge_top(1) = qel::m03.edge_bot(1) = 4;
+            for (int k = 1; k <= 3; ++k)
+                qel::m04.width(k) = 30;
+            qel::m06.redis_pct = 15;
+            qel::m06.state(8) = c.deflection;
+        });
+        const std::string text = listing();
+        EXPECT_NE(text.find(std::string("Umlagerung der Stützmomente: ") + c.reason), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("Umlagerung der Stützmomente 15 %"), std::string::npos) << text;
+        EXPECT_NEAR(listed(text, kSupports, " B", 3, 10), -g * c.l * c.l / 8, 0.006) << text;
+    }
 }
 
 } // namespace

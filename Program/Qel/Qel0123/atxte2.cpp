@@ -14,6 +14,7 @@
 #include "incl/m07.h"
 #include "platform/runtime/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -170,11 +171,15 @@ void option_rows(int block, int first_option, int at, int L, bool &first_blanks)
     }
 }
 
-// The redistribution row when the calculation took none (block 100, row 1). The options block is
-// fetched again afterwards, since the rows of every block share the one buffer.
-void no_redistribution_row(int length) {
-    request_wide(100);
-    row(1, length);
+// The redistribution row when the calculation took none, saying why, for the engine's message
+// `reason`: a settlement or springs (5012, 5013: block 100), the deflection, a span over 12 m or a
+// load not mainly static (5016 to 5018: block 160); 0 for a girder without design, which the engine
+// calculates elastically without a message. The options block is fetched again afterwards, since
+// the rows of every block share the one buffer.
+void no_redistribution_row(int length, int reason) {
+    const bool support = reason == 5012 || reason == 5013;
+    request_wide(support ? 100 : 160);
+    row(support ? 1 : (reason == 0 ? 4 : std::clamp(reason - 5015, 1, 3)), length);
     request_wide(21);
 }
 
@@ -204,8 +209,9 @@ void options() {
         put(w, 34, narrow(std::clamp(m06.redis_var, 1, 25), 1, std::min(echo.L, 33)));
     }
     echo.wide(r) = w;
-    if (m02.concrete != 0 && m06.redis_pct > 0 && echo.redistribution_dropped)
-        no_redistribution_row(L);
+    const bool girder = m02.design != 1;
+    if (m02.concrete != 0 && m06.redis_pct > 0 && (echo.redistribution_dropped != 0 || girder))
+        no_redistribution_row(L, echo.redistribution_dropped);
     else if (m02.concrete != 0)
         row(r, L);
 

@@ -13,8 +13,7 @@ namespace miravo {
 
 void design_section(Engine &e, const char *head, int typ, double b, double b0, double hh, double d, double m,
                     double h, double hs, SectionDesign &s, double bu, double du) {
-    const bool bottom = typ == 4 && m < 0 && bu > 0;
-    mbreit(typ, bottom ? bu : b, b0, hh, bottom ? du : d, m, s.bb, s.dd, s.area);
+    mbreit(typ, b, b0, hh, d, bu, du, m, s.bb, s.dd, s.area);
     s.ms = 0.1 * m;
     if (h < 0.07)
         s.ms = s.ms * 0.15 / (h + 0.08); // thin slab

@@ -263,6 +263,7 @@ struct ShearRow {
     double x = 0, q = 0, qorg = 0, m = 0, h = 0, b = 0, d = 0, b0 = 0;
     int typ = 1;
     double alfa = 0, hso = 0, hsu = 0;
+    double bu = 0, du = 0; // bottom flange of a double-T section
 };
 
 // cmatr: the shear table of the member at hand (rows 1..n; it grows as the walk needs, so many single
@@ -276,6 +277,7 @@ struct Cmatr {
     int zone = 1;
     double factor = 1, asmin = 0, sigma = 0, asmin_row = 0;
     Arr<double, 6> h{}, b{}, d{}, b0{}, hso{}, hsu{};
+    Arr<double, 6> bu{}, du{}; // the bottom flange, the top one's size for a symmetric section
     Arr<int, 6> typ{};
     int na = 0;
     Arr<double, 6> xa{}, alfa{};

@@ -660,6 +660,18 @@ TEST(Readers, ControlSupportSpanBlocks) {
              EXPECT_EQ(e.cntel.nteil(1), 17);
              EXPECT_EQ(e.cstab.ilang, 1);
              EXPECT_EQ(e.cbems.variant, 0) << "no redistribution beside a span over 12 m";
+             EXPECT_EQ(std::count(e.cmrv.warnings.begin(), e.cmrv.warnings.end(), 5017), 1) << "and why";
+         }},
+        {"redistribution asked for a load not mainly static",
+         [](Input &in) {
+             in.steuer = "STEUER\n  2, B, N,  30000.0, 0.0, 25,  4,  4,0.000010\n";
+             in.options += "SABMIN\n";
+         },
+         0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.cbems.invrb, 1);
+             EXPECT_EQ(e.cbems.variant, 0);
+             EXPECT_EQ(std::count(e.cmrv.warnings.begin(), e.cmrv.warnings.end(), 5018), 1) << "and why";
          }},
         {"both SABMIN and SANHEB", [](Input &in) { in.options += "SABMIN\n 0.2\nSANHEB\n -0.1\n"; }, 0,
          [](const Engine &e) {

@@ -65,16 +65,16 @@ int remapped_choice(int stored) {
     }
 }
 
-// True when the engine dropped the redistribution the input asks for: its message 5013 (a support
-// settlement) or 5012 (vertical springs) among the result records.
-bool redistribution_dropped(const RunResults &results) {
+// The engine's message why it dropped the redistribution the input asks for (5012, 5013, 5016 to
+// 5018 among the result records), 0 when it did not.
+int redistribution_dropped(const RunResults &results) {
     for (const ResultRecord &r : results.records)
         if (r.kenn == MessageRecord::kCode) {
             const int number = from_record<MessageRecord>(r).number;
-            if (number == 5012 || number == 5013)
-                return true;
+            if (number == 5012 || number == 5013 || (number >= 5016 && number <= 5018))
+                return number;
         }
-    return false;
+    return 0;
 }
 
 // Steps 1 to 3: start-up, the input of the position, the remapped output choices.
