@@ -30,6 +30,8 @@ struct Extre {
     plat::Arr<std::int16_t, ENVELOPE_SUPPORTS> IAEX{};     // 1 = a stage was recorded for the support row
     std::int16_t NEX = 0;                                  // points of ZEX
     plat::Arr<std::int16_t, ENVELOPE_COMMON_POINTS> KEX{}; // point flags: 1 node, 8 extreme, 2 crossing point
+    // per support row: the stages (bit stage - 1) in which its force had the wrong sign for its kind
+    plat::Arr<std::int32_t, ENVELOPE_SUPPORTS> WSEX{};
 };
 
 extern Extre extre;

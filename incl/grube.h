@@ -21,4 +21,11 @@ struct Grube {
 
 extern Grube grube;
 
+// A support force holds the wall against the pit when it is positive, for both kinds. One below
+// 0 (beyond the last printed digit) pulls the wall toward the pit: an anchor in compression or a
+// strut in tension, which neither can carry.
+inline bool wrong_sign_force(float force) {
+    return force < -0.005f;
+}
+
 } // namespace tovu

@@ -5,6 +5,9 @@
 
 #include "korlib5w/blocks.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kor {
 
 std::int32_t Grapix(std::int32_t IX) {
@@ -38,7 +41,10 @@ float Grafby(float Y) {
 }
 
 std::int32_t Grafnx(float X) {
-    return static_cast<std::int32_t>(Grafbx(X) / 240.0f * static_cast<float>(gracom.pixw - 2));
+    // A degenerate world window makes the count unbounded: it saturates instead of overflowing.
+    constexpr float kFar = 1.0e9f;
+    const float n = Grafbx(X) / 240.0f * static_cast<float>(gracom.pixw - 2);
+    return static_cast<std::int32_t>(std::isnan(n) ? 0.0f : std::clamp(n, -kFar, kFar));
 }
 
 } // namespace kor

@@ -6,6 +6,7 @@
 #include "korlib5w/texts.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace kor {
@@ -25,6 +26,11 @@ void text(float x, float y, std::string_view t, std::int32_t ORIENT, std::int32_
 
 void Graktx(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float C, std::string_view TEXT,
             std::int32_t PEN) {
+    Graktx(TYPE, X1, Y1, X2, Y2, C, TEXT, PEN, std::nullopt);
+}
+
+void Graktx(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float C, std::string_view TEXT,
+            std::int32_t PEN, std::optional<float> TEXT_AT) {
     const std::string_view t = TEXT.substr(std::min(TEXT.find_first_not_of(' '), TEXT.size()));
     const std::int32_t L = Strlen(t);
     // The tick size: a fortieth of the world width, at most 8 pixels.
@@ -40,9 +46,9 @@ void Graktx(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float C, 
         line(X1 - d, C, X2 + d, C, PEN);
         for (float x : {X1, X2})
             line(x - d / 2, C - d / 2, x + d / 2, C + d / 2, PEN);
-        if (std::abs(X2 - X1) <= d)
+        if (std::abs(X2 - X1) <= d && !TEXT_AT)
             return;
-        float x = (X1 + X2) / 2 - static_cast<float>(L / 2) * d * 0.85f;
+        float x = TEXT_AT.value_or((X1 + X2) / 2 - static_cast<float>(L / 2) * d * 0.85f);
         std::int32_t orient = 1;
         if (TYPE == -1)
             orient = 4;
@@ -59,7 +65,7 @@ void Graktx(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float C, 
     for (float y : {Y1, Y2})
         line(C - d / 2, y - d / 2, C + d / 2, y + d / 2, PEN);
     const float x = kind == 4 ? C - d * static_cast<float>(L) + d / 2 : C + d / 2;
-    text(x, (Y1 + Y2) / 2 - d / 2, t.substr(0, static_cast<std::size_t>(L)), 1, PEN);
+    text(x, TEXT_AT.value_or((Y1 + Y2) / 2 - d / 2), t.substr(0, static_cast<std::size_t>(L)), 1, PEN);
 }
 
 } // namespace kor

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ inline constexpr int kVirtualWidth = 640, kVirtualHeight = 350;
 // Channel of the metafile layer while a plot area is open on the screen.
 inline constexpr int kPlotChannel = 77;
 
+// The text area in pixels from the screen window of the settings file (entries 3 and 4, its last
+// row and column): at most 16385 pixels an edge; an edge with fewer pixels than text cells, as a
+// damaged file's zeros give, is the standard 640 x 350.
+void screen_from_settings();
 // Opens the plot area of NROWS text rows from column COL: window 5 becomes rows 2 to NROWS - 2 and
 // columns COL to the last, the plot window is set in pixels and the metafile layer opened in screen
 // mode. Recording: the records "$GRAPH" and "$PLOTA" first.
@@ -56,6 +61,10 @@ void Grablk(std::int32_t IX, std::int32_t IY, float SCALE, float LEN, std::int32
             std::int32_t PEN);
 void Graktx(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float C, std::string_view TEXT,
             std::int32_t PEN);
+// The same with the text where TEXT_AT says: its start x on a horizontal dimension (also on one too
+// short to hold a text), its base line y on a vertical one.
+void Graktx(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float C, std::string_view TEXT,
+            std::int32_t PEN, std::optional<float> TEXT_AT);
 void Gralas(std::int32_t TYPE, float X1, float Y1, float X2, float Y2, float Q1, float Q2, float ANGLE,
             float A, float F, std::int32_t PEN);
 void Gragok(float X1, float Y1, float X2, float Y2, std::int32_t PEN);

@@ -5,9 +5,34 @@
 #include "korlib5w/blocks.h"
 #include "korlib5w/windows.h"
 
+#include "Library/Msklib/shell/lbconf.h"
 #include "platform/runtime/format.h"
 
+#include <algorithm>
+
 namespace kor {
+
+namespace {
+
+// The largest coordinate the metafile layer takes from the settings file.
+constexpr std::int32_t kLargestPixel = 16384;
+
+// The pixel count of a screen edge from its last pixel LAST in the settings file; an edge too short
+// to give every one of its CELLS text cells a pixel, as a damaged file gives, is the standard one.
+std::int32_t screen_edge(std::int32_t last, std::int32_t cells, std::int32_t standard) {
+    const std::int32_t pixels = std::min(last, kLargestPixel) + 1;
+    return pixels >= cells ? pixels : standard;
+}
+
+} // namespace
+
+void screen_from_settings() {
+    std::int32_t bottom = 0, right = 0;
+    msk::Gbconf(3, bottom);
+    msk::Gbconf(4, right);
+    gracom.pixw = screen_edge(right, kScreenColumns, kVirtualWidth);
+    gracom.pixh = screen_edge(bottom, screen_rows(), kVirtualHeight);
+}
 
 // Window 5 and the plot window in pixels of a plot area of NROWS rows from column COL up to
 // column `last`.

@@ -7,6 +7,7 @@
 #include "korlib5w/windows.h"
 
 #include "Library/Msklib/testing/metafile_testing.h"
+#include "incl/bconf.h"
 #include "incl/maske.h"
 #include "platform/runtime/channel.h"
 
@@ -313,6 +314,55 @@ TEST_F(RecordsTest, PlotWindowOfGrawin20By41OnA25By80ScreenOf640By400Pixels) {
     EXPECT_EQ(gracom.ph, 16 * (20 - 3) - 3);
     Graclo(0);
     EXPECT_EQ(wincom.bottom(5), 0);
+}
+
+TEST_F(RecordsTest, ScreenFromADamagedSettingsFileStaysAScreen) {
+    // Entries 3 and 4 hold the last pixel row and column; 25 text rows, 80 columns.
+    struct Row {
+        const char *what;
+        std::int32_t bottom, right, pixh, pixw;
+    };
+    const Row rows[] = {
+        {.what = "standard", .bottom = 349, .right = 639, .pixh = 350, .pixw = 640},
+        {.what = "larger screen", .bottom = 767, .right = 1023, .pixh = 768, .pixw = 1024},
+        {.what = "one pixel a cell", .bottom = 24, .right = 79, .pixh = 25, .pixw = 80},
+        {.what = "fewer pixels than cells", .bottom = 23, .right = 78, .pixh = 350, .pixw = 640},
+        {.what = "zeros of a cut file", .bottom = 0, .right = 0, .pixh = 350, .pixw = 640},
+        {.what = "negative", .bottom = -349, .right = -639, .pixh = 350, .pixw = 640},
+        {.what = "absurd", .bottom = 2147483647, .right = 2000000000, .pixh = 16385, .pixw = 16385},
+    };
+    msk::maske.rows = 25;
+    for (const Row &r : rows) {
+        msk::bconf.entry(3) = r.bottom;
+        msk::bconf.entry(4) = r.right;
+        screen_from_settings();
+        EXPECT_EQ(gracom.pixh, r.pixh) << r.what;
+        EXPECT_EQ(gracom.pixw, r.pixw) << r.what;
+    }
+    // A drawing on the screen of a zeroed file: a plot window of positive size, and a scale bar
+    // whose rounding loop stays within the pixel counts (the sanitizer build checks the
+    // conversions).
+    msk::bconf.entry(3) = msk::bconf.entry(4) = 0;
+    screen_from_settings();
+    gracom.plot_switch = 0;
+    Grawin(20, 41);
+    EXPECT_GT(gracom.pw, 0);
+    EXPECT_GT(gracom.ph, 0);
+    Grascl(0, 10, -10, 0);
+    Grablk(10, 5, 10, 10, 0, 0, 1);
+    Graclo(0);
+}
+
+TEST_F(RecordsTest, PixelCountOfADegenerateWorldWindowSaturates) {
+    msk::maske.rows = 25;
+    gracom.plot_switch = 0;
+    gracom.pixw = 640, gracom.pixh = 350;
+    Grawin(20, 41);
+    Grascl(5, 5, 0, 1); // no width: every other x lies infinitely far
+    EXPECT_EQ(Grafnx(6), 1000000000);
+    EXPECT_EQ(Grafnx(4), -1000000000);
+    EXPECT_EQ(Grafnx(5), 0); // 0 times infinity
+    Graclo(0);
 }
 
 TEST(Clipping, SegmentsAgainstThePlotArea) {

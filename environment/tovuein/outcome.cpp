@@ -9,6 +9,8 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -81,15 +83,37 @@ Outcome chain_outcome(int wait_status, const std::optional<PositionFiles> &files
             WIFEXITED(wait_status)
                 ? "Programm mit Rückgabewert " + std::to_string(WEXITSTATUS(wait_status)) + " beendet"
                 : "Programm abgebrochen";
-        return {false, with_reason(boxes.empty() ? how : "", boxes)};
+        return {false, with_reason(boxes.empty() ? how : "", boxes), files ? files->print_list : ""};
     }
     if (!files)
-        return {false, with_reason("nicht gestartet", boxes)};
+        return {false, with_reason("nicht gestartet", boxes), {}};
     if (const auto why = stopped_reason(files->print_list))
-        return {false, with_reason(*why, boxes)};
+        return {false, with_reason(*why, boxes), files->print_list};
     if (!listing_marked(*files))
-        return {false, with_reason("Berechnung nicht abgeschlossen", boxes)};
-    return {true, ""};
+        return {false, with_reason("Berechnung nicht abgeschlossen", boxes), files->print_list};
+    return {true, "", files->print_list};
+}
+
+std::string standing_listing(const std::filesystem::path &print_list,
+                             std::filesystem::file_time_type started) {
+    std::error_code ec;
+    const auto written = print_list.empty() ? started : std::filesystem::last_write_time(print_list, ec);
+    if (print_list.empty() || ec)
+        return "eine Druckliste gibt es noch nicht";
+    const std::string name = print_list.filename().string();
+    if (written >= started)
+        return "die Druckliste " + name + " ist die dieses Laufs";
+    const std::time_t t = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+            std::chrono::file_clock::to_sys(written)));
+    std::tm local{};
+    char date[32] = "";
+    if (::localtime_r(&t, &local))
+        std::strftime(date, sizeof date, "%d.%m.%Y %H:%M", &local);
+    const std::string which = name + " vom " + date;
+    if (stopped_reason(print_list))
+        return "es gilt die Druckliste des letzten Laufs (" + which + "), der abgebrochen war";
+    return "es gilt die Druckliste des letzten vollständigen Laufs (" + which + ")";
 }
 
 } // namespace env

@@ -41,6 +41,8 @@ struct OutsideRun {
     std::string lock_user;
     // Why the last lock could not be created (a status number), 0 when another user held it.
     int lock_error = 0;
+    // The damaged lock file (one that names no run) the last lock attempt found in its way, if any.
+    std::string lock_damaged;
     // The lock files this process holds, so that it releases only its own and all of them at the end.
     std::set<std::string> locks;
     // The load stores read or built so far, by handle; a handle lives until it is freed.

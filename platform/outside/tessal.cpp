@@ -11,6 +11,7 @@
 #include "platform/runtime/program_end.h"
 #include "platform/runtime/replace_file.h"
 #include "platform/runtime/text.h"
+#include "platform/window/stop_signals.h"
 
 #include <cerrno>
 #include <chrono>
@@ -75,6 +76,20 @@ std::map<std::string, std::string> program_list() {
     return list;
 }
 
+// A program name as the list knows it: upper case, without ".EXE".
+std::string program_key(std::string_view name) {
+    std::string key = upper(trimmed(name));
+    if (key.size() > 4 && key.substr(key.size() - 4) == ".EXE")
+        key.resize(key.size() - 4);
+    return key;
+}
+
+// The programs of a chain take the work folder at their start, so its lock passes on to them.
+bool continues_chain(const ChainRequest &req) {
+    static const std::set<std::string> chain = {"RUVO1", "RUVO4", "RUVOA", "TOVU", "TOVU5"};
+    return !req.windows && chain.count(program_key(req.command)) != 0;
+}
+
 // The folders of the installed programs: [programs] dir= (several separated by ":"), else the
 // folder of the running program.
 std::vector<fs::path> program_folders() {
@@ -134,24 +149,40 @@ int lock_path(int number, std::string_view project_folder, fs::path &lock) {
     return 0;
 }
 
-std::string lock_owner(const fs::path &lock) {
+// What a lock file says about its holder: user, host and process, one a line.
+struct LockHolder {
+    std::string user, host;
+    long process = 0; // 0 when its number cannot be read
+};
+
+LockHolder lock_holder(const fs::path &lock) {
     std::ifstream in(lock);
-    std::string user;
-    std::getline(in, user);
-    return user;
+    LockHolder h;
+    std::string pid;
+    std::getline(in, h.user);
+    std::getline(in, h.host);
+    std::getline(in, pid);
+    if (!pid.empty() && pid.size() <= 9 && pid.find_first_not_of("0123456789") == std::string::npos)
+        h.process = std::stol(pid);
+    return h;
+}
+
+std::string lock_owner(const fs::path &lock) {
+    return lock_holder(lock).user;
 }
 
 // The process a lock names: 0 when it is not one of this host or its number cannot be read.
 long lock_process(const fs::path &lock) {
-    std::ifstream in(lock);
-    std::string user, host, pid;
-    std::getline(in, user);
-    std::getline(in, host);
-    std::getline(in, pid);
-    if (host != host_name() || pid.empty() || pid.size() > 9 ||
-        pid.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    return std::stol(pid);
+    const LockHolder h = lock_holder(lock);
+    return h.host == host_name() ? h.process : 0;
+}
+
+// A lock that names no run (outside damage: cut, emptied, edited). The programs never write one (a
+// lock appears whole under its name), so nobody can tell whether its run still lives.
+bool damaged_lock(const fs::path &lock) {
+    const LockHolder h = lock_holder(lock);
+    std::error_code ec;
+    return fs::exists(lock, ec) && (h.user.empty() || h.host.empty() || h.process == 0);
 }
 
 // A lock left by a process of this host that no longer runs (a crashed program) holds nothing.
@@ -188,7 +219,8 @@ std::set<std::string> &held_locks() {
     return outside_run.locks;
 }
 
-// The stop signals release the locks on a thread of their own, while the program may be taking one.
+// Taking, releasing and the end by a stop signal (on the signal watcher's thread) exclude each
+// other: a lock is either not yet made or known as held when the stop releases what is held.
 std::mutex &held_locks_mutex() {
     static std::mutex m;
     return m;
@@ -255,6 +287,118 @@ std::string current_user() {
     return std::string(n.view().substr(0, plat::len_trim(n.view())));
 }
 
+std::string &damaged_lock_seen() {
+    return outside_run.lock_damaged;
+}
+
+// Takes the lock file for this process; the caller holds held_locks_mutex, so that a stop signal
+// finds the lock either not made yet or made and counted as held. LABEL names the lock in the lines
+// of the run log (and of the chain log when CHAIN_LOGGED). 0 taken (or this process's own already), 1 another
+// run holds it or a damaged lock stands there, 2 no lock can be kept there (last_lock_error says why).
+int take_lock(const fs::path &lock, const std::string &who, const std::string &label, bool chain_logged) {
+    const auto log = [chain_logged](const std::string &line) {
+        if (chain_logged)
+            chain_log(line);
+        else
+            run_log(line);
+    };
+    std::error_code ec;
+    fs::create_directories(lock.parent_path(), ec);
+    damaged_lock_seen().clear();
+    last_lock_error() = lock_place_refused(lock);
+    if (last_lock_error() != 0)
+        return 2;
+    const std::string content = who + "\n" + host_name() + "\n" + std::to_string(::getpid()) + "\n" +
+                                std::to_string(std::time(nullptr)) + "\n";
+    int err = create_lock(lock, content);
+    if (err == EEXIST) {
+        // Every take-over is done under a guard and after a second look at the lock, so that two
+        // programs cannot both take it, nor one replace or remove the fresh lock of the other.
+        LockGuard guard(lock.parent_path());
+        if (guard.status() != 0) {
+            last_lock_error() = guard.status();
+            return 2;
+        }
+        const std::string owner = lock_owner(lock);
+        last_lock_user() = owner;
+        if (!fs::exists(lock, ec)) {
+            err = create_lock(lock, content); // released meanwhile
+        } else if (owner == who && own_process_lock(lock)) {
+            // This program's own lock, taken again
+            if (const int st = replace_file(lock, content)) {
+                last_lock_error() = st;
+                return 2;
+            }
+            err = 0;
+        } else if (stale_lock(lock)) {
+            log("STALE-LOCK " + label + " " + owner);
+            fs::remove(lock, ec);
+            err = create_lock(lock, content);
+        } else {
+            if (damaged_lock(lock))
+                damaged_lock_seen() = lock.string();
+            return 1;
+        }
+        if (err == EEXIST)
+            return 1;
+    }
+    if (err != 0) {
+        // Not held by anyone: the lock could not be written (full disk, read-only project).
+        last_lock_error() = host_error_status(err);
+        return 2;
+    }
+    log("LOCK " + label + " " + who);
+    return 0;
+}
+
+// Removes the lock file when it names this process.
+bool remove_own_lock(const std::string &lock) {
+    if (!own_process_lock(lock))
+        return false;
+    std::error_code ec;
+    fs::remove(lock, ec);
+    return true;
+}
+
+// The position locks this process holds, released; the caller holds held_locks_mutex.
+void release_position_locks() {
+    for (const std::string &name : held_locks())
+        if (remove_own_lock(name))
+            chain_log("UNLOCK-END " + fs::path(name).filename().string());
+    held_locks().clear();
+}
+
+// The lock of the folder the programs run in.
+fs::path work_folder_lock() {
+    std::error_code ec;
+    return fs::current_path(ec) / ".locks" / "arbeitsordner.lck";
+}
+
+// The work folder's lock, released when it names this process; the caller holds held_locks_mutex.
+// The file says it, not this program's memory: a program that a stop signal ends before it took
+// the lock itself may hold it still from the program before the exec.
+void release_work_folder_lock() {
+    if (remove_own_lock(work_folder_lock()))
+        run_log("UNLOCK Arbeitsordner");
+}
+
+// The box that names a damaged lock file and how to free what it blocks.
+std::string damaged_lock_text(const std::string &lock, const std::string &no_run_there) {
+    return "Die Sperrdatei " + lock +
+           " ist besch\x84"
+           "digt: sie nennt keinen Lauf.\n\rWenn " +
+           no_run_there +
+           ", die Datei l\x94"
+           "schen; dann ist die Sperre aufgehoben.";
+}
+
+// The lock names the process that started this one: a batch starter holding the folder for the
+// chains it starts one after the other.
+bool held_by_starter(const fs::path &lock) {
+    const long p = lock_process(lock);
+    return p > 1 && p == ::getppid();
+}
+
 } // namespace
 
 // ---- boxes ---------------------------------------------------------------------------------
@@ -285,11 +429,8 @@ void mesbox(std::string_view text) {
 // ---- chaining ------------------------------------------------------------------------------
 
 fs::path find_program(std::string_view name) {
-    std::string key = upper(trimmed(name));
-    if (key.size() > 4 && key.substr(key.size() - 4) == ".EXE")
-        key.resize(key.size() - 4);
     const auto list = program_list();
-    auto it = list.find(key);
+    auto it = list.find(program_key(name));
     if (it == list.end())
         return {};
     for (const fs::path &dir : program_folders()) {
@@ -307,10 +448,7 @@ bool startable(const std::string &name, const fs::path &found) {
     chain_log_file(log_mode);
     if (!found.empty())
         return true;
-    std::string key = upper(name);
-    if (key.size() > 4 && key.substr(key.size() - 4) == ".EXE")
-        key.resize(key.size() - 4);
-    return log_mode && program_list().count(key) > 0;
+    return log_mode && program_list().count(program_key(name)) > 0;
 }
 
 int Run_Next_Program(std::string_view command) {
@@ -404,6 +542,8 @@ bool chain_only_logged() {
 }
 
 int finish_program(const ProgramEnd &end) {
+    // A stop signal waits until the locks are released or handed on with the process.
+    StopSignalsHeld held;
     channels().close_all();
     // Whatever way the program ended, the positions it locked are free again.
     release_held_locks();
@@ -411,10 +551,14 @@ int finish_program(const ProgramEnd &end) {
         run_log("ENDE|" + std::to_string(end.exit_code) + "|" + end.reason);
     std::optional<ChainRequest> req = chain_slot();
     chain_slot().reset();
-    if (!req)
-        return end.exit_code;
     bool log_mode = false;
     chain_log_file(log_mode);
+    // The chain ends here unless its next program takes the work folder on with the process.
+    const bool hands_on = req && !log_mode && continues_chain(*req);
+    if (!hands_on)
+        release_work_folder();
+    if (!req)
+        return end.exit_code;
     if (log_mode) {
         std::string line = (req->windows ? "WIN " : "RUN ") + req->command;
         chain_log(line);
@@ -430,7 +574,10 @@ int finish_program(const ProgramEnd &end) {
     argv.push_back(nullptr);
     tell_next_program(end);
     std::fflush(nullptr);
+    if (!hands_on)
+        held.let_through();
     ::execv(req->program.c_str(), argv.data());
+    release_work_folder();
     // The next program could not be started: say so instead of ending as if it ran.
     message_box("Programm kann nicht gestartet werden: " + req->command + " (" + std::strerror(errno) + ")",
                 "Fehler", BoxIcon::Error);
@@ -473,6 +620,7 @@ void IsPositionLocked(int number, int &locked, std::string_view project_folder) 
     if (lock_path(number, project_folder, lock) != 0)
         return;
     last_lock_error() = 0;
+    damaged_lock_seen().clear();
     if (const int wrong = lock_place_refused(lock)) {
         last_lock_error() = wrong;
         locked = 2;
@@ -484,106 +632,47 @@ void IsPositionLocked(int number, int &locked, std::string_view project_folder) 
     last_lock_user() = lock_owner(lock);
     // another live program of the same user holds it as firmly as another user would
     locked = (last_lock_user() == current_user() && own_process_lock(lock)) || stale_lock(lock) ? 0 : 1;
+    if (locked == 1 && damaged_lock(lock))
+        damaged_lock_seen() = lock.string();
 }
 
 int LockPosition(int number, std::string_view user, std::string_view project_folder) {
     fs::path lock;
     if (lock_path(number, project_folder, lock) != 0)
         return 1;
-    std::error_code ec;
-    fs::create_directories(lock.parent_path(), ec);
-    last_lock_error() = lock_place_refused(lock);
-    if (last_lock_error() != 0)
-        return 2;
-    const std::string who = trimmed(user);
-    const std::string content = who + "\n" + host_name() + "\n" + std::to_string(::getpid()) + "\n" +
-                                std::to_string(std::time(nullptr)) + "\n";
-    // Counted as held before the file is written: a stop signal between the two still removes it
-    // (the release removes only a lock file that names this process).
-    const std::string key = lock.string();
-    bool held_before = false;
-    {
-        const std::lock_guard<std::mutex> hold(held_locks_mutex());
-        held_before = held_locks().count(key) != 0;
-        held_locks().insert(key);
-    }
-    const auto not_taken = [&](int result) {
-        if (!held_before) {
-            const std::lock_guard<std::mutex> hold(held_locks_mutex());
-            held_locks().erase(key);
-        }
-        return result;
-    };
-    int err = create_lock(lock, content);
-    if (err == EEXIST) {
-        // Every take-over is done under a guard and after a second look at the lock, so that two
-        // programs cannot both take it, nor one replace or remove the fresh lock of the other.
-        LockGuard guard(lock.parent_path());
-        if (guard.status() != 0) {
-            last_lock_error() = guard.status();
-            return not_taken(2);
-        }
-        const std::string owner = lock_owner(lock);
-        last_lock_user() = owner;
-        if (!fs::exists(lock, ec)) {
-            err = create_lock(lock, content); // released meanwhile
-        } else if (owner == who && own_process_lock(lock)) {
-            // This program's own lock, taken again
-            if (const int st = replace_file(lock, content)) {
-                last_lock_error() = st;
-                return not_taken(2);
-            }
-            err = 0;
-        } else if (stale_lock(lock)) {
-            chain_log("STALE-LOCK " + std::to_string(number) + " " + owner);
-            fs::remove(lock, ec);
-            err = create_lock(lock, content);
-        } else {
-            return not_taken(1);
-        }
-        if (err == EEXIST)
-            return not_taken(1);
-    }
-    if (err != 0) {
-        // Not held by anyone: the lock could not be written (full disk, read-only project).
-        last_lock_error() = host_error_status(err);
-        return not_taken(2);
-    }
-    chain_log("LOCK " + std::to_string(number) + " " + who);
-    return 0;
+    const std::lock_guard<std::mutex> hold(held_locks_mutex());
+    const int taken = take_lock(lock, trimmed(user), std::to_string(number), true);
+    if (taken == 0)
+        held_locks().insert(lock.string());
+    return taken;
 }
 
 void UnLockPosition(int number, std::string_view project_folder) {
     fs::path lock;
     if (lock_path(number, project_folder, lock) != 0)
         return;
+    const std::lock_guard<std::mutex> hold(held_locks_mutex());
     std::error_code ec;
     if (fs::exists(lock, ec) && lock_owner(lock) == current_user()) {
         fs::remove(lock, ec);
-        {
-            const std::lock_guard<std::mutex> hold(held_locks_mutex());
-            held_locks().erase(lock.string());
-        }
+        held_locks().erase(lock.string());
         chain_log("UNLOCK " + std::to_string(number));
     }
 }
 
 void release_held_locks() {
     const std::lock_guard<std::mutex> hold(held_locks_mutex());
-    for (const std::string &name : held_locks()) {
-        std::ifstream in(name);
-        std::string user, host, pid;
-        std::getline(in, user);
-        std::getline(in, host);
-        std::getline(in, pid);
-        in.close();
-        if (host == host_name() && pid == std::to_string(::getpid())) {
-            std::error_code ec;
-            fs::remove(name, ec);
-            chain_log("UNLOCK-END " + fs::path(name).filename().string());
-        }
-    }
-    held_locks().clear();
+    release_position_locks();
+}
+
+void end_by_stop_signal(int signal, std::string_view program) {
+    // Kept until the process is gone: no lock can be taken between the release and the end.
+    held_locks_mutex().lock();
+    release_position_locks();
+    release_work_folder_lock();
+    run_log("ENDE|" + std::to_string(128 + signal) + "|" + std::string(program) + " beendet durch " +
+            signal_name(signal));
+    std::_Exit(128 + signal);
 }
 
 void Message_LockPosition() {
@@ -593,6 +682,11 @@ void Message_LockPosition() {
                     "Fehler", BoxIcon::Error);
         return;
     }
+    if (!damaged_lock_seen().empty()) {
+        message_box(damaged_lock_text(damaged_lock_seen(), "kein Programm die Position bearbeitet"),
+                    "Bemerkung", BoxIcon::Warning);
+        return;
+    }
     if (!last_lock_user().empty() && last_lock_user() == current_user()) {
         message_box("Die Position wird bereits bearbeitet.", "Bemerkung", BoxIcon::Warning);
         return;
@@ -600,6 +694,41 @@ void Message_LockPosition() {
     const std::string who =
         last_lock_user().empty() ? std::string("einem anderen Benutzer") : last_lock_user();
     message_box("Die Position wird von " + who + " bearbeitet.", "Bemerkung", BoxIcon::Warning);
+}
+
+// ---- the work folder -----------------------------------------------------------------------
+
+int hold_work_folder() {
+    const std::lock_guard<std::mutex> hold(held_locks_mutex());
+    const fs::path lock = work_folder_lock();
+    // Where nothing can be written, no two runs can mix; the run meets the refusal at its first file.
+    if (::access(lock.parent_path().parent_path().c_str(), W_OK) != 0 || held_by_starter(lock))
+        return 0;
+    return take_lock(lock, current_user(), "Arbeitsordner", false);
+}
+
+std::string work_folder_refusal(int held) {
+    if (held == 2)
+        return "Der Arbeitsordner kann nicht gesperrt werden: " + channel_status_text(last_lock_error()) +
+               ".";
+    if (!damaged_lock_seen().empty())
+        return damaged_lock_text(damaged_lock_seen(), "kein Programm im Arbeitsordner l\x84uft");
+    return "Der Arbeitsordner wird von einem anderen Lauf benutzt\n\r(" +
+           work_folder_lock().parent_path().parent_path().string() + ")";
+}
+
+void hold_work_folder_or_end() {
+    const int held = hold_work_folder();
+    if (held == 0)
+        return;
+    const std::string text = work_folder_refusal(held);
+    message_box(text, "Bemerkung", held == 2 ? BoxIcon::Error : BoxIcon::Warning);
+    throw ProgramEnd(held == 2 ? kExitWorkFolderNotKept : kExitWorkFolderBusy, "", text);
+}
+
+void release_work_folder() {
+    const std::lock_guard<std::mutex> hold(held_locks_mutex());
+    release_work_folder_lock();
 }
 
 // ---- user, files, project ------------------------------------------------------------------

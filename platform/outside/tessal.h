@@ -86,11 +86,40 @@ void IsPositionLocked(int number, int &locked, std::string_view project_folder);
 int LockPosition(int number, std::string_view user, std::string_view project_folder);
 // Removes the lock when this user holds it.
 void UnLockPosition(int number, std::string_view project_folder);
-// Removes every lock this process took and still holds (run at every end of a program).
+// Removes every position lock this process took and still holds (run at every end of a program).
 void release_held_locks();
+// The end of a run by a stop signal, on the signal watcher's thread: every lock this process holds
+// is released (the work folder's too), the run log says which program ended by which signal, and the
+// process ends with 128 + signal. No lock can be taken between the release and the end.
+[[noreturn]] void end_by_stop_signal(int signal, std::string_view program);
 // Message that the position is locked, naming the user of the last lock found, or why the last
 // lock could not be created.
 void Message_LockPosition();
+
+// ---- the work folder -----------------------------------------------------------------------
+// The programs of a chain share the hand-over, the work copies, the batch file and the engine and
+// stage files of the folder they run in: one run at a time works there. The chain's first program
+// takes the lock "<folder>/.locks/arbeitsordner.lck" (user, host and process as a position lock);
+// the chain hands on by exec, so the process and with it the lock stay the same up to the last
+// program, and finish_program releases it where the chain ends (batch controller, editor, no
+// program following, any other end). A lock of a process of this host that no longer runs is
+// taken over; so is none of a live run, nor a damaged one. A batch starter that holds the folder
+// lends it to the chains it starts as processes of its own.
+// Exit codes of a start refused by the lock: busy, and the lock cannot be made (full disk ...).
+inline constexpr int kExitWorkFolderBusy = 75;
+inline constexpr int kExitWorkFolderNotKept = 2;
+// 0 when this process (or the batch starter that started it) holds the lock now, 1 when another
+// run holds it (or a damaged lock stands there), 2 when it cannot be made. In a folder that cannot
+// be written no lock is needed (no two runs can change it): 0.
+int hold_work_folder();
+// Why hold_work_folder refused (its result 1 or 2), as the box says it.
+std::string work_folder_refusal(int held);
+// The same at a program's start: a refusal says so in a box ("Der Arbeitsordner wird von einem
+// anderen Lauf benutzt") and ends the program before it has read or written anything, with no
+// program following (throws ProgramEnd with kExitWorkFolderBusy or kExitWorkFolderNotKept).
+void hold_work_folder_or_end();
+// Removes the work folder's lock when this process holds it.
+void release_work_folder();
 
 // ---- user, files, project ------------------------------------------------------------------
 // The user name: VEMTRAX_USER, else [user] name= of the configuration, else the login name.

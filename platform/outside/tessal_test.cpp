@@ -15,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -291,7 +293,9 @@ TEST_F(TessalTest, ALockThatCannotBeMadeSaysWhy) {
         {"a folder at the lock's name", Setup::FolderAtTheLock, "an der Stelle der Datei steht ein Ordner"},
         {"the lock folder a link to outside", Setup::LinkedLockFolder,
          "Datei ist ein Verweis (nicht ersetzt)"},
-        {"a full disk", Setup::FullDisk, "kein Platz auf dem Datentr\x84ger"},
+        {"a full disk", Setup::FullDisk,
+         "Dateigr\x94\xe1"
+         "engrenze des Prozesses erreicht"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -483,5 +487,164 @@ TEST_F(TessalTest, AStaleLockIsTakenOverByOneProgramOnly) {
                 EXPECT_TRUE(e.path().filename() == "pos0007.lck" || e.path().filename() == ".guard")
                     << e.path();
         }
+    }
+}
+
+namespace {
+
+std::string this_host() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return host;
+}
+
+long named_process(const fs::path &lock) {
+    const std::vector<std::string> lines = suite::testing::lines_of(suite::testing::slurp(lock));
+    return lines.size() >= 3 ? std::atol(lines[2].c_str()) : 0;
+}
+
+// The programs run in the work folder; these tests too.
+class WorkFolderLock : public TessalTest {
+protected:
+    void SetUp() override {
+        TessalTest::SetUp();
+        fs::create_directories(work_ / ".locks");
+        old_ = fs::current_path();
+        fs::current_path(work_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        TessalTest::TearDown();
+    }
+    const fs::path work_ = root_ / "c" / "VEMTRAX" / "P1W";
+    const fs::path lock_ = work_ / ".locks" / "arbeitsordner.lck";
+    fs::path old_;
+};
+
+} // namespace
+
+// The work folder's lock: taken when free or left by a dead process, kept by this process, lent by
+// the process that started this one, refused while another live run holds it.
+TEST_F(WorkFolderLock, OneRunAtATimeTakesTheFolder) {
+    const suite::testing::LiveProcess holder;
+    const pid_t live = holder.pid(), dead = suite::testing::ended_process();
+    ASSERT_GT(live, 0);
+    const auto lock_of = [](long pid, const std::string &host) {
+        return "anna\n" + host + "\n" + std::to_string(pid) + "\n0\n";
+    };
+    struct Row {
+        const char *name;
+        std::string held;  // the lock before, "" none
+        int result;        // of hold_work_folder
+        long holder_after; // the process the lock names afterwards
+    } rows[] = {
+        {"free", "", 0, ::getpid()},
+        {"this process's own (the chain before the exec)", lock_of(::getpid(), this_host()), 0, ::getpid()},
+        {"the batch starter's", lock_of(::getppid(), this_host()), 0, ::getppid()},
+        {"a dead process's", lock_of(dead, this_host()), 0, ::getpid()},
+        {"a live run's", lock_of(live, this_host()), 1, live},
+        {"another host's", lock_of(live, "anderer-rechner"), 1, live},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        reset_outside_run();
+        fs::remove(lock_);
+        if (!row.held.empty())
+            suite::testing::spit(lock_, row.held);
+        EXPECT_EQ(hold_work_folder(), row.result);
+        EXPECT_EQ(named_process(lock_), row.holder_after);
+        if (row.result == 1) {
+            EXPECT_EQ(
+                work_folder_refusal(1).rfind("Der Arbeitsordner wird von einem anderen Lauf benutzt", 0), 0u)
+                << work_folder_refusal(1);
+            EXPECT_EQ(suite::testing::slurp(lock_), row.held) << "the other run's lock stays as it was";
+        }
+        // the end of the chain removes only a lock of this process
+        release_work_folder();
+        EXPECT_EQ(fs::exists(lock_), row.holder_after != ::getpid());
+    }
+}
+
+// A lock file that names no run (emptied, cut to its user line, its process number unreadable) is
+// never taken over: nobody can tell whether its run lives. The box names the file and how to free
+// the position or the folder.
+TEST_F(WorkFolderLock, ADamagedLockNamesItsFile) {
+    const std::string folder = std::string("C:\\VEMTRAX\\W1\\D1\\") + '\0';
+    const fs::path position_lock = root_ / "c" / "VEMTRAX" / "W1" / "D1" / ".locks" / "pos0003.lck";
+    fs::create_directories(position_lock.parent_path());
+    struct Row {
+        const char *name, *content;
+    } rows[] = {
+        {"empty", ""},
+        {"only a user line", "anna\n"},
+        {"no process number", "anna\nrechner\n\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        reset_outside_run();
+        suite::testing::spit(position_lock, row.content);
+        suite::testing::spit(lock_, row.content);
+        int locked = 0;
+        IsPositionLocked(3, locked, folder);
+        EXPECT_EQ(locked, 1);
+        EXPECT_EQ(LockPosition(3, "anna", folder), 1);
+        suite::testing::BoxRecorder boxes;
+        Message_LockPosition();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_NE(boxes.boxes[0].text.find(position_lock.string()), std::string::npos) << boxes.boxes[0].text;
+        EXPECT_NE(boxes.boxes[0].text.find("l\x94schen"), std::string::npos) << boxes.boxes[0].text;
+
+        EXPECT_EQ(hold_work_folder(), 1);
+        EXPECT_NE(work_folder_refusal(1).find(lock_.string()), std::string::npos) << work_folder_refusal(1);
+        EXPECT_EQ(slurp(position_lock), row.content);
+        EXPECT_EQ(slurp(lock_), row.content);
+    }
+}
+
+// A stop signal ends the run while another thread of it takes locks: the end releases every lock
+// the process holds and none is made between the release and the end, whatever moment the signal
+// meets.
+TEST_F(WorkFolderLock, AStopSignalLeavesNoLockBehind) {
+    const std::string folder = std::string("C:\\VEMTRAX\\W1\\D1\\") + '\0';
+    const fs::path locks = root_ / "c" / "VEMTRAX" / "W1" / "D1" / ".locks";
+    fs::create_directories(locks);
+    {
+        // the folder taken by the program before the exec, the signal before this one took it again
+        const pid_t child = ::fork();
+        if (child == 0) {
+            suite::testing::spit(lock_, "anna\n" + this_host() + "\n" + std::to_string(::getpid()) + "\n0\n");
+            end_by_stop_signal(SIGTERM, "probe");
+        }
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        EXPECT_FALSE(fs::exists(lock_));
+    }
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::thread taker([&] {
+                for (int n = 0;; ++n) {
+                    LockPosition(n % 8 + 1, "anna", folder);
+                    if (n % 8 == 0) {
+                        release_work_folder();
+                        hold_work_folder();
+                    }
+                }
+            });
+            taker.detach();
+            ::usleep(static_cast<useconds_t>(100 + round * 37));
+            end_by_stop_signal(SIGTERM, "probe");
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+        for (const fs::path &dir : {locks, work_ / ".locks"})
+            for (const auto &e : fs::directory_iterator(dir))
+                if (e.path().extension() == ".lck") {
+                    EXPECT_NE(named_process(e.path()), child) << "left: " << e.path().filename();
+                    fs::remove(e.path());
+                }
+        if (HasFailure())
+            break;
     }
 }

@@ -119,9 +119,10 @@ RecordIn &RecordIn::text(std::string &dst, std::size_t width) {
 
 class Channel : public framing::ByteInput {
 public:
-    Channel(std::FILE *f, std::filesystem::path path, OpenSpec how, bool read_only, bool existed, bool linked)
+    Channel(std::FILE *f, std::filesystem::path path, OpenSpec how, bool read_only, bool existed, bool linked,
+            std::unique_ptr<Replacement> fresh)
         : f_(f), path_(std::move(path)), spec_(how), read_only_(read_only), existed_(existed),
-          linked_(linked) {}
+          linked_(linked), repl_(std::move(fresh)) {}
     ~Channel() override {
         // Never closed: a replacement drops its new content and the old file stays.
         if (repl_)
@@ -329,6 +330,10 @@ public:
             return failed(kIoDenied);
         if (linked_)
             return failed(kIoLinkRefused);
+        // after a failure (a write, or the new file of replace_at_close) nothing more goes in: the
+        // close reports it, and a file being replaced is left as it was
+        if (failure_ != 0)
+            return failure_;
         if (!valid_recno(recno) || bytes.size() > spec_.record_length)
             return kIoBadRecord;
         std::string rec(bytes);
@@ -554,8 +559,14 @@ int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSp
 
     std::FILE *f = nullptr;
     bool read_only = false;
+    std::unique_ptr<Replacement> fresh;
     if (!exists) {
-        f = std::fopen(host.c_str(), "wx+b"); // create, never through an existing name
+        // A new file is written beside its name as well and takes it at the close: a failed write
+        // or a kill leaves no cut file under the name, only a temporary the next writer removes.
+        fresh = std::make_unique<Replacement>();
+        if (int st = fresh->begin(host))
+            return st;
+        f = fresh->stream();
     } else {
         f = std::fopen(host.c_str(), "r+b");
         if (!f && (errno == EACCES || errno == EROFS)) {
@@ -568,7 +579,7 @@ int ChannelTable::open(int unit, const std::filesystem::path &host, const OpenSp
         return host_error(errno);
     struct stat lst {};
     const bool linked = exists && ::lstat(host.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
-    auto ch = std::make_unique<Channel>(f, host, how, read_only, exists, linked);
+    auto ch = std::make_unique<Channel>(f, host, how, read_only, exists, linked, std::move(fresh));
     if (how.access == Access::Append) {
         if (int s = ch->seek_append())
             return s;
@@ -700,8 +711,10 @@ std::string host_error_text(int err) {
     switch (err) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
         return "kein Platz auf dem Datentr\x84ger";
+    case EFBIG: // the process may write no larger file (ulimit -f), whatever room the disk has
+        return "Dateigr\x94\xe1"
+               "engrenze des Prozesses erreicht";
     case EISDIR:
         return "an der Stelle der Datei steht ein Ordner";
     case ENOENT:

@@ -143,7 +143,9 @@ public:
     ChannelTable(const ChannelTable &) = delete;
     ChannelTable &operator=(const ChannelTable &) = delete;
 
-    // Opens the host file on the channel. Returns 0 or an error number (nothing opened then).
+    // Opens the host file on the channel. Returns 0 or an error number (nothing opened then). A
+    // file that is not there is written beside its name and takes it only at a close that went
+    // through: until then, and after a failed write or a kill, there is no file under the name.
     int open(int unit, const std::filesystem::path &host, const OpenSpec &how);
     // Closes the channel, keeping the file; writes the end byte of a written framed file. Closing a
     // channel that is not open is no error (returns 0).
@@ -168,6 +170,7 @@ public:
     int write_partial(int unit, std::string_view bytes);
     // Direct access, record n >= 1. A record shorter than the record length is padded with blanks
     // on write; a read past the end fills blanks and returns kIoEof (partly there: kIoShortRecord).
+    // After a failed write or a failed replace_at_close every write returns that failure.
     int write_direct(int unit, long recno, std::string_view bytes);
     int write_direct(int unit, long recno, const RecordOut &rec) {
         return write_direct(unit, recno, rec.bytes());

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -650,6 +651,116 @@ TEST_F(ChannelTest, KeptChannelReplacesItsFileOnlyByItsOwnClose) {
     ASSERT_EQ(t_.write_record(1, "neu"), 0);
     t_.close_all();
     EXPECT_EQ(slurp(f), "neu\r\n") << "the mark went with the close";
+}
+
+// A file that was not there is written beside its name as well: in every form a write the disk
+// refuses leaves no file under the name and nothing beside it, a program killed while writing
+// leaves only its temporary beside the name, a dropped channel nothing; a whole one takes its name.
+TEST_F(ChannelTest, NewFileIsWholeOrAbsent) {
+    struct Row {
+        const char *name;
+        OpenSpec how;
+    } rows[] = {
+        {"text", kSeqText},
+        {"framed", kSeqBin},
+        {"appended", OpenSpec{OpenMode::New, Form::Text, Access::Append, 0}},
+        {"direct", OpenSpec{OpenMode::Unknown, Form::Binary, Access::Direct, 80}},
+    };
+    auto write = [](ChannelTable &t, const OpenSpec &how, int k) {
+        const std::string rec(80, static_cast<char>('a' + k % 26));
+        return how.access == Access::Direct ? t.write_direct(1, k + 1, rec) : t.write_record(1, rec);
+    };
+    auto entries = [&] { return std::distance(fs::directory_iterator(dir_), fs::directory_iterator()); };
+    const fs::path f = dir_ / "dat0001.107";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const int full = plat::testing::with_file_limit(4096, [&] {
+            ChannelTable t;
+            if (t.open(1, f, row.how) != 0)
+                return 2;
+            for (int k = 0; k < 200 && write(t, row.how, k) == 0; ++k) {
+            }
+            return t.close(1) != 0 ? 0 : 1;
+        });
+        EXPECT_EQ(full, 0) << "the close reports the failed write";
+        EXPECT_FALSE(fs::exists(f)) << "no cut file under the name";
+        EXPECT_EQ(entries(), 0);
+
+        const int killed = plat::testing::with_file_limit(1 << 20, [&] {
+            ChannelTable t;
+            if (t.open(1, f, row.how) != 0)
+                return 2;
+            for (int k = 0; k < 200; ++k)
+                write(t, row.how, k);
+            std::raise(SIGKILL);
+            return 3;
+        });
+        EXPECT_EQ(killed, 99) << "killed while writing";
+        EXPECT_FALSE(fs::exists(f));
+        EXPECT_EQ(entries(), 1) << "the temporary, removed by the next writer in the folder";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+
+        ASSERT_EQ(t_.open(1, f, row.how), 0);
+        ASSERT_EQ(write(t_, row.how, 0), 0);
+        t_.keep_unless_closed(1);
+        t_.close_all();
+        EXPECT_EQ(entries(), 0) << "a dropped channel leaves nothing";
+
+        ASSERT_EQ(t_.open(1, f, row.how), 0);
+        ASSERT_EQ(write(t_, row.how, 0), 0);
+        EXPECT_FALSE(fs::exists(f)) << "not under its name before the close";
+        ASSERT_EQ(t_.close(1), 0);
+        EXPECT_GE(fs::file_size(f), 80u);
+        EXPECT_EQ(entries(), 1);
+        fs::remove(f);
+    }
+}
+
+// After a failed write, or a failed start of replace_at_close, a direct channel takes no record
+// more: the old file of a replacement stays as it was, and a record below the limit written after
+// the failure does not go in either. The close reports the first failure.
+TEST_F(ChannelTest, DirectChannelRefusesEveryWriteAfterAFailure) {
+    const OpenSpec direct{OpenMode::Old, Form::Binary, Access::Direct, 80};
+    const std::string old(100 * 80, 'o');
+    const fs::path f = dir_ / "lastda.dat";
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced at the close" : "written in place");
+        spit(f, old);
+        const int child = plat::testing::with_file_limit(4000, [&] {
+            ChannelTable t;
+            if (t.open(1, f, direct) != 0)
+                return 2;
+            // the copy of the 8000 old bytes into the new file cannot be made under the limit
+            const int begun = replaced ? t.replace_at_close(1, true) : 0;
+            if (replaced && begun == 0)
+                return 3;
+            int first = begun;
+            for (int k = 1; k <= 60 && first == 0; ++k)
+                first = t.write_direct(1, k, std::string(80, 'n'));
+            if (first == 0)
+                return 4;
+            if (t.write_direct(1, 1, std::string(80, 'x')) != first)
+                return 5;
+            return t.close(1) == first ? 0 : 6;
+        });
+        EXPECT_EQ(child, 0);
+        const std::string now = slurp(f);
+        ASSERT_EQ(now.size(), old.size());
+        if (replaced)
+            EXPECT_TRUE(now == old) << "the old file as it was";
+        else
+            EXPECT_EQ(now.substr(0, 80), std::string(80, 'n')) << "record 1 after the failure not taken";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    }
+}
+
+// The host's file errors in the users' words: a full disk and the file-size limit of the process
+// are different causes and named so.
+TEST(ChannelStatusText, FullDiskAndFileSizeLimitAreNamedApart) {
+    EXPECT_EQ(channel_status_text(kIoHostBase + ENOSPC), "kein Platz auf dem Datentr\x84ger");
+    EXPECT_EQ(channel_status_text(kIoHostBase + EFBIG), "Dateigr\x94\xe1"
+                                                        "engrenze des Prozesses erreicht");
 }
 
 // Lines held in memory on a unit behave as a text file rewritten through a new one.

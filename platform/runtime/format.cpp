@@ -466,7 +466,8 @@ protected:
 
 class Writer : public Transfer<OutItem> {
 public:
-    Writer(RecordSink &sink, std::vector<OutItem> items) : Transfer(std::move(items)), sink_(sink) {}
+    Writer(RecordSink &sink, std::vector<OutItem> items, bool refuse_overflow)
+        : Transfer(std::move(items)), sink_(sink), refuse_overflow_(refuse_overflow) {}
 
     void literal(std::string_view s) { put(s); }
     void dollar() { dollar_ = true; }
@@ -493,7 +494,7 @@ public:
         case 'I':
             if (!is_int_kind(it.kind))
                 return mismatch(n, it);
-            put(fmt_num::int_field(it.i, w, n.m, plus_sign));
+            number(fmt_num::int_field(it.i, w, n.m, plus_sign), n);
             return;
         case 'F':
         case 'E':
@@ -503,17 +504,19 @@ public:
             if (n.code != 'F' && n.d < 1)
                 return no_digits(n);
             if (n.code == 'F')
-                put(fmt_num::f_field(it.d, it.kind == ItemKind::R32, w, n.d, plus_sign));
+                number(fmt_num::f_field(it.d, it.kind == ItemKind::R32, w, n.d, plus_sign), n);
             else
-                put(fmt_num::e_field(it.d, it.kind == ItemKind::R32, w, n.d, e, fixed_e, n.code, plus_sign));
+                number(
+                    fmt_num::e_field(it.d, it.kind == ItemKind::R32, w, n.d, e, fixed_e, n.code, plus_sign),
+                    n);
             return;
         case 'G':
             if (is_int_kind(it.kind))
-                put(fmt_num::int_field(it.i, w, -1, plus_sign));
+                number(fmt_num::int_field(it.i, w, -1, plus_sign), n);
             else if (is_real_kind(it.kind) && n.d < 1)
                 return no_digits(n);
             else if (is_real_kind(it.kind))
-                put(fmt_num::g_field(it.d, it.kind == ItemKind::R32, w, n.d, e, fixed_e, plus_sign));
+                number(fmt_num::g_field(it.d, it.kind == ItemKind::R32, w, n.d, e, fixed_e, plus_sign), n);
             else if (it.kind == ItemKind::Bool)
                 put(std::string(static_cast<std::size_t>(w - 1), ' ') + (it.i ? 'T' : 'F'));
             else
@@ -533,6 +536,15 @@ public:
     }
 
 private:
+    // A number field: the number engine gives asterisks, and only asterisks, when it does not fit.
+    void number(const std::string &field, const Node &n) {
+        if (refuse_overflow_ && !field.empty() && field.find_first_not_of('*') == std::string::npos) {
+            status_ = io_overflow;
+            message_ = "Zahl passt nicht in ihr Feld " + std::string(1, n.code) + std::to_string(n.w);
+            return;
+        }
+        put(field);
+    }
     void put(std::string_view s) {
         if (pos_ + s.size() > max_record) {
             status_ = io_bad_format;
@@ -568,6 +580,7 @@ private:
     }
 
     RecordSink &sink_;
+    bool refuse_overflow_;
     bool dollar_ = false;
 };
 
@@ -824,6 +837,8 @@ std::string fmt_status_text(int status) {
         return "ungültiges Format";
     case io_mismatch:
         return "Format passt nicht zum Datenelement";
+    case io_overflow:
+        return "Zahl passt nicht in ihr Feld";
     default:
         return status < 0 ? "Dateiende erreicht" : "Ein-/Ausgabefehler " + std::to_string(status);
     }
@@ -834,8 +849,8 @@ std::string fmt_status_text(int status) {
 
 namespace {
 
-int write_impl(RecordSink &sink, std::string_view format, std::span<const FmtArg> items,
-               std::string *message) {
+int write_impl(RecordSink &sink, std::string_view format, std::span<const FmtArg> items, std::string *message,
+               bool refuse_overflow = false) {
     std::shared_ptr<const Format> f;
     try {
         f = Format::get(format);
@@ -850,7 +865,7 @@ int write_impl(RecordSink &sink, std::string_view format, std::span<const FmtArg
             *message = "Format \"" + std::string(format) + "\" hat keinen Datendeskriptor für die Elemente";
         return io_mismatch;
     }
-    Writer w(sink, std::move(flat));
+    Writer w(sink, std::move(flat), refuse_overflow);
     run_format(*f, w);
     w.finish();
     if (message)
@@ -904,6 +919,20 @@ std::string fmt_line(std::string_view format, std::span<const FmtArg> items) {
 }
 std::string fmt_line(std::string_view format, FmtArgs items) {
     return fmt_line(format, std::span<const FmtArg>(items.begin(), items.size()));
+}
+
+int fmt_line_checked(std::string_view format, std::span<const FmtArg> items, std::string &line) {
+    line.clear();
+    LineSink sink;
+    int st = write_impl(sink, format, items, nullptr, true);
+    if (st == io_ok && sink.lines.size() != 1)
+        st = io_mismatch;
+    if (st == io_ok)
+        line = std::move(sink.lines.front());
+    return st;
+}
+int fmt_line_checked(std::string_view format, FmtArgs items, std::string &line) {
+    return fmt_line_checked(format, std::span<const FmtArg>(items.begin(), items.size()), line);
 }
 
 int fmt_read(RecordSource &source, std::string_view format, std::span<const FmtRef> items) {

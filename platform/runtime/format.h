@@ -81,6 +81,7 @@ enum : int {
     io_bad_data = 1,   // a character that does not belong in the field, or a number out of range
     io_bad_format = 2, // the format text is not a valid format
     io_mismatch = 3,   // descriptor and item do not fit (I with a real, F with a text, ...)
+    io_overflow = 4,   // a number does not fit its field (only fmt_line_checked refuses it)
 };
 
 // German text of a status for messages.
@@ -288,6 +289,13 @@ std::vector<std::string> fmt_write(std::string_view format, FmtArgs items);
 // or more than one.
 std::string fmt_line(std::string_view format, std::span<const FmtArg> items);
 std::string fmt_line(std::string_view format, FmtArgs items);
+
+// One record for a file that is read back: as fmt_line, but a number that does not fit its field
+// fails the write with io_overflow instead of standing as asterisks, which the file's reader would
+// refuse as a damaged record. Returns io_ok (LINE holds the record), io_overflow, or the status of a
+// bad format or item (LINE is then empty).
+int fmt_line_checked(std::string_view format, std::span<const FmtArg> items, std::string &line);
+int fmt_line_checked(std::string_view format, FmtArgs items, std::string &line);
 
 // ---- Reading ----
 

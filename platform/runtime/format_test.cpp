@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 using plat::fmt_line;
@@ -260,6 +261,37 @@ TEST(FormatWrite, BadFormatsAndMismatchedItemsAreErrors) {
     EXPECT_EQ(plat::fmt_write(sink, "(I5", {1}), plat::io_bad_format);
     EXPECT_EQ(plat::fmt_write(sink, "(I5/F5.1)", {1, 2}), plat::io_mismatch);
     EXPECT_EQ(sink.lines, std::vector<std::string>{"    1"}); // what came before the fault is written
+}
+
+// A record of a file that is read back never holds asterisks: the checked line refuses the number
+// that does not fit, while the plain line keeps the asterisks the listings rely on.
+TEST(FormatWrite, CheckedLineRefusesANumberThatDoesNotFitItsField) {
+    struct Case {
+        const char *format;
+        std::vector<FmtArg> items;
+        int status;
+        const char *line;
+    };
+    const float largest = std::numeric_limits<float>::max();
+    // clang-format off
+    const Case cases[] = {
+        {.format = "(10I8)",   .items = {2, 0, 99999999},  .status = plat::io_ok,       .line = "       2       099999999"},
+        {.format = "(10I8)",   .items = {2, 0, 100000000}, .status = plat::io_overflow, .line = ""},
+        {.format = "(10I8)",   .items = {-9999999},        .status = plat::io_ok,       .line = "-9999999"},
+        {.format = "(10I8)",   .items = {-10000000},       .status = plat::io_overflow, .line = ""},
+        // the largest 32-bit real, from its shortest decimal 3.4028235E38: every real fits E16.9
+        {.format = "(5E16.9)", .items = {-largest},        .status = plat::io_ok,       .line = "-0.340282350E+39"},
+        {.format = "(F5.1)",   .items = {1234.5},          .status = plat::io_overflow, .line = ""},
+        {.format = "(I5/I5)",  .items = {1, 2},            .status = plat::io_mismatch, .line = ""},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.format);
+        std::string line = "old";
+        EXPECT_EQ(plat::fmt_line_checked(c.format, std::span<const FmtArg>(c.items), line), c.status);
+        EXPECT_EQ(line, c.line);
+    }
+    EXPECT_EQ(fmt_line("(10I8)", {2, 0, 100000000}), "       2       0********");
 }
 
 TEST(FormatWrite, SingleNumberHelpers) {

@@ -60,6 +60,25 @@ StopSignals::~StopSignals() {
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
+void block_stop_signals() {
+    const sigset_t set = stop_set();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+StopSignalsHeld::StopSignalsHeld() {
+    const sigset_t set = stop_set();
+    pthread_sigmask(SIG_BLOCK, &set, &previous_);
+}
+
+StopSignalsHeld::~StopSignalsHeld() {
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+void StopSignalsHeld::let_through() {
+    const sigset_t set = stop_set();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 std::string signal_name(int signal) {
     switch (signal) {
     case SIGTERM:

@@ -29,6 +29,27 @@ private:
     std::thread watcher_;
 };
 
+// Blocks the stop signals in the calling thread for good: a chain program's main does it first, so
+// that a signal never meets it unguarded, neither before its StopSignals nor after them, while it
+// releases its locks or hands them on (the block and a waiting signal pass through exec to the next
+// program of the chain, whose watcher then takes the signal).
+void block_stop_signals();
+
+// Holds the stop signals blocked in the calling thread while it lives and restores the mask it
+// found. let_through() unblocks them at once (a signal waiting then takes its default action),
+// before the exec of a program that does not take them itself.
+class StopSignalsHeld {
+public:
+    StopSignalsHeld();
+    ~StopSignalsHeld();
+    StopSignalsHeld(const StopSignalsHeld &) = delete;
+    StopSignalsHeld &operator=(const StopSignalsHeld &) = delete;
+    void let_through();
+
+private:
+    sigset_t previous_{};
+};
+
 // "SIGTERM", "SIGINT" or "Signal N".
 std::string signal_name(int signal);
 

@@ -3,8 +3,7 @@
 // (real processes in a project of the set-up tool), its stage lines and print list against hand
 // solutions of the wall: surcharges behind it, a partly fixed toe, hydraulic heave in front of it,
 // and a wall of ten stages with the envelope of all of them.
-#include "tests/e2e/geserg_lines.h"
-#include "tests/e2e/installed_project.h"
+#include "tests/e2e/excavation_chain.h"
 
 #include <gtest/gtest.h>
 
@@ -94,15 +93,7 @@ EGAMM = 1.1
 constexpr double kPi = 3.14159265358979323846, kDeg = kPi / 180;
 constexpr double kGamma = 18, kKa = 1.0 / 3, kKp = 3, kH = 6, kAnchor = 1.5;
 
-std::string with(std::string text, const std::vector<std::pair<std::string, std::string>> &edits) {
-    for (const auto &[from, to] : edits) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-    }
-    return text;
-}
+using e2e::with;
 
 // The free-earth wall as a beam on the anchor and a pin at the toe t under the net pressure p along
 // it (earth pressure and surcharges less the resistance below the excavation), integrated in fine
@@ -161,35 +152,12 @@ double clamped_toe(const std::function<double(double)> &p) {
     return root([&](double t) { return pinned_beam(p, t).rotation; }, free_toe(p), kH + 8);
 }
 
-class ExcavationResults : public e2e::InstalledProject {
+class ExcavationResults : public e2e::ExcavationChain {
 protected:
-    ExcavationResults() : InstalledProject("excavation_results") {}
-    // Runs the wall TEXT through the chain as position NAME; the stage lines it leaves.
-    std::vector<e2e::StageLines> calculate(const std::string &text, const std::string &name) {
-        std::string msg;
-        position_ = env::add_position(root_, name, "Q.120", msg);
-        EXPECT_GE(position_, 1) << msg;
-        const fs::path file = tree_.root() / (name + ".txt");
-        suite::testing::spit(file, text);
-        EXPECT_EQ(run("tovuein", {"--rechnen", file.string(), name}), 0) << run_log();
-        EXPECT_EQ(run_log().find("Berechnung wegen eines Fehlers beendet"), std::string::npos) << run_log();
-        return e2e::read_geserg(work() / "geserg.dat");
-    }
-    int position_ = 0;
-    // The print list of the position calculated last.
-    std::string last_listing() { return listing(position_); }
+    ExcavationResults() : ExcavationChain("excavation_results") {}
 };
 
-// The number after LABEL in the print list (NaN when the label is missing).
-double listed(const std::string &list, const std::string &label) {
-    const std::size_t at = list.find(label);
-    if (at == std::string::npos)
-        return NAN;
-    std::istringstream rest(list.substr(at + label.size()));
-    double v = NAN;
-    rest >> v;
-    return v;
-}
+using e2e::listed;
 
 } // namespace
 

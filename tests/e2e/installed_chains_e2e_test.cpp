@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,6 +20,17 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The process that holds position ROW's lock (its third line), 0 while there is none.
+pid_t lock_holder(const fs::path &project, int row) {
+    char name[16];
+    std::snprintf(name, sizeof name, "pos%04d.lck", row);
+    const std::vector<std::string> lines =
+        suite::testing::lines_of(suite::testing::slurp(project / ".locks" / name));
+    if (lines.size() < 3 || lines[2].empty() || lines[2].find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(lines[2]));
+}
 
 class InstalledChains : public e2e::InstalledProject {
 protected:
@@ -29,6 +43,26 @@ protected:
                       suite::testing::slurp(fs::path(SOURCE_DIR) / "data/demo/baugrube_ausgabe.txt"));
         return text;
     }
+    // Starts tovuein with ARGS, holds its chain (SIGSTOP) as soon as the chain has taken position
+    // ROW's lock, sends SIG to tovuein and lets the chain go on: the stop request meets a running
+    // calculation. tovuein's exit status, or -100 when its chain ended before the lock was seen.
+    int interrupted_while_calculating(const std::vector<std::string> &args, int sig, int row = 1) {
+        const pid_t tovuein =
+            suite::testing::start_program(fs::path(PROGRAMS_DIR) / "tovuein", env::config_file(root_), work(),
+                                          {}, tree_.root() / "stderr.txt", args);
+        int status = 0;
+        pid_t chain = 0;
+        while (chain == 0 && ::waitpid(tovuein, &status, WNOHANG) == 0)
+            chain = lock_holder(project(), row);
+        if (chain == 0)
+            return -100;
+        ::kill(chain, SIGSTOP);
+        ::kill(tovuein, sig);
+        ::kill(chain, SIGCONT);
+        ::waitpid(tovuein, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1 - WTERMSIG(status);
+    }
+    std::string errors() const { return suite::testing::slurp(tree_.root() / "stderr.txt"); }
     // The same text with neither support nor subgrade in its second stage: that wall cannot be
     // solved.
     fs::path unsupported_stage2_text() {
@@ -52,28 +86,6 @@ std::size_t count_of(const std::string &text, const std::string &what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++n;
     return n;
-}
-
-// The support table of the beam listing: letter, then the full-load reaction in the last column.
-std::vector<double> full_load_reactions(const std::string &listing) {
-    std::vector<double> r;
-    bool table = false;
-    std::istringstream lines(listing);
-    for (std::string l; std::getline(lines, l);) {
-        if (l.rfind("Auflagerkräfte und Stützmomente", 0) == 0)
-            table = true;
-        else if (table && l.rfind("\\  15", 0) == 0)
-            break;
-        else if (table && l.size() > 3 && l[0] == ' ' && (l[1] == 'A' || l[1] == 'B' || l[1] == 'C') &&
-                 l[2] == ' ') {
-            std::istringstream words(l);
-            std::vector<std::string> w;
-            for (std::string x; words >> x;)
-                w.push_back(x);
-            r.push_back(std::stod(w.back()));
-        }
-    }
-    return r;
 }
 
 TEST_F(InstalledChains, BeamFromTheBatchMaskThroughCalculationAndOutputToTheBatchController) {
@@ -101,7 +113,7 @@ TEST_F(InstalledChains, BeamFromTheBatchMaskThroughCalculationAndOutputToTheBatc
     const double l1 = 5, l2 = 6, q = 15;
     const double mb = -q * (l1 * l1 * l1 + l2 * l2 * l2) / (8 * (l1 + l2));
     const double ra = q * l1 / 2 + mb / l1, rc = q * l2 / 2 + mb / l2, rb = q * (l1 + l2) - ra - rc;
-    const std::vector<double> got = full_load_reactions(listing(1));
+    const std::vector<double> got = e2e::full_load_reactions(listing(1));
     ASSERT_EQ(got.size(), 3u) << listing(1);
     EXPECT_NEAR(got[0], ra, 0.006);
     EXPECT_NEAR(got[1], rb, 0.006);
@@ -226,6 +238,69 @@ TEST_F(InstalledChains, DirectStartOfAFailingCalculationEndsAsFailed) {
         std::string::npos)
         << suite::testing::slurp(tree_.root() / "stderr.txt");
     EXPECT_EQ(suite::testing::slurp(project() / "PLANN")[2], '0') << "no listing of a finished calculation";
+}
+
+// Ctrl-C or SIGTERM while a direct start's chain calculates: the run ends as interrupted with 128 +
+// the signal and one line naming the print list that stands, the last whole one, untouched.
+TEST_F(InstalledChains, InterruptedDirectStartSaysWhichListingStands) {
+    std::string msg;
+    ASSERT_EQ(env::add_position(root_, "BAUGRUBE1", "Q.120", msg), 1) << msg;
+    ASSERT_EQ(run("tovuein", {"--rechnen", excavation_text().string(), "BAUGRUBE1"}), 0) << run_log();
+    const std::string whole = suite::testing::slurp(project() / "dat0001.003");
+    ASSERT_NE(whole.find("ALLER BAUPHASEN"), std::string::npos);
+    struct Case {
+        int signal, status;
+        const char *says;
+    };
+    for (const Case c : {Case{SIGINT, 128 + SIGINT, "Berechnung abgebrochen (Strg+C)"},
+                         Case{SIGTERM, 128 + SIGTERM, "Berechnung abgebrochen (SIGTERM)"}}) {
+        SCOPED_TRACE(c.says);
+        EXPECT_EQ(
+            interrupted_while_calculating({"--rechnen", excavation_text().string(), "BAUGRUBE1"}, c.signal),
+            c.status)
+            << run_log();
+        const std::vector<std::string> lines = suite::testing::lines_of(errors());
+        ASSERT_EQ(lines.size(), 1u) << errors();
+        EXPECT_EQ(
+            lines[0].rfind(std::string("tovuein: Position BAUGRUBE1: ") + c.says +
+                               "; es gilt die Druckliste des letzten vollständigen Laufs (dat0001.003 vom ",
+                           0),
+            0u)
+            << errors();
+        EXPECT_EQ(suite::testing::slurp(project() / "dat0001.003"), whole);
+    }
+}
+
+// Ctrl-C during a batch run: the running position's chain ends in order, no further position
+// starts, and one line names the positions left with their earlier print lists.
+TEST_F(InstalledChains, InterruptedBatchRunNamesThePositionsNotCalculated) {
+    for (const char *name : {"BAUGRUBE1", "BAUGRUBE2"}) {
+        const fs::path input = tree_.root() / (std::string(name) + ".arb1");
+        ASSERT_EQ(run("tovuein", {excavation_text().string(), input.string()}), 0) << name;
+        std::string msg;
+        ASSERT_GE(env::add_position(root_, name, "Q.120", msg, input), 1) << msg;
+    }
+    EXPECT_EQ(interrupted_while_calculating({"--stapel", "BAUGRUBE1", "BAUGRUBE2"}, SIGINT), 128 + SIGINT)
+        << run_log();
+    EXPECT_EQ(errors(),
+              "tovuein: Stapellauf abgebrochen (Strg+C); nicht berechnet: BAUGRUBE2; es gelten ihre "
+              "Drucklisten des letzten Laufs\n");
+    EXPECT_EQ(started_programs(run_log()), (std::vector<std::string>{"tovu", "tovu5", "stapel"}))
+        << run_log();
+    EXPECT_NE(listing(1).find("ALLER BAUPHASEN"), std::string::npos) << listing(1);
+}
+
+// The usage lines name every form of the call.
+TEST_F(InstalledChains, TovueinHelpNamesEveryFormInItsUsage) {
+    const fs::path help = tree_.root() / "hilfe.txt";
+    ASSERT_EQ(
+        run("/bin/sh", {"-c", (fs::path(PROGRAMS_DIR) / "tovuein").string() + " --help > " + help.string()}),
+        0);
+    const std::vector<std::string> lines = suite::testing::lines_of(suite::testing::slurp(help));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Aufruf: tovuein TEXT POSITION");
+    EXPECT_EQ(lines[1], "        tovuein --rechnen TEXT NAME");
+    EXPECT_EQ(lines[2], "        tovuein --stapel NAME...");
 }
 
 // The section headings of a listing each followed by some content of their own.

@@ -58,4 +58,26 @@ inline std::vector<std::string> started_programs(const std::string &log) {
     return names;
 }
 
+// The support table of the beam listing: letter, then the full-load reaction in the last column.
+inline std::vector<double> full_load_reactions(const std::string &listing) {
+    std::vector<double> r;
+    bool table = false;
+    std::istringstream lines(listing);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("Auflagerkräfte und Stützmomente", 0) == 0)
+            table = true;
+        else if (table && l.rfind("\\  15", 0) == 0)
+            break;
+        else if (table && l.size() > 3 && l[0] == ' ' && (l[1] == 'A' || l[1] == 'B' || l[1] == 'C') &&
+                 l[2] == ' ') {
+            std::istringstream words(l);
+            std::vector<std::string> w;
+            for (std::string x; words >> x;)
+                w.push_back(x);
+            r.push_back(std::stod(w.back()));
+        }
+    }
+    return r;
+}
+
 } // namespace e2e

@@ -165,8 +165,8 @@ TEST_F(Ruvo4E2E, InputReadInPartIsNeverCalculated) {
         std::string reason;
     };
     for (const Case &c : {Case{"cut", whole.substr(0, whole.size() / 2), "(Dateiende in Abschnitt "},
-                          Case{"damaged", damaged,
-                               "(Lesefehler " + std::to_string(qel::kBadCount) + " in Abschnitt 2, Zeile 4)"},
+                          Case{"more spans than the beam holds", damaged,
+                               "(höchstens 10 Felder, die Datei hat 12; Abschnitt 2, Zeile 4)"},
                           Case{"missing", std::nullopt, "(Positionsdatei dat0001.001 nicht vorhanden)"}}) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
@@ -198,7 +198,7 @@ TEST_F(Ruvo4E2E, InputReadInPartIsNeverCalculated) {
         EXPECT_NE(list.find("*** Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar ***"),
                   std::string::npos)
             << list;
-        EXPECT_NE(list.find(c.reason), std::string::npos) << list;
+        EXPECT_NE(list.find(plat::utf8_to_cp850(c.reason)), std::string::npos) << list;
         EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
     }
 }

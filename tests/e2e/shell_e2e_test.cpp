@@ -208,9 +208,8 @@ TEST_F(ShellE2E, EditorOnAFullDiskSaysItCouldNotPrint) {
             {"/p", "/s", "W1", "/prj", "C:\\VEMTRAX\\W1\\D1", "/pos", "dat0001.003"});
     });
     EXPECT_EQ(code, 1);
-    EXPECT_NE(slurp(err_file_).find(
-                  "Druckliste dat0001.003 kann nicht nach ausdruck.txt gedruckt werden (kein Platz "
-                  "auf dem Datenträger)"),
+    EXPECT_NE(slurp(err_file_).find("Druckliste dat0001.003 kann nicht nach ausdruck.txt gedruckt werden "
+                                    "(Dateigrößengrenze des Prozesses erreicht)"),
               std::string::npos)
         << slurp(err_file_);
     EXPECT_EQ(slurp(work() / "ausdruck.txt"), "fruehere Ausdrucke\n");

@@ -324,7 +324,7 @@ TEST_F(ExcavationChainE2E, FullDiskKeepsTheLastPrintListAndTheSecondStageRefuses
     const int code =
         plat::testing::with_file_limit(30 * 1024, [&] { return run(std::string(TOVU_DIR) + "/tovu"); });
     EXPECT_NE(code, 0) << run_log();
-    EXPECT_NE(run_log().find("kein Platz auf dem Datenträger"), std::string::npos) << run_log();
+    EXPECT_NE(run_log().find("Dateigrößengrenze des Prozesses erreicht"), std::string::npos) << run_log();
     EXPECT_EQ(chain_log().find("tovu5"), std::string::npos) << chain_log();
     EXPECT_FALSE(locked());
     EXPECT_TRUE(suite::testing::slurp(print_list) == list) << suite::testing::slurp(print_list);

@@ -97,7 +97,7 @@ public:
         int status = 0;
         bool caught = false;
         while (!caught && ::waitpid(pid, &status, WNOHANG) == 0)
-            if (locked() && fs::exists(work() / "ARB2")) {
+            if (locked() && marked_unfinished()) {
                 ::kill(pid, SIGSTOP);
                 ::kill(pid, SIGTERM);
                 ::kill(pid, SIGCONT);
@@ -231,10 +231,14 @@ TEST(TovuE2E, EveryStageOfTheSamplesIsInEquilibriumAndHandedOn) {
     for (const SampleCase &c : cases) {
         SCOPED_TRACE(c.file);
         Project p;
-        // with the demo's print switches and the bedding tables of the stages
+        // with the demo's print switches and the bedding tables of the stages; the envelope they ask
+        // for stands in the tail of the file, which a sample's "OHNE ANHANG" would leave out
         tovu::TovuInput in;
+        std::string sample = suite::testing::slurp(fs::path(SAMPLE_DIR) / c.file);
+        if (const std::size_t at = sample.find("OHNE ANHANG"); at != std::string::npos)
+            sample.erase(at, sample.find('\n', at) - at);
         const std::string text =
-            suite::testing::slurp(fs::path(SAMPLE_DIR) / c.file) +
+            sample +
             suite::testing::slurp(fs::path(SAMPLE_DIR).parent_path() / "demo" / "baugrube_ausgabe.txt") +
             "EDRU(38) = 1\n";
         ASSERT_EQ(tovu::parse_tovu_input(text, in), "");

@@ -68,6 +68,37 @@ int OpenCounter::take() {
     return opens;
 }
 
+LiveProcess::LiveProcess() {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(fds[1]);
+        char c;
+        while (::read(fds[0], &c, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(fds[0]);
+    keep_ = fds[1];
+}
+
+LiveProcess::~LiveProcess() {
+    if (keep_ >= 0)
+        ::close(keep_);
+    if (pid_ > 0)
+        ::waitpid(pid_, nullptr, 0);
+}
+
+pid_t ended_process() {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
 pid_t start_program(const fs::path &exe, const fs::path &config, const fs::path &work,
                     const std::vector<std::string> &extra, const fs::path &err_file,
                     const std::vector<std::string> &args) {

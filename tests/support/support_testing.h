@@ -68,6 +68,22 @@ private:
     std::filesystem::path root_;
 };
 
+// A child process that lives as long as this object, for locks that name a live process; and the
+// number of a process that has ended, for locks that name a dead one.
+class LiveProcess {
+public:
+    LiveProcess();
+    ~LiveProcess();
+    LiveProcess(const LiveProcess &) = delete;
+    LiveProcess &operator=(const LiveProcess &) = delete;
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int keep_ = -1;
+};
+pid_t ended_process();
+
 // Takes every message box while it lives, answers it with the answer of a run without a user, and
 // keeps it for the test; the presenter before it comes back at its end.
 class BoxRecorder : public plat::BoxPresenter {

@@ -60,8 +60,9 @@ bool load_font(std::string &why) {
     return true;
 }
 
-// Lines after the header: each record starts with a line holding its integer code.
-bool check_metafile(const std::vector<std::string> &lines, std::string &why) {
+// Lines after the header: each record starts with a line holding its integer code, and the last
+// record is whole (a cut file would show as a picture with a part missing).
+bool check_metafile(std::string_view bytes, const std::vector<std::string> &lines, std::string &why) {
     auto trim = [](std::string s) {
         s.erase(0, s.find_first_not_of(' '));
         s.erase(s.find_last_not_of(' ') + 1);
@@ -80,7 +81,11 @@ bool check_metafile(const std::vector<std::string> &lines, std::string &why) {
             why = "Metadatei beschädigt: Zeile " + std::to_string(i + 1) + " ist kein Satzcode";
             return false;
         }
-        i += c == 8 ? 3 : c == 0 ? 4 : 2;
+        i += static_cast<std::size_t>(msk::metafile_record_lines(static_cast<int>(c)));
+    }
+    if (const std::size_t cut = msk::metafile_cut_at(bytes)) {
+        why = "Metadatei unvollständig: nach Zeile " + std::to_string(cut) + " abgeschnitten";
+        return false;
     }
     return true;
 }
@@ -132,7 +137,7 @@ int program_main(int argc, char **argv) {
     if (!slurp(in_name, bytes))
         return fail("Metadatei " + in_name + " kann nicht gelesen werden");
     const std::vector<std::string> lines = msk::split_lines(bytes);
-    if (!check_metafile(lines, why) || !load_font(why))
+    if (!check_metafile(bytes, lines, why) || !load_font(why))
         return fail(why);
 
     const ScreenClass sc = size;

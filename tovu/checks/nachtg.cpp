@@ -16,6 +16,7 @@
 #include "incl/wasser.h"
 #include "tovu/earthpressure/coefficients.h"
 #include "tovu/earthpressure/diagram.h"
+#include "tovu/earthpressure/earth_state.h"
 #include "tovu/earthpressure/numerics.h"
 #include "tovu/earthpressure/pressure.h"
 
@@ -61,16 +62,6 @@ struct Check {
     plat::Arr<float, 10> res{};
     plat::Arr<float, 10> xend{}, zend{};
     plat::Arr<std::int16_t, 10> kmark{};
-};
-
-// What the earth-pressure set-up of the check changes, kept whole and put back at the end.
-struct Kept {
-    Lasten lasten;
-    Berme berme;
-    Aushub aushub;
-    Erddru erddru;
-    Wasser wasser;
-    plat::Arr<float, 10> zinfue;
 };
 
 std::int16_t soil_table(Soil &soil) {
@@ -382,7 +373,7 @@ float round_tenth(float v) {
     return static_cast<float>(std::copysign(std::floor(std::fabs(v) * 10.0f + 0.5f) / 10.0f, v));
 }
 
-std::int16_t run_check(Check &ck, const Kept &kept) {
+std::int16_t run_check(Check &ck, const EarthState &kept) {
     if (std::int16_t ierr = soil_table(ck.soil); ierr != 0)
         return ierr;
     if (std::int16_t ierr = check_pressure(); ierr != 0)
@@ -465,16 +456,11 @@ std::int16_t run_check(Check &ck, const Kept &kept) {
 } // namespace
 
 void Nachtg(std::int16_t &IERR) {
-    auto kept = std::make_unique<Kept>(Kept{lasten, berme, aushub, erddru, wasser, rech.ZINFUE});
+    const auto kept = EarthState::now();
     auto ck = std::make_unique<Check>();
     IERR = run_check(*ck, *kept);
     // The wall's state, loads, switches and coefficients as they were before the check.
-    lasten = kept->lasten;
-    berme = kept->berme;
-    aushub = kept->aushub;
-    erddru = kept->erddru;
-    wasser = kept->wasser;
-    rech.ZINFUE = kept->zinfue;
+    kept->put_back();
 }
 
 void Almin(float ZAL, float ZQ0, float WAL, float TH, float DALZ, float &LENGTH, std::int16_t &ISTAT) {

@@ -101,6 +101,8 @@ TEST(Nachtg, AnchorsThatAreNotChecked) {
     };
     const Row rows[] = {
         {.what = "no support force", .zal = 2, .force = 0, .ierr = 0, .ifank = 4, .sitg = 99.99f},
+        // the upper anchor of the two-anchor wall, in compression: no check is made with it
+        {.what = "anchor in compression", .zal = 2, .force = -11.84f, .ierr = 0, .ifank = 4, .sitg = 99.99f},
         {.what = "anchor at the foot point", .zal = 8, .force = 100, .ierr = 4201, .ifank = 0, .sitg = 0},
     };
     for (const Row &r : rows) {

@@ -18,8 +18,6 @@
 
 namespace tovu {
 
-Sischr sischr;
-
 namespace {
 
 constexpr float kTol = 0.001f;

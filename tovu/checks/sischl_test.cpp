@@ -11,6 +11,7 @@
 #include "incl/lasten.h"
 #include "incl/rech1.h"
 #include "incl/wasser.h"
+#include "tovu/checks/blocks.h"
 #include "tovu/program/program_blocks.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,8 @@ TEST(Sischl, EveryFootDepthKeepsItsBestWedge) {
         }
         EXPECT_FLOAT_EQ(rec(13), static_cast<float>(lowest)) << "the record holds the critical step";
     }
+    reset_checks_blocks();
+    EXPECT_TRUE(sischr.STEP.empty()) << "the reset leaves no rows of the last check";
 }
 
 TEST(Sischl, GuardsAndSoilThatStandsAlone) {

@@ -114,6 +114,28 @@ TEST_F(StageDesign, RoundingOverASupport) {
     EXPECT_EQ(err, 0);
 }
 
+TEST_F(StageDesign, NoRoundingOverASupportOfTheWrongSign) {
+    // An anchor in compression (force -11.84, the upper anchor of the two-anchor wall) cannot spread
+    // its force over the width: the moments stay as computed, and the rounding is reported as not
+    // made (code 3). The anchor beside it with a positive force is rounded by +a F / 8.
+    std::vector<float> z = {0, 1.0f, 1.0f, 2, 3.5f, 3.5f, 5}, md = {0, -5, -5, 20, 40, 40, 0};
+    std::vector<std::int16_t> flags = {1, 1, 1, 1, 1, 1, 1};
+    plat::Arr<std::int16_t, 10> indah{};
+    plat::Arr<float, 10> pan{}, zal{};
+    plat::Arr<float, 20> zas{}, basr{};
+    indah(1) = 1, indah(2) = 2;
+    pan(1) = -11.84f, pan(2) = 136.84f;
+    zal(1) = zas(1) = 1.0f, zal(2) = zas(2) = 3.5f;
+    basr(1) = basr(2) = 0.2f;
+    std::int16_t err = -1;
+    Vbausr(7, 7, RVec(md.data(), 7), RVec(z.data(), 7), IVec(flags.data(), 7), 2, IVec(indah), RVec(pan),
+           RVec(zal), 2, RVec(zas), RVec(basr), 0, err);
+    EXPECT_EQ(err, 3);
+    EXPECT_EQ(md[1], -5.0f);
+    EXPECT_EQ(md[2], -5.0f);
+    EXPECT_NEAR(md[4], 40 + 0.2 * 136.84 / 8, 1e-4);
+}
+
 TEST_F(StageDesign, MomentReduction) {
     ForceSets f{};
     f(2, 3) = 200;

@@ -3,6 +3,8 @@
 // use the sharp peak of a point support.
 #include "tovu/design/stage.h"
 
+#include "incl/grube.h"
+
 #include <cmath>
 
 namespace tovu {
@@ -55,6 +57,12 @@ void Vbausr(std::int16_t N, std::int16_t, RVec M, RVec Z, IVec ITSCH, std::int16
         }
         if (!(a > 0))
             continue; // a location without width leaves the moments as they are
+        // a support that pulls the wall toward the pit cannot carry that force spread over its
+        // width: its moments stay as computed, and the caller hears that one was not rounded
+        if (wrong_sign_force(PAN(INDAH(j)))) {
+            IERR = 3;
+            continue;
+        }
         const float q = PAN(INDAH(j)) / a, r = a * a * q / 8;
         k = 0;
         for (int i = 1; i <= N; ++i) {

@@ -1,4 +1,4 @@
-// The one reset of the engine's shared data blocks that this library owns.
+// The start values and the one reset of the engine's shared data blocks that this library owns.
 #pragma once
 
 namespace tovu {
@@ -7,5 +7,9 @@ namespace tovu {
 // results, channels, section values, subgrade) back to its start state; the constants keep their
 // values. Fixtures call it before each case.
 void reset_earthpressure_blocks();
+
+// Sets the constants block and the defaults of tovucm (listing switches all on); it reads nothing,
+// so a second call gives the same values.
+void Tvinit();
 
 } // namespace tovu

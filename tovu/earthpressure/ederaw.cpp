@@ -9,26 +9,15 @@
 #include "incl/rech1.h"
 #include "incl/wasser.h"
 #include "tovu/earthpressure/diagram.h"
+#include "tovu/earthpressure/earth_state.h"
 #include "tovu/earthpressure/fehler.h"
 #include "tovu/earthpressure/pressure.h"
 
 #include <cmath>
-#include <memory>
 
 namespace tovu {
 
 namespace {
-
-// What the section computation changes, kept whole so that the wall's state returns exactly: the
-// loads of both sides with the generated ones, the geometry, the pressure diagrams and the switches.
-struct Kept {
-    Lasten lasten;
-    Berme berme;
-    Aushub aushub;
-    Erddru erddru;
-    Wasser wasser;
-    plat::Arr<float, 10> zinfue;
-};
 
 void section_pressure(float XS, std::int16_t &ierr) {
     // Slope moved to the section.
@@ -95,7 +84,7 @@ void active_pressure_of_earth_side(std::int16_t &ierr) {
 void Ederaw(float XS, float ZU, float &EH, float &EV, std::int16_t &IERR) {
     IERR = 0;
     EH = EV = 0.0f;
-    auto kept = std::make_unique<Kept>(Kept{lasten, berme, aushub, erddru, wasser, rech.ZINFUE});
+    const auto kept = EarthState::now();
     section_pressure(XS, IERR);
     if (IERR == 0) {
         float zr = 0.0f;
@@ -111,12 +100,7 @@ void Ederaw(float XS, float ZU, float &EH, float &EV, std::int16_t &IERR) {
         if (IERR != 0)
             Fehler(IERR);
     }
-    lasten = kept->lasten;
-    berme = kept->berme;
-    aushub = kept->aushub;
-    erddru = kept->erddru;
-    wasser = kept->wasser;
-    rech.ZINFUE = kept->zinfue;
+    kept->put_back();
 }
 
 } // namespace tovu

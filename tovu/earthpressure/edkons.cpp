@@ -25,7 +25,7 @@ void Edkons(std::int16_t k, std::int16_t &IERR) {
     plat::Arr<float, NMAX_SIDE> zt{}, et{};
     std::int16_t nt = 0;
     copy_diagram(z, e, erddru.NDR(k), RVec(zt), RVec(et), nt);
-    cut_above(RVec(zt), RVec(et), nt, berme.ZSPEG + boden.DZ(1, k), NMAX_SIDE, IERR);
+    cut_above(RVec(zt), RVec(et), nt, layer_table_top(k) + boden.DZ(1, k), NMAX_SIDE, IERR);
     if (IERR != 0)
         return restore();
     boden.GA(1, k) = boden.GAW(1, k) = 0.0f;

@@ -22,13 +22,13 @@ using Work = WorkDiagram<NMAX_SIDE>;
 void weight_and_cohesion(int k, RVec K, RVec KC, float zt, Work &w, std::int16_t &ierr) {
     const float zw = wasser.ZW(k);
     const std::int16_t nl = boden.IANZS(k);
-    Edg(nl, col(boden.DZ, k), K, col(boden.GA, k), col(boden.GAW, k), zw, zt, 1.0f, NMAX_SIDE, berme.ZSPEG,
-        w.n, w.Z(), w.E(), ierr);
+    Edg(nl, col(boden.DZ, k), K, col(boden.GA, k), col(boden.GAW, k), zw, zt, 1.0f, NMAX_SIDE,
+        layer_table_top(k), w.n, w.Z(), w.E(), ierr);
     if (ierr != 0)
         return;
     Work c;
-    Edc(nl, col(boden.DZ, k), KC, col(boden.DELA, k), col(boden.CA, k), zt, 1.0f, NMAX_SIDE, berme.ZSPEG, c.n,
-        c.Z(), c.E(), ierr);
+    Edc(nl, col(boden.DZ, k), KC, col(boden.DELA, k), col(boden.CA, k), zt, 1.0f, NMAX_SIDE,
+        layer_table_top(k), c.n, c.Z(), c.E(), ierr);
     if (ierr != 0)
         return;
     if (c.n > 0 && w.n > 0)
@@ -37,7 +37,7 @@ void weight_and_cohesion(int k, RVec K, RVec KC, float zt, Work &w, std::int16_t
         return;
     Work m;
     Edg(nl, col(boden.DZ, k), col(erddru.WAM, k), col(boden.GA, k), col(boden.GAW, k), zw, zt, 1.0f,
-        NMAX_SIDE, berme.ZSPEG, m.n, m.Z(), m.E(), ierr);
+        NMAX_SIDE, layer_table_top(k), m.n, m.Z(), m.E(), ierr);
     if (ierr == 0 && m.n > 0 && w.n > 0)
         combine(w.Z(), w.E(), w.n, m.Z(), m.E(), m.n, 3, NMAX_SIDE, ierr);
 }
@@ -67,8 +67,8 @@ void Edruck(std::int16_t k, std::int16_t &IERR) {
         // A drop behind the wall: only the part above the slip line from the foot of the drop acts.
         float zout = 0.0f;
         std::int16_t layer = 0;
-        Zkote(boden.IANZS(k), col(boden.DZ, k), col(boden.THETAA, k), x2, zaus - dh, 0.0f, berme.ZSPEG, zout,
-              layer, IERR);
+        Zkote(boden.IANZS(k), col(boden.DZ, k), col(boden.THETAA, k), x2, zaus - dh, 0.0f, layer_table_top(k),
+              zout, layer, IERR);
         if (IERR == 0)
             Cut(zdr, edr, ndr, zout, 0, NMAX_SIDE, zdr, edr, ndr, IERR);
         if (IERR != 0)

@@ -202,6 +202,11 @@ void Edumlg(std::int16_t MODE, std::int16_t &IRES, std::int16_t &IERR) {
         zcut = r == 0 ? zc : aushub.ZF;
     else
         zcut = r == 1 ? aushub.ZF : (soldier ? zc : aushub.ZLN);
+    // A figure that reaches the wall foot replaces the earth pressure down to the foot. Cut at the
+    // zero point it would lose the pressure below it, which the resistance handling takes out of the
+    // load once more, so the wall would seem held by its own earth pressure there.
+    if (erddru.KUML == 2 && !soldier && aushub.KATYP != 2)
+        zcut = aushub.ZF;
     float zlow = aushub.ZLN;
     if (soldier) {
         aushub.ZLN = zc;

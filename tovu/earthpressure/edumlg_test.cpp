@@ -37,12 +37,14 @@ void pit(std::int16_t kc, std::int16_t kuml) {
 } // namespace
 
 TEST(Edumlg, EveryFigureKeepsTheReplacedResultant) {
-    // Net pressure Ka g z - Kp g (z - 10) vanishes at zln = 10 Kp / (Kp - Ka); the earth pressure
-    // above it is replaced by the figure. With the range ending at the zero point (KUML 1) the
-    // resistance above zln is taken with it.
+    // Net pressure Ka g z - Kp g (z - 10) vanishes at zln = 10 Kp / (Kp - Ka). With the range ending
+    // at the zero point (KUML 1) the figure replaces the earth pressure above it and takes the
+    // resistance above zln with it; a figure down to the wall foot (KUML 2) replaces the earth
+    // pressure down to the foot at 14 m.
     const double ka = 1.0 / 3, kp = 3.0, g = 20;
     const double zln = 10 * kp / (kp - ka);
-    const double earth = 0.5 * ka * g * zln * zln, net = earth - 0.5 * kp * g * (zln - 10) * (zln - 10);
+    const double earth = 0.5 * ka * g * 14 * 14;
+    const double net = 0.5 * ka * g * zln * zln - 0.5 * kp * g * (zln - 10) * (zln - 10);
     struct Case {
         const char *name;
         std::int16_t kc, kuml;

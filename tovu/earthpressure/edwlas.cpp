@@ -1,7 +1,6 @@
 // Pressure diagram of every load on one side of the wall: the load's edges are projected down to the
 // wall along the friction-angle and slip-plane lines, and the load spread by the area rule, the wedge
 // rule or the elastic rule, with the at-rest share of an increased active pressure.
-#include "incl/berme.h"
 #include "incl/boden.h"
 #include "incl/erddr1.h"
 #include "incl/lasten.h"
@@ -41,7 +40,7 @@ float wedge_resultant(int j) {
 void scale_by_layers(int k, RVec K, RVec z, RVec e, std::int16_t &n, std::int16_t &ierr) {
     plat::Arr<float, NMAX_SIDE> zs{}, es{};
     std::int16_t ns = 0;
-    Edfakt(boden.IANZS(k), col(boden.DZ, k), K, 0.25f, n, z, e, NMAX_SIDE, berme.ZSPEG, ns, RVec(zs),
+    Edfakt(boden.IANZS(k), col(boden.DZ, k), K, 0.25f, n, z, e, NMAX_SIDE, layer_table_top(k), ns, RVec(zs),
            RVec(es), ierr);
     if (ierr == 0)
         copy_diagram(RVec(zs), RVec(es), ns, z, e, n);
@@ -79,19 +78,19 @@ void Edwlas(std::int16_t k, std::int16_t MODE, std::int16_t &IERR) {
         // Depths at the wall of the lines from the load's edges.
         float za1 = 0, za2 = 0, ze2 = 0;
         std::int16_t l1 = 0, l2 = 0, l3 = 0;
-        if (std::fabs(lasten.XALA(j)) > tol || lasten.ZKLA(j) > berme.ZSPEG + tol) {
-            Zkote(nl, col(boden.DZ, k), col(boden.PHI, k), lasten.XALA(j), lasten.ZKLA(j), 0.0f, berme.ZSPEG,
-                  za1, l1, IERR);
+        if (std::fabs(lasten.XALA(j)) > tol || lasten.ZKLA(j) > layer_table_top(k) + tol) {
+            Zkote(nl, col(boden.DZ, k), col(boden.PHI, k), lasten.XALA(j), lasten.ZKLA(j), 0.0f,
+                  layer_table_top(k), za1, l1, IERR);
             if (IERR == 0)
-                Zkote(nl, col(boden.DZ, k), theta, lasten.XALA(j), lasten.ZKLA(j), 0.0f, berme.ZSPEG, za2, l2,
-                      IERR);
+                Zkote(nl, col(boden.DZ, k), theta, lasten.XALA(j), lasten.ZKLA(j), 0.0f, layer_table_top(k),
+                      za2, l2, IERR);
             if (IERR != 0)
                 return fail();
         }
         const bool bounded = std::fabs(lasten.XELA(j)) < 999.0f;
         if (bounded) {
-            Zkote(nl, col(boden.DZ, k), theta, lasten.XELA(j), lasten.ZKLA(j), 0.0f, berme.ZSPEG, ze2, l3,
-                  IERR);
+            Zkote(nl, col(boden.DZ, k), theta, lasten.XELA(j), lasten.ZKLA(j), 0.0f, layer_table_top(k), ze2,
+                  l3, IERR);
             if (IERR != 0)
                 return fail();
         }
@@ -102,7 +101,7 @@ void Edwlas(std::int16_t k, std::int16_t MODE, std::int16_t &IERR) {
         const bool wedge = (kbla >= 1 && kbla <= 3) || (kbla == 0 && erddru.KE < 3);
         if (lasten.LART(j) == 1) {
             Edflla(za1, za2, l1, l2, lasten.QLA(j), nl, col(boden.DZ, k), RVec(kk), RVec(tk), NMAX_SIDE, 0.0f,
-                   berme.ZSPEG, n, z, e, IERR);
+                   layer_table_top(k), n, z, e, IERR);
         } else if (wedge) {
             // The wedge leaves out the at-rest share only where the increased active pressure adds it
             // back below; under plain active pressure the load acts whole.
@@ -110,7 +109,8 @@ void Edwlas(std::int16_t k, std::int16_t MODE, std::int16_t &IERR) {
             // A bounded kind without a far edge has no wedge to spread over: no diagram.
             if (bounded)
                 Edblla(za1, ze2, l1, l3, wedge_resultant(j), kbla, lasten.ZP(j), nl, col(boden.DZ, k),
-                       col(boden.PHI, k), del, theta, share, NMAX_SIDE, 0.0f, berme.ZSPEG, n, z, e, IERR);
+                       col(boden.PHI, k), del, theta, share, NMAX_SIDE, 0.0f, layer_table_top(k), n, z, e,
+                       IERR);
         } else {
             Edfroe(lasten.LART(j), 0, lasten.XALA(j), lasten.XELA(j), lasten.ZKLA(j), lasten.YBL(j),
                    lasten.QLA(j), 1.0f, NMAX_SIDE, n, z, e, IERR);
@@ -126,7 +126,7 @@ void Edwlas(std::int16_t k, std::int16_t MODE, std::int16_t &IERR) {
             std::int16_t nw = 0;
             if (lasten.LART(j) == 1) {
                 Edflla(za1, za2, l1, l2, lasten.QLA(j), nl, col(boden.DZ, k), col(erddru.WA0, k), RVec(tk),
-                       NMAX_SIDE, 0.0f, berme.ZSPEG, nw, RVec(zw), RVec(ew), IERR);
+                       NMAX_SIDE, 0.0f, layer_table_top(k), nw, RVec(zw), RVec(ew), IERR);
             } else if (kbla == 0 || kbla == 4) {
                 Edfroe(lasten.LART(j), 0, lasten.XALA(j), lasten.XELA(j), lasten.ZKLA(j), lasten.YBL(j),
                        lasten.QLA(j), kbla == 0 ? erddru.PROZ : 1.0f, NMAX_SIDE, nw, RVec(zw), RVec(ew),

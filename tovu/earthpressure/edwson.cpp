@@ -96,7 +96,7 @@ void Edwson(std::int16_t MODE, std::int16_t &IERR) {
         return;
     }
     const int k = MODE - 2;
-    float w = wasser.ZW(k), t = berme.ZSPEG;
+    float w = wasser.ZW(k), t = layer_table_top(k);
     bool f = false;
     for (int i = 1; i <= boden.IANZS(k); ++i) {
         const float b = t + boden.DZ(i, k);

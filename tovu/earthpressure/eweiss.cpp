@@ -162,7 +162,7 @@ void Eweiss(std::int16_t s, std::int16_t &IERR) {
     auto single_piles = [&](float ztop, RVec r, RVec k, Work &w) {
         Ewweis(boden.IANZS(s), col(boden.DZ, s), col(boden.GA, s), col(boden.GAW, s), col(boden.PHI, s),
                col(boden.CP, s), q, r, k, wasser.ZW(s), ztop, aushub.ZF, quepr.BF1, quepr.ZF2, quepr.BF2,
-               quepr.ABST, NMAX_SIDE, 1.0f, berme.ZSPEG, w.n, w.Z(), w.E(), IERR);
+               quepr.ABST, NMAX_SIDE, 1.0f, layer_table_top(s), w.n, w.Z(), w.E(), IERR);
     };
     Work p;
     single_piles(zb, RVec(rech.RLR), RVec(rech.RLK), p);

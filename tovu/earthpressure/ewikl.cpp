@@ -23,12 +23,12 @@ using Work = WorkDiagram<NMAX_SIDE>;
 void passive(int s, RVec K, RVec KC, RVec DEL, float zt, Work &w, std::int16_t &ierr) {
     const std::int16_t nl = boden.IANZS(s);
     Edg(nl, col(boden.DZ, s), K, col(boden.GA, s), col(boden.GAW, s), wasser.ZW(s), zt, aushub.ETA, NMAX_SIDE,
-        berme.ZSPEG, w.n, w.Z(), w.E(), ierr);
+        layer_table_top(s), w.n, w.Z(), w.E(), ierr);
     if (ierr != 0)
         return;
     Work c;
-    Edc(nl, col(boden.DZ, s), KC, DEL, col(boden.CP, s), zt, aushub.ETA, NMAX_SIDE, berme.ZSPEG, c.n, c.Z(),
-        c.E(), ierr);
+    Edc(nl, col(boden.DZ, s), KC, DEL, col(boden.CP, s), zt, aushub.ETA, NMAX_SIDE, layer_table_top(s), c.n,
+        c.Z(), c.E(), ierr);
     if (ierr == 0 && c.n > 0 && w.n > 0)
         combine(w.Z(), w.E(), w.n, c.Z(), c.E(), c.n, -2, NMAX_SIDE, ierr);
 }
@@ -86,7 +86,7 @@ void Ewider(std::int16_t s, std::int16_t &IERR) {
         // Layer at the excavation level; a berm steeper than half its friction angle is taken at that
         // angle with a wall friction reduced to match.
         int jb = boden.IANZS(2);
-        float t = berme.ZSPEG;
+        float t = layer_table_top(2);
         for (int j = 1; j <= boden.IANZS(2); ++j) {
             if (aushub.ZAUS(2) < t + boden.DZ(j, 2) - tol) {
                 jb = j;

@@ -2,8 +2,8 @@
 // file shipped with the program; a missing file or entry shows nothing, and the caller goes on.
 #include "tovu/earthpressure/fehler.h"
 
-#include "korlib5w/windows.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/message.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,17 +13,16 @@ namespace tovu {
 
 namespace {
 
-// The one-line box of the library: at most the 40 text characters, ended by a NUL in column 41.
-void show_in_box(const std::string &text) {
-    const std::size_t n = std::min<std::size_t>(text.size(), 40);
-    std::string buffer(80, ' ');
-    buffer.replace(0, n, text, 0, n);
-    buffer[n] = '\0';
-    kor::Winert(buffer, 80);
+// Without a program's window: the run log, and standard error when no user is there.
+void show_in_log(const std::string &text) {
+    plat::BoxRequest box;
+    box.caption = "Meldung";
+    box.text = text;
+    plat::message_box(box);
 }
 
 MessageHook &hook() {
-    static MessageHook h = show_in_box;
+    static MessageHook h = show_in_log;
     return h;
 }
 

@@ -17,9 +17,9 @@ void Fehler(std::int16_t CODE);
 // or nothing when the file or the entry is missing or unreadable.
 std::optional<std::string> fehler_text(std::int16_t code, const std::string &path);
 
-// Where Fehler shows its text: by default the library's one-line message box (Winert), which waits
-// for a key only in an interactive run and otherwise writes the text to the run log and standard
-// error. Returns the previous hook.
+// Where Fehler shows its text: by default the run time's message box, which without a user writes
+// it to the run log and standard error; the programs hand in the box of their window. Returns the
+// previous hook.
 using MessageHook = std::function<void(const std::string &text)>;
 MessageHook set_message_hook(MessageHook hook);
 

@@ -1,12 +1,15 @@
-// Checks of the coded engine messages: the lookup in the message file, the display through the hook,
-// and a shipped text for every code the engine reports.
+// Checks of the coded engine messages: the lookup in the message file, the display through the hook
+// or, without a program's hook, in the run log, and a shipped text for every code the engine reports.
 #include "tovu/earthpressure/fehler.h"
+
+#include "platform/runtime/message.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,9 +52,21 @@ TEST(Fehler, ShowsTheTextThroughTheHookAndNothingForAMissingCode) {
     Fehler(7101);
     Fehler(999);
     set_message_hook(previous);
+
+    // without a program's window the text goes to the run log, and nothing waits for a key
+    plat::set_box_echo(false);
+    plat::set_run_log_file(dir / "lauf.log");
+    Fehler(5678);
+    plat::set_run_log_file({});
+    plat::set_box_echo(true);
+    std::ifstream in(dir / "lauf.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
     std::filesystem::current_path(old);
     std::filesystem::remove_all(dir);
     EXPECT_EQ(shown, std::vector<std::string>{"Text fuer 7101"});
+    EXPECT_NE(log.find("Meldung"), std::string::npos) << log;
+    EXPECT_NE(log.find("Text fuer 5678"), std::string::npos) << log;
 }
 
 TEST(Fehler, EveryEngineCodeHasAShippedText) {

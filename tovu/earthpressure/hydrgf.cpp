@@ -1,7 +1,6 @@
 // Seepage around the wall foot: the hydraulic gradient of every layer on the seepage path, and from
 // it the correction of the water pressure and the change of the earth pressure on both sides.
 #include "incl/aushub.h"
-#include "incl/berme.h"
 #include "incl/boden.h"
 #include "incl/const.h"
 #include "incl/erddr1.h"
@@ -17,8 +16,8 @@
 namespace tovu {
 
 void Hydrgf(plat::Arr<float, 2> &ZW, plat::Arr<float, 2> &ZSTR, float ZF, plat::Arr<std::int16_t, 2> &IANZS,
-            plat::Arr2<float, MAX_LAYERS, 2> &DZ, plat::Arr2<float, MAX_LAYERS, 2> &DUR, float ZSPEG,
-            plat::Arr2<float, MAX_LAYERS, 2> &HYDG, std::int16_t &IERR) {
+            plat::Arr2<float, MAX_LAYERS, 2> &DZ, plat::Arr2<float, MAX_LAYERS, 2> &DUR,
+            plat::Arr<float, 2> &TOP, plat::Arr2<float, MAX_LAYERS, 2> &HYDG, std::int16_t &IERR) {
     constexpr float tol = 0.001f;
     IERR = 0;
     // The flow runs from the higher water level to the lower one in either direction; a flooded pit
@@ -34,7 +33,7 @@ void Hydrgf(plat::Arr<float, 2> &ZW, plat::Arr<float, 2> &ZSTR, float ZF, plat::
     plat::Arr<std::int16_t, 2> ja{}, je{};
     for (int s = 1; s <= 2; ++s) {
         zt_path(s) = std::max(ZW(s), ZSTR(s));
-        float zt = ZSPEG;
+        float zt = TOP(s);
         for (int j = 1; j <= IANZS(s); ++j) {
             HYDG(j, s) = 0.0f;
             std::int16_t pos = 0, e = 0;
@@ -85,8 +84,10 @@ void Stroem(std::int16_t &IERR) {
     if (wasser.ISTR == 0)
         return;
     auto fail = [&] { Fehler(IERR); };
-    Hydrgf(wasser.ZW, wasser.ZSTR, aushub.ZF, boden.IANZS, boden.DZ, boden.DUR, berme.ZSPEG, wasser.HYDG,
-           IERR);
+    plat::Arr<float, 2> top{};
+    for (int s = 1; s <= 2; ++s)
+        top(s) = layer_table_top(s);
+    Hydrgf(wasser.ZW, wasser.ZSTR, aushub.ZF, boden.IANZS, boden.DZ, boden.DUR, top, wasser.HYDG, IERR);
     if (IERR != 0)
         return fail();
     for (int s = 1; s <= 2; ++s) {
@@ -94,7 +95,7 @@ void Stroem(std::int16_t &IERR) {
         const auto side = static_cast<std::int16_t>(s);
         Wassd(static_cast<std::int16_t>(2 * wasser.ISTR), side, WATER_POINTS, boden.IANZS(s),
               col(boden.DZ, s), col(boden.KAW, s), col(wasser.HYDG, s), zl, wasser.WFL, wasser.ZSTR(s),
-              berme.ZSPEG, wasser.NWS(s), col(wasser.ZWS, s), col(wasser.DWS, s), IERR);
+              layer_table_top(s), wasser.NWS(s), col(wasser.ZWS, s), col(wasser.DWS, s), IERR);
         if (IERR != 0)
             return fail();
         cut_above(col(wasser.ZWS, s), col(wasser.DWS, s), wasser.NWS(s), aushub.ZF, WATER_POINTS, IERR);
@@ -102,7 +103,7 @@ void Stroem(std::int16_t &IERR) {
             return fail();
         const auto sign = static_cast<std::int16_t>(s == 1 ? wasser.ISTR : -wasser.ISTR);
         Edstr(sign, boden.IANZS(s), col(boden.DZ, s), s == 1 ? col(erddru.WA, 1) : col(erddru.WP, 2),
-              col(wasser.HYDG, s), zl, wasser.WFL, s == 1 ? 1.0f : aushub.ETA, NMAX_SIDE, berme.ZSPEG,
+              col(wasser.HYDG, s), zl, wasser.WFL, s == 1 ? 1.0f : aushub.ETA, NMAX_SIDE, layer_table_top(s),
               erddru.NDDS(s), col(erddru.ZDS, s), col(erddru.EDS, s), IERR);
         if (IERR != 0)
             return fail();

@@ -27,11 +27,15 @@ void Inberm(std::int16_t k, char ANSWER, float X1IN, float X2IN, float DHIN) {
     berme.ZBMAX(k) = std::max(aushub.ZAUS(k), aushub.ZAUS(k) - berme.DH(k));
 }
 
+float layer_table_top(int s) {
+    return s == 1 ? berme.ZSPEG : 0.0f;
+}
+
 void Zulbet(std::int16_t k) {
     berme.BETA(k) = berme.BETAA(k);
     if (std::fabs(berme.BETA(k)) < 0.001f)
         return;
-    float t = berme.ZSPEG;
+    float t = layer_table_top(k);
     for (int i = 1; i <= boden.IANZS(k); ++i) {
         if (t > berme.ZBMAX(k) - 0.001f)
             break;

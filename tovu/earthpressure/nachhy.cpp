@@ -1,7 +1,6 @@
 // Hydraulic heave in front of the wall: the soil column on the side where the water flows upwards is
 // checked at every interval end below the water level, weight and loads against the seepage force.
 #include "incl/aushub.h"
-#include "incl/berme.h"
 #include "incl/boden.h"
 #include "incl/const.h"
 #include "incl/lasten.h"
@@ -42,7 +41,7 @@ void Nachhy(float &ETAHY, std::int16_t &IERR) {
         IERR = 4501;
         ETAHY = konst.RNULL;
     };
-    float zt = berme.ZSPEG;
+    float zt = layer_table_top(s);
     for (int j = 1; j <= boden.IANZS(s); ++j, zt += boden.DZ(j - 1, s)) {
         const float dz = boden.DZ(j, s);
         std::int16_t pos = 0;

@@ -32,7 +32,8 @@ std::int16_t Irnd(float X);
 float Rmean(float ZA, float ZB, std::int16_t LA, std::int16_t LB, std::int16_t NL, RVec DZ, RVec V, float Z0);
 
 // Running vertical force of the pressure diagram Z, W through wall friction (block boden; SIDE 1 the
-// active side with DELA of side 1, otherwise DELP of side 2), accumulated from the top.
+// active side with DELA of side 1, otherwise DELP of side 2), accumulated from the top. The layers
+// are those of the side whose angles act, their table starting at Z0.
 void Verkom(float Z0, RVec Z, RVec W, std::int16_t &N, RVec ZV, RVec WV, std::int16_t SIDE);
 
 // Ordinates at the top and bottom of a layer; SIG is carried down by the layer's weight.

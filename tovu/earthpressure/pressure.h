@@ -122,6 +122,11 @@ void Edstr(std::int16_t S, std::int16_t NL, RVec DZ, RVec K, RVec HYDG, float ZT
 
 // Sets (ANSWER "J") or clears the slope of side k and the depths ZSPEG, ZBMIN, ZBMAX of block berme.
 void Inberm(std::int16_t k, char ANSWER, float X1IN, float X2IN, float DHIN);
+// Depth of the top of the layer table of side s. Behind the wall the table starts at the highest
+// ground point ZSPEG, so that a rising slope lies in the first layer; in front of it the table
+// starts at the wall head, where the excavation level, the water level and the toe of that side are
+// measured from, whatever the ground behind the wall does. A berm in front stands on that table.
+float layer_table_top(int s);
 // BETA(k) := BETAA(k) limited to the smallest friction angle of the layers in the slope's depth range.
 void Zulbet(std::int16_t k);
 // The soil wedge between the slope and the limited slope plane of side k as a triangular strip load.

@@ -1,9 +1,9 @@
 // Seepage switch of a state: whether the groundwater flows around the wall foot, in which direction,
 // and where the seepage path starts on each side.
 #include "incl/aushub.h"
-#include "incl/berme.h"
 #include "incl/boden.h"
 #include "incl/wasser.h"
+#include "tovu/earthpressure/pressure.h"
 #include "tovu/earthpressure/water.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ void Stroer() {
     wasser.ISTR = 0;
     for (int s = 1; s <= 2; ++s) {
         wasser.ZSTR(s) = aushub.ZAUS(s);
-        float z = berme.ZSPEG;
+        float z = layer_table_top(s);
         for (int j = 1; j <= boden.IANZS(s); ++j) {
             z += boden.DZ(j, s);
             if (z < zf && boden.KAW(j, s) == 1)

@@ -47,7 +47,7 @@ void Ustboe(std::int16_t k, std::int16_t &IERR) {
     };
     // The layer bottoms from the top of the table; the walk runs from the deepest layer upwards.
     plat::Arr<float, MAX_LAYERS + 1> top{};
-    top(1) = berme.ZSPEG;
+    top(1) = layer_table_top(k);
     for (int i = 1; i <= boden.IANZS(k); ++i)
         top(i + 1) = top(i) + boden.DZ(i, k);
     for (int i = boden.IANZS(k); i >= 1; --i) {

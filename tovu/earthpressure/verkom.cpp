@@ -8,14 +8,16 @@
 namespace tovu {
 
 void Verkom(float Z0, RVec Z, RVec W, std::int16_t &N, RVec ZV, RVec WV, std::int16_t SIDE) {
-    const int nl = boden.IANZS(1);
+    // The passive friction acts in the layers in front of the wall, at their own boundaries.
+    const int s = SIDE == 1 ? 1 : 2;
+    const int nl = boden.IANZS(s);
     auto angle = [&](int l) { return SIDE == 1 ? boden.DELA(l, 1) : boden.DELP(l, 2); };
     // The first layer whose bottom lies at or below the first depth; the last one when none does.
     int l = 1;
-    float bottom = Z0 + boden.DZ(1, 1);
+    float bottom = Z0 + boden.DZ(1, s);
     while (l < nl && bottom + 0.001f < Z(1)) {
         ++l;
-        bottom += boden.DZ(l, 1);
+        bottom += boden.DZ(l, s);
     }
     float t = std::tan(angle(l));
     ZV(1) = Z(1);
@@ -25,7 +27,7 @@ void Verkom(float Z0, RVec Z, RVec W, std::int16_t &N, RVec ZV, RVec WV, std::in
         // One layer per point: the diagrams carry a point at every layer boundary.
         if (Z(i) > bottom + 0.001f && l < nl) {
             ++l;
-            bottom += boden.DZ(l, 1);
+            bottom += boden.DZ(l, s);
             t = std::tan(angle(l));
         }
         WV(i) = WV(i - 1) + (W(i - 1) + W(i)) / 2.0f * (Z(i) - Z(i - 1)) * t;

@@ -1,6 +1,5 @@
 // Water pressure diagrams of one side: the hydrostatic pressure below the water level, interrupted
 // by barrier layers, and the correction of the water pressure by seepage along the wall.
-#include "incl/berme.h"
 #include "incl/boden.h"
 #include "incl/grube.h"
 #include "incl/wasser.h"
@@ -103,8 +102,8 @@ void Wdruck(std::int16_t &IERR) {
     Stroer();
     for (int s = 1; s <= 2; ++s) {
         Wassd(1, static_cast<std::int16_t>(s), WATER_POINTS, boden.IANZS(s), col(boden.DZ, s),
-              col(boden.KAW, s), col(wasser.HYDG, s), wasser.ZW(s), wasser.WFL, wasser.ZSTR(s), berme.ZSPEG,
-              wasser.NWA(s), col(wasser.ZWA, s), col(wasser.DWA, s), IERR);
+              col(boden.KAW, s), col(wasser.HYDG, s), wasser.ZW(s), wasser.WFL, wasser.ZSTR(s),
+              layer_table_top(s), wasser.NWA(s), col(wasser.ZWA, s), col(wasser.DWA, s), IERR);
         if (IERR != 0) {
             Fehler(IERR);
             return;

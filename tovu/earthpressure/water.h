@@ -30,11 +30,12 @@ void Wdruck(std::int16_t &IERR);
 
 // Hydraulic gradient of every layer on the seepage path (from the higher water level down along the
 // wall to its foot and up on the other side), by Darcy's law in series: i_j = dh / (k_j sum L/k).
-// Layers without a permeability carry no resistance and get 0. Codes: 2202 / 2203 the water of side
-// 1 / 2 below the wall foot, 2204 the path leaves the layer table, 2205 a layer thinner than 0.001.
+// Layers without a permeability carry no resistance and get 0. TOP holds the depth of the top of each
+// side's layer table. Codes: 2202 / 2203 the water of side 1 / 2 below the wall foot, 2204 the path
+// leaves the layer table, 2205 a layer thinner than 0.001.
 void Hydrgf(plat::Arr<float, 2> &ZW, plat::Arr<float, 2> &ZSTR, float ZF, plat::Arr<std::int16_t, 2> &IANZS,
-            plat::Arr2<float, MAX_LAYERS, 2> &DZ, plat::Arr2<float, MAX_LAYERS, 2> &DUR, float ZSPEG,
-            plat::Arr2<float, MAX_LAYERS, 2> &HYDG, std::int16_t &IERR);
+            plat::Arr2<float, MAX_LAYERS, 2> &DZ, plat::Arr2<float, MAX_LAYERS, 2> &DUR,
+            plat::Arr<float, 2> &TOP, plat::Arr2<float, MAX_LAYERS, 2> &HYDG, std::int16_t &IERR);
 
 // With seepage: the gradients, the seepage correction ZWS/DWS/NWS of the water pressure and the
 // seepage change ZDS/EDS/NDDS of the earth pressure of both sides, all cut at the wall foot.

@@ -262,7 +262,7 @@ void earth_pressure_options() {
         Inberm(1, 'J', eindat.EREP(3), eindat.EREP(4), surface);
 }
 
-// The layers of one side; the last one reaches depth 99.
+// The layers of one side; the last one reaches depth 99 from the top of the side's table.
 void soil_layers(int s) {
     const int n = std::min(eindat.ENSCH(s), MAX_LAYERS);
     auto prop = [s](int p, int j) { return eindat.ESCH(p)(j, s); };
@@ -282,20 +282,24 @@ void soil_layers(int s) {
     }
     boden.IANZS(s) = static_cast<std::int16_t>(n);
     if (n > 0) {
-        const float surface = s == 1 && eindat.EKEP(10) == 1 && eindat.EREP(5) > 0 ? eindat.EREP(5) : 0;
-        float top = -surface;
+        float top = layer_table_top(s);
         for (int j = 1; j < n; ++j)
             top += boden.DZ(j, s);
         boden.DZ(n, s) = konst.R99 - top;
     }
 }
 
+// The coefficient of the minimum earth pressure where a layer gives none: the one the echo names.
+constexpr float kMinimumPressureCoefficient = 0.2f;
+
 // Coefficients given in the input replace the computed ones layer by layer.
 void given_coefficients(int s) {
     auto prop = [s](int p, int j) { return eindat.ESCH(p)(j, s); };
     for (int j = 1; j <= boden.IANZS(s); ++j) {
         if (erddru.KMIN == 1)
-            erddru.WAM(j, s) = erddru.KEN == 1 ? 0 : prop(10, j);
+            erddru.WAM(j, s) = erddru.KEN == 1   ? 0
+                               : prop(10, j) > 0 ? prop(10, j)
+                                                 : kMinimumPressureCoefficient;
         if (erddru.KART == 2) {
             const int p = erddru.KE == 1 ? 11 : erddru.KE == 2 ? 15 : 12;
             const float c = prop(p, j);

@@ -8,9 +8,11 @@
 #include "incl/bempar.h"
 #include "incl/boden.h"
 #include "incl/eindat.h"
+#include "incl/erddr1.h"
 #include "incl/grube.h"
 #include "incl/quekr.h"
 #include "incl/rech1.h"
+#include "tovu/earthpressure/pressure.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,47 @@ TEST_F(AuseinTest, WallHeadLayersAndSupports) {
     // a sheet-pile wall without a section table is designed in one range over the whole wall
     EXPECT_EQ(bemort.IBER, 1);
     EXPECT_FLOAT_EQ(bemort.BZ1(1), 99);
+}
+
+// Ground rising 2 m behind the wall over two layers on each side (4 m, then the rest behind; 8 m,
+// then the rest in front): behind the wall the boundary lies 4 m below the raised ground, in front
+// 8 m below the wall head, and both tables reach depth 99.
+TEST_F(AuseinTest, LayerTablesCountFromTheirTopsDownToDepth99) {
+    eindat.EKW = 4;
+    eindat.EKEP(10) = 1;
+    eindat.EREP(4) = 5.495f;
+    eindat.EREP(5) = 2;
+    const float typed[2] = {4, 8};
+    for (int s = 1; s <= 2; ++s) {
+        eindat.ENSCH(s) = 2;
+        eindat.ESCH(1)(1, s) = typed[s - 1];
+        eindat.ESCH(1)(2, s) = 99;
+        eindat.ESCH(2)(2, s) = 35;
+    }
+    Ausein(0);
+    const float top[2] = {-2, 0};
+    for (int s = 1; s <= 2; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_FLOAT_EQ(layer_table_top(s), top[s - 1]);
+        EXPECT_FLOAT_EQ(layer_table_top(s) + boden.DZ(1, s), top[s - 1] + typed[s - 1]);
+        EXPECT_FLOAT_EQ(layer_table_top(s) + boden.DZ(1, s) + boden.DZ(2, s), 99);
+    }
+}
+
+// The minimum earth pressure takes the coefficient a layer gives, and 0.2 where it gives none.
+TEST_F(AuseinTest, MinimumEarthPressureCoefficientPerLayer) {
+    eindat.EKW = 4;
+    eindat.EKEP(3) = 1;
+    eindat.ENSCH(1) = 2;
+    eindat.ESCH(1)(1, 1) = 3;
+    eindat.ESCH(1)(2, 1) = 99;
+    eindat.ESCH(2)(2, 1) = 30;
+    eindat.ESCH(10)(1, 1) = 0;    // none given
+    eindat.ESCH(10)(2, 1) = 0.3f; // given
+    Ausein(0);
+    EXPECT_EQ(erddru.KMIN, 1);
+    EXPECT_FLOAT_EQ(erddru.WAM(1, 1), 0.2f);
+    EXPECT_FLOAT_EQ(erddru.WAM(2, 1), 0.3f);
 }
 
 TEST_F(AuseinTest, EchoWritesOnlyWhatItsSwitchesAskForAndReadsBackTheInput) {

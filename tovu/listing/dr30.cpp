@@ -2,6 +2,7 @@
 // pressure, negative ordinates, slope, redistribution, earth resistance and its resultant, berm.
 #include "tovu/listing/echo.h"
 #include "tovu/listing/echo_lines.h"
+#include "tovu/listing/texts.h"
 
 #include "incl/berme.h"
 #include "incl/erddr1.h"
@@ -170,12 +171,14 @@ void Dr30() {
     text_line(erddru.KEWR != 0 ? 715 : 714);
     blank_line();
 
+    // The ground behind the wall slopes: from where to where, and how high it rises (a berm is
+    // the excavation side's and is given with its stage).
     if (std::fabs(berme.BETAA(1)) > 0.0001f) {
         keep(6);
-        text_line(716);
+        text_line(kSlopeBehindTheWall);
         blank_line();
         const std::array<std::pair<std::int32_t, float>, 3> rows = {
-            {{717, berme.X1(1)}, {718, berme.X2(1)}, {719, berme.DH(1)}}};
+            {{kSlopeStart, berme.X1(1)}, {kSlopeEnd, berme.X2(1)}, {kSlopeHeight, berme.DH(1)}}};
         for (const auto &[text, value] : rows) {
             text_at(text, 1);
             number_at(24, "(F5.2)", value);

@@ -6,16 +6,13 @@
 #include "tovu/listing/stage_print.h"
 #include "tovu/listing/texts.h"
 
-#include "incl/berme.h"
 #include "incl/boden.h"
 #include "incl/const.h"
 #include "incl/eindat.h"
 #include "incl/erddr1.h"
 #include "incl/gracom.h"
 #include "korlib5w/graphics.h"
-
-#include <algorithm>
-#include <vector>
+#include "tovu/earthpressure/pressure.h"
 
 namespace tovu {
 
@@ -25,59 +22,15 @@ float degrees(float radians) {
     return radians / konst.RAD;
 }
 
-// The rows of the layer tables of a side: which layers are listed under which number, and the
-// thickness the first row after a renumbering shows.
-struct LayerRow {
-    int layer, number;
-    float thickness;
-};
-
-// Side 2 lists the layers of its table below the berm (the ground that rises behind the wall,
-// DH(1) of berme, stands above depth 0 on the excavation side): the layers inside it are left out,
-// the numbering starts again below it, and a layer reaching into it shows only its part below.
-std::vector<LayerRow> layer_rows(int s) {
-    std::vector<LayerRow> rows;
-    const int n = boden.IANZS(s);
-    const bool berm = s == 2 && berme.DH(1) > 0;
-    float top = berm ? -berme.DH(1) : 0;
-    int number = 0;
-    bool add_above = false;
-    for (int i = 1; i <= n; ++i) {
-        const float bottom = top + boden.DZ(i, s);
-        float shown = boden.DZ(i, s);
-        if (berm) {
-            float unused = 0;
-            std::int16_t klass = 0, ierr = 0;
-            Chkzbm(top, bottom, 0.001f, unused, klass, ierr);
-            if (klass > 3) {
-                top = bottom;
-                continue;
-            }
-            if (klass > 0) {
-                number = 0;
-                add_above = klass == 2;
-            }
-        }
-        if (add_above && number == 0)
-            shown += top; // the depth above depth 0 the layer began at (negative)
-        rows.push_back({i, ++number, shown});
-        top = bottom;
-    }
-    return rows;
-}
-
-// The name table of side 2 starts below a rise of the ground that the input gives.
-std::vector<LayerRow> name_rows(int s) {
-    std::vector<LayerRow> rows;
-    const bool rise = s == 2 && eindat.EKEP(10) == 1 && eindat.EREP(5) > 0;
-    float sum = rise ? -eindat.EREP(5) : 0;
-    int number = 0;
-    for (int i = 1; i <= boden.IANZS(s); ++i) {
-        sum += boden.DZ(i, s);
-        if (!rise || sum > 0)
-            rows.push_back({i, ++number, boden.DZ(i, s)});
-    }
-    return rows;
+// Where the thicknesses of the side's table are counted from: behind the wall from the highest
+// ground point when the ground rises, otherwise, and always in front, from the wall head.
+void table_reference(int s) {
+    const float top = layer_table_top(s);
+    keep(1);
+    text_at(top < -0.001f ? kLayersFromRaisedGround : kLayersFromWallHead, 1);
+    number_at(65, "(F6.2)", top);
+    literal_at(72, "m");
+    emit();
 }
 
 // The calculation carries the bottom layer down to depth 99; when its input thickness ends above,
@@ -99,19 +52,6 @@ void bottom_layer_note(int s) {
 
 } // namespace
 
-void Chkzbm(float TOP, float BOTTOM, float TOL, float &DEPTH, std::int16_t &KLASS, std::int16_t &IERR) {
-    IERR = BOTTOM < TOP - TOL ? 1 : 0;
-    DEPTH = std::max(TOP, 0.0f);
-    if (BOTTOM <= TOL)
-        KLASS = 4; // inside the berm
-    else if (TOP < -TOL)
-        KLASS = 2; // from inside the berm to below its foot
-    else if (TOP <= TOL)
-        KLASS = 1; // starting at the berm's foot
-    else
-        KLASS = 0; // below the berm
-}
-
 void Dr40(std::int16_t SIDE) {
     const int s = SIDE;
     const bool print = print_switch(s == 1 ? 3 : 4);
@@ -124,39 +64,40 @@ void Dr40(std::int16_t SIDE) {
         keep(2);
         text_line(720);
         text_line(721);
+        table_reference(2);
         blank_line();
         return;
     }
     text_line(1102);
     blank_line();
     table_head(0, 722);
-    for (const LayerRow &r : name_rows(s)) {
+    // every layer as the calculation takes it: the layers in front of the wall are not shortened by a
+    // rise of the ground behind it, their table starts at the wall head
+    const int n = boden.IANZS(s);
+    for (int i = 1; i <= n; ++i) {
         keep(-1);
-        field_at(1, "(I5,6X,A25)", {r.number, eindat.ESNAM(r.layer, s).view()});
+        field_at(1, "(I5,6X,A25)", {i, eindat.ESNAM(i, s).view()});
         emit();
     }
-    const std::vector<LayerRow> rows = layer_rows(s);
 
     keep(7);
     text_line(723);
     blank_line();
     table_head(724, 725);
-    for (const LayerRow &r : rows) {
+    for (int i = 1; i <= n; ++i) {
         keep(-1);
-        const int i = r.layer;
         auto prop = [&](int p) { return eindat.ESCH(p)(i, s); };
         field_at(1, "(I5,4X,6(F9.2))",
-                 {r.number, r.thickness, prop(2), degrees(boden.DELA(i, s)), prop(4), prop(5), prop(6)});
+                 {i, boden.DZ(i, s), prop(2), degrees(boden.DELA(i, s)), prop(4), prop(5), prop(6)});
         emit();
     }
     bottom_layer_note(s);
+    table_reference(s);
     blank_line();
     table_head(726, 727);
-    for (const LayerRow &r : rows) {
+    for (int i = 1; i <= n; ++i) {
         keep(-1);
-        const int i = r.layer;
-        field_at(1, "(I5,6X,A9,3X,A4,1X,2(F9.2))",
-                 {r.number, "", "", degrees(boden.DELP(i, s)), boden.CP(i, s)});
+        field_at(1, "(I5,6X,A9,3X,A4,1X,2(F9.2))", {i, "", "", degrees(boden.DELP(i, s)), boden.CP(i, s)});
         emit();
     }
 
@@ -170,14 +111,13 @@ void Dr40(std::int16_t SIDE) {
     text_into(kopf.TKOPF1, 729);
     text_into(kopf.TKOPF2, 730);
     if (given) {
-        text_into(kopf.TKOPF1, 731, 54);
-        text_into(kopf.TKOPF2, 732, 54);
+        text_into(kopf.TKOPF1, 731, 56); // beside the passive column, which ends at 53
+        text_into(kopf.TKOPF2, 732, 56);
     }
     Tbkopf();
-    for (const LayerRow &r : rows) {
+    for (int i = 1; i <= n; ++i) {
         keep(-1);
-        const int i = r.layer;
-        field_at(1, "(I5)", {r.number});
+        field_at(1, "(I5)", {i});
         if (erddru.KMIN == 1)
             field_at(10, "(2(F7.2,2X))", {erddru.WAM(i, s)});
         field_at(static_cast<std::size_t>(11 + 9 * erddru.KE), "(2(F7.2,2X))", {erddru.WA(i, s)});

@@ -1,14 +1,21 @@
-// The soil echo of the excavation side below a rise of the ground behind the wall: the layers inside
-// the rise are left out, the numbering starts again below it, and a layer reaching into it shows
-// only its part below depth 0.
+// The soil echo of both sides under a rise of the ground behind the wall: each layer as typed, and
+// the depth each table counts from.
 #include "tovu/listing/echo.h"
 #include "tovu/listing/listing_testing.h"
 
 #include "incl/berme.h"
 #include "incl/boden.h"
 #include "incl/eindat.h"
+#include "incl/erddr1.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace tovu::test {
 namespace {
@@ -18,7 +25,7 @@ protected:
     void SetUp() override {
         ListingTest::SetUp();
         reset_engine_blocks();
-        texts("722 NAMEN\n724 WERTE\n");
+        texts("722 NAMEN\n724 WERTE\n1330 AB GELAENDE\n1331 AB WANDKOPF\n");
         eindat.EDRU(4) = 1;
         const float thickness[] = {1.0f, 1.5f, 3.0f, 93.5f};
         const char *names[] = {"Auffuellung", "Schluff", "Sand", "Kies"};
@@ -45,36 +52,53 @@ protected:
     }
 };
 
-TEST_F(SoilEchoTest, LayersBelowTheRiseOfTheGround) {
-    // the ground rises 2 m behind the wall: the first layer lies within the rise, the second reaches
-    // 0.5 m below depth 0
-    eindat.EKEP(10) = 1;
-    eindat.EREP(5) = 2;
-    berme.DH(1) = 2;
-    Dr40(2);
-    const std::vector<std::string> lines = written();
-    const std::vector<std::string> names = table(lines, "NAMEN");
-    ASSERT_EQ(names.size(), 3u);
-    EXPECT_EQ(names[0].substr(0, 18), "    1      Schluff");
-    EXPECT_EQ(names[2].substr(0, 15), "    3      Kies");
-    const std::vector<std::string> values = table(lines, "WERTE");
-    ASSERT_EQ(values.size(), 3u);
-    EXPECT_EQ(values[0].substr(0, 18), "    1         0.50"); // 1.5 m less the 1 m above depth 0
-    EXPECT_EQ(values[1].substr(0, 18), "    2         3.00");
-}
-
-TEST_F(SoilEchoTest, WithoutARiseEveryLayerIsListed) {
-    Dr40(2);
-    const std::vector<std::string> lines = written();
-    EXPECT_EQ(table(lines, "NAMEN").size(), 4u);
-    const std::vector<std::string> values = table(lines, "WERTE");
-    ASSERT_EQ(values.size(), 4u);
-    EXPECT_EQ(values[0].substr(0, 18), "    1         1.00");
+// Ground rising 2 m behind the wall: the front layers still count from the wall head, so every one
+// is listed as typed, and the line under each table says where its thicknesses count from.
+TEST_F(SoilEchoTest, FrontLayersAreListedAsTypedUnderARiseOfTheGround) {
+    struct Case {
+        const char *name;
+        int side;
+        float zspeg;
+        const char *reference;
+        float top; // the depth the table counts from
+    };
+    const Case cases[] = {
+        {"front, ground rising behind the wall", 2, -2, "AB WANDKOPF", 0},
+        {"front, level ground", 2, 0, "AB WANDKOPF", 0},
+        {"behind the wall, rising ground", 1, -2, "AB GELAENDE", -2},
+        {"behind the wall, level ground", 1, 0, "AB WANDKOPF", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start_writing();
+        berme.ZSPEG = c.zspeg;
+        for (int i = 1; i <= 4; ++i) {
+            boden.DZ(i, 1) = boden.DZ(i, 2);
+            eindat.ESCH(1)(i, 1) = eindat.ESCH(1)(i, 2);
+            eindat.ESNAM(i, 1) = eindat.ESNAM(i, 2);
+        }
+        boden.IANZS(1) = 4;
+        eindat.EDRU(3) = 1;
+        Dr40(static_cast<std::int16_t>(c.side));
+        const std::vector<std::string> lines = written();
+        const std::vector<std::string> names = table(lines, "NAMEN");
+        ASSERT_EQ(names.size(), 4u);
+        EXPECT_EQ(names[0].substr(0, 22), "    1      Auffuellung");
+        const std::vector<std::string> values = table(lines, "WERTE");
+        ASSERT_EQ(values.size(), 4u);
+        EXPECT_EQ(values[0].substr(0, 18), "    1         1.00");
+        EXPECT_EQ(values[1].substr(0, 18), "    2         1.50");
+        char depth[16];
+        std::snprintf(depth, sizeof depth, "%6.2f m", c.top);
+        const std::string line =
+            std::string(c.reference) + std::string(64 - std::strlen(c.reference), ' ') + depth;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
 }
 
 // The bottom layer reaches depth 99 in the calculation; a thickness typed shorter is named.
 TEST_F(SoilEchoTest, BottomLayerTypedShorterIsNamedAsCarriedDown) {
-    texts("722 NAMEN\n724 WERTE\n1320 Bis 99 m; eingegeben\n");
+    texts("722 NAMEN\n724 WERTE\n1320 Bis 99 m; eingegeben\n1330 AB GELAENDE\n1331 AB WANDKOPF\n");
     const std::string note = "Bis 99 m; eingegeben";
     const auto noted = [&] {
         for (const std::string &l : written())
@@ -90,18 +114,46 @@ TEST_F(SoilEchoTest, BottomLayerTypedShorterIsNamedAsCarriedDown) {
     EXPECT_EQ(noted(), note + std::string(64 - note.size(), ' ') + "  3.00 m");
 }
 
-TEST(Chkzbm, LayerAgainstTheBerm) {
+// The coefficient table heads each column by what it holds: the minimum-pressure coefficient, the
+// horizontal active coefficient Ka cos(delta) with plain active pressure, the increased active one,
+// the at-rest one, and the horizontal passive one; each value ends in the column where its head ends
+// (the shipped texts).
+TEST_F(SoilEchoTest, CoefficientColumnsAreHeadedByWhatTheyHold) {
+    const char *src = std::getenv("SUITE_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    std::ifstream in(std::string(src) + "/data/tovu.txt", std::ios::binary);
+    std::stringstream shipped;
+    shipped << in.rdbuf();
+    texts(shipped.str());
     struct Case {
-        float top, bottom;
-        int klass;
+        std::int16_t ke;
+        const char *head; // of the active column that the pressure rule fills
     };
-    for (const Case c :
-         {Case{-2, -1, 4}, Case{-1, 0.0005f, 4}, Case{-1, 0.5f, 2}, Case{0, 3, 1}, Case{0.5f, 3, 0}}) {
-        float depth = 0;
-        std::int16_t klass = -1, ierr = -1;
-        Chkzbm(c.top, c.bottom, 0.001f, depth, klass, ierr);
-        EXPECT_EQ(klass, c.klass) << c.top << " " << c.bottom;
-        EXPECT_EQ(ierr, 0);
+    for (const Case c : {Case{1, "Kah"}, Case{2, "Kah,erh"}, Case{3, "K0"}}) {
+        SCOPED_TRACE(c.head);
+        start_writing();
+        erddru.KE = c.ke;
+        erddru.KMIN = 1;
+        erddru.WAM(1, 2) = 0.2f, erddru.WA(1, 2) = 0.41f, erddru.WP(1, 2) = 3.0f;
+        Dr40(2);
+        const std::vector<std::string> lines = written();
+        const auto head = std::find_if(lines.begin(), lines.end(), [](const std::string &l) {
+            return l.find("Kmin") != std::string::npos;
+        });
+        ASSERT_NE(head, lines.end());
+        const std::vector<std::string> rows = rows_of(std::vector<std::string>(head, lines.end()));
+        ASSERT_FALSE(rows.empty());
+        const auto end_of = [](const std::string &line, const std::string &word) {
+            const std::size_t at = line.find(word);
+            return at == std::string::npos ? std::string::npos : at + word.size();
+        };
+        const std::pair<const char *, const char *> columns[] = {
+            {"Kmin", "0.20"}, {c.head, "0.41"}, {"Kph", "3.00"}};
+        for (const auto &[label, value] : columns)
+            EXPECT_EQ(end_of(*head, std::string(" ") + label + " "), end_of(rows[0], value) + 1)
+                << label << "\n"
+                << *head << "\n"
+                << rows[0];
     }
 }
 

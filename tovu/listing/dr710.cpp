@@ -62,10 +62,6 @@ private:
     int unit_ = tovucm.KANAL(4);
 };
 
-float value(const std::vector<float> &row, int k) {
-    return k >= 1 && static_cast<std::size_t>(k) <= row.size() ? row[static_cast<std::size_t>(k - 1)] : 0.0f;
-}
-
 // A unit written into columns FIRST to LAST of a table head's second line.
 struct UnitAt {
     std::size_t first, last;
@@ -97,19 +93,18 @@ void drawing_block(std::int32_t title, std::int32_t table_switch, void (*draw)()
 }
 
 void pressure_rows(const ErgSection &s, bool second, bool &loads) {
-    for (const auto &row : s.rows) {
-        const float z = value(row, 1);
-        if (z >= 100)
+    for (const PressurePoint &p : s.pressures) {
+        if (p.depth >= 100)
             continue;
         keep(-1);
-        number_at(1, "(F5.2)", z);
-        level_at(7, "(F7.2)", z);
+        number_at(1, "(F5.2)", p.depth);
+        level_at(7, "(F7.2)", p.depth);
         if (second) {
-            field_at(18, "(F8.2,3(1X,F8.2))", {value(row, 4), value(row, 5), value(row, 6), value(row, 7)});
+            field_at(18, "(F8.2,3(1X,F8.2))", {p.group1, p.group2, p.group3, p.group4});
         } else {
-            field_at(17, "(F8.2,1X,F8.2,1X,F8.2)", {value(row, 2), value(row, 3), value(row, 8)});
-            for (int k = 4; k <= 7; ++k)
-                if (value(row, k) != 0)
+            field_at(17, "(F8.2,1X,F8.2,1X,F8.2)", {p.earth, p.water, p.resistance});
+            for (float g : {p.group1, p.group2, p.group3, p.group4})
+                if (g != 0)
                     loads = true;
         }
         emit();
@@ -122,7 +117,7 @@ void pressure_rows(const ErgSection &s, bool second, bool &loads) {
 void Dr710() {
     ResultsFile file;
     const auto s = file.next();
-    if (!s || s->code != 1)
+    if (!s || s->code != SubgradePoint::kSection)
         return;
     Clstr(kopf.ZEILE);
     keep(7);
@@ -145,22 +140,22 @@ void Dr710() {
         text_into(kopf.TKOPF2, 1007, c);
     }
     Tbkopf();
-    for (const auto &row : s->rows) {
+    for (const SubgradePoint &p : s->subgrade) {
         keep(-1);
-        number_at(1, "(F9.2)", value(row, 5));
-        level_at(10, "(F10.2)", value(row, 5));
-        number_at(20, "(F10.2)", value(row, 4));
+        number_at(1, "(F9.2)", p.depth);
+        level_at(10, "(F10.2)", p.depth);
+        number_at(20, "(F10.2)", p.pressure);
         std::size_t col = 30;
         auto next = [&col](float v) {
             number_at(col, "(F10.2)", v);
             col += 10;
         };
         if (bettun.NBETTI(2) > 0)
-            next(value(row, 3));
+            next(p.limit_side2);
         if (bettun.KBIT(1) > 0)
-            next(value(row, 2));
+            next(p.limit_side1);
         if (bettun.KBIT(1) == 1 || bettun.KBIT(2) == 1)
-            next(value(row, 1));
+            next(p.modulus);
         emit();
     }
     blank_line();
@@ -171,7 +166,7 @@ void Dr74() {
     Clstr(kopf.ZEILE);
     if (table) {
         ResultsFile file;
-        const auto s = file.find(2);
+        const auto s = file.find(PressurePoint::kSection);
         if (!s)
             return;
         keep(7);
@@ -195,7 +190,7 @@ void Dr75() {
     Clstr(kopf.ZEILE);
     if (table) {
         ResultsFile file;
-        const auto s = file.find(3);
+        const auto s = file.find(DesignPoint::kSection);
         if (!s)
             return;
         keep(7);
@@ -209,13 +204,12 @@ void Dr75() {
             head_with_units(974, 975, {{42, 48, "[kNm/m]"}, {52, 57, "[kN/m]"}, {61, 66, "[kN/m]"}});
         else
             head_with_units(974, 975, {{43, 47, "[kNm]"}, {53, 56, "[kN]"}, {62, 65, "[kN]"}});
-        for (const auto &row : s->rows) {
+        for (const DesignPoint &p : s->design) {
             keep(-1);
-            number_at(1, "(F5.2)", value(row, 7));
-            level_at(7, "(F7.2)", value(row, 7));
-            field_at(
-                14, "(2(1X,F8.2),1X,F7.1,3(1X,F8.2))",
-                {value(row, 1), value(row, 2), value(row, 6), value(row, 3), value(row, 5), value(row, 4)});
+            number_at(1, "(F5.2)", p.depth);
+            level_at(7, "(F7.2)", p.depth);
+            field_at(14, "(2(1X,F8.2),1X,F7.1,3(1X,F8.2))",
+                     {p.hdrucu, p.hdrucn, p.deflection, p.moment, p.shear, p.normal});
             emit();
         }
         blank_line();
@@ -227,27 +221,52 @@ void Dr75() {
         blank_line();
         text_at(977, 34);
         emit();
-        constexpr std::array<int, 4> group = {1, 3, 2, 4};
-        for (int k = 1; k <= 4; ++k) {
-            const int g = group[static_cast<std::size_t>(k - 1)];
-            const std::array<float, 3> f = {s->extremes[static_cast<std::size_t>(3 * g - 3)],
-                                            s->extremes[static_cast<std::size_t>(3 * g - 2)],
-                                            s->extremes[static_cast<std::size_t>(3 * g - 1)]};
-            Drextr(f, static_cast<std::int16_t>(k), grube.KW);
-        }
+        // the extremes of the moment first, each with its lead value first
+        const Extremes &x = s->extremes;
+        const std::array<std::array<float, 3>, 4> lines = {{{x.max_moment.m, x.max_moment.n, x.max_moment.q},
+                                                            {x.min_moment.m, x.min_moment.n, x.min_moment.q},
+                                                            {x.max_shear.q, x.max_shear.m, x.max_shear.n},
+                                                            {x.min_shear.q, x.min_shear.m, x.min_shear.n}}};
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            Drextr(lines[k], static_cast<std::int16_t>(k + 1), grube.KW);
         blank_line();
     }
     if (drawing)
         drawing_block(972, eindat.EDR75(2 * std::clamp<int>(tovucm.IAUS, 1, 10) - 1), Pschni);
 }
 
+// The warnings under the support forces: a support whose force has the wrong sign for its kind, and
+// a rigid support without stiffness whose force stayed below its preload (the preload is lost).
+void support_warnings(const ErgSection &s) {
+    for (const SupportEntry &e : s.supports) {
+        const char kind = e.letter;
+        if (kind != 'A' && kind != 'S')
+            continue;
+        const int number = e.number;
+        const float force = e.force, preload = e.preload;
+        const bool stiff = number >= 1 && number <= grube.IAL && grube.CAL(number) > 0.0f;
+        auto warn = [&](std::int32_t text) {
+            keep(1);
+            literal_at(1, "*** Nr.");
+            field_at(8, "(I3)", {static_cast<std::int32_t>(number)});
+            literal_at(11, ":");
+            text_at(text, 13);
+            emit();
+        };
+        if (wrong_sign_force(force))
+            warn(kind == 'A' ? 1341 : 1342);
+        if (preload > konst.RNULLT && preload > 0.0f && force < preload - 0.005f && !stiff)
+            warn(1343);
+    }
+}
+
 void Dr711() {
     ResultsFile file;
-    const auto s = file.find(4);
+    const auto s = file.find(SupportEntry::kSection);
     if (!s)
         return;
     Clstr(kopf.ZEILE);
-    const std::size_t m = s->rows.size();
+    const std::size_t m = s->supports.size();
     // The results file holds the support forces per metre of wall; a bored-pile or soldier-pile wall
     // lists them per pile like its section forces.
     const bool per_metre = grube.KW == 0 || grube.KW == 3;
@@ -280,16 +299,16 @@ void Dr711() {
     else
         head_with_units(1012, 1013, {});
     auto force = [f](float v) { return v > konst.RNULLT ? v * f : v; };
-    for (std::size_t j = 0; j < m; ++j) {
-        const auto &t = s->rows[j];
+    for (const SupportEntry &t : s->supports) {
         // displacement and preload, displacement and force
-        const std::array<float, 4> slot = {value(t, 3), force(value(t, 1)), value(t, 4), force(value(t, 2))};
-        const char kind = j < s->letters.size() ? s->letters[j] : ' ';
+        const std::array<float, 4> slot = {t.displacement_at_preload, force(t.preload), t.displacement,
+                                           force(t.force)};
+        const char kind = t.letter;
         keep(-1);
-        if ((kind == 'A' || kind == 'S') && j < s->numbers.size())
-            field_at(1, "(I5)", {static_cast<std::int32_t>(s->numbers[j])});
-        number_at(7, "(F6.2)", value(t, 5));
-        level_at(15, "(F6.2)", value(t, 5));
+        if (kind == 'A' || kind == 'S')
+            field_at(1, "(I5)", {static_cast<std::int32_t>(t.number)});
+        number_at(7, "(F6.2)", t.level);
+        level_at(15, "(F6.2)", t.level);
         const std::int32_t text = kind == 'A'   ? 338
                                   : kind == 'S' ? 339
                                   : kind == 'F' ? 1014
@@ -303,6 +322,7 @@ void Dr711() {
                 number_at(29 + 9 * k, "(F8.2)", slot[k]);
         emit();
     }
+    support_warnings(*s);
     blank_line();
 }
 

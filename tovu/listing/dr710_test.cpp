@@ -42,23 +42,31 @@ protected:
             ASSERT_EQ(write_erg_section(kScratchUnit, s), 0);
         plat::channels().close(kScratchUnit);
     }
-    static ErgSection pressures(std::vector<std::vector<float>> rows) {
+    static ErgSection pressures(std::vector<PressurePoint> rows) {
         ErgSection s;
-        s.code = 2;
-        s.rows = std::move(rows);
+        s.code = PressurePoint::kSection;
+        s.pressures = std::move(rows);
         return s;
+    }
+    static SupportEntry support(float preload, float force, float wegvor, float weg, float level,
+                                std::int16_t number, char letter) {
+        return {.preload = preload,
+                .force = force,
+                .displacement_at_preload = wegvor,
+                .displacement = weg,
+                .level = level,
+                .number = number,
+                .letter = letter};
     }
 };
 
 TEST_F(StageTablesTest, SupportForcesInTheirSlotsAndKinds) {
     ErgSection s;
-    s.code = 4;
+    s.code = SupportEntry::kSection;
     s.head_moment = 0;
-    // five values per support: preload, force, displacement at preload, displacement, depth
-    s.rows = {{50, 120, 1.5f, 4, 2}, {0, 80, 0, 2.5f, 5.5f}, {-3.3e38f, 30, 0, 0, 8}};
-    s.numbers = {1, 2, -32767};
-    s.letters = {'A', 'S', 'K'};
-    results({pressures({{0, 1, 0, 0, 0, 0, 0, 0}}), s});
+    s.supports = {support(50, 120, 1.5f, 4, 2, 1, 'A'), support(0, 80, 0, 2.5f, 5.5f, 2, 'S'),
+                  support(-3.3e38f, 30, 0, 0, 8, -32767, 'K')};
+    results({pressures({{.depth = 0, .earth = 1}}), s});
     start_writing();
     Dr711();
     const std::vector<std::string> rows = rows_of(written());
@@ -72,7 +80,7 @@ TEST_F(StageTablesTest, SupportForcesInTheirSlotsAndKinds) {
     EXPECT_EQ(rows[2].substr(21, 4), "Kopf");
     EXPECT_EQ(rows[2].substr(37, 8), "        ") << "an undefined value stays blank";
 
-    s.rows.clear(), s.numbers.clear(), s.letters.clear();
+    s.supports.clear();
     results({s});
     start_writing();
     Dr711();
@@ -97,10 +105,8 @@ TEST_F(StageTablesTest, SupportForcesOnTheBasisOfTheSectionForces) {
         grube.KW = c.kw;
         quepr.ABST = 2;
         ErgSection s;
-        s.code = 4;
-        s.rows = {{50, 120, 1.5f, 4, 2}};
-        s.numbers = {1};
-        s.letters = {'A'};
+        s.code = SupportEntry::kSection;
+        s.supports = {support(50, 120, 1.5f, 4, 2, 1, 'A')};
         results({s});
         start_writing();
         Dr711();
@@ -119,10 +125,57 @@ TEST_F(StageTablesTest, SupportForcesOnTheBasisOfTheSectionForces) {
     }
 }
 
+TEST_F(StageTablesTest, SupportsThatCannotCarryTheirForceAreFlagged) {
+    // Two anchors at 1.0 and 3.5 m over a 7 m pit in sand (Ka 1/3, Kp 3, gamma 18): the continuous
+    // beam on the anchors and the toe force puts the upper anchor in compression (-11.84 kN/m by the
+    // force method, see the statics' checks); a strut there would be in tension. A rigid strut with
+    // a preload of 40 carrying 20 has lost its preload; with a stiffness it unloaded along its spring
+    // and is in order.
+    texts("338 Anker\n339 Steife\n1008 STUETZKRAEFTE\n1341 DRUCK IM ANKER\n1342 ZUG IN DER STEIFE\n"
+          "1343 VORSPANNUNG VERLOREN\n");
+    const float rnull = -3.3e38f;
+    struct Case {
+        const char *what;
+        char kind;
+        float preload, force, stiffness;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"anchor in compression", 'A', rnull, -11.84f, 0, {"*** Nr.  1: DRUCK IM ANKER"}},
+        {"strut in tension", 'S', rnull, -11.84f, 0, {"*** Nr.  1: ZUG IN DER STEIFE"}},
+        {"anchor holding the wall", 'A', rnull, 136.84f, 0, {}},
+        {"rigid strut below its preload", 'S', 40, 20, 0, {"*** Nr.  1: VORSPANNUNG VERLOREN"}},
+        {"spring strut below its preload", 'S', 40, 3.94f, 5000, {}},
+        {"rigid strut above its preload", 'S', 40, 60, 0, {}},
+    };
+    for (const Case &c : cases) {
+        grube = Grube{};
+        grube.IAL = 2;
+        grube.CAL(1) = c.stiffness;
+        ErgSection s;
+        s.code = SupportEntry::kSection;
+        s.head_moment = 0;
+        s.supports = {support(c.preload, c.force, 0, 0, 1.0f, 1, c.kind),
+                      support(rnull, 136.84f, 0, 0, 3.5f, 2, 'A')};
+        results({pressures({{.depth = 0, .earth = 1}}), s});
+        start_writing();
+        Dr711();
+        std::vector<std::string> warnings;
+        for (const std::string &line : written())
+            if (line.rfind("***", 0) == 0)
+                warnings.push_back(line);
+        std::vector<std::string> expected;
+        for (const std::string &w : c.warnings)
+            expected.push_back(rec(w));
+        EXPECT_EQ(warnings, expected) << c.what;
+    }
+}
+
 TEST_F(StageTablesTest, EarthPressuresAboveDepth100AndTheLoadTableOnlyWithLoads) {
     eindat.EDR74(1) = 1;
     grube.KHNN = 0;
-    results({pressures({{1.5f, 12.25f, 3.5f, 0, 0, 0, 0, 40}, {100, 1, 1, 0, 0, 0, 0, 1}})});
+    results({pressures({{.depth = 1.5f, .earth = 12.25f, .water = 3.5f, .resistance = 40},
+                        {.depth = 100, .earth = 1, .water = 1, .resistance = 1}})});
     start_writing();
     Dr74();
     std::vector<std::string> lines = written();
@@ -132,7 +185,8 @@ TEST_F(StageTablesTest, EarthPressuresAboveDepth100AndTheLoadTableOnlyWithLoads)
     EXPECT_EQ(rows[0].substr(16, 26), "   12.25     3.50    40.00");
     EXPECT_EQ(std::find(lines.begin(), lines.end(), rec("LASTEN")), lines.end());
 
-    results({pressures({{1.5f, 12.25f, 3.5f, 2, 0, 0, 6.5f, 40}})});
+    results({pressures(
+        {{.depth = 1.5f, .earth = 12.25f, .water = 3.5f, .group1 = 2, .group4 = 6.5f, .resistance = 40}})});
     start_writing();
     Dr74();
     rows = rows_of(written());

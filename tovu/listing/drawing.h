@@ -9,6 +9,8 @@
 #include "tovu/earthpressure/vec.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace tovu {
 
@@ -47,13 +49,24 @@ void Ptiefe();
 // One diagram along the wall into the left (SIDE 1) or right (SIDE 2) half of the plot area: depth
 // axis, zero line, the line of V (MODE 1; 2 also the line of W; a negative MODE draws the values
 // with the opposite sign) over the depths Z of N points, and labels at the telling points (ends,
-// jumps, extremes, zero points, kinks when KINKS is 1). AXIS and CAPTION are program texts.
+// jumps, extremes, zero points, kinks when KINKS is 1). AXIS and CAPTION are program texts; NOTE
+// follows the caption (the unit of the values, the stage).
 // Nothing is drawn when the values, or the depths, span no range.
 // At most as many points are drawn as the common list of the stage envelopes holds.
 using DiagramLine = plat::Arr<float, ENVELOPE_COMMON_POINTS>;
 void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, RVec Z, RVec V, RVec W, std::int32_t MODE,
             std::int32_t AXIS, std::int32_t CAPTION, std::int32_t CAPTION_PEN, std::int32_t FRAME_PEN,
-            std::int32_t LINE_PEN);
+            std::int32_t LINE_PEN, std::string_view NOTE = {});
+
+// The units of the diagrams' values and the notes behind a caption: the unit, and for a stage's
+// diagram the stage. Unit symbols are the same in every language, as the dimension texts' "cm".
+inline constexpr std::string_view kUnitLength = "[m]", kUnitPressure = "[kN/m2]", kUnitDeflection = "[mm]",
+                                  kUnitMomentPerMetre = "[kNm/m]", kUnitForcePerMetre = "[kN/m]",
+                                  kUnitMoment = "[kNm]", kUnitForce = "[kN]";
+std::string unit_note(std::string_view UNIT);
+std::string stage_note(std::string_view UNIT);
+// The name of the stage being drawn: "Bauphase N".
+std::string stage_name();
 
 // The pressure diagrams of the stage's first sub-step from "ergebn.dat", and the pressure,
 // deflection and force lines of the stage from block RECH.

@@ -21,12 +21,6 @@ void Dr50();
 void Dr60();
 void Dr90();
 
-// Where the layer from depth TOP to BOTTOM lies against the berm of the excavation side (the
-// ground above depth 0 there): KLASS 0 below it, 1 starting at its foot, 2 reaching from inside it
-// to below its foot, 4 inside it; DEPTH := where the layer's part below the berm starts; IERR 1 for
-// a bottom above the top (by more than TOL). The soil echo lists only what lies below the berm.
-void Chkzbm(float TOP, float BOTTOM, float TOL, float &DEPTH, std::int16_t &KLASS, std::int16_t &IERR);
-
 // The load table of PART 1 (the input and stage surcharges) or 2 (the loads the engine generates),
 // KIND 1 the loads of the first kind, 2 those of the second; an empty range prints nothing.
 void Drlast(std::int16_t PART, std::int16_t KIND);

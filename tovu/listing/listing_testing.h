@@ -14,6 +14,7 @@
 #include "korlib5w/texts.h"
 #include "korlib5w/txtpair.h"
 #include "platform/runtime/channel.h"
+#include "tovu/checks/blocks.h"
 #include "tovu/design/blocks.h"
 #include "tovu/earthpressure/blocks.h"
 #include "tovu/program/program_blocks.h"
@@ -114,6 +115,7 @@ protected:
         reset_program_blocks();
         reset_earthpressure_blocks();
         reset_design_blocks();
+        reset_checks_blocks();
         tovucm.KANAL(2) = kListingUnit;
         tovucm.IAUS = 1;
     }

@@ -5,11 +5,15 @@
 #include "tovu/listing/drawing.h"
 
 #include "korlib5w/graphics.h"
+#include "korlib5w/texts.h"
 #include "platform/runtime/format.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace tovu {
 
@@ -18,6 +22,9 @@ namespace {
 constexpr float kDeepest = 99.0f; // a point at this depth is not drawn
 constexpr float kClose = 0.3f;
 constexpr float kTiny = 0.005f;
+// A character of a diagram's texts is 0.2 wide; the values' texts stand between the depth ticks
+// and the end of the half, in steps of a character.
+constexpr float kCharWidth = 0.2f, kTextsStart = 1.8f, kHalfEnd = 10.0f, kStep = 0.2f;
 
 // Is DEPTH closer than 0.3 to a label of code 1, 3 or 6?
 bool Pdiagz(const DiagramLabels &t, float depth) {
@@ -38,8 +45,68 @@ std::string value_text(float v) {
 // The start of TEXT at X, moved left so that the text (0.2 a character, at least one unit) ends
 // inside its half of the plot, 10 units wide.
 float inside_half(float x, const std::string &text) {
-    const float width = std::max(1.0f, 0.2f * static_cast<float>(text.size()));
-    return x + width > 10 ? 10 - width : x;
+    const float width = std::max(1.0f, kCharWidth * static_cast<float>(text.size()));
+    return x + width > kHalfEnd ? kHalfEnd - width : x;
+}
+
+bool overlap(const DiagramBox &a, const DiagramBox &b) {
+    return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+}
+
+// Whether the segment from (s.x1, s.y1) to (s.x2, s.y2) has a piece inside B.
+bool crosses(const DiagramBox &s, const DiagramBox &b) {
+    kor::Segment c{s.x1, s.y1, s.x2, s.y2};
+    return kor::clip_segment(c, b.x1, b.x2, b.y1, b.y2) && (c.x1 != c.x2 || c.y1 != c.y2);
+}
+
+// Whether B is clear of the texts and lines of ROOM; with OWN_LEADER the leader at height OWN, the
+// text's own, may run under it.
+bool clear(const DiagramBox &b, float own, bool own_leader, const DiagramRoom &room) {
+    return std::none_of(room.texts.begin(), room.texts.end(),
+                        [&](const DiagramText &t) { return overlap(b, t.box); }) &&
+           std::none_of(room.lines.begin(), room.lines.end(),
+                        [&](const DiagramBox &l) { return crosses(l, b); }) &&
+           std::none_of(room.leaders.begin(), room.leaders.end(),
+                        [&](const DiagramBox &l) { return !(own_leader && l.y1 == own) && crosses(l, b); });
+}
+
+// The values' part of a half for TEXT: right of the depth ticks, up to the half's end.
+float within_values(float x, const std::string &text) {
+    return std::clamp(x, kTextsStart,
+                      std::max(kTextsStart, kHalfEnd - kCharWidth * static_cast<float>(text.size())));
+}
+
+// A clear place for TEXT asked for at (X, Y): along its depth from X in steps along DIRECTION,
+// clear of everything, then over its own leader only, then the same against DIRECTION; then all
+// that a text's height above and below. None when there is no such place.
+std::optional<std::pair<float, float>> clear_place(float x, float y, float own, const std::string &text,
+                                                   float direction, const DiagramRoom &room) {
+    const float height = text_box(x, y, text).y2 - text_box(x, y, text).y1;
+    for (float dy : {0.0f, height, -height})
+        for (float way : {direction, -direction})
+            for (bool own_leader : {false, true})
+                for (float at = x; at == within_values(at, text); at += way * kStep)
+                    if (clear(text_box(at, y + dy, text), own, own_leader, room))
+                        return std::pair{at, y + dy};
+    return std::nullopt;
+}
+
+// Draws TEXT at Y from X, or at the nearest clear place (DIRECTION 0: where asked), once: the same
+// text at the same height is not drawn again. The text labels the depth at height OWN.
+void place_text(const std::string &text, float x, float y, float own, float direction, std::int32_t pen,
+                DiagramRoom &room) {
+    const DiagramBox wanted = text_box(x, y, text);
+    const float height = wanted.y2 - wanted.y1;
+    for (const DiagramText &t : room.texts)
+        if (t.text == text && std::fabs(t.box.y1 - wanted.y1) < height)
+            return;
+    auto [at, at_y] = std::pair{x, y};
+    if (direction != 0) {
+        const float from = within_values(x, text);
+        std::tie(at, at_y) = clear_place(from, y, own, text, direction, room).value_or(std::pair{from, y});
+    }
+    kor::Gratxt(0, 0, at, at_y, 2, text, pen, 1, 1);
+    room.texts.push_back({text_box(at, at_y, text), text});
 }
 
 } // namespace
@@ -75,23 +142,37 @@ void Pdiags(float value, float second, int kind, float depth, DiagramLabels &t) 
     }
 }
 
+DiagramBox text_box(float x, float y, std::string_view text) {
+    return {x, y - 0.05f, x + kCharWidth * static_cast<float>(text.size()), y + 0.3f};
+}
+
 void Pdiagb(const DiagramLabels &t, const DiagramScale &d, std::int32_t pen) {
+    DiagramRoom room;
+    Pdiagb(t, d, pen, room);
+}
+
+void Pdiagb(const DiagramLabels &t, const DiagramScale &d, std::int32_t pen, DiagramRoom &room) {
     auto y_of = [&d](float z) { return d.y0 - (z - d.zmin) * d.k; };
+    // ticks and leaders first: the texts keep clear of them
     for (int i = 1; i <= t.count; ++i) {
         const int c = t.code(i);
         const float y = y_of(t.depth(i));
         const bool full = c == 1 || c == 3 || c == 6;
         kor::Gramov(1.5f, y);
         kor::Graplt(full ? 1.7f : 1.6f, y, pen);
-        if (full)
-            kor::Gratxt(0, 0, 0.3f, y - 0.1f, 2, plat::fmt_line("(F5.2)", {t.depth(i)}), pen, 1, 1);
         if (c == 1 || c == 2) {
+            const float x = d.s * t.value(i) * d.c + d.x0;
             kor::Gramov(d.x0, y);
-            kor::Grapss(d.s * t.value(i) * d.c + d.x0, y, 1, pen);
+            kor::Grapss(x, y, 1, pen);
+            room.leaders.push_back({d.x0, y, x, y});
         }
     }
-    bool printed = false;
-    float prev_y = 0, prev_hi = 0, prev_lo = 0, before_lo = 0;
+    for (int i = 1; i <= t.count; ++i) {
+        const int c = t.code(i);
+        if (c == 1 || c == 3 || c == 6)
+            place_text(plat::fmt_line("(F5.2)", {t.depth(i)}), 0.3f, y_of(t.depth(i)) - 0.1f,
+                       y_of(t.depth(i)), 0, pen, room);
+    }
     for (int i = 1; i <= t.count;) {
         const int c = t.code(i);
         if (c > 5 || std::fabs(t.value(i)) < kTiny) {
@@ -106,35 +187,24 @@ void Pdiagb(const DiagramLabels &t, const DiagramScale &d, std::int32_t pen) {
             hi = std::max(hi, t.value(j));
         }
         const float yt = y_of(t.depth(i)) - 0.1f;
-        float x_hi = std::max(d.s * hi, 0.0f) * d.c + d.x0 + 0.1f;
-        float x_lo = std::min(d.s * lo, 0.0f) * d.c + d.x0 - 0.1f;
-        if (printed && std::fabs(yt - prev_y) < kClose) {
-            if (std::fabs(prev_hi - x_hi) < 1.4f)
-                x_hi += 1.41f;
-            const float ref_lo = prev_y == yt ? before_lo : prev_lo;
-            if (lo != hi && std::fabs(ref_lo - x_lo) < 1.4f)
-                x_lo -= 1.41f;
-        }
         const std::string hi_text = value_text(hi);
-        kor::Gratxt(0, 0, inside_half(x_hi, hi_text), yt, 2, hi_text, pen, 1, 1);
+        const float x_hi = std::max(d.s * hi, 0.0f) * d.c + d.x0 + 0.1f;
+        place_text(hi_text, inside_half(x_hi, hi_text), yt, y_of(t.depth(i)), 1, pen, room);
         if (lo != hi) {
             const std::string lo_text = value_text(lo);
-            const float x = x_lo - 0.2f * static_cast<float>(lo_text.size()) + 0.08f;
-            kor::Gratxt(0, 0, inside_half(x, lo_text), yt, 2, lo_text, pen, 1, 1);
+            const float x_lo = std::min(d.s * lo, 0.0f) * d.c + d.x0 - 0.1f;
+            const float x = x_lo - kCharWidth * static_cast<float>(lo_text.size()) + 0.08f;
+            place_text(lo_text, inside_half(x, lo_text), yt, y_of(t.depth(i)), -1, pen, room);
         }
-        before_lo = prev_y == yt ? before_lo : prev_lo;
-        printed = true;
-        prev_y = yt;
-        prev_hi = x_hi;
-        prev_lo = x_lo;
         i = j;
     }
 }
 
 void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, RVec ZIN, RVec VIN, RVec WIN,
             std::int32_t MODE, std::int32_t AXIS, std::int32_t CAPTION, std::int32_t CAPTION_PEN,
-            std::int32_t FRAME_PEN, std::int32_t LINE_PEN) {
+            std::int32_t FRAME_PEN, std::int32_t LINE_PEN, std::string_view NOTE) {
     DiagramLabels labels;
+    DiagramRoom room;
     DiagramScale d;
     d.s = MODE < 0 ? -1.0f : 1.0f;
     const bool two = std::abs(MODE) > 1;
@@ -178,16 +248,28 @@ void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, RVec ZIN, RVe
     auto x_of = [&d](float v) { return d.s * v * d.c + d.x0; };
     auto y_of = [&d](float z) { return d.y0 - (z - d.zmin) * d.k; };
 
-    kor::Gramov(1.7f, -0.5f);
-    kor::Graplt(1.5f, -0.5f, FRAME_PEN);
-    kor::Graplt(1.5f, -9, FRAME_PEN);
-    kor::Graplt(1.7f, -9, FRAME_PEN);
+    auto line = [&room](float x1, float y1, float x2, float y2, std::int32_t pen) {
+        kor::Gramov(x1, y1);
+        kor::Graplt(x2, y2, pen);
+        room.lines.push_back({x1, y1, x2, y2});
+    };
+    // the depth axis as one stroke with a tick at each end
+    const DiagramBox depth_axis[3] = {
+        {1.7f, -0.5f, 1.5f, -0.5f}, {1.5f, -0.5f, 1.5f, -9}, {1.5f, -9, 1.7f, -9}};
+    kor::Gramov(depth_axis[0].x1, depth_axis[0].y1);
+    for (const DiagramBox &a : depth_axis) {
+        kor::Graplt(a.x2, a.y2, FRAME_PEN);
+        room.lines.push_back(a);
+    }
     Pdiags(0, 0, 4, zmin, labels);
     Pdiags(0, 0, 4, zmax, labels);
-    kor::Gratxi(0, 0, 0.6f, -9.5f, 2, AXIS, FRAME_PEN, 1, 1);
-    kor::Gramov(d.x0, -0.5f);
-    kor::Graplt(d.x0, -9, FRAME_PEN);
-    kor::Gratxi(0, 0, 2.5f, -9.5f, 2, CAPTION, CAPTION_PEN, 1, 1);
+    const std::string axis = kor::holtxt_string(AXIS);
+    kor::Gratxt(0, 0, 0.6f, -9.5f, 2, axis, FRAME_PEN, 1, 1);
+    room.texts.push_back({text_box(0.6f, -9.5f, axis), axis});
+    line(d.x0, -0.5f, d.x0, -9, FRAME_PEN);
+    const std::string caption = kor::holtxt_string(CAPTION) + std::string(NOTE);
+    kor::Gratxt(0, 0, 2.5f, -9.5f, 2, caption, CAPTION_PEN, 1, 1);
+    room.texts.push_back({text_box(2.5f, -9.5f, caption), caption});
 
     DiagramLine v = V;
     for (int pass = 0; pass < (two ? 2 : 1); ++pass) {
@@ -198,10 +280,8 @@ void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, RVec ZIN, RVe
         for (int j = 1; j <= n; ++j) {
             if (Z(j) == kDeepest)
                 continue;
-            if (j > 1 && Z(j - 1) != kDeepest) {
-                kor::Gramov(x_of(v(j - 1)), y_of(Z(j - 1)));
-                kor::Graplt(x_of(v(j)), y_of(Z(j)), LINE_PEN);
-            }
+            if (j > 1 && Z(j - 1) != kDeepest)
+                line(x_of(v(j - 1)), y_of(Z(j - 1)), x_of(v(j)), y_of(Z(j)), LINE_PEN);
             const bool end = j == 1 || j == n || Z(j + 1) == kDeepest;
             if (end) {
                 float value = v(j);
@@ -244,7 +324,7 @@ void Pdiagr(std::int32_t SIDE, std::int32_t KINKS, std::int32_t N, RVec ZIN, RVe
             }
         }
     }
-    Pdiagb(labels, d, FRAME_PEN);
+    Pdiagb(labels, d, FRAME_PEN, room);
 }
 
 } // namespace tovu

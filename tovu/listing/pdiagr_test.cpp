@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tovu::test {
 namespace {
@@ -130,6 +131,48 @@ TEST_F(DiagramTest, LongValueTextEndsInsideItsHalf) {
         ASSERT_EQ(head.substr(0, 6), "$TEXT ");
         EXPECT_NEAR(std::stof(head.substr(6, 10)), c.x, 1e-3) << head;
     }
+}
+
+// The texts of a diagram as recorded: each "$TEXT " record with the line after it.
+struct DrawnText {
+    std::string text;
+    float x, y;
+};
+std::vector<DrawnText> drawn_texts(const std::vector<std::string> &records) {
+    std::vector<DrawnText> out;
+    for (std::size_t i = 0; i + 1 < records.size(); ++i)
+        if (records[i].rfind("$TEXT ", 0) == 0) {
+            const std::string &t = records[i + 1];
+            out.push_back({t.substr(0, t.find_last_not_of(' ') + 1), std::stof(records[i].substr(6, 10)),
+                           std::stof(records[i].substr(16, 10))});
+        }
+    return out;
+}
+
+// The shear envelope at an anchor: both lines jump to the same force at the same depth, and a
+// value of the other line lies a hand's breadth lower. The force is written once, and no two
+// texts (0.2 a character wide, 0.35 high from just under their base line) share room.
+TEST_F(DiagramTest, ValuesOfOneDepthAreWrittenOnceAndTextsApart) {
+    DiagramLine w{};
+    line({{0, 0}, {1.5f, 0}, {1.5f, 49.14f}, {1.6f, 45}, {6, -30}});
+    for (int j = 1; j <= n; ++j)
+        w(j) = j == 4 ? 47.5f : v(j);
+    start_writing();
+    kor::gracom.plot_switch = kor::kRecording;
+    Pdiagr(2, 0, n, RVec(z), RVec(v), RVec(w), 2, 814, 615, 1, 2, 3, " [kN/m]");
+    kor::gracom.plot_switch = 0;
+    const std::vector<DrawnText> texts = drawn_texts(written());
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const DrawnText &t) { return t.text == "49.14"; }),
+              1);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const DrawnText &a = texts[i], &b = texts[j];
+            const bool apart = a.x + 0.2f * static_cast<float>(a.text.size()) <= b.x ||
+                               b.x + 0.2f * static_cast<float>(b.text.size()) <= a.x ||
+                               std::fabs(a.y - b.y) >= 0.35f;
+            EXPECT_TRUE(apart) << a.text << " at " << a.x << " " << a.y << ", " << b.text << " at " << b.x
+                               << " " << b.y;
+        }
 }
 
 TEST_F(DiagramTest, NothingToScaleDrawsNothing) {

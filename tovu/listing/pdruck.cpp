@@ -54,8 +54,8 @@ void Pdruck() {
     msk::Openan(unit, status, static_cast<int>(name.size()), name, 3, 2, 2, 0, tvdatei.IORDN, 0);
     ErgSection s;
     bool found = false;
-    while (read_erg_section(unit, s) == 0 && s.code <= 2) {
-        if (s.code == 2) {
+    while (read_erg_section(unit, s) == 0 && s.code <= PressurePoint::kSection) {
+        if (s.code == PressurePoint::kSection) {
             found = true;
             break;
         }
@@ -67,16 +67,16 @@ void Pdruck() {
     const float limit = std::max(aushub.ZF, aushub.ZAUS(2) + rech.TT - berme.DH(2));
     int n = 0;
     bool third = false;
-    for (const auto &row : s.rows) {
-        if (n == 200 || row.size() < 8)
+    for (const PressurePoint &p : s.pressures) {
+        if (n == 200)
             break;
         ++n;
-        z(n) = row[0];
-        e1(n) = row[1];
-        e3(n) = row[2];
-        e2(n) = row[7];
-        third = third || row[2] != 0;
-        if (row[0] > limit) {
+        z(n) = p.depth;
+        e1(n) = p.earth;
+        e3(n) = p.water;
+        e2(n) = p.resistance;
+        third = third || p.water != 0;
+        if (p.depth > limit) {
             // the diagrams end at the wall's toe: the point beyond it (often the table's end at
             // depth 99, which is never drawn) becomes the point at the toe on the same line
             if (n > 1 && z(n) > z(n - 1) && limit > z(n - 1)) {
@@ -89,11 +89,12 @@ void Pdruck() {
         }
     }
     const Pens p = pens(5);
-    Pdiagr(1, 1, n, RVec(z), RVec(e1), RVec(e1), 1, 814, 1103, p.caption, p.frame, p.line);
-    Pdiagr(2, 1, n, RVec(z), RVec(e2), RVec(e2), -1, 814, 1104, p.caption, p.frame, p.line);
+    const std::string note = stage_note(kUnitPressure);
+    Pdiagr(1, 1, n, RVec(z), RVec(e1), RVec(e1), 1, 814, 1103, p.caption, p.frame, p.line, note);
+    Pdiagr(2, 1, n, RVec(z), RVec(e2), RVec(e2), -1, 814, 1104, p.caption, p.frame, p.line, note);
     if (third) {
         next_plot();
-        Pdiagr(1, 1, n, RVec(z), RVec(e3), RVec(e3), 1, 814, 1271, p.caption, p.frame, p.line);
+        Pdiagr(1, 1, n, RVec(z), RVec(e3), RVec(e3), 1, 814, 1271, p.caption, p.frame, p.line, note);
     }
 }
 
@@ -112,14 +113,17 @@ void Pschni() {
         float factor;
         std::int32_t mode, kinks;
         bool wanted;
+        std::string_view unit;
     };
+    const bool per_pile = f != 1.0f;
+    const std::string_view force = per_pile ? kUnitForce : kUnitForcePerMetre;
     const std::array<Diagram, 6> diagrams = {{
-        {1105, &rech.HDRUCU, 1, 1, 1, true},
-        {1106, &rech.HDRUCN, 1, 1, 0, aushub.KC >= 1},
-        {1107, &rech.RWW, 1, -1, 0, true},
-        {1108, &rech.RMO, f, -1, 0, true},
-        {1109, &rech.RQU, f, 1, 0, true},
-        {1110, &rech.RNO, f, 1, 0, true},
+        {1105, &rech.HDRUCU, 1, 1, 1, true, kUnitPressure},
+        {1106, &rech.HDRUCN, 1, 1, 0, aushub.KC >= 1, kUnitPressure},
+        {1107, &rech.RWW, 1, -1, 0, true, kUnitDeflection},
+        {1108, &rech.RMO, f, -1, 0, true, per_pile ? kUnitMoment : kUnitMomentPerMetre},
+        {1109, &rech.RQU, f, 1, 0, true, force},
+        {1110, &rech.RNO, f, 1, 0, true, force},
     }};
     int side = 1;
     for (const Diagram &d : diagrams) {
@@ -132,7 +136,7 @@ void Pschni() {
         for (int j = 1; j <= n; ++j)
             v(j) = (*d.values)(j)*d.factor;
         Pdiagr(side, d.kinks, n, RVec(z), RVec(v), RVec(v), d.mode, 814, d.caption, p.caption, p.frame,
-               p.line);
+               p.line, stage_note(d.unit));
         ++side;
     }
 }

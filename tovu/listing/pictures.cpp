@@ -12,11 +12,14 @@
 #include "incl/grube.h"
 #include "incl/rech1.h"
 #include "incl/tiefan.h"
+#include "incl/tovucm.h"
 #include "incl/wasser.h"
 #include "korlib5w/graphics.h"
+#include "korlib5w/texts.h"
 #include "korlib5w/windows.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/text.h"
+#include "tovu/earthpressure/pressure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,18 +30,26 @@ namespace tovu {
 
 namespace {
 
+constexpr std::int32_t kStageText = 1289; // "Bauphase"
+
 std::int32_t colour(int k) {
     return kor::gracom.colours(k);
 }
 
-// The standard opening of drawing KIND with TITLE; X0 and Y0 are the start values of negative kinds.
-void open_drawing(std::int32_t kind, std::int32_t title, float y_start = -1.0e11f) {
+// The standard opening of drawing KIND with TITLE, followed by TAIL when there is one; Y_START is
+// the start value of negative kinds.
+void open_drawing(std::int32_t kind, std::int32_t title, float y_start = -1.0e11f,
+                  std::string_view tail = {}) {
     kor::gracom.plot_switch = kor::kRecording;
     kor::Winclr(5, 0);
     float xmin = 1.0e11f, xmax = -1.0e11f, ymin = 1.0e11f, ymax = y_start;
     Werber(kind, xmin, xmax, ymin, ymax);
     kor::Grascl(xmin, xmax, ymin, ymax);
-    kor::Gratxi(kor::Grapix(10), kor::Grapiy(15), 0, 0, 1, title, colour(1), 1, 1);
+    if (tail.empty())
+        kor::Gratxi(kor::Grapix(10), kor::Grapiy(15), 0, 0, 1, title, colour(1), 1, 1);
+    else
+        kor::Gratxt(kor::Grapix(10), kor::Grapiy(15), 0, 0, 1, kor::holtxt_string(title) + std::string(tail),
+                    colour(1), 1, 1);
     const float width = xmax - xmin;
     kor::Grablk(10, 5, width, width, 674, 675, colour(1));
 }
@@ -73,6 +84,38 @@ std::string label(std::string_view format, float value) {
     return plat::fmt_line(format, {value});
 }
 
+// A character of the drawings' texts as the picture shows it, in world units: about a hundredth
+// of the window's width (the pixel cells of the screen are wider).
+float char_width() {
+    return (kor::gracom.wx2 - kor::gracom.wx1) / 100;
+}
+
+// Where a dimension of an open end stops: above the scale bar and its two texts at the window's
+// bottom edge.
+float above_scale_bar() {
+    const kor::Gracom &g = kor::gracom;
+    const float band = g.ph > 0 ? static_cast<float>(kor::Grapiy(40)) / static_cast<float>(g.ph) : 0.125f;
+    return g.wy1 + std::max(band, 0.05f) * height();
+}
+
+// The base line of a vertical dimension's text at AT, moved off the line of a level at LEVEL that
+// would strike it through: below the level while that stays above the dimension's end END, else
+// above it.
+float clear_of_level(float at, float level, float end) {
+    const float text_height = height() / 50;
+    if (at > level + text_height / 2 || at + text_height < level - text_height / 2)
+        return at;
+    const float below = level - 2 * text_height;
+    return below > end ? below : level + text_height / 2;
+}
+
+// A dimension of a length that is not 0; a length of 0 has nothing to show.
+void length_dimension(std::int32_t type, float x1, float y1, float x2, float y2, float at, float length,
+                      std::int32_t pen) {
+    if (std::fabs(length) >= 0.005f)
+        kor::Graktx(type, x1, y1, x2, y2, at, label("(F6.2)", length), pen);
+}
+
 // The soil layers of SIDES sides: boundaries, the name of each layer, and the
 // thickness dimensions (none in MODE 2). TOP2 is the depth where side 2 starts.
 void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, float top2 = 0) {
@@ -100,32 +143,34 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
             float y_name = (y_top + y_bot) / 2 - h / 80;
             if (y_top > g.wy2)
                 y_name = (g.wy1 + h / 20 + y_bot) / 2;
-            if (n == 1)
-                y_name = (g.wy1 + g.wy2) / 2;
-            else if (last)
-                y_name = (y_top + g.wy1) / 2;
-            // a long name behind the wall moves left so that it ends inside the frame (a character
-            // is 8 pixels wide, as the dimension texts count it)
+            if (n == 1 || last)
+                y_name = (std::min(y_top, g.wy2) + g.wy1) / 2;
+            // the thickness dimension: behind the wall at three quarters of the width, in front at
+            // the window's left edge
+            float x_dim = side == 1 ? 0.75f * g.wx2 - u : g.wx1 + char_width();
+            if (side == 1 && std::fabs(x_dim - a1) < 2 * u)
+                x_dim = a1;
+            else if (side == 1 && std::fabs(x_dim - a2) < 2 * u)
+                x_dim = a2;
+            // the name beside the dimension, clear of its line and its text (seven characters);
+            // behind the wall a name too long for the room after it stands before the line
             const std::string_view name = plat::trim(eindat.ESNAM(i, side).view());
-            const float cell = kor::Grafix(8) - kor::Grafix(0);
-            const float x_name =
-                side == 1 ? std::min(2 * g.wx2 / 3, g.wx2 - cell * static_cast<float>(name.size() + 1))
-                          : g.wx1 + 3 * u;
+            const float cw = char_width(), name_width = cw * static_cast<float>(name.size());
+            float x_name = mode == 2 ? (side == 1 ? 2 * g.wx2 / 3 : g.wx1 + 3 * u) : x_dim + 8 * cw;
+            if (side == 1 && x_name + name_width > g.wx2 - cw)
+                x_name = mode == 2 ? g.wx2 - cw - name_width : x_dim - cw - name_width;
             if (std::fabs(y_name - last_name) >= h / 40 && y_name > g.wy1 && y_name < g.wy2) {
                 kor::Gratxt(0, 0, x_name, y_name, 2, name, colour(2), 1, 1);
                 last_name = y_name;
             }
             if (mode == 2)
                 continue;
-            float x_dim = side == 1 ? 0.75f * g.wx2 - u : 0.75f * g.wx1 - u;
-            if (side == 1 && std::fabs(x_dim - a1) < 2 * u)
-                x_dim = a1;
-            else if (side == 1 && std::fabs(x_dim - a2) < 2 * u)
-                x_dim = a2;
             const std::string text = label("(F6.2)", eindat.ESCH(1)(i, side));
             if (last || y_bot <= g.wy1) {
-                // an open end: down to the window's bottom with the thickness beside it
-                kor::Graktx(3, x_dim, y_top, x_dim, g.wy1 + h / 20, x_dim, text, colour(4));
+                // an open end: down to above the scale bar (a layer that starts lower: near the
+                // window's bottom) with the thickness beside it
+                const float stop = above_scale_bar(), end = y_top > stop + h / 10 ? stop : g.wy1 + h / 20;
+                kor::Graktx(3, x_dim, y_top, x_dim, end, x_dim, text, colour(4));
                 break;
             }
             if (std::fabs((y_top + y_bot) / 2 - last_dim) >= h / 40) {
@@ -136,12 +181,11 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
     }
     if (kind == 11 && eindat.EKEP(10) == 1) {
         const float y0 = Ppykor(zspeg, 0, shift), h0 = eindat.EREP(5);
-        kor::Graktx(2, 0, y0 + 3 * u, a1, y0 + 3 * u, y0 + 3 * u, label("(F6.2)", a1), colour(4));
+        length_dimension(2, 0, y0 + 3 * u, a1, y0 + 3 * u, y0 + 3 * u, a1, colour(4));
         const float y2 = std::max(y0 + 6 * u, Ppykor(zspeg, zspeg, shift) + u);
-        kor::Graktx(2, 0, y2, a2, y2, y2, label("(F6.2)", a2), colour(4));
+        length_dimension(2, 0, y2, a2, y2, y2, a2, colour(4));
         const float x = h0 < 0 ? (0.75f * g.wx1 - u) / 2 : 0.75f * g.wx1 - u;
-        kor::Graktx(3, x, h0 < 0 ? y0 + h0 : y0, x, h0 < 0 ? y0 : y0 + h0, x, label("(F6.2)", std::fabs(h0)),
-                    colour(4));
+        length_dimension(3, x, h0 < 0 ? y0 + h0 : y0, x, h0 < 0 ? y0 : y0 + h0, x, std::fabs(h0), colour(4));
     }
 }
 
@@ -298,7 +342,9 @@ void Ppwndt(std::int32_t kind, int foot, float toe, float shift) {
         kor::Graplt(0, y_foot, colour(3));
         const float x = kind == 14 ? -24 * u : g.wx1 / 4 - u;
         kor::Graktx(kind == 14 ? 3 : 4, x, Ppykor(zspeg, 0, shift), x, y_foot, x, label("(F6.2)", toe),
-                    colour(4));
+                    colour(4),
+                    clear_of_level((Ppykor(zspeg, 0, shift) + y_foot) / 2 - u / 2,
+                                   Ppykor(zspeg, aushub.ZAUS(2), shift), y_foot));
     } else {
         const float y_solid = g.wy1 + g.wy2 / 4;
         y_foot = g.wy1 + g.wy2 / 10;
@@ -346,13 +392,22 @@ void Ppscht(std::int32_t kind, float shift) {
         kor::Graplt(-berme.X1(2), y(level), colour(5));
         kor::Graplt(-0.125f, y(level), colour(5));
         if (kind == 6 || kind == 16) {
-            kor::Graktx(1, -berme.X1(2), y(level) + 2 * u, -0.125f, y(level) + 2 * u, y(level) + 2 * u,
-                        label("(F6.2)", berme.X1(2)), colour(4));
-            kor::Graktx(1, -berme.X2(2), y(aushub.ZAUS(2)) - 2 * u, -0.125f, y(aushub.ZAUS(2)) - 2 * u,
-                        y(aushub.ZAUS(2)) - 2 * u, label("(F6.2)", berme.X2(2)), colour(4));
-            // the height beside the foot of the berm, from the excavation level up to its crest
+            // both widths below the excavation level, their texts under its line: the foot's, then
+            // the crest's from the crest down, each text before its outer end (a berm is often
+            // narrower than its texts); the height beside the foot, its text on the open side
+            const float text_height = height() / 50;
+            const float y_foot = y(aushub.ZAUS(2)) - 2 * u - text_height,
+                        y_crest = y_foot - 2 * u - 2 * text_height;
+            auto width = [&](float from, float y_from, float at, float value) {
+                const std::string text = label("(F6.2)", value);
+                const float before =
+                    from - 4 * u - char_width() * static_cast<float>(plat::trim(text).size());
+                kor::Graktx(1, from, y_from, -0.125f, y_from, at, text, colour(4), before);
+            };
+            width(-berme.X2(2), y_foot, y_foot, berme.X2(2));
+            width(-berme.X1(2), y(level), y_crest, berme.X1(2));
             const float x = std::max(-berme.X2(2) - 2 * u, g.wx1 + u);
-            kor::Graktx(3, x, y(aushub.ZAUS(2)), x, y(level), x, label("(F6.2)", std::fabs(berme.DH(2))),
+            kor::Graktx(4, x, y(aushub.ZAUS(2)), x, y(level), x, label("(F6.2)", std::fabs(berme.DH(2))),
                         colour(4));
         }
     } else {
@@ -378,8 +433,9 @@ void Ppgwas(std::int32_t kind, float toe, float shift) {
     if (front < 99 && yf <= g.wy2 && yf >= g.wy1) {
         kor::Gramov(g.wx1 + u, yf);
         kor::Grapss(-0.125f, yf, 2, colour(8));
+        // on the line of the excavation depth, its text on the other side
         if (kind == 15 && std::fabs(front - toe) > 0.001f && std::fabs(front - aushub.ZAUS(2)) > 0.001f)
-            kor::Graktx(3, -36 * u, Ppykor(berme.ZSPEG, 0, shift), -36 * u, yf, -36 * u,
+            kor::Graktx(4, -36 * u, Ppykor(berme.ZSPEG, 0, shift), -36 * u, yf, -36 * u,
                         label("(F6.2)", std::fabs(front)), colour(4));
     }
     if (behind < 99 && yb <= g.wy2 && yb >= g.wy1) {
@@ -455,10 +511,22 @@ void Pptief(float shift) {
         if (len > eindat.EALD(i))
             bond_length(a, y(eindat.EALZ(i)), eindat.EALD(i), u);
     }
-    kor::Graktx(3, -24 * u, y(0), -24 * u, y(rech.ZQ0), -24 * u, label("(F5.2)", rech.ZQ0), colour(4));
+    // the depth of the foot point is dimensioned with the wall that ends there
 }
 
 } // namespace
+
+std::string unit_note(std::string_view UNIT) {
+    return " " + std::string(UNIT);
+}
+
+std::string stage_name() {
+    return kor::holtxt_string(kStageText) + " " + std::to_string(tovucm.IAUS);
+}
+
+std::string stage_note(std::string_view UNIT) {
+    return unit_note(UNIT) + ", " + stage_name();
+}
 
 void Pbohra() {
     open_drawing(1, 221);
@@ -516,9 +584,8 @@ void Pschia(std::int32_t SIDES, std::int32_t) {
     Ppwand(shift, colour(3));
     float xend = 0;
     Ppgoka(SIDES, xend, shift, colour(5));
-    // a rise of the ground behind the wall stands above the excavation side's first layers
-    const float h0 = eindat.EKEP(10) == 1 ? eindat.EREP(5) : 0.0f;
-    Ppschi(11, xend, shift, 2, 1, h0 > 0 ? -h0 : 0.0f);
+    // the layers in front of the wall count from the wall head, as the calculation takes them
+    Ppschi(11, xend, shift, 2, 1, layer_table_top(2));
 }
 
 void Plasta(std::int32_t PART) {
@@ -549,7 +616,9 @@ void Paufla(std::int32_t WHICH) {
 
 void Pschaa() {
     const int foot = eindat.stage.R75(1);
-    open_drawing(-5, 438, aushub.ZF > 0 ? berme.DH(1) + aushub.ZF : 0);
+    // the title "Schnitt Bauphase" takes the stage's number
+    open_drawing(-5, 438, aushub.ZF > 0 ? berme.DH(1) + aushub.ZF : 0,
+                 " " + std::to_string(tovucm.IAUS) + unit_note(kUnitLength));
     const float shift = -eindat.EHOK;
     Ppwndt(14, foot, aushub.ZF, shift);
     Ppscht(16, shift);
@@ -558,7 +627,7 @@ void Pschaa() {
 }
 
 void Ptiefe() {
-    open_drawing(-10, 1132, berme.DH(1) + rech.ZQ0);
+    open_drawing(-10, 1132, berme.DH(1) + rech.ZQ0, stage_note(kUnitLength));
     const float shift = -eindat.EHOK;
     // the wall down to the foot point of the check; the stage's own toe is not touched
     Ppwndt(14, -eindat.stage.R75(1), rech.ZQ0, shift);

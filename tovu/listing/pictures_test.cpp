@@ -44,6 +44,8 @@ protected:
         texts("221 Grundriss Bohrpfahlwand\n674 m\n675 Massstab\n814 [m]\n1105 Druck\n1107 Biegelinie\n"
               "1108 Moment\n1109 Querkraft\n1110 Normalkraft\n");
     }
+    // The soil section of the input echo, recorded: its drawing records.
+    std::vector<std::string> soil_section();
     void keep_files() {
         const char *dir = std::getenv("TOVU_LISTING_PICTURES");
         if (!dir)
@@ -62,6 +64,15 @@ template <typename Draw> void drawing(Draw draw) {
     draw();
     kor::Graclo(0);
     Drlzei();
+}
+
+std::vector<std::string> PicturesTest::soil_section() {
+    texts("700 Bodenschnitt\n674 m\n675 Massstab\n");
+    start_writing();
+    kor::gracom.plot_switch = kor::kRecording;
+    drawing([] { Pschia(2, 1); });
+    kor::gracom.plot_switch = 0;
+    return written();
 }
 
 TEST_F(PicturesTest, PilePlanAndForceLinesBecomePicturesOfThePosition) {
@@ -210,12 +221,7 @@ TEST_F(PicturesTest, SoilSectionNamesTheLayersWhole) {
         eindat.ESCH(1)(1, s) = 99;
     }
     aushub.ZAUS(2) = 6;
-    texts("700 Bodenschnitt\n674 m\n675 Massstab\n");
-    start_writing();
-    kor::gracom.plot_switch = kor::kRecording;
-    drawing([] { Pschia(2, 1); });
-    kor::gracom.plot_switch = 0;
-    const std::vector<std::string> records = written();
+    const std::vector<std::string> records = soil_section();
     EXPECT_EQ(std::count(records.begin(), records.end(), rec("Sand, mitteldicht")), 2);
 
     // a name of 25 characters behind the wall still ends inside the frame
@@ -313,6 +319,32 @@ TEST_F(PicturesTest, DepthDrawingShowsTheAnchorsBondLengthAndTheBerm) {
     print_list();
     EXPECT_TRUE(std::filesystem::exists(project() / "dat0007.101"));
     keep_files();
+}
+
+// The soil section under ground rising 2 m behind the wall: the boundary between the two layers in
+// front of the wall lies 8 m below the wall head, where it was typed and where the calculation takes
+// it (the depth of a drawing is its y below that of the wall head, one to one).
+TEST_F(PicturesTest, SoilSectionDrawsTheFrontLayersFromTheWallHead) {
+    eindat.EKEP(10) = 1;
+    eindat.EREP(3) = 0, eindat.EREP(4) = 5.495f, eindat.EREP(5) = 2;
+    berme.ZSPEG = -2;
+    eindat.ENSCH(1) = 1;
+    eindat.ESNAM(1, 1) = "Sand";
+    eindat.ESCH(1)(1, 1) = 101;
+    eindat.ENSCH(2) = 2;
+    eindat.ESNAM(1, 2) = "Sand";
+    eindat.ESNAM(2, 2) = "Kies";
+    eindat.ESCH(1)(1, 2) = 8, eindat.ESCH(1)(2, 2) = 91;
+    aushub.ZAUS(2) = 6;
+    // the first point of the wall is its head; a boundary in front starts at x = -0.125
+    const std::vector<Stroke> strokes = line_records(soil_section());
+    auto y_of_move = [&](float x) -> double {
+        for (const Stroke &p : strokes)
+            if (p.kind == "$MOVE " && std::fabs(p.x - x) < 1e-6f)
+                return p.y;
+        return NAN;
+    };
+    EXPECT_NEAR(y_of_move(0) - y_of_move(-0.125f), 8.0, 1e-4);
 }
 
 } // namespace

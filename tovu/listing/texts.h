@@ -20,6 +20,14 @@ inline constexpr std::int32_t kProgressStageDetails = 1265;
 
 // The note under a side's soil values when the bottom layer is carried down to depth 99 m.
 inline constexpr std::int32_t kBottomLayerCarriedDown = 1320;
+// The line under a side's soil values that says from which depth its thicknesses count.
+inline constexpr std::int32_t kLayersFromRaisedGround = 1330;
+inline constexpr std::int32_t kLayersFromWallHead = 1331;
+// The echo of the ground sloping behind the wall: its heading, start, end and height.
+inline constexpr std::int32_t kSlopeBehindTheWall = 1332;
+inline constexpr std::int32_t kSlopeStart = 1333;
+inline constexpr std::int32_t kSlopeEnd = 1334;
+inline constexpr std::int32_t kSlopeHeight = 1335;
 
 // The echo of a sheet-pile design: its admissible stress, and the profile the design chooses.
 inline constexpr std::int32_t kAdmissibleStress = 1321;
@@ -34,7 +42,7 @@ struct PlacedText {
     std::size_t column, next_field;
 };
 // clang-format off
-inline constexpr std::array<PlacedText, 11> kPlacedTexts = {{
+inline constexpr std::array<PlacedText, 13> kPlacedTexts = {{
     {.number = 1082, .column = 1, .next_field = 73},  // moment reduction: field
     {.number = 1083, .column = 1, .next_field = 8},   // depth label before its value
     {.number = 1084, .column = 14, .next_field = 59}, // explanation before the amount
@@ -46,6 +54,8 @@ inline constexpr std::array<PlacedText, 11> kPlacedTexts = {{
     {.number = kProgressMainListing, .column = 1, .next_field = 22}, // the count follows directly
     {.number = kBottomLayerCarriedDown, .column = 1, .next_field = 65}, // the thickness typed
     {.number = kAdmissibleStress, .column = 1, .next_field = 32},       // the stress
+    {.number = kLayersFromRaisedGround, .column = 1, .next_field = 65}, // the depth of the table's top
+    {.number = kLayersFromWallHead, .column = 1, .next_field = 65},     // the same
 }};
 // clang-format on
 
@@ -54,7 +64,7 @@ struct TextRange {
     std::int32_t first, last;
 };
 // clang-format off
-inline constexpr std::array<TextRange, 53> kEchoAndStageTexts = {{
+inline constexpr std::array<TextRange, 54> kEchoAndStageTexts = {{
     {46, 49}, {86, 86}, {93, 102}, {121, 121}, {124, 137}, {162, 162}, {177, 177}, {220, 221},
     {225, 225}, {272, 272}, {292, 292}, {338, 339}, {353, 353}, {357, 359}, {362, 366}, {372, 418},
     {424, 424}, {438, 438}, {603, 603}, {641, 642}, {645, 645}, {674, 675}, {677, 677}, {689, 689},
@@ -62,7 +72,7 @@ inline constexpr std::array<TextRange, 53> kEchoAndStageTexts = {{
     {1001, 1014}, {1102, 1110}, {1116, 1116}, {1119, 1126}, {1128, 1132}, {1149, 1151},
     {1160, 1160}, {1266, 1268}, {1271, 1272}, {1300, 1303}, {1308, 1309}, {742, 742},
     {59, 59}, {116, 116}, {540, 541}, {592, 592}, {631, 631}, {1021, 1036}, {1038, 1064},
-    {1066, 1081}, {1152, 1153}, {1156, 1157},
+    {1066, 1081}, {1152, 1153}, {1156, 1157}, {1330, 1335},
 }};
 // clang-format on
 

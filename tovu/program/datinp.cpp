@@ -6,6 +6,7 @@
 #include "incl/tovucm.h"
 #include "platform/runtime/channel.h"
 #include "tovu/program/input_plan.h"
+#include "tovu/program/lastda_plan.h"
 #include "tovu/program/meldung.h"
 #include "tovu/program/writla.h"
 
@@ -22,21 +23,29 @@ void copy_general_loads(Eindat &e);
 class InputReader {
 public:
     explicit InputReader(int unit) : records_(unit, plat::channels()) {}
-    // A NaN or an infinity would run through the calculation as a number (or into an index).
+    // A NaN or an infinity would run through the calculation as a number (or into an index); an
+    // integer of a stage wider than its field of "lastda.dat" could not be read back from there.
     int record(const Items &items) {
         ++count_;
         if (const int st = records_.record(items); st != 0)
             return st;
-        for (const Item &it : items)
+        for (const Item &it : items) {
             if (!it.finite())
                 return kInputNotFinite;
+            if (const auto v = it.integer(); in_stage_ && v && (*v < kLastdaIntMin || *v > kLastdaIntMax)) {
+                bad_ = std::to_string(*v) + " (höchstens 8 Stellen)";
+                return kFieldOverflow;
+            }
+        }
         return 0;
     }
     int stage_begin(int stage) {
         tovucm.IAUS = stage;
+        in_stage_ = true;
         return 0;
     }
     int stage_done(int stage) {
+        in_stage_ = false;
         Writla(stage);
         return 0;
     }
@@ -44,9 +53,11 @@ public:
         tovucm.IAUS = stage;
         const int st = Readla(stage);
         stage_fault_ = st != 0;
+        in_stage_ = true;
         return st;
     }
     int tail_stage_done(int stage) {
+        in_stage_ = false;
         copy_general_loads(eindat);
         Writla(stage);
         tail_done_ = stage;
@@ -56,6 +67,7 @@ public:
         bad_ =
             std::string(name) + " = " + std::to_string(value) + " (höchstens " + std::to_string(bound) + ")";
     }
+    void bad_switch(const std::string &text) { bad_ = text; }
     long records() const { return count_; }
     const std::string &bad() const { return bad_; }
     bool stage_fault() const { return stage_fault_; }
@@ -66,6 +78,7 @@ private:
     long count_ = 0;
     std::string bad_;
     bool stage_fault_ = false;
+    bool in_stage_ = false;
     int tail_done_ = 0;
 };
 

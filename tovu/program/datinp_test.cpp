@@ -375,6 +375,52 @@ TEST_F(ProgramTree, GeneralLoadsActInEveryStageOfAWholeFile) {
     }
 }
 
+// A file another program wrote, with the stage loads' switches of stage 2 damaged: a value no
+// switch has, or one wider than the stage case file's field, is refused with the input's record,
+// never handed on to "lastda.dat" that could not give it back.
+TEST_F(ProgramTree, StageSwitchOutsideItsValuesIsRefusedWithItsRecord) {
+    const std::string whole = slurp(write_input(sample_text("spundwand_verankert.txt")));
+    std::vector<std::size_t> ends; // where every framed record ends
+    plat::framing::MemoryInput mem(whole);
+    ASSERT_EQ(plat::framing::read_head(mem), 0);
+    std::string data;
+    while (plat::framing::read_record(mem, data) == 0)
+        ends.push_back(mem.position());
+    // stage 2's three switches come before R134, the fourteen option rows, the norm and its factors
+    const std::size_t record = ends.size() - 18;
+    const std::size_t first_byte = ends[record - 2] + 1;
+    ASSERT_EQ(static_cast<unsigned char>(whole[first_byte - 1]), 12u) << "three integers";
+    std::int32_t given[3];
+    std::memcpy(given, whole.data() + first_byte, sizeof given);
+    ASSERT_EQ(given[0], 2) << "the sample gives its stage loads nowhere";
+
+    struct Row {
+        std::int32_t third;
+        std::string message;
+    };
+    const std::string at = "Lesefehler in Datei ARB1, Satz " + std::to_string(record) + ": ";
+    // clang-format off
+    const Row rows[] = {
+        {.third = 0xF8FF,    .message = at + "Schalter außerhalb seiner Werte: SLSW(3) = 63743 (zulässig 0 bis 2)"},
+        {.third = 100000000, .message = at + "Zahl passt nicht in ihr Feld: 100000000 (höchstens 8 Stellen)"},
+        {.third = -1,        .message = at + "Schalter außerhalb seiner Werte: SLSW(3) = -1 (zulässig 0 bis 2)"},
+    };
+    // clang-format on
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.third);
+        std::string bytes = whole;
+        std::memcpy(bytes.data() + first_byte + 8, &r.third, 4);
+        spit(work() / "ARB1", bytes);
+        boxes_->boxes.clear();
+        reset_program_blocks();
+        open_input(work() / "ARB1");
+        EXPECT_NE(Datinp(kInputUnit), 0);
+        plat::channels().close(kInputUnit);
+        EXPECT_NE(box_texts().find(r.message), std::string::npos) << box_texts();
+        EXPECT_EQ(box_texts().find("lastda.dat"), std::string::npos) << box_texts();
+    }
+}
+
 // A file written by another program is read with the same care: a NaN or an infinity stops the
 // reading with its record (EREP is the eleventh).
 TEST_F(ProgramTree, NonFiniteNumberInTheFileStopsTheReading) {

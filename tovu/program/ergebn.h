@@ -1,33 +1,16 @@
 // The stage result file "ergebn.dat": per sub-step a sequence of sections, each opened by a record
-// with its code and one with its count (framed binary records, 32-bit reals, 16-bit integers).
-//   1 subgrade points: five reals a point (modulus / 1000, limits of sides 1 and 2, pressure, depth)
-//   2 pressure diagrams: eight reals a point (depth, earth pressure of side 1, water, four load
-//     groups, earth resistance of side 2)
-//   3 design points: seven reals a point (HDRUCU, HDRUCN, M, N, Q, deflection, depth), then the
-//     extremes record of twelve reals in four groups of three: (max M, its N, its Q), (max Q, its M,
-//     its N), (min M, its N, its Q), (min Q, its M, its N)
-//   4 supports: the head moment, then per entry five reals (preload, force, displacement at
-//     preload x 1000, displacement x 1000, level), its support number and its letter
+// with its code and one with its count (framed binary records, 32-bit reals, 16-bit integers). The
+// rows of each section are the structs of ergebn_records.h; section 3 ends with its extremes, section
+// 4 has the head moment before its entries.
 #pragma once
 
-#include <array>
+#include "tovu/program/ergebn_records.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tovu {
-
-struct ErgSection {
-    std::int16_t code = 0;
-    std::vector<std::vector<float>> rows; // sections 1 to 3: one row per point; 4: the five reals
-    std::array<float, 12> extremes{};     // section 3
-    float head_moment = 0;                // section 4
-    std::vector<std::int16_t> numbers;    // section 4: support number (INULL for head and toe)
-    std::vector<char> letters;            // section 4: "K", "A", "S", "R", "F"
-};
-
-// The number of reals in a row of the section (0 for an unknown code).
-int ergebn_row_width(int code);
 
 // Writes one section on the open channel; returns 0 or the channel's status.
 int write_erg_section(int unit, ErgSection &s);

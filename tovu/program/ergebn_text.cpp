@@ -1,5 +1,4 @@
 // The stage result file as labelled text, for the inspection tool and for other tools that read it.
-#include "incl/const.h"
 #include "platform/runtime/channel.h"
 #include "tovu/program/ergebn.h"
 
@@ -9,46 +8,40 @@ namespace tovu {
 
 namespace {
 
-struct Labels {
-    const char *row;
-    std::vector<const char *> names;
-};
-
-const Labels &labels(int code) {
-    static const Labels bedding{"BETTUNG", {"MODUL", "GRENZE1", "GRENZE2", "PRESSUNG", "TIEFE"}};
-    static const Labels pressure{
-        "DRUCK",
-        {"TIEFE", "ERDDRUCK", "WASSER", "GRUPPE1", "GRUPPE2", "GRUPPE3", "GRUPPE4", "ERDWIDERSTAND"}};
-    static const Labels design{"PUNKT", {"HDRUCU", "HDRUCN", "M", "N", "Q", "W", "TIEFE"}};
-    static const Labels support{"STUETZUNG", {"VORSPANNUNG", "KRAFT", "WEGVOR", "WEG", "TIEFE"}};
-    switch (code) {
-    case 1:
-        return bedding;
-    case 2:
-        return pressure;
-    case 3:
-        return design;
-    default:
-        return support;
-    }
-}
-
-std::string real(float v) {
+std::string digits(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
     return buf;
 }
 
-std::string labelled(const char *head, const std::vector<const char *> &names, const float *v) {
-    std::string line = head;
-    for (std::size_t k = 0; k < names.size(); ++k)
-        line += std::string(" ") + names[k] + "=" + real(v[k]);
-    return line;
-}
+// The records of a section read before, one labelled line each.
+class TextIo {
+public:
+    explicit TextIo(std::vector<std::string> &out) : out_(out) {}
+    int reals(const char *label, RealSlots slots) {
+        std::string line = label;
+        for (const RealSlot &s : slots)
+            line += std::string(" ") + s.name + "=" + digits(s.value);
+        return put(std::move(line));
+    }
+    int real(const char *label, float &v) { return put(std::string(label) + " " + digits(v)); }
+    int integer(const char *label, std::int16_t &v) {
+        return put(std::string(label) + " " + std::to_string(v));
+    }
+    int letter(const char *label, char &v) { return put(std::string(label) + " " + v); }
+
+private:
+    int put(std::string line) {
+        out_.push_back(std::move(line));
+        return 0;
+    }
+    std::vector<std::string> &out_;
+};
 
 } // namespace
 
 int ergebn_text(int unit, std::vector<std::string> &out) {
+    TextIo text(out);
     for (;;) {
         ErgSection s;
         const int st = read_erg_section(unit, s);
@@ -56,23 +49,7 @@ int ergebn_text(int unit, std::vector<std::string> &out) {
             return 0;
         if (st != 0)
             return st;
-        const Labels &l = labels(s.code);
-        out.push_back("ABSCHNITT " + std::to_string(s.code));
-        out.push_back("ANZAHL " + std::to_string(s.rows.size()));
-        if (s.code == 4)
-            out.push_back("KOPFMOMENT " + real(s.head_moment));
-        for (std::size_t i = 0; i < s.rows.size(); ++i) {
-            out.push_back(labelled(l.row, l.names, s.rows[i].data()));
-            if (s.code == 4) {
-                out.push_back("NUMMER " + std::to_string(s.numbers[i]));
-                out.push_back(std::string("ZEICHEN ") + s.letters[i]);
-            }
-        }
-        if (s.code == 3)
-            out.push_back(labelled("EXTREMA",
-                                   {"MMAX", "N_MMAX", "Q_MMAX", "QMAX", "M_QMAX", "N_QMAX", "MMIN", "N_MMIN",
-                                    "Q_MMIN", "QMIN", "M_QMIN", "N_QMIN"},
-                                   s.extremes.data()));
+        erg_section_plan(text, s);
     }
 }
 

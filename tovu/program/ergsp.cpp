@@ -27,7 +27,7 @@ public:
     GesergIo(int unit, bool writing) : unit_(unit), writing_(writing) {}
     template <class... T> int ints(long rec, T &...v) {
         if (writing_)
-            return put(rec, plat::fmt_line("(10I8)", {static_cast<int>(v)...}));
+            return put(rec, "(10I8)", {static_cast<int>(v)...});
         std::vector<int> tmp(sizeof...(v));
         if (int st = get(rec, "(10I8)", tmp); st != 0)
             return st;
@@ -37,7 +37,7 @@ public:
     }
     template <class... T> int reals(long rec, T &...v) {
         if (writing_)
-            return put(rec, plat::fmt_line("(5E16.9)", {v...}));
+            return put(rec, "(5E16.9)", {v...});
         std::vector<plat::FmtRef> refs{plat::FmtRef(v)...};
         return read_line(rec, "(5E16.9)", refs);
     }
@@ -49,7 +49,14 @@ public:
     }
 
 private:
-    int put(long rec, const std::string &line) {
+    // A number too wide for its field would stand as asterisks that the reader refuses: the write
+    // fails instead.
+    int put(long rec, std::string_view format, plat::FmtArgs items) {
+        std::string line;
+        if (const int st = plat::fmt_line_checked(format, items, line); st != plat::io_ok) {
+            failed_ = rec;
+            return st == plat::io_overflow ? kFieldOverflow : st;
+        }
         const int st = plat::channels().write_direct(unit_, rec, line);
         if (st != 0)
             failed_ = rec;
@@ -138,7 +145,7 @@ int close_with(int unit, int st, long record, bool writing) {
     if (st == 0 && writing)
         st = closed;
     if (st != 0)
-        show_file_error(writing ? write_error_text(kFile, st) : read_error_text(kFile, record, st));
+        show_file_error(writing ? write_error_text(kFile, record, st) : read_error_text(kFile, record, st));
     return st;
 }
 
@@ -155,7 +162,7 @@ int Ergsp() {
     // Written beside the file of an earlier run or stage, which stays whole until this stage's
     // block is; the first stage starts the file anew.
     if (int st = plat::channels().replace_at_close(unit, s > 1); st != 0) {
-        close_with(unit, st, 1, true);
+        close_with(unit, st, 0, true);
         throw plat::ProgramEnd(1, "ENDE", "geserg.dat nicht geschrieben");
     }
     plat::Arr<std::int32_t, kStages> t{};

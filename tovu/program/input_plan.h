@@ -1,10 +1,12 @@
 // The record order of the position's input file "ARB1", written once for its reader (Datinp) and its
-// writer (the input stand-in of the environment). An Io offers record(items) -> status, the hook
-// stage_done(stage) after the stage records of the main part, the hooks tail_stage_begin/end(stage)
-// around the stage records of the optional tail, and bad_count(name, value, bound).
+// writer (the input stand-in of the environment). An Io offers record(items) -> status, the hooks
+// stage_begin/done(stage) around the stage records of the main part, the hooks
+// tail_stage_begin/done(stage) around the stage records of the optional tail, bad_count(name, value,
+// bound) and bad_switch(text).
 #pragma once
 
 #include "incl/eindat.h"
+#include "tovu/program/lastda_plan.h"
 #include "tovu/program/meldung.h"
 #include "tovu/program/record_items.h"
 
@@ -17,12 +19,29 @@ template <class Io> bool count_ok(Io &io, const char *name, std::int32_t n, int 
     io.bad_count(name, n, bound);
     return false;
 }
+// Every stage switch within its values; the first one outside is handed to the Io.
+template <class Io> bool switches_ok(Io &io, StageCase &c) {
+    for (const StageSwitch &s : kStageSwitches) {
+        if (const std::int32_t v = s.at(c); v < 0 || v > s.hi) {
+            io.bad_switch(switch_text(s, v));
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace plan_detail
 
 #define TOVU_REC(...)                                                                                        \
     do {                                                                                                     \
         if (int st_ = io.record(record_items(__VA_ARGS__)); st_ != 0)                                        \
             return st_;                                                                                      \
+    } while (0)
+// A record of a stage: its switches are checked as soon as they are read.
+#define TOVU_SREC(...)                                                                                       \
+    do {                                                                                                     \
+        TOVU_REC(__VA_ARGS__);                                                                               \
+        if (!plan_detail::switches_ok(io, c))                                                                \
+            return kSwitchOutside;                                                                           \
     } while (0)
 #define TOVU_COUNT(name, n, bound)                                                                           \
     do {                                                                                                     \
@@ -75,7 +94,7 @@ template <class Io> int input_stage(Io &io, Eindat &e, int s) {
     add_range(r75, c.R75, 1, 12);
     r75.emplace_back(e.EKATYP(s));
     add_range(r75, c.R75, 14, 34);
-    TOVU_REC(r75);
+    TOVU_SREC(r75);
     Items r76;
     add_range(r76, c.R76, 1, 7);
     r76.emplace_back(e.EZAUS(s));
@@ -99,11 +118,11 @@ template <class Io> int input_stage(Io &io, Eindat &e, int s) {
         }
     }
     if (e.EBEM == 1 && (e.EKW == 1 || e.EKW == 2)) {
-        TOVU_REC(c.SBEM);
+        TOVU_SREC(c.SBEM);
         if (c.SBEM == 1) {
             Items r82;
             add_range(r82, c.SBSW, 1, 5);
-            TOVU_REC(r82);
+            TOVU_SREC(r82);
             if (c.SBSW(1) == 1) {
                 TOVU_REC(c.SNP);
                 TOVU_COUNT("Bemessungspunkte", c.SNP, kMaxStageRows);
@@ -124,13 +143,13 @@ template <class Io> int input_stage(Io &io, Eindat &e, int s) {
         }
     }
     if (e.EBEM == 1 && (e.EKW == 3 || e.EKW == 4)) {
-        TOVU_REC(c.SBEM, c.SBBER);
+        TOVU_SREC(c.SBEM, c.SBBER);
         if (c.SBEM == 1 && c.SBBER == 1) {
             if (int st = input_ranges(io, c); st != 0)
                 return st;
         }
     }
-    TOVU_REC(c.SGLEIT);
+    TOVU_SREC(c.SGLEIT);
     if (c.SGLEIT == 1)
         TOVU_REC(c.SETAGL);
     return 0;
@@ -293,7 +312,7 @@ template <class Io> int input_main(Io &io, Eindat &e) {
 // The stage loads of the optional tail (R126 to R133) for the current stage.
 template <class Io> int input_tail_stage(Io &io, Eindat &e) {
     StageCase &c = e.stage;
-    TOVU_REC(c.SLSW(1), c.SLSW(2), c.SLSW(3));
+    TOVU_SREC(c.SLSW(1), c.SLSW(2), c.SLSW(3));
     if (c.SLSW(1) == 1 && c.SLSW(2) == 1) {
         TOVU_REC(c.SNLA);
         TOVU_COUNT("Auflasten der Stufe", c.SNLA, kMaxSurcharges);
@@ -387,6 +406,7 @@ template <class Io> int input_tail(Io &io, Eindat &e) {
 }
 
 #undef TOVU_REC
+#undef TOVU_SREC
 #undef TOVU_COUNT
 
 } // namespace tovu

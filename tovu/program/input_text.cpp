@@ -7,6 +7,7 @@
 #include "platform/runtime/text.h"
 #include "tovu/program/input_plan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -67,21 +68,22 @@ template <class T, long long N1, long long N2> Field arr2(plat::Arr2<T, N1, N2> 
     };
     return f;
 }
-template <class T> Field sscalar(T StageCase::*m, int lo = -2147483647, int hi = 2147483647) {
+// The integers of a stage travel through the stage case file, whose fields hold eight characters.
+template <class T> Field sscalar(T StageCase::*m, int lo = kLastdaIntMin, int hi = kLastdaIntMax) {
     Field f{kind_of<T>(), width_of<T>(), {}, true, lo, hi, nullptr};
     f.at = [m](TovuInput &in, int s, const std::array<int, 3> &) -> void * { return &(in.stages[s].*m); };
     return f;
 }
 template <class T, long long N> Field sarr(plat::Arr<T, N> StageCase::*m) {
-    Field f{kind_of<T>(), width_of<T>(), {static_cast<int>(N)}, true, -2147483647, 2147483647, nullptr};
+    Field f{kind_of<T>(), width_of<T>(), {static_cast<int>(N)}, true, kLastdaIntMin, kLastdaIntMax, nullptr};
     f.at = [m](TovuInput &in, int s, const std::array<int, 3> &i) -> void * {
         return &(in.stages[s].*m)(i[0]);
     };
     return f;
 }
 template <class T, long long N1, long long N2> Field sarr2(plat::Arr2<T, N1, N2> StageCase::*m) {
-    Field f{kind_of<T>(), width_of<T>(), {static_cast<int>(N1), static_cast<int>(N2)}, true, -2147483647,
-            2147483647,   nullptr};
+    Field f{kind_of<T>(),  width_of<T>(), {static_cast<int>(N1), static_cast<int>(N2)}, true, kLastdaIntMin,
+            kLastdaIntMax, nullptr};
     f.at = [m](TovuInput &in, int s, const std::array<int, 3> &i) -> void * {
         return &(in.stages[s].*m)(i[0], i[1]);
     };
@@ -89,7 +91,7 @@ template <class T, long long N1, long long N2> Field sarr2(plat::Arr2<T, N1, N2>
 }
 // A per-stage array of the image, set inside a stage block without an index.
 template <class T, long long N> Field stage_element(plat::Arr<T, N> Eindat::*m) {
-    Field f{kind_of<T>(), width_of<T>(), {}, true, -2147483647, 2147483647, nullptr};
+    Field f{kind_of<T>(), width_of<T>(), {}, true, kLastdaIntMin, kLastdaIntMax, nullptr};
     f.at = [m](TovuInput &in, int s, const std::array<int, 3> &) -> void * { return &(in.image.*m)(s); };
     return f;
 }
@@ -328,6 +330,9 @@ std::string store(const Field &f, void *p, const std::string &token, bool quoted
         return "Zahl erwartet statt Text";
     if (f.kind == Kind::R4) {
         const auto v = to_real(token);
+        // the listing and the messages write a decimal comma, so a user may well type one
+        if (!v && token.find(',') != std::string::npos)
+            return "Zahl erwartet: \"" + token + "\" (Dezimalpunkt)";
         if (!v)
             return "Zahl erwartet: \"" + token + "\"";
         if (!std::isfinite(*v))
@@ -431,6 +436,28 @@ std::string german(float v) {
     return t;
 }
 
+// The fields that only the optional tail of the file carries (R103 to R150): "OHNE ANHANG" drops them.
+bool only_in_tail(const std::string &name) {
+    static const char *const tail[] = {
+        "ESPPRO", "EHUELL", "EHBEM", "EHBER",  "EHASR",  "EHBIE",  "EHRIS",   "EHNBER", "EHBZ",  "EHBA",
+        "EHBQ",   "EHNASR", "EHASL", "EHBASR", "EHRISW", "ESPOPT", "ER134",   "ESOPT",  "SLSW",  "SNLA",
+        "SLAI",   "SLAR",   "SGULG", "SNLW",   "SLWI",   "SLWR",   "EDSNORM", "EGAMF",  "EGAMM", "EGAM3"};
+    return std::find(std::begin(tail), std::end(tail), name) != std::end(tail);
+}
+
+// A value given for the tail in a text that ends without it would be dropped without a word: the
+// first such line, or "".
+std::string tail_value_dropped(const Lines &lines, int ohne_anhang_line) {
+    const Lines::value_type *first = nullptr;
+    for (const auto &l : lines)
+        if (only_in_tail(l.first.substr(0, l.first.find('|'))) && (!first || l.second < first->second))
+            first = &l;
+    if (!first)
+        return "";
+    return "Zeile " + std::to_string(first->second) + ": " + first->first.substr(0, first->first.find('|')) +
+           " steht im Anhang, den OHNE ANHANG (Zeile " + std::to_string(ohne_anhang_line) + ") ausschließt";
+}
+
 // Values each fine on its own that make no wall, refused with the line that gave them: the first
 // fault, or "".
 std::string check_sense(const TovuInput &in, const Lines &lines) {
@@ -443,6 +470,14 @@ std::string check_sense(const TovuInput &in, const Lines &lines) {
     // Every wall has its kind; a text without one is no wall (the writer would refuse it as a count).
     if (e.EKW < 1 || e.EKW > 4)
         return "Wandart EKW fehlt (1 bis 4)";
+    // A switch outside its values would be taken as "no" without a word.
+    for (int s = 1; s <= e.NAUS; ++s) {
+        StageCase c = in.stages[s];
+        for (const StageSwitch &w : kStageSwitches)
+            if (const std::int32_t v = w.at(c); v < 0 || v > w.hi)
+                return fault(w.name, s, {w.index == 0 ? 1 : w.index, 1, 1},
+                             "Schalter " + switch_text(w, v) + " (Bauphase " + std::to_string(s) + ")");
+    }
     // The depth table of the calculation ends at 99 m.
     constexpr float kDeepest = 99.0f;
     for (int s = 1; s <= e.NAUS; ++s) {
@@ -499,6 +534,7 @@ public:
     void bad_count(const char *name, std::int32_t value, int bound) {
         bad_ = std::string(name) + " = " + std::to_string(value) + " ist größer als " + std::to_string(bound);
     }
+    void bad_switch(const std::string &text) { bad_ = "Schalter " + text; }
     const std::string &bad() const { return bad_; }
 
 private:
@@ -510,7 +546,7 @@ private:
 } // namespace
 
 std::string parse_tovu_input(std::string_view text, TovuInput &in) {
-    int stage = 0, stages = 0, line_no = 0;
+    int stage = 0, stages = 0, line_no = 0, ohne_anhang_line = 0;
     Lines lines;
     while (!text.empty()) {
         const std::size_t nl = text.find('\n');
@@ -537,6 +573,7 @@ std::string parse_tovu_input(std::string_view text, TovuInput &in) {
             stage = 0;
         } else if (plat::upper(stmt) == "OHNE ANHANG") {
             in.tail = false;
+            ohne_anhang_line = line_no;
         } else {
             err = assign(stmt, stage, line_no, in, lines);
         }
@@ -548,6 +585,10 @@ std::string parse_tovu_input(std::string_view text, TovuInput &in) {
     if (stages == 0)
         return "keine Stufe angegeben";
     in.image.NAUS = stages;
+    if (!in.tail) {
+        if (std::string err = tail_value_dropped(lines, ohne_anhang_line); !err.empty())
+            return err;
+    }
     return check_sense(in, lines);
 }
 
@@ -567,6 +608,8 @@ std::string write_tovu_input(TovuInput &in, const std::filesystem::path &file) {
     if (st == 0 && in.tail)
         st = input_tail(out, in.image);
     const int closed = ch.close(kUnit);
+    if (st == kSwitchOutside)
+        return out.bad();
     if (!out.bad().empty())
         return "Anzahl zu groß: " + out.bad();
     if (st == 0)

@@ -6,6 +6,7 @@
 #include "tovu/program/meldung.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tovu {
@@ -14,6 +15,42 @@ using IntRefs = std::vector<std::int32_t *>;
 using RealRefs = std::vector<float *>;
 
 inline constexpr int kLastdaDesignUnread = -9302; // record 56 missing: design off, go on at 101
+
+// The values an integer field "I8" of the file holds.
+inline constexpr std::int32_t kLastdaIntMin = -9999999;
+inline constexpr std::int32_t kLastdaIntMax = 99999999;
+
+// The stage switches that decide which records follow, here and in the input file. Each takes 0 to
+// `hi`: 1 yes, 2 no, 0 not set (taken as no); the subgrade switch R75.19 also 3 (points follow, as 1).
+// Any other value has no meaning, and read as "no" it would hide a typing or file fault.
+struct StageSwitch {
+    const char *name; // the field as the input's text form names it
+    int index;        // its element, 0 for a single value
+    std::int32_t hi;
+    std::int32_t &(*at)(StageCase &);
+};
+inline const StageSwitch kStageSwitches[] = {
+    {"R75", 19, 3, [](StageCase &c) -> std::int32_t & { return c.R75(19); }},
+    {"R75", 20, 2, [](StageCase &c) -> std::int32_t & { return c.R75(20); }},
+    {"R75", 21, 2, [](StageCase &c) -> std::int32_t & { return c.R75(21); }},
+    {"R75", 26, 2, [](StageCase &c) -> std::int32_t & { return c.R75(26); }},
+    {"SBEM", 0, 2, [](StageCase &c) -> std::int32_t & { return c.SBEM; }},
+    {"SBSW", 1, 2, [](StageCase &c) -> std::int32_t & { return c.SBSW(1); }},
+    {"SBSW", 2, 2, [](StageCase &c) -> std::int32_t & { return c.SBSW(2); }},
+    {"SBSW", 4, 2, [](StageCase &c) -> std::int32_t & { return c.SBSW(4); }},
+    {"SBBER", 0, 2, [](StageCase &c) -> std::int32_t & { return c.SBBER; }},
+    {"SGLEIT", 0, 2, [](StageCase &c) -> std::int32_t & { return c.SGLEIT; }},
+    {"SLSW", 1, 2, [](StageCase &c) -> std::int32_t & { return c.SLSW(1); }},
+    {"SLSW", 2, 2, [](StageCase &c) -> std::int32_t & { return c.SLSW(2); }},
+    {"SLSW", 3, 2, [](StageCase &c) -> std::int32_t & { return c.SLSW(3); }},
+};
+
+// "SLSW(3) = 7 (zulässig 0 bis 2)"
+inline std::string switch_text(const StageSwitch &s, std::int32_t value) {
+    const std::string name =
+        s.index == 0 ? s.name : std::string(s.name) + "(" + std::to_string(s.index) + ")";
+    return name + " = " + std::to_string(value) + " (zulässig 0 bis " + std::to_string(s.hi) + ")";
+}
 
 // Record numbers of the stage surcharges: count, integer rows 104 + k, real rows 113 + k, and the
 // load-group switches in record 142, so that nine rows and the switches all keep their places.

@@ -16,6 +16,10 @@ std::string status_utf8(int status) {
         return "Nummer außerhalb der vorhandenen Zeilen";
     if (status == kInputNotFinite)
         return "Zahl ist keine endliche Zahl (NaN oder unendlich)";
+    if (status == kFieldOverflow)
+        return "Zahl passt nicht in ihr Feld";
+    if (status == kSwitchOutside)
+        return "Schalter außerhalb seiner Werte";
     return plat::cp850_to_utf8(plat::channel_status_text(status));
 }
 } // namespace
@@ -28,7 +32,14 @@ std::string read_error_text(std::string_view file, long record, int status) {
 }
 
 std::string write_error_text(std::string_view file, int status) {
-    return "Schreibfehler in Datei " + std::string(file) + ": " + status_utf8(status);
+    return write_error_text(file, 0, status);
+}
+
+std::string write_error_text(std::string_view file, long record, int status) {
+    std::string t = "Schreibfehler in Datei " + std::string(file);
+    if (record > 0)
+        t += ", Satz " + std::to_string(record);
+    return t + ": " + status_utf8(status);
 }
 
 void show_file_error(const std::string &utf8_text) {

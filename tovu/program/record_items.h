@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace tovu {
@@ -55,6 +56,14 @@ public:
 
     // False only for a real that is not a finite number (NaN, infinity).
     bool finite() const { return kind_ != Kind::R4 || std::isfinite(*static_cast<float *>(p_)); }
+    // The value of an integer item; none for a real or a text.
+    std::optional<std::int32_t> integer() const {
+        if (kind_ == Kind::I2)
+            return *static_cast<std::int16_t *>(p_);
+        if (kind_ == Kind::I4)
+            return *static_cast<std::int32_t *>(p_);
+        return std::nullopt;
+    }
 
 private:
     enum class Kind { I2, I4, R4, Text };

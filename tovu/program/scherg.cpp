@@ -25,45 +25,31 @@ namespace tovu {
 
 namespace {
 
-constexpr int kMaxSectionRows = 200;
+constexpr int kMaxSectionRows = kMaxErgRows;
 
-// The records of one section after its code record, for the writer and the reader alike.
-template <class Io> int section_plan(Io &io, ErgSection &s, std::int16_t &count) {
-    if (int st = io.record({count}); st != 0)
-        return st;
-    if (count < 0 || count > kMaxSectionRows)
-        return kInputCountBeyondBound;
-    const int width = ergebn_row_width(s.code);
-    if (s.code == 4) {
-        if (int st = io.record({s.head_moment}); st != 0)
+// The records of the section plan as framed records of a channel, for the writer and the reader.
+template <class Records> class ChannelIo {
+public:
+    explicit ChannelIo(int unit) : records_(unit, plat::channels()) {}
+    int reals(const char *, RealSlots slots) {
+        Items items;
+        for (const RealSlot &s : slots)
+            items.emplace_back(s.value);
+        return records_.record(items);
+    }
+    int real(const char *, float &v) { return records_.record({v}); }
+    int integer(const char *, std::int16_t &v) { return records_.record({v}); }
+    int letter(const char *, char &v) {
+        plat::Text<1> t(std::string(1, v));
+        if (int st = records_.record({t}); st != 0)
             return st;
+        v = t.view()[0];
+        return 0;
     }
-    s.rows.resize(static_cast<std::size_t>(count), std::vector<float>(static_cast<std::size_t>(width)));
-    s.numbers.resize(s.code == 4 ? static_cast<std::size_t>(count) : 0);
-    s.letters.resize(s.code == 4 ? static_cast<std::size_t>(count) : 0, ' ');
-    for (int i = 0; i < count; ++i) {
-        Items row;
-        for (float &v : s.rows[static_cast<std::size_t>(i)])
-            row.emplace_back(v);
-        if (int st = io.record(row); st != 0)
-            return st;
-        if (s.code == 4) {
-            plat::Text<1> letter(std::string(1, s.letters[static_cast<std::size_t>(i)]));
-            if (int st = io.record({s.numbers[static_cast<std::size_t>(i)]}); st != 0)
-                return st;
-            if (int st = io.record({letter}); st != 0)
-                return st;
-            s.letters[static_cast<std::size_t>(i)] = letter.view()[0];
-        }
-    }
-    if (s.code == 3) {
-        Items ext;
-        for (float &v : s.extremes)
-            ext.emplace_back(v);
-        return io.record(ext);
-    }
-    return 0;
-}
+
+private:
+    Records records_;
+};
 
 float assoc(const plat::Arr<float, MAX_RESULT_POINTS> &a, int i, bool jump, float fakt) {
     return (jump ? std::max(a(i), a(i + 1)) : a(i)) * fakt;
@@ -76,11 +62,11 @@ bool design_point(int i) {
 // Section 3: the design points with their extremes, the largest deflection and the depths of the
 // field moments below the lowest support.
 void design_section(ErgSection &s, float fakt) {
-    s.code = 3;
+    s.code = DesignPoint::kSection;
     const float rnull = konst.RNULL;
     float mmax = rnull, qmax = rnull, mmin = -rnull, qmin = -rnull;
-    std::array<float, 12> &x = s.extremes;
-    x.fill(0);
+    Extremes &x = s.extremes;
+    x = Extremes{};
     rech.WMAX = 0;
     const float lowest = aushub.IANZA >= 1 ? grube.ZAL(aushub.INDAH(aushub.IANZA)) : 0;
     float mfield = 0, mbeyond = 0;
@@ -93,23 +79,29 @@ void design_section(ErgSection &s, float fakt) {
         if (!design_point(i))
             continue;
         const float m = rech.RMO(i) * fakt, n = rech.RNO(i) * fakt, q = rech.RQU(i) * fakt;
-        s.rows.push_back({rech.HDRUCU(i), rech.HDRUCN(i), m, n, q, rech.RWW(i), rech.ZERG(i)});
+        s.design.push_back({.hdrucu = rech.HDRUCU(i),
+                            .hdrucn = rech.HDRUCN(i),
+                            .moment = m,
+                            .normal = n,
+                            .shear = q,
+                            .deflection = rech.RWW(i),
+                            .depth = rech.ZERG(i)});
         const bool jump = i < rech.NERG && std::fabs(rech.ZERG(i + 1) - rech.ZERG(i)) <= 0.001f;
         if (m > mmax) {
             mmax = m;
-            x[0] = m, x[1] = assoc(rech.RNO, i, jump, fakt), x[2] = assoc(rech.RQU, i, jump, fakt);
+            x.max_moment = {.m = m, .n = assoc(rech.RNO, i, jump, fakt), .q = assoc(rech.RQU, i, jump, fakt)};
         }
         if (q > qmax) {
             qmax = q;
-            x[3] = q, x[4] = assoc(rech.RMO, i, jump, fakt), x[5] = assoc(rech.RNO, i, jump, fakt);
+            x.max_shear = {.m = assoc(rech.RMO, i, jump, fakt), .n = assoc(rech.RNO, i, jump, fakt), .q = q};
         }
         if (m < mmin) {
             mmin = m;
-            x[6] = m, x[7] = assoc(rech.RNO, i, jump, fakt), x[8] = assoc(rech.RQU, i, jump, fakt);
+            x.min_moment = {.m = m, .n = assoc(rech.RNO, i, jump, fakt), .q = assoc(rech.RQU, i, jump, fakt)};
         }
         if (q < qmin) {
             qmin = q;
-            x[9] = q, x[10] = assoc(rech.RMO, i, jump, fakt), x[11] = assoc(rech.RNO, i, jump, fakt);
+            x.min_shear = {.m = assoc(rech.RMO, i, jump, fakt), .n = assoc(rech.RNO, i, jump, fakt), .q = q};
         }
         // Below the lowest support: the depth of the largest field moment, then of the smallest
         // moment beyond it.
@@ -125,7 +117,7 @@ void design_section(ErgSection &s, float fakt) {
             }
         }
     }
-    rech.NANZDR = static_cast<std::int16_t>(s.rows.size());
+    rech.NANZDR = static_cast<std::int16_t>(s.design.size());
 }
 
 using Line = plat::Arr<float, kMaxSectionRows>;
@@ -217,7 +209,7 @@ bool merge_limit(SubgradePoints &pts, Diagram &limit, int side) {
 // pressure. Returns 0 written, 23 no part of the table above the toe (no section, the caller goes
 // on with the supports), 1 a diagram operation failed, 22 more subgrade points than result points.
 std::int16_t subgrade_section(ErgSection &s) {
-    s.code = 1;
+    s.code = SubgradePoint::kSection;
     const float rnull = konst.RNULL;
     rech.NERBE = rech.NERG;
     std::int16_t n = 0, ierr = 0;
@@ -273,72 +265,60 @@ std::int16_t subgrade_section(ErgSection &s) {
         return 1;
     rech.NERBE = pts.n;
     for (int i = 1; i <= pts.n; ++i)
-        s.rows.push_back({modulus ? pts.c(i) : rnull, side1 ? pts.lim1(i) : rnull,
-                          side2 ? pts.lim2(i) : rnull, pts.p(i), pts.z(i)});
+        s.subgrade.push_back({.modulus = modulus ? pts.c(i) : rnull,
+                              .limit_side1 = side1 ? pts.lim1(i) : rnull,
+                              .limit_side2 = side2 ? pts.lim2(i) : rnull,
+                              .pressure = pts.p(i),
+                              .depth = pts.z(i)});
     return 0;
 }
 
 void support_section(ErgSection &s) {
     const float rnull = konst.RNULL;
     const std::int16_t inull = konst.INULL;
-    s.code = 4;
+    s.code = SupportEntry::kSection;
     s.head_moment = grube.KK == 0 || grube.KK == 1 ? rnull : rech.MKOPF;
-    auto add = [&](std::vector<float> row, std::int16_t number, char letter) {
-        s.rows.push_back(std::move(row));
-        s.numbers.push_back(number);
-        s.letters.push_back(letter);
+    auto add = [&](float force, float level, char letter) {
+        s.supports.push_back({.preload = rnull,
+                              .force = force,
+                              .displacement_at_preload = rnull,
+                              .displacement = rnull,
+                              .level = level,
+                              .number = inull,
+                              .letter = letter});
     };
     if (grube.KK != 0)
-        add({rnull, grube.KK == 3 ? rnull : rech.HKOF, rnull, rnull, -grube.ZOWA}, inull, 'K');
+        add(grube.KK == 3 ? rnull : rech.HKOF, -grube.ZOWA, 'K');
     for (int i = 1; i <= aushub.IANZA; ++i) {
         const int j = aushub.INDAH(i);
         const bool preload = grube.VAL(j) > 0 || grube.PVAL(j) > 0;
-        add({preload ? rech.PFED(j) : rnull, rech.PAN(j), rech.WFED(j) * 1000, rech.WAN(j) * 1000,
-             grube.ZAL(j)},
-            static_cast<std::int16_t>(j), grube.KAL(j) == 0 ? 'A' : 'S');
+        s.supports.push_back({.preload = preload ? rech.PFED(j) : rnull,
+                              .force = rech.PAN(j),
+                              .displacement_at_preload = rech.WFED(j) * 1000,
+                              .displacement = rech.WAN(j) * 1000,
+                              .level = grube.ZAL(j),
+                              .number = static_cast<std::int16_t>(j),
+                              .letter = grube.KAL(j) == 0 ? 'A' : 'S'});
     }
     // The equivalent toe force stands for a free toe without bedding of the excavation side.
     if (aushub.KF <= 1 && bettun.NBETTI(2) == 0)
-        add({rnull, rech.ERWRE, rnull, rnull, rech.ZTEPH}, inull, 'R');
+        add(rech.ERWRE, rech.ZTEPH, 'R');
     else if (aushub.KF == 2 || aushub.KF == 3)
-        add({rnull, rech.FUSTKR, rnull, rnull, aushub.ZF}, inull, 'F');
-    rech.NTAUF = static_cast<std::int16_t>(s.rows.size());
+        add(rech.FUSTKR, aushub.ZF, 'F');
+    rech.NTAUF = static_cast<std::int16_t>(s.supports.size());
 }
 
 } // namespace
 
-int ergebn_row_width(int code) {
-    switch (code) {
-    case 1:
-        return 5;
-    case 2:
-        return 8;
-    case 3:
-        return 7;
-    case 4:
-        return 5;
-    default:
-        return 0;
-    }
-}
-
 int write_erg_section(int unit, ErgSection &s) {
-    RecordWriter out(unit, plat::channels());
-    if (int st = out.record({s.code}); st != 0)
-        return st;
-    std::int16_t count = static_cast<std::int16_t>(s.rows.size());
-    return section_plan(out, s, count);
+    ChannelIo<RecordWriter> out(unit);
+    return erg_section_plan(out, s);
 }
 
 int read_erg_section(int unit, ErgSection &s) {
-    RecordReader in(unit, plat::channels());
+    ChannelIo<RecordReader> in(unit);
     s = ErgSection{};
-    if (int st = in.record({s.code}); st != 0)
-        return st;
-    if (ergebn_row_width(s.code) == 0)
-        return plat::kIoFraming;
-    std::int16_t count = 0;
-    return section_plan(in, s, count);
+    return erg_section_plan(in, s);
 }
 
 void Scherg(std::int16_t &ISTAT, float &FAKT, std::int16_t KIND) {
@@ -374,7 +354,7 @@ void Scherg(std::int16_t &ISTAT, float &FAKT, std::int16_t KIND) {
     }
     if (KIND != 1) {
         ErgSection pressure;
-        pressure.code = 2;
+        pressure.code = PressurePoint::kSection;
         plat::Arr<float, MAX_RESULT_POINTS> z{}, earth{}, water{}, resist{};
         plat::Arr2<float, 200, 4> groups{};
         std::int16_t n = 0, ierr = 0;
@@ -382,8 +362,14 @@ void Scherg(std::int16_t &ISTAT, float &FAKT, std::int16_t KIND) {
         if (ierr != 0)
             ISTAT = 21;
         for (int i = 1; i <= n; ++i)
-            pressure.rows.push_back({z(i), earth(i), water(i), groups(i, 1), groups(i, 2), groups(i, 3),
-                                     groups(i, 4), resist(i)});
+            pressure.pressures.push_back({.depth = z(i),
+                                          .earth = earth(i),
+                                          .water = water(i),
+                                          .group1 = groups(i, 1),
+                                          .group2 = groups(i, 2),
+                                          .group3 = groups(i, 3),
+                                          .group4 = groups(i, 4),
+                                          .resistance = resist(i)});
         rech.NDRUER = n;
         if (!put(pressure))
             return;

@@ -91,14 +91,23 @@ TEST_F(SchergTest, DesignAndSupportSectionsOfASubStep) {
     ASSERT_EQ(all.size(), 3u);
     const ErgSection &d = all[1];
     ASSERT_EQ(d.code, 3);
-    ASSERT_EQ(d.rows.size(), 5u);
+    ASSERT_EQ(d.design.size(), 5u);
     EXPECT_EQ(rech.NANZDR, 5);
-    // (max M, N, Q), (max Q, M, N), (min M, N, Q), (min Q, M, N), all per pile (x 2); at the jump
-    // at 2 m the associated values are the larger of the two sides.
-    const std::array<float, 12> want = {25 * 2,  -8 * 2, 0,      30 * 2,  -10 * 2, -6 * 2,
-                                        -10 * 2, -5 * 2, 30 * 2, -20 * 2, -10 * 2, -5 * 2};
-    for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(d.extremes[k], want[k]) << "value " << k + 1;
+    // all per pile (x 2); at the jump at 2 m the associated values are the larger of the two sides
+    struct Want {
+        const char *which;
+        ForceSet got, want;
+    };
+    const Extremes &x = d.extremes;
+    for (const Want &w : {Want{"max M", x.max_moment, {.m = 25 * 2, .n = -8 * 2, .q = 0}},
+                          Want{"max Q", x.max_shear, {.m = -10 * 2, .n = -6 * 2, .q = 30 * 2}},
+                          Want{"min M", x.min_moment, {.m = -10 * 2, .n = -5 * 2, .q = 30 * 2}},
+                          Want{"min Q", x.min_shear, {.m = -10 * 2, .n = -5 * 2, .q = -20 * 2}}}) {
+        SCOPED_TRACE(w.which);
+        EXPECT_EQ(w.got.m, w.want.m);
+        EXPECT_EQ(w.got.n, w.want.n);
+        EXPECT_EQ(w.got.q, w.want.q);
+    }
     EXPECT_FLOAT_EQ(rech.WMAX, 0.001f * 5);
     EXPECT_EQ(rech.ZWMAX, 6.0f);
     EXPECT_EQ(rech.ZFMAXM, 4.0f);
@@ -106,11 +115,28 @@ TEST_F(SchergTest, DesignAndSupportSectionsOfASubStep) {
     const ErgSection &s = all[2];
     ASSERT_EQ(s.code, 4);
     EXPECT_EQ(s.head_moment, 3.0f);
-    ASSERT_EQ(s.letters, (std::vector<char>{'K', 'A', 'F'}));
-    EXPECT_EQ(s.numbers, (std::vector<std::int16_t>{konst.INULL, 1, konst.INULL}));
-    EXPECT_EQ(s.rows[0], (std::vector<float>{konst.RNULL, 7, konst.RNULL, konst.RNULL, -0.5f}));
-    EXPECT_EQ(s.rows[1], (std::vector<float>{konst.RNULL, 120, 0, 4, 2}));
-    EXPECT_EQ(s.rows[2], (std::vector<float>{konst.RNULL, 15, konst.RNULL, konst.RNULL, 6}));
+    struct Entry {
+        char letter;
+        std::int16_t number;
+        float preload, force, wegvor, weg, level;
+    };
+    const float none = konst.RNULL;
+    const Entry want[] = {{'K', konst.INULL, none, 7, none, none, -0.5f},
+                          {'A', 1, none, 120, 0, 0.004f * 1000, 2},
+                          {'F', konst.INULL, none, 15, none, none, 6}};
+    ASSERT_EQ(s.supports.size(), std::size(want));
+    for (std::size_t k = 0; k < std::size(want); ++k) {
+        const SupportEntry &e = s.supports[k];
+        const Entry &w = want[k];
+        SCOPED_TRACE(w.letter);
+        EXPECT_EQ(e.letter, w.letter);
+        EXPECT_EQ(e.number, w.number);
+        EXPECT_EQ(e.preload, w.preload);
+        EXPECT_EQ(e.force, w.force);
+        EXPECT_EQ(e.displacement_at_preload, w.wegvor);
+        EXPECT_FLOAT_EQ(e.displacement, w.weg);
+        EXPECT_EQ(e.level, w.level);
+    }
     EXPECT_EQ(rech.NTAUF, 3);
 }
 
@@ -200,15 +226,16 @@ TEST_F(SchergTest, SubgradePointsAboveTheToeWithTheirLimit) {
     const std::vector<ErgSection> all = read_all(work() / "ergebn.dat");
     ASSERT_EQ(all.size(), 1u); // a first sub-step of several writes only its subgrade points
     const ErgSection &s = all[0];
-    EXPECT_EQ(s.code, 1);
-    ASSERT_EQ(s.rows.size(), 3u);
+    EXPECT_EQ(s.code, SubgradePoint::kSection);
+    ASSERT_EQ(s.subgrade.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(s.rows[i][0], c[i] / 1000);
-        EXPECT_FLOAT_EQ(s.rows[i][1], konst.RNULL);
-        EXPECT_NEAR(s.rows[i][2], 10.0f * (z[i] - 3), 1e-3);
-        EXPECT_FLOAT_EQ(s.rows[i][3], p[i]);
-        EXPECT_FLOAT_EQ(s.rows[i][4], z[i]);
+        const SubgradePoint &pt = s.subgrade[i];
+        EXPECT_FLOAT_EQ(pt.modulus, c[i] / 1000);
+        EXPECT_FLOAT_EQ(pt.limit_side1, konst.RNULL);
+        EXPECT_NEAR(pt.limit_side2, 10.0f * (z[i] - 3), 1e-3);
+        EXPECT_FLOAT_EQ(pt.pressure, p[i]);
+        EXPECT_FLOAT_EQ(pt.depth, z[i]);
     }
     EXPECT_EQ(rech.NERBE, 3);
 

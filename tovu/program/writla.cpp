@@ -44,8 +44,15 @@ public:
     }
 
 private:
+    // A number too wide for its field would stand as asterisks that Readla refuses: the write fails.
     int put(int k, std::string_view format, const std::vector<plat::FmtArg> &args) {
-        const int st = plat::channels().write_direct(unit_, base_ + k, plat::fmt_line(format, args));
+        std::string line;
+        if (const int st = plat::fmt_line_checked(format, args, line); st != plat::io_ok) {
+            const int why = st == plat::io_overflow ? kFieldOverflow : st;
+            show_file_error(write_error_text(kFile, base_ + k, why));
+            return why;
+        }
+        const int st = plat::channels().write_direct(unit_, base_ + k, line);
         if (st != 0)
             show_file_error(write_error_text(kFile, st));
         return st;

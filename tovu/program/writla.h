@@ -10,7 +10,7 @@ inline constexpr int kLastdaRecords = 200; // records per stage block
 // Writes the current stage's case data of the input image (eindat.stage and the stage's elements of
 // the per-stage arrays) into the stage's block. When the design is off (EBEM other than 1) the
 // design switch is set to 2 first. Records a stage does not need keep their older contents. An open
-// or write error ends the program with its message.
+// or write error, or a number too wide for its field, ends the program with its message.
 void Writla(int stage);
 
 // Reads the stage's block back into the same fields. Zero entries of the support list come back as

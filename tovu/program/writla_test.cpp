@@ -2,6 +2,7 @@
 // number form of the lines, and a block that cannot be read.
 #include "tovu/program/writla.h"
 
+#include "platform/runtime/program_end.h"
 #include "tovu/program/program_testing.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,24 @@ TEST_F(LastdaTest, RealsAreWrittenAsE16Point9) {
     Writla(1);
     const std::string line = slurp(work() / "lastda.dat").substr(3 * 80, 32);
     EXPECT_EQ(line, " 0.125000000E+00-0.123455000E+05");
+}
+
+// An integer field of the file holds eight characters: 99999999 and -9999999 are the widest values.
+// A wider one stops the writing with its record instead of leaving asterisks that Readla refuses.
+TEST_F(LastdaTest, IntegerWiderThanItsFieldStopsTheWriting) {
+    eindat.stage.R75(15) = 99999999; // record 3, second value
+    eindat.stage.R75(14) = -9999999;
+    Writla(1);
+    eindat.stage = StageCase{};
+    ASSERT_EQ(Readla(1), 0);
+    EXPECT_EQ(eindat.stage.R75(14), -9999999);
+
+    eindat.stage.R75(15) = 99999999 + 1;
+    EXPECT_THROW(Writla(1), plat::ProgramEnd);
+    EXPECT_NE(box_texts().find("Schreibfehler in Datei lastda.dat, Satz 3: Zahl passt nicht in ihr Feld"),
+              std::string::npos)
+        << box_texts();
+    EXPECT_EQ(slurp(work() / "lastda.dat").find('*'), std::string::npos);
 }
 
 // A stage whose block is missing or damaged is not computed with the fields of the stage before.

@@ -75,6 +75,8 @@ std::int32_t statics_stop_text(std::int16_t status) {
         return 637;
     case CODE_NO_TOE:
         return 646;
+    case CODE_TOE_PULLS:
+        return 1340;
     case 60:
         return 636;
     default:

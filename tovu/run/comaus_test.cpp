@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 namespace tovu::test {
 namespace {
 
@@ -207,6 +211,35 @@ TEST_F(ComausTest, UnreadableStageBlockIsNotComputed) {
     Comaus(nsub, kase, st);
     EXPECT_NE(st, 0);
     EXPECT_NE(box_texts().find("Lesefehler in Datei lastda.dat"), std::string::npos) << box_texts();
+}
+
+// The berm line of the soldier-pile sample: the loader takes its three values as the distances of
+// the berm's crown and foot from the wall and its height, and the line's comment names them so.
+TEST_F(ComausTest, SampleBermValuesAreNamedInTheOrderTheyAreRead) {
+    const char *src = std::getenv("SUITE_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    std::ifstream in(std::string(src) + "/data/tovu/traegerbohlwand_berme.txt");
+    std::string line;
+    while (std::getline(in, line) && line.find("R76(5)") == std::string::npos) {
+    }
+    ASSERT_NE(line.find("R76(5)"), std::string::npos);
+    std::istringstream values(line.substr(line.find('=') + 1));
+    float crown = 0, foot = 0, height = 0;
+    values >> crown >> foot >> height;
+    const std::string comment = line.substr(line.find('#'));
+    const std::size_t c = comment.find("Krone"), f = comment.find("Fuß"), h = comment.find("Höhe");
+    ASSERT_NE(h, std::string::npos) << comment;
+    EXPECT_LT(c, f) << comment;
+    EXPECT_LT(f, h) << comment;
+
+    StageCase &s = eindat.stage;
+    s.R75(2) = 1;
+    s.R76(5) = crown, s.R76(6) = foot, s.R76(7) = height;
+    std::int16_t nsub = 0, kase = 0;
+    load(nsub, kase);
+    EXPECT_FLOAT_EQ(berme.X1(2), crown);
+    EXPECT_FLOAT_EQ(berme.X2(2), foot);
+    EXPECT_FLOAT_EQ(berme.DH(2), height);
 }
 
 } // namespace

@@ -28,10 +28,6 @@ std::string refuse_uncopied_input(int status);
 // run log: a print list that ends with it belongs to a calculation that did not finish.
 void stopped_line(const std::string &why);
 
-// Sets the constants block and the defaults of tovucm (listing switches all on); it reads nothing,
-// so a second call gives the same values.
-void Tvinit();
-
 // The stage loop: the input echo with the derived set-up, then stage 1 to NAUS each loaded, its
 // old "ergebn.dat" deleted, computed by Beraus and its deflection line written to "dubieg.dat". A
 // stage that sets KFEHL ends the loop at once.

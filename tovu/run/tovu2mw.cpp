@@ -18,6 +18,7 @@
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
 #include "incl/txtkor.h"
+#include "korlib5w/graphics.h"
 #include "korlib5w/texts.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
@@ -27,11 +28,13 @@
 #include "platform/runtime/program_end.h"
 #include "platform/window/window.h"
 #include "tovu/design/stage.h"
+#include "tovu/earthpressure/blocks.h"
 #include "tovu/listing/ausdru.h"
 #include "tovu/program/datinp.h"
 #include "tovu/program/unfinished.h"
 #include "tovu/program/wrcom2.h"
 #include "tovu/run/run.h"
+#include "tovu/run/window_hooks.h"
 #include "tovu/statics/statics.h"
 
 #include <cerrno>
@@ -144,10 +147,7 @@ void graphics_setup() {
     kor::gracom.frame_h3 = 12.9f;
     msk::Gbconf(10, kor::gracom.settings(1));
     msk::Gbconf(11, kor::gracom.settings(2));
-    msk::Gbconf(4, kor::gracom.pixw);
-    msk::Gbconf(3, kor::gracom.pixh);
-    ++kor::gracom.pixw;
-    ++kor::gracom.pixh;
+    kor::screen_from_settings();
 }
 
 [[noreturn]] void chain(const char *next) {
@@ -191,6 +191,7 @@ void tovu2mw() {
                 plat::Text<8>("RECHNEN"), plat::Text<5>(""), plat::Text<10>("24.09.1991"), codes, 0, 2);
     graphics_setup();
     Tvinit();
+    show_engine_in_window();
     // The design marks the extremes of its force lines with the statics' routine.
     design_seam().suloex = Suloex;
 

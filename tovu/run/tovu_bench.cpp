@@ -8,6 +8,7 @@
 #include "korlib5w/texts.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
+#include "tovu/checks/blocks.h"
 #include "tovu/design/blocks.h"
 #include "tovu/earthpressure/blocks.h"
 #include "tovu/listing/blocks.h"
@@ -63,6 +64,7 @@ void reset_engine() {
     reset_earthpressure_blocks();
     reset_statics_blocks();
     reset_design_blocks();
+    reset_checks_blocks();
     reset_listing_blocks();
     reset_program_blocks();
     reset_run_blocks();

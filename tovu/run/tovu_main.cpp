@@ -2,7 +2,6 @@
 // chains to the second stage tovu5, or to the batch controller after an error.
 #include "Library/Msklib/shell/chaist.h"
 #include "platform/outside/tessal.h"
-#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/window/stop_signals.h"
 #include "tovu/run/run.h"
@@ -31,16 +30,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "tovu: unbekanntes Argument \"%s\" (tovu --help)\n", argv[1]);
         return 2;
     }
-    // Ctrl-C or SIGTERM stop the run: the position lock goes and no program follows; the files the
-    // run writes are replaced only when whole.
+    // Ctrl-C or SIGTERM stop the run: the locks go and no program follows (the signals stay blocked
+    // outside the run too, see ruvo4); the files the run writes are replaced only when whole.
+    plat::block_stop_signals();
     std::optional<plat::ProgramEnd> end;
     {
-        plat::StopSignals stop([](int signal) {
-            plat::release_held_locks();
-            plat::run_log("ENDE|" + std::to_string(128 + signal) + "|tovu beendet durch " +
-                          plat::signal_name(signal));
-            std::_Exit(128 + signal);
-        });
+        plat::StopSignals stop([](int signal) { plat::end_by_stop_signal(signal, "tovu"); });
         // A fault of the program itself still ends the run in order: the box says so, the lock goes,
         // and a batch run carries on with the next position.
         end.emplace(plat::program_end_of([] { tovu::tovu2mw(); }, msk::end_after_fault));

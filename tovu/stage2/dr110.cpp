@@ -83,12 +83,35 @@ void design_force_table(std::string_view preset, std::int32_t title, std::int32_
     Drlzei();
 }
 
+// The warnings under the design forces: every stage in which a support had a force of the wrong
+// sign for its kind, whose design forces therefore rest on a support that cannot act so.
+void wrong_sign_lines() {
+    for (int s = 1; s <= grube.IAL && s <= ENVELOPE_SUPPORTS; ++s)
+        for (std::int32_t stage = 1; stage <= eindat.NAUS && stage <= 31; ++stage) {
+            if ((extre.WSEX(s) & (std::int32_t{1} << (stage - 1))) == 0)
+                continue;
+            Zzeil(1, 0);
+            kopf.ZEILE = "***";
+            text_at(1289, 5);
+            kopf.ZEILE.set_sub(14, 80, plat::fmt_line("(I3,A,I3,A)", {stage, ", Nr.", s, ":"}));
+            text_at(grube.KAL(s) == 0 ? 1341 : 1342, 27);
+            Laserd();
+        }
+}
+
+bool wrong_signs() {
+    for (int s = 1; s <= grube.IAL && s <= ENVELOPE_SUPPORTS; ++s)
+        if (extre.WSEX(s) != 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void Dr110(std::int16_t N, float F) {
     Extre &x = extre;
     const bool tables = eindat.EDRU(29) == 1, diagrams = eindat.EDRU(39) == 1;
-    if (tables || diagrams)
+    if (tables || diagrams || wrong_signs())
         Drkopf(12, 0);
     if (tables) {
         pressure_table(N);
@@ -99,6 +122,10 @@ void Dr110(std::int16_t N, float F) {
                            {&x.MMAX, &x.NMMAX, &x.QMMAX, &x.MMIN, &x.NMMIN, &x.QMMIN}, F);
         design_force_table("SCHNITTKRAEFTE FUER SCHUBBEMESSUNG", 1140, 1141, 1142, 1143,
                            {&x.QMAX, &x.MQMAX, &x.NQMAX, &x.QMIN, &x.MQMIN, &x.NQMIN}, F);
+    }
+    if (wrong_signs()) {
+        wrong_sign_lines();
+        Drlzei();
     }
     if (diagrams) {
         x.FAKEX = F;
@@ -123,12 +150,16 @@ void Pextre() {
         (*w1)(i) = x.MMIN(i) * x.FAKEX;
         (*w2)(i) = x.MMAX(i) * x.FAKEX;
     }
-    Pdiagr(1, 0, n, x.ZEX, *w1, *w2, -2, 814, 616, pen(1), pen(2), pen(6));
+    // forces of one pile when the factor takes the pile spacing, else per metre of wall
+    const bool per_pile = x.FAKEX != 1.0f;
+    Pdiagr(1, 0, n, x.ZEX, *w1, *w2, -2, 814, 616, pen(1), pen(2), pen(6),
+           unit_note(per_pile ? kUnitMoment : kUnitMomentPerMetre));
     for (int i = 1; i <= n; ++i) {
         (*w1)(i) = x.QMIN(i) * x.FAKEX;
         (*w2)(i) = x.QMAX(i) * x.FAKEX;
     }
-    Pdiagr(2, 0, n, x.ZEX, *w1, *w2, 2, 814, 615, pen(1), pen(2), pen(6));
+    Pdiagr(2, 0, n, x.ZEX, *w1, *w2, 2, 814, 615, pen(1), pen(2), pen(6),
+           unit_note(per_pile ? kUnitForce : kUnitForcePerMetre));
 }
 
 } // namespace tovu

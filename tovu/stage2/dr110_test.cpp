@@ -159,5 +159,30 @@ TEST_F(Dr110Test, TablesByColumnAndTheDiagramsAlone) {
     }
 }
 
+TEST_F(Dr110Test, SupportsOfTheWrongSignAreNamedUnderTheDesignForces) {
+    // Anchor 1 in compression in stages 1 and 3, strut 2 in tension in stage 2 (the stages' support
+    // forces as the envelope read them): one line per stage and support, under the design forces
+    // even when no table is asked for; none without such a force.
+    texts("1287 BEMESSUNGSSCHNITTGROESSEN\n1289 Bauphase\n1341 DRUCK IM ANKER\n1342 ZUG IN DER STEIFE\n");
+    eindat.NAUS = 3;
+    grube.IAL = 2;
+    grube.KAL(1) = 0, grube.KAL(2) = 1;
+    for (std::int32_t marks : {0, 1}) {
+        SCOPED_TRACE(marks);
+        extre.WSEX(1) = marks * 0b101;
+        extre.WSEX(2) = marks * 0b010;
+        start_writing();
+        Dr110(0, 1.0f);
+        Records warnings;
+        for (const std::string &r : written())
+            if (r.rfind("***", 0) == 0)
+                warnings.push_back(r);
+        const Records want = {rec("*** Bauphase   1, Nr.  1: DRUCK IM ANKER"),
+                              rec("*** Bauphase   3, Nr.  1: DRUCK IM ANKER"),
+                              rec("*** Bauphase   2, Nr.  2: ZUG IN DER STEIFE")};
+        EXPECT_EQ(warnings, marks == 1 ? want : Records{});
+    }
+}
+
 } // namespace
 } // namespace tovu::test

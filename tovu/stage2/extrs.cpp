@@ -101,6 +101,16 @@ bool common_depth_list(const Group (&g)[4]) {
     return true;
 }
 
+// The supports of stage STAGE whose force has the wrong sign for their kind, for the warnings under
+// the design forces.
+void mark_wrong_signs(std::int32_t stage) {
+    for (int i = 1; i <= aushub.IANZA; ++i) {
+        const int s = aushub.INDAH(i);
+        if (s >= 1 && s <= ENVELOPE_SUPPORTS && stage >= 1 && stage <= 31 && wrong_sign_force(rech.PAN(s)))
+            extre.WSEX(s) |= std::int32_t{1} << (stage - 1);
+    }
+}
+
 } // namespace
 
 void Umsp(RVec A, RVec B, std::int16_t N, std::int16_t &M) {
@@ -140,6 +150,7 @@ void Extrs(std::int16_t &S) {
         x.IAEX(s) = 0;
         x.PAEX(s) = 0;
         x.MAEX(s) = 0;
+        x.WSEX(s) = 0;
     }
 
     // 2. the stages
@@ -149,6 +160,7 @@ void Extrs(std::int16_t &S) {
         Ergle(S);
         if (S != 0)
             return;
+        mark_wrong_signs(tovucm.IAUS);
         if (k == 1) {
             for (Group &gr : w->g) {
                 for (Line *l : gr.line)

@@ -4,7 +4,6 @@
 
 #include "Library/Msklib/shell/chaist.h"
 #include "platform/outside/tessal.h"
-#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/window/stop_signals.h"
 
@@ -25,16 +24,13 @@ int main(int argc, char **argv) {
             "die Stapelsteuerung.\n");
         return 0;
     }
-    // Ctrl-C or SIGTERM stop the run: the position lock goes and no program follows; the print list
-    // and the position list are written through their replacement, so the old ones stay whole.
+    // Ctrl-C or SIGTERM stop the run: the locks go and no program follows (the signals stay blocked
+    // outside the run too, see ruvo4); the print list and the position list are written through their
+    // replacement, so the old ones stay whole.
+    plat::block_stop_signals();
     std::optional<plat::ProgramEnd> end;
     {
-        plat::StopSignals stop([](int signal) {
-            plat::release_held_locks();
-            plat::run_log("ENDE|" + std::to_string(128 + signal) + "|tovu5 beendet durch " +
-                          plat::signal_name(signal));
-            std::_Exit(128 + signal);
-        });
+        plat::StopSignals stop([](int signal) { plat::end_by_stop_signal(signal, "tovu5"); });
         end.emplace(plat::program_end_of([] { tovu::tovu5mw(); }, msk::end_after_fault));
     }
     return plat::finish_program(*end);

@@ -18,6 +18,7 @@
 #include "incl/tovucm.h"
 #include "incl/tvdatei.h"
 #include "incl/txtkor.h"
+#include "korlib5w/graphics.h"
 #include "korlib5w/status.h"
 #include "korlib5w/texts.h"
 #include "platform/runtime/channel.h"
@@ -25,11 +26,13 @@
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/guarded.h"
 #include "platform/runtime/program_end.h"
+#include "tovu/earthpressure/blocks.h"
 #include "tovu/listing/echo.h"
 #include "tovu/program/datinp.h"
 #include "tovu/program/meldung.h"
 #include "tovu/program/unfinished.h"
 #include "tovu/run/run.h"
+#include "tovu/run/window_hooks.h"
 #include "tovu/stage2/envelope.h"
 #include "tovu/stage2/stage2.h"
 
@@ -97,10 +100,7 @@ void graphics_setup() {
     g.settings(1) = v;
     msk::Gbconf(11, v);
     g.settings(2) = v;
-    msk::Gbconf(4, v);
-    g.pixw = v + 1;
-    msk::Gbconf(3, v);
-    g.pixh = v + 1;
+    kor::screen_from_settings();
 }
 
 // Hands on through "arbi": to the editor (AUSG) or, in a batch run and after an error, to the batch
@@ -125,6 +125,7 @@ void tovu5mw() {
     // 1. to 5. start-up, program texts, graphics and the unit table
     kor::txtkor.stem = "tovu";
     Tvinit();
+    show_engine_in_window();
     msk::Ldresw();
     plat::Arr<plat::Text<12>, 5> files;
     plat::Arr<plat::Text<5>, 5> words;

@@ -10,17 +10,15 @@
 #include "incl/lasten.h"
 #include "incl/rech1.h"
 #include "incl/tovucm.h"
-#include "korlib5w/blocks.h"
-#include "korlib5w/status.h"
-#include "korlib5w/texts.h"
-#include "platform/runtime/format.h"
 #include "tovu/earthpressure/diagram.h"
 #include "tovu/earthpressure/numerics.h"
 #include "tovu/earthpressure/pressure.h"
+#include "tovu/statics/progress.h"
 #include "tovu/statics/statics.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tovu {
 
@@ -28,11 +26,9 @@ namespace {
 
 constexpr float same_depth = 0.001f;
 
-// The pass count beside the stage in the second status line; the first line stays as it is.
-void show_pass(std::int16_t pass) {
-    const std::string text = kor::holtxt_string(1289) + plat::fmt_i(tovucm.IAUS, 3) + " " +
-                             kor::holtxt_string(1291) + plat::fmt_i(pass, 3);
-    kor::Berwi2(kor::berwcm.text1, plat::Text<25>(text));
+PassHook &pass_hook() {
+    static PassHook h;
+    return h;
 }
 
 // The load line on the union of its grid and another diagram's, its own values kept.
@@ -215,8 +211,8 @@ void Rechs(std::int16_t &STATUS, RVec ZL, RVec QL, std::int16_t &NL, plat::Arr<s
             STATUS = 11;
             return;
         }
-        if (pass >= 2)
-            show_pass(pass);
+        if (pass >= 2 && pass_hook())
+            pass_hook()(pass);
         Traere(STATUS, ZL, QL, NL, 0);
         // A front at its limit along the whole embedded length leaves the wall without hold: the
         // bedding has run away, it is not a fault of the model.
@@ -259,6 +255,10 @@ void Rechs(std::int16_t &STATUS, RVec ZL, RVec QL, std::int16_t &NL, plat::Arr<s
         if (stop == 1)
             return;
     }
+}
+
+PassHook set_pass_hook(PassHook h) {
+    return std::exchange(pass_hook(), std::move(h));
 }
 
 } // namespace tovu

@@ -136,6 +136,27 @@ bool bedding_holds(std::int16_t rechs_status) {
     return !front_bedding(aushub.ZF, -1).at_limit;
 }
 
+// How far the force of support J, held at its preset displacement, departs from what its spring
+// allows (0 when it may stay held). A force above the preload stretches the spring. A force below it
+// cannot be held either: the preload pushes the wall back until the spring has given up the
+// difference (F = P + k w), so a prestressed support with a stiffness unloads along its spring.
+float preload_departure(int j) {
+    const float excess = rech.PAN(j) - rech.PFED(j);
+    if (excess > 0.0f)
+        return excess;
+    if (grube.CAL(j) > 0.0f && rech.PFED(j) > 0.0f)
+        return -excess;
+    return 0.0f;
+}
+
+// A free toe without bedding stands on the resistance below the zero point; a toe force of 0 or
+// less means the toe would have to pull, and the wall has no equilibrium with the resistance.
+bool toe_pulls() {
+    if (aushub.KF > 1 || bettun.NBETTI(2) != 0 || grube.KW == 2 || rech.KFF == 4)
+        return false;
+    return glloes.AUFLK(2 * glloes.IKNOT - 3) <= 0.0;
+}
+
 void trial_data(Search &s) {
     s.n = 0;
     s.z.fill(0.0f);
@@ -152,10 +173,10 @@ bool results_exist(std::int16_t status) {
 // Status: 0 computed; 2 clamped toe given up (computed as a free toe); 3 clamped toe without supports;
 // 6 soldier piles without admissible resistance; 7 the existing resistance exceeds the admissible;
 // 8 no embedment needed; 17 as 7 from the bedding; 50 more than 50 trials; CODE_NO_TOE no depth at
-// which the bedding holds a free toe; 60 no load line; every other code (1, 5, 9, 10, 11, the limit
-// codes and the codes of the routines called) a failure.
-// The no-embedment flag never hides a failure, and a given-up clamp (2) is not cleared by a later
-// routine that succeeds.
+// which the bedding holds a free toe; CODE_TOE_PULLS the free toe's force is 0 or less; 60 no load line;
+// every other code (1, 5, 9, 10, 11, the limit codes and the codes of the routines called) a failure. The
+// no-embedment flag never hides a failure, and a given-up clamp (2) is not cleared by a later routine that
+// succeeds.
 void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
     STATUS = 0;
     Search s;
@@ -233,15 +254,15 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
             // from the input table instead of inheriting them.
             if (st == 11 || st == CODE_DEFLECTION)
                 copy_subgrade_table(s);
-            // Prestressed supports: the one with the largest excess over its preload becomes elastic.
+            // Prestressed supports: the one whose force departs most from its preload becomes elastic.
             if (aushub.KFED != 0 && bettun.KBIT(1) != 1) {
                 int best = 0;
                 float excess = 0.0f;
                 for (int i = 1; i <= aushub.IANZA; ++i) {
                     const int j = aushub.INDAH(i);
-                    if (rech.KCAN(j) != 1 && rech.PAN(j) > rech.PFED(j) &&
-                        rech.PAN(j) - rech.PFED(j) > excess) {
-                        excess = rech.PAN(j) - rech.PFED(j);
+                    const float d = preload_departure(j);
+                    if (rech.KCAN(j) != 1 && d > excess) {
+                        excess = d;
                         best = j;
                     }
                 }
@@ -425,6 +446,9 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
             continue;
         }
 
+        if (s.pass == 0 && toe_pulls())
+            return fail(CODE_TOE_PULLS);
+
         // Results of the sub-step.
         rech.NERG = s.n;
         for (int i = 1; i <= s.n; ++i) {
@@ -533,7 +557,7 @@ void Schnre(std::int16_t &STATUS, std::int16_t KIND) {
         }
         wasser.IHYDR = wasser.ISTR;
         for (int j = 1; j <= 2; ++j) {
-            float top = berme.ZSPEG;
+            float top = layer_table_top(j);
             for (int i = 1; i <= boden.IANZS(j); ++i) {
                 if (boden.KAW(i, j) == 1 && aushub.ZF > top)
                     wasser.IHYDR = 0;

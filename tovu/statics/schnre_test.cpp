@@ -8,6 +8,7 @@
 #include "tovu/earthpressure/coefficients.h"
 #include "tovu/earthpressure/statetest.h"
 #include "tovu/statics/statics.h"
+#include "tovu/statics/two_support_wall.h"
 #include "tovu/statics/walltest.h"
 
 #include <gtest/gtest.h>
@@ -214,9 +215,11 @@ TEST(Schnre, PrestressedAnchorTurnsElasticWhenItsForceExceedsThePrestress) {
         float prestress;
         bool elastic;
     };
+    // A prestress above the force cannot hold the wall at the preset displacement either: the
+    // anchor gives up the difference along its spring and the wall moves back toward the soil.
     const Case cases[] = {
         {"prestress below the force", static_cast<float>(0.6 * force), true},
-        {"prestress above the force", static_cast<float>(1.5 * force), false},
+        {"prestress above the force", static_cast<float>(1.5 * force), true},
     };
     for (const Case &c : cases) {
         anchored_pit();
@@ -231,7 +234,7 @@ TEST(Schnre, PrestressedAnchorTurnsElasticWhenItsForceExceedsThePrestress) {
         ASSERT_TRUE(results_exist(status)) << c.name << " " << status;
         EXPECT_EQ(rech.KCAN(1), c.elastic ? 1 : 0) << c.name;
         EXPECT_NEAR(rech.PAN(1), force, 0.002 * force) << c.name;
-        const double extension = c.elastic ? (rech.PAN(1) - c.prestress) / spring : 0.0;
+        const double extension = c.elastic ? std::fabs(rech.PAN(1) - c.prestress) / spring : 0.0;
         EXPECT_NEAR(std::fabs(rech.WAN(1) - preset), extension, 1e-6 + 0.002 * extension) << c.name;
     }
 }
@@ -277,9 +280,10 @@ TEST(Schnre, WaterPressureAloneOnTheWallHeldAtItsToe) {
 
 TEST(Schnre, FirstTrialMovesBelowTheDeeperWaterLevel) {
     // A second anchor just above the excavation level needs no embedment: the residual is negative
-    // at the first trials and the sub-step ends at the retried first level. With water flowing
+    // at the first trials and the search ends at the retried first level. With water flowing
     // round the wall (behind from depth 3, in front lowered below the excavation level) that level,
-    // 6.25 between the two water levels, moves 0.01 below the deeper one.
+    // 6.25 between the two water levels, moves 0.01 below the deeper one. The anchor next to the
+    // toe leaves the toe pulling there, so the sub-step has no equilibrium with the resistance.
     for (float zw2 : {7.0f, 8.0f}) {
         anchored_pit();
         grube.IAL = 2;
@@ -295,7 +299,7 @@ TEST(Schnre, FirstTrialMovesBelowTheDeeperWaterLevel) {
         std::int16_t status = -1;
         Schnre(status, 0);
         EXPECT_NE(wasser.ISTR, 0) << zw2;
-        EXPECT_EQ(status, 8) << zw2;
+        EXPECT_EQ(status, CODE_TOE_PULLS) << zw2;
         EXPECT_NEAR(aushub.ZF, zw2 + 0.01f, 1e-4f) << zw2;
     }
 }
@@ -619,4 +623,122 @@ TEST(Schnre, AnchoredFreeToeOnABeddingThatOnlyPushes) {
     EXPECT_LE(aushub.ZF, hi + 0.012);
     const CappedBeam ref(aushub.ZF, ei, load, modulus, limit, anchor, false);
     EXPECT_NEAR(std::fabs(rech.PAN(1)), ref.support_force, 0.005 * ref.support_force) << "anchor force";
+}
+
+namespace {
+
+void two_support_pit(std::int16_t kind) {
+    plain_wall(12.0f, static_cast<float>(pit_ei));
+    erddru.KE = 1;
+    aushub.ZAUS(2) = static_cast<float>(pit_h);
+    layers(1, {{.dz = 99, .phi = 30, .gamma = static_cast<float>(pit_g)}});
+    layers(2, {{.dz = 99, .phi = 30, .gamma = static_cast<float>(pit_g)}});
+    std::int16_t ierr = 0;
+    Bodini(1, ierr);
+    rech.JSED = rech.JSWA = rech.JSEW = rech.JSAU = 0;
+    grube.IAL = 2;
+    grube.ZAL(1) = static_cast<float>(s1);
+    grube.ZAL(2) = static_cast<float>(s2);
+    grube.KAL(1) = grube.KAL(2) = kind;
+    aushub.IANZA = 2;
+    aushub.INDAH(1) = 1;
+    aushub.INDAH(2) = 2;
+    aushub.KF = 0;
+}
+
+} // namespace
+
+TEST(Schnre, PrestressedStrutUnloadsAlongItsSpring) {
+    // The upper strut, k = 5000 kN/m per m and preload 40 kN/m, would carry less than its preload
+    // if held: it gives way toward the soil until F = P + k w. Its force, the lower strut's and the
+    // toe force follow the force-method solution, at the rigid wall's toe and with the toe searched.
+    TwoSupportWall rigid{.q = net_above_zero_point};
+    rigid.free_toe();
+    struct Case {
+        const char *name;
+        bool given_toe;
+    };
+    for (const Case c : {Case{"toe of the rigid wall", true}, Case{"toe searched", false}}) {
+        TwoSupportWall ref{.q = net_above_zero_point, .k = 5000, .P = 40};
+        c.given_toe ? ref.solve(rigid.zf) : ref.free_toe();
+        two_support_pit(1);
+        aushub.KFED = 1;
+        grube.CAL(1) = 5000.0f;
+        rech.PFED(1) = 40.0f;
+        if (c.given_toe) {
+            aushub.KF = 1;
+            aushub.ZF = static_cast<float>(rigid.zf);
+        }
+        std::int16_t status = -1;
+        Schnre(status, 0);
+        ASSERT_TRUE(results_exist(status)) << c.name << " " << status;
+        EXPECT_EQ(rech.KCAN(1), 1) << c.name;
+        EXPECT_NEAR(aushub.ZF, ref.zf, 0.01) << c.name;
+        EXPECT_NEAR(rech.PAN(1), ref.f1, 0.1) << c.name;
+        EXPECT_NEAR(rech.PAN(2), ref.f2, 0.005 * ref.f2) << c.name;
+        EXPECT_NEAR(glloes.AUFLK(2 * glloes.IKNOT - 3), ref.toe_force, 0.005 * ref.toe_force) << c.name;
+        EXPECT_NEAR(rech.WAN(1) * 1000, ref.w1 * 1000, 0.05) << c.name; // mm
+    }
+    // The rigid wall's upper strut pulls: the spring case is no rigid case in disguise.
+    EXPECT_LT(rigid.f1, 0.0);
+}
+
+TEST(Schnre, RedistributionDownToTheFootReplacesTheEarthPressureToTheFoot) {
+    // One anchor: the rectangle from the head to the toe carries the whole earth pressure
+    // E = Ka g zf^2 / 2. Below the excavation the resistance acts: above the zero point in the load,
+    // below it as the toe force at zln + 2t/3 standing for the net resistance there, so the load
+    // keeps only the part -Ka g z that the net resistance already holds. Statically determinate:
+    // the toe force is the moment of the load about the anchor over its lever, and equals the net
+    // resistance (Kp - Ka) g t^2 / 2 at the toe.
+    const double zln = H * Kp / (Kp - Ka), u = zln - H, a = anchor;
+    auto solve = [&](double zf, double &toe_force, double &anchor_force) {
+        const double t = zf - zln, zr = zln + 2 * t / 3, E = Ka * gam * zf * zf / 2;
+        const double p1 = Kp * gam * (u * u * u / 3 + (H - a) * u * u / 2);
+        const double p2 = Ka * gam * ((zf * zf * zf - zln * zln * zln) / 3 - a * (zf * zf - zln * zln) / 2);
+        toe_force = (E * (zf / 2 - a) - p1 - p2) / (zr - a);
+        anchor_force = E - Kp * gam * u * u / 2 - Ka * gam * (zf * zf - zln * zln) / 2 - toe_force;
+        return toe_force - 0.5 * (Kp - Ka) * gam * t * t;
+    };
+    double lo = zln + 0.01, hi = zln + 5, toe_force = 0, anchor_force = 0;
+    for (int i = 0; i < 60; ++i)
+        (solve(0.5 * (lo + hi), toe_force, anchor_force) > 0 ? lo : hi) = 0.5 * (lo + hi);
+    const double toe = 0.5 * (lo + hi);
+    solve(toe, toe_force, anchor_force);
+
+    anchored_pit();
+    erddru.KUML = 2;
+    aushub.KC = 5;
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    ASSERT_EQ(status, 0);
+    EXPECT_NEAR(aushub.ZF, toe, 0.01);
+    EXPECT_NEAR(rech.PAN(1), anchor_force, 0.005 * anchor_force);
+    EXPECT_NEAR(rech.ERWRE, toe_force, 0.01 * toe_force);
+}
+
+TEST(Schnre, RedistributionToTheFootThatLeavesTheToePullingIsRefused) {
+    // Two anchors, the polyline over the anchors down to the toe (0 at the head and at the toe, e0
+    // between the anchors) carrying E = Ka g zf^2 / 2: e0 = E / ((s2 + zf - s1) / 2). The load is
+    // the figure less the resistance above the zero point, less Ka g z below it (the toe force
+    // stands for the net resistance there). At every toe depth the continuous beam's toe force is
+    // negative: the wall has no equilibrium with the resistance, and the stage is not computed.
+    auto load = [](double z, double zf) {
+        const double e0 = Ka * pit_g * zf * zf / 2 / ((s2 + zf - s1) / 2);
+        const double fig = z < s1 ? e0 * z / s1 : z < s2 ? e0 : e0 * (zf - z) / (zf - s2);
+        if (z > pit_zln)
+            return fig - Ka * pit_g * z;
+        return fig - (z > pit_h ? Kp * pit_g * (z - pit_h) : 0.0);
+    };
+    TwoSupportWall ref{.q = load};
+    for (double zf = pit_zln + 0.1; zf < pit_zln + 4; zf += 0.5) {
+        ref.solve(zf);
+        EXPECT_LT(ref.toe_force, 0.0) << zf;
+    }
+    two_support_pit(0);
+    erddru.KUML = 2;
+    aushub.KC = 3;
+    std::int16_t status = -1;
+    Schnre(status, 0);
+    EXPECT_EQ(status, CODE_TOE_PULLS);
+    EXPECT_FALSE(results_exist(status));
 }

@@ -23,6 +23,8 @@ inline constexpr std::int16_t CODE_SEGMENT_LIMIT = 9102; // an element with more
 inline constexpr std::int16_t CODE_INACCURATE = 9103;    // the integration missed its accuracy (warning)
 inline constexpr std::int16_t CODE_DEFLECTION = 9104;    // a deflection above 100000 mm in the bedding check
 inline constexpr std::int16_t CODE_NO_TOE = 51;          // no toe depth at which the bedding holds a free toe
+inline constexpr std::int16_t CODE_TOE_PULLS =
+    52; // the free toe would pull: no equilibrium with the resistance
 
 // Skyline Cholesky (9.110). Bar1 factorises A = U^T U in place; FLAG 0 done, 1 not positive definite.
 void Bar1(std::int16_t N, DVec A, IVec D, std::int16_t &FLAG);

@@ -12,6 +12,7 @@
 #include "incl/rech1.h"
 #include "tovu/earthpressure/diagram.h"
 #include "tovu/earthpressure/numerics.h"
+#include "tovu/earthpressure/pressure.h"
 #include "tovu/earthpressure/water.h"
 #include "tovu/statics/statics.h"
 
@@ -51,7 +52,8 @@ bool vertical_of(Poly &rno, RVec Z, RVec E, std::int16_t N, std::int16_t side, f
            IVec(mark), ierr);
     if (ierr != 0)
         return false;
-    Verkom(berme.ZSPEG, RVec(grid.z), RVec(grid.v), grid.n, RVec(integral.z), RVec(integral.v), side);
+    Verkom(layer_table_top(side), RVec(grid.z), RVec(grid.v), grid.n, RVec(integral.z), RVec(integral.v),
+           side);
     integral.n = grid.n; // the running integral has the points of its line
     if (integral.n < 1)
         return false;

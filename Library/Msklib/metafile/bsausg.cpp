@@ -73,6 +73,33 @@ std::vector<std::string> split_lines(std::string_view bytes) {
     return lines;
 }
 
+int metafile_record_lines(int code) {
+    return code == 8 ? 3 : code == 0 ? 4 : 2;
+}
+
+std::size_t metafile_cut_at(std::string_view bytes) {
+    const std::vector<std::string> lines = split_lines(bytes);
+    // a last line without its line end is no whole line
+    const std::size_t ended = lines.size() - (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+    const std::size_t last = std::max<std::size_t>(lines.size(), 1);
+    if (ended < 2)
+        return last;
+    std::size_t at = 2;
+    while (at < ended) {
+        double code = 0;
+        // a line that holds no code is passed over with its argument line, as the viewers do
+        const int c =
+            scan_numbers(lines[at], &code, 1) == 1 && code == std::floor(code) ? trunc_int(code) : -1;
+        const std::size_t n = static_cast<std::size_t>(metafile_record_lines(c));
+        if (at + n > ended)
+            return last;
+        if (c == 10)
+            return 0; // the viewers stop at the end record
+        at += n;
+    }
+    return ended == lines.size() ? 0 : last;
+}
+
 void Bsmeld(std::string_view text) {
     std::string line(80, ' ');
     const std::size_t n = std::min<std::size_t>(text.size(), 80);
@@ -344,6 +371,11 @@ int Bsmeta() {
     std::string bytes;
     if (!read_host_file(bsaus.name, bytes)) {
         Bsmeld("Fehler beim Oeffnen von Metafile!");
+        return -1;
+    }
+    // a cut picture would pass for a whole one with a part missing
+    if (metafile_cut_at(bytes) != 0) {
+        Bsmeld("Metafile unvollstaendig (abgeschnitten)!");
         return -1;
     }
     bsmeta_play(split_lines(bytes));

@@ -12,6 +12,14 @@ namespace msk {
 int trunc_int(double v);
 // The lines of a text file, LF or CR LF ended.
 std::vector<std::string> split_lines(std::string_view bytes);
+// The lines of a metafile record of the code: a text 3 (code, count, text), a skipped record 0 four,
+// any other two (code and argument line).
+int metafile_record_lines(int code);
+// Where a metafile is cut, as the 1-based number of its last line, or 0 when it is whole: the two
+// header lines, then records each with all of its lines (walked as the viewers walk them) up to the
+// end record 10 or the end of the file, and the last line ended. A writer stopped by a full disk or
+// a kill leaves a file that ends inside a line or inside a record.
+std::size_t metafile_cut_at(std::string_view bytes);
 // Settings lines 1-5 and 14 of "bconf" into the viewer state; false when a line lacks its numbers.
 bool settings_from_lines(const std::vector<std::string> &lines);
 // The per-call start of the viewer (name, text-size mode, strokes, colour, solid line).

@@ -5,10 +5,12 @@
 
 #include "Library/Msklib/shell/lbconf.h"
 #include "incl/metcom.h"
+#include "platform/runtime/channel.h"
 
 #include <cmath>
 
 using namespace msk;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -111,6 +113,24 @@ TEST_F(MetafileWriter, LineTypeSurvivesPicturesAndOldTailIsCut) {
     ASSERT_EQ(r.size(), 6u);
     EXPECT_EQ(r[5].code, 14);
     EXPECT_EQ(r[5].args, " 1");
+}
+
+// A program that ends while a picture is being drawn (its channels closed by the end, not by Metend)
+// leaves the earlier picture as it was, and no picture where there was none.
+TEST_F(MetafileWriter, PictureTakesItsPlaceOnlyThroughMetend) {
+    Metini(9, "B.MTF", 5, 0, 0, 0, 0);
+    Mplot(1, 1);
+    Metend();
+    const std::string earlier = slurp(work() / "B.MTF");
+    for (const char *name : {"B.MTF", "N.MTF"}) {
+        SCOPED_TRACE(name);
+        Metini(9, name, 5, 0, 0, 0, 0);
+        for (int i = 0; i < 50; ++i)
+            Mplot(static_cast<float>(i), 2);
+        plat::channels().close_all();
+    }
+    EXPECT_EQ(slurp(work() / "B.MTF"), earlier);
+    EXPECT_FALSE(fs::exists(work() / "N.MTF"));
 }
 
 TEST_F(MetafileWriter, MovesLinesAndRotation) {

@@ -61,6 +61,9 @@ void Metini(int channel, std::string_view name, int n, float left, float right, 
         // of an older, longer picture survives.
         st = 0;
         Openan(channel, st, static_cast<int>(len), name.substr(0, len), 3, 1, 2, 0, 0, 0);
+        // only Metend puts the picture in its place: a program that ends while drawing leaves the
+        // earlier picture, or none, never a part of the new one
+        plat::channels().keep_unless_closed(channel);
         plat::channels().write_record(channel, "ANFANG METAFILE");
         const float zeros[10] = {};
         Mcreal(2, zeros);

@@ -270,6 +270,40 @@ TEST_F(MetafileScreen, ViewerClippingStrokesAndOverstrike) {
     EXPECT_FALSE(under.empty());
 }
 
+// A picture cut by a full disk or a killed writer is refused with its box, never shown with a part
+// missing; a whole one, and one that goes on after its end record 10, is played.
+TEST_F(MetafileScreen, ViewerRefusesACutMetafile) {
+    const std::string whole = "ANFANG METAFILE\r\n0 0\r\n 1\r\n94.48819 70.86614\r\n 2\r\n0 240. 0 180.\r\n"
+                              " 4\r\n20. 20.\r\n 6\r\n220. 20.\r\n 8\r\n 7\r\nBeispiel\r\n";
+    struct Row {
+        const char *name;
+        std::string bytes;
+        bool whole;
+    } rows[] = {
+        {.name = "whole", .bytes = whole, .whole = true},
+        {.name = "after the end record", .bytes = whole + "10\r\n0 0\r\n 6\r\n2", .whole = true},
+        {.name = "only the header", .bytes = "ANFANG METAFILE\r\n0 0\r\n", .whole = true},
+        {.name = "empty", .bytes = "", .whole = false},
+        {.name = "inside the header", .bytes = "ANFANG METAFILE\r\n", .whole = false},
+        {.name = "inside a line", .bytes = whole.substr(0, whole.find("220.") + 2), .whole = false},
+        {.name = "between CR and LF", .bytes = whole.substr(0, whole.size() - 1), .whole = false},
+        {.name = "after a code line", .bytes = whole.substr(0, whole.find(" 6\r\n") + 4), .whole = false},
+        {.name = "a text without its line", .bytes = whole.substr(0, whole.find("Beispiel")), .whole = false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        spit(work() / "p.mtf", row.bytes);
+        const std::size_t before = boxes_->boxes.size();
+        EXPECT_EQ(Bsausg("p.mtf"), row.whole ? 0 : 1);
+        if (row.whole) {
+            EXPECT_EQ(boxes_->boxes.size(), before);
+        } else {
+            ASSERT_EQ(boxes_->boxes.size(), before + 1);
+            EXPECT_NE(boxes_->boxes.back().text.find("Metafile unvollstaendig"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(MetafileScreen, ViewerRefusesMissingFilesWithoutEndingTheProgram) {
     std::filesystem::remove(work() / "ZGRA.DAT");
     spit(work() / "p.mtf", "ANFANG METAFILE\r\n0 0\r\n");

@@ -57,6 +57,13 @@ int read_list(const fs::path &p, std::string &bytes) {
     return st;
 }
 
+// The box for a position list that could not be written; the old list stands.
+void say_list_not_written(int status) {
+    plat::message_box("Positionsliste " + folder_path(2) + "plann kann nicht geschrieben werden (" +
+                          plat::channel_status_text(status) + "); sie bleibt unver\x84ndert.",
+                      "Fehler", plat::BoxIcon::Error);
+}
+
 bool has_slashes(std::string_view date) {
     return date.size() >= 6 && date[2] == '/' && date[5] == '/';
 }
@@ -179,10 +186,7 @@ int Plnfre(int owner) {
                     if (plann.changed[r])
                         now.replace(r * kPlannRow, kPlannRow, plann.rows.substr(r * kPlannRow, kPlannRow));
                 if (const int wst = plat::replace_file(host, now))
-                    plat::message_box("Positionsliste " + folder_path(2) +
-                                          "plann kann nicht geschrieben werden (" +
-                                          plat::channel_status_text(wst) + "); sie bleibt unver\x84ndert.",
-                                      "Fehler", plat::BoxIcon::Error);
+                    say_list_not_written(wst);
             }
         }
         if (plann.modified) {
@@ -310,8 +314,14 @@ void Plwr(int row, int channel, const plat::Text<20> &kinds, const plat::Arr<std
         int st = 0;
         Openan(channel, st, static_cast<int>(folder_path(2).size()) + 5, folder_path(2) + "plann", 3, 2, 1,
                kPlannRow, 0, 10);
-        plat::channels().write_direct(channel, row, rec);
-        plat::channels().close(channel);
+        // The row goes into a copy of the list that takes its place whole at the close: a full
+        // disk or a kill leaves the list as it was, and the user learns that the row is not stored.
+        st = plat::channels().replace_at_close(channel, true);
+        if (st == 0)
+            st = plat::channels().write_direct(channel, row, rec);
+        const int closed = plat::channels().close(channel);
+        if (st != 0 || closed != 0)
+            say_list_not_written(st != 0 ? st : closed);
     }
     plat::Aktualisieren_VemtraxQXManager();
 }

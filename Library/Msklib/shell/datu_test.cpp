@@ -179,3 +179,30 @@ TEST_F(PositionTest, RowWrittenDirectlyOnlyInsideTheList) {
     ASSERT_EQ(boxes_->boxes.size(), 1u);
     EXPECT_NE(boxes_->boxes[0].text.find("Position 30000"), std::string::npos);
 }
+
+// A row written straight into the list that cannot be stored (the file-size limit, as a full disk)
+// leaves the list as it was and says so, for a row inside the limit as for one beyond it.
+TEST_F(PositionTest, RowThatCannotBeWrittenLeavesTheListAndSaysSo) {
+    plannf();
+    plat::Text<20> kinds("10000000000000000000");
+    plat::Arr<std::int16_t, 15> pint;
+    plat::Arr<float, 15> preal;
+    plat::Text<50> f1, f2;
+    plat::Text<34> t34;
+    const std::string before = slurp(project() / "plann");
+    for (const int row : {2, 10}) {
+        SCOPED_TRACE(row);
+        boxes_->boxes.clear();
+        const int child = plat::testing::with_file_limit(1000, [&] {
+            Plwr(row, 2, kinds, pint, preal, f1, f2, t34, plat::Text<16>("NEU"), plat::Text<5>("Q.065"));
+            return boxes_->boxes.size() == 1 &&
+                           boxes_->boxes[0].text.find("plann kann nicht geschrieben werden") !=
+                               std::string::npos
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(child, 0);
+        EXPECT_TRUE(slurp(project() / "plann") == before);
+        EXPECT_FALSE(plat::channels().is_open(2));
+    }
+}

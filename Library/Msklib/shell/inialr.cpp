@@ -24,6 +24,7 @@
 #include "incl/qwmeta.h"
 #include "incl/vem_mqw.h"
 #include "incl/vem_pos.h"
+#include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/host_path.h"
@@ -88,6 +89,10 @@ void Inialr(int start1, int print_channel, int start3, int start4, int start5,
             const plat::Text<50> &title, int folder_name_length, const plat::Text<8> &folder_name,
             const plat::Text<5> &version, const plat::Text<10> &date,
             const plat::Arr<plat::Text<5>, 5> &program_ids, int start_mode_a, int start_mode_b) {
+    // One run at a time in a work folder: a second start there ends before it reads or writes
+    // anything of the run that works there.
+    plat::hold_work_folder_or_end();
+
     // 1. Program constants.
     commal.planfl = (program_code == "Q.089" || program_code == "Q.090") ? 1 : 0;
     vem_pos = {};

@@ -151,15 +151,20 @@ void Openan(int channel, int &status, int name_length, std::string_view name, in
 }
 
 void Closan(int channel, int &status) {
-    const fs::path *host = plat::channels().host_path(channel);
-    const std::string name = host ? host->filename().string() : std::string();
+    const fs::path *open = plat::channels().host_path(channel);
+    const fs::path host = open ? *open : fs::path();
     status = plat::channels().close(channel);
-    // A write that failed (a full disk) kept the old file: the user must learn that the work of
-    // this step is not saved.
-    if (status != 0)
-        plat::message_box("Die Datei " + name + " konnte nicht geschrieben werden (" +
-                              plat::channel_status_text(status) + "); die bisherige Datei bleibt erhalten.",
-                          "Fehler beim Schreiben", plat::BoxIcon::Error);
+    if (status == 0)
+        return;
+    // A write that failed (a full disk) left the file as it was before: the old one where there was
+    // one, else none. The user must learn that the work of this step is not saved, and whether an
+    // earlier file still stands.
+    std::error_code ec;
+    const bool old_stands = !host.empty() && fs::exists(host, ec);
+    plat::message_box("Die Datei " + host.filename().string() + " konnte nicht geschrieben werden (" +
+                          plat::channel_status_text(status) + ")" +
+                          (old_stands ? "; die bisherige Datei bleibt erhalten." : "."),
+                      "Fehler beim Schreiben", plat::BoxIcon::Error);
 }
 
 void Closat(int channel, int &status, int spare) {

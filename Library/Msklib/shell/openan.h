@@ -32,7 +32,8 @@ void Openan(int channel, int &status, int name_length, const plat::Text<N> &name
 }
 
 // Closes the channel, keeping the file; the status becomes 0, or the error of a write or of the
-// close itself, which is also shown in an error box (the old file is then kept whole).
+// close itself, which is also shown in an error box: the file is then as it was before, the old
+// one kept whole where there was one (the box says so), else none written.
 void Closan(int channel, int &status);
 // The same; the third argument is not read.
 void Closat(int channel, int &status, int spare);

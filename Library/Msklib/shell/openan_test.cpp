@@ -4,6 +4,7 @@
 
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/testing/shell_testing.h"
+#include "platform/runtime/file_testing.h"
 #include "platform/runtime/program_end.h"
 
 #include <sys/stat.h>
@@ -175,4 +176,45 @@ TEST_F(OpenanTest, ReopeningAnOpenChannelClosesItFirst) {
     EXPECT_EQ(slurp(work() / "ARB1"), "\x4B\x03"
                                       "abc\x03\x82");
     EXPECT_EQ(*plat::channels().host_path(7), work() / "ARB2");
+}
+
+// A write that fails (the file-size limit, as a full disk) is said in the box: "nicht geschrieben",
+// and only where an earlier file stood that it is kept; none is made where there was none.
+TEST_F(OpenanTest, FailedWriteSaysWhetherAnEarlierFileStands) {
+    struct Row {
+        const char *name;
+        const char *earlier; // nullptr: no file before
+        const char *says;
+    } rows[] = {
+        {.name = "new print list",
+         .earlier = nullptr,
+         .says = "Die Datei dat0003.003 konnte nicht geschrieben werden (Dateigr\x94\xe1"
+                 "engrenze des "
+                 "Prozesses erreicht)."},
+        {.name = "earlier print list",
+         .earlier = "Liste des letzten Laufs\r\n",
+         .says = "Die Datei dat0003.003 konnte nicht geschrieben werden (Dateigr\x94\xe1"
+                 "engrenze des "
+                 "Prozesses erreicht); die bisherige Datei bleibt erhalten."},
+    };
+    const fs::path list = project() / "dat0003.003";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(list);
+        if (row.earlier)
+            spit(list, row.earlier);
+        const int child = plat::testing::with_file_limit(4096, [&] {
+            int st = 0;
+            run_openan(5, st, "dat0003.003", 3, 1, 2, 0, 2);
+            for (int k = 0; k < 400; ++k)
+                plat::channels().write_record(5, "Zeile " + std::to_string(k) + " der Druckliste");
+            Closan(5, st);
+            return st != 0 && boxes_->boxes.size() == 1 && boxes_->boxes.back().text == row.says ? 0 : 1;
+        });
+        EXPECT_EQ(child, 0);
+        EXPECT_EQ(fs::exists(list), row.earlier != nullptr);
+        if (row.earlier) {
+            EXPECT_EQ(slurp(list), row.earlier);
+        }
+    }
 }

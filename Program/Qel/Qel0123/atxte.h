@@ -17,6 +17,10 @@ struct EchoWork {
     int L = 0, N = 0, v4 = 0, v5 = 0, v6 = 0, v7 = 0; // block values of the last request
     int print = 0;                                    // the print-list channel of the run
     int selfweight_count = 0; // loads from self-weight of the listing; kept from the last split
+    // The engine's message why it took no redistribution although the input asks for one (5012
+    // vertical springs, 5013 a support settlement, 5016 the deflection, 5017 a span over 12 m, 5018 a
+    // load not mainly static), 0 when it took it: the echo says that none acted and why.
+    int redistribution_dropped = 0;
 };
 
 extern EchoWork echo;

@@ -18,6 +18,12 @@ namespace qel {
 
 using namespace echo_step;
 
+std::string support_name(int t) {
+    static constexpr std::string_view kLetters = "OABCDEFGHIJK";
+    const int q = m04.type(1) == 2 ? t : t + 1;
+    return std::string(kLetters.substr(static_cast<std::size_t>(std::clamp(q, 1, 12) - 1), 1));
+}
+
 namespace {
 
 void set_wide(int k, const std::string &s) {
@@ -186,13 +192,6 @@ void cross_sections() {
     control(26, 1);
 }
 
-// The letter of support t: "O" for a cantilever end at the left, then "A", "B", ...
-std::string support_letter(int t) {
-    static constexpr std::string_view kLetters = "OABCDEFGHIJK";
-    const int q = m04.type(1) == 2 ? t : t + 1;
-    return std::string(kLetters.substr(static_cast<std::size_t>(std::clamp(q, 1, 12) - 1), 1));
-}
-
 // Supports (blocks 17 and 18).
 void supports() {
     const int L = heading_group(17, 8);
@@ -201,7 +200,7 @@ void supports() {
     for (int t = 1; t <= m04.ns; ++t) {
         const int type = m04.type(t);
         std::string r = padded(plat::fmt_line("(A2,2X,A10,F6.1,1X,A12,A5,F11.2,F6.1,F11.2)",
-                                              {support_letter(t), narrow(type + 1, 1, w1), m04.width(t),
+                                              {support_name(t), narrow(type + 1, 1, w1), m04.width(t),
                                                narrow(m04.bearing(t) + 1, w1 + 1, w1 + w2),
                                                narrow(m04.col_code(t) + 1, w1 + w2 + 1, w1 + w2 + w3),
                                                m04.rot_spring(t), m04.fixity(t), m04.vert_spring(t)}));
@@ -247,13 +246,13 @@ void columns() {
         int rows = 0;
         if (c == 1 || c == 3)
             set_wide(++rows, padded(plat::fmt_line("(A2,6X,A6,F9.3,2F9.1,3X,A12)",
-                                                   {support_letter(t), narrow(1, 1, w1), m04.below_h(t),
+                                                   {support_name(t), narrow(1, 1, w1), m04.below_h(t),
                                                     m04.below_d2(t), m04.below_d1(t),
                                                     narrow(m04.below_fix(t) + 1, w1 + 1, w1 + w2)})));
         if (c == 2 || c == 3)
             set_wide(++rows,
                      padded(plat::fmt_line("(A2,6X,A6,F9.3,2F9.1,3X,A12)",
-                                           {c == 3 ? std::string(" ") : support_letter(t), narrow(2, 1, w1),
+                                           {c == 3 ? std::string(" ") : support_name(t), narrow(2, 1, w1),
                                             m04.above_h(t), m04.above_d2(t), m04.above_d1(t),
                                             narrow(m04.above_fix(t) + 1, w1 + 1, w1 + w2)})));
         for (int k = 1; k <= rows; ++k)
@@ -267,6 +266,34 @@ void columns() {
 
 std::string picture_name(const plat::Text<8> &prefix, std::string_view number) {
     return std::string(prefix.view()) + std::string(number);
+}
+
+// True when an opening of span r (index o of the opening arrays) reaches into a flange of the
+// span's cross-section: above the lower edge of a top flange or below the upper edge of a bottom one.
+bool cuts_flange(int r, int o) {
+    const int k = m03.cs(r), type = m03.type(k);
+    if (m06.ov1(o) == 0.0f)
+        return false;
+    const float top = m06.ov4(o), bottom = m06.ov4(o) + m06.ov3(o);
+    const bool top_flange = type == 3 || type == 5 || type == 6, bottom_flange = type >= 4 && type <= 6;
+    return (top_flange && top < m03.t_top(k) - 0.001f) ||
+           (bottom_flange && bottom > m03.d(k) - m03.t_bot(k) + 0.001f);
+}
+
+// A note under the openings for each span whose opening reaches into a flange (block 101): the
+// chord beside it is designed as the web alone.
+void flange_notes() {
+    for (int r = 1; r <= m03.n; ++r) {
+        if (!cuts_flange(r, r) && !cuts_flange(r, 10 + r))
+            continue;
+        request_wide(101);
+        std::string s(echo.wide(1).view());
+        place(s, plat::fmt_line("(I2)", {r}), "xx");
+        set_wide(1, s);
+        line("");
+        row(1, echo.L);
+        row(2, echo.L);
+    }
 }
 
 // Web openings (block 14); counts the spans with openings.
@@ -290,6 +317,7 @@ void web_openings() {
     }
     if (m06.open_count > 0) {
         control(15, 0);
+        flange_notes();
         control(26, 1);
     }
 }

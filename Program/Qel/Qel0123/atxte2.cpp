@@ -14,6 +14,7 @@
 #include "incl/m07.h"
 #include "platform/runtime/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -170,6 +171,18 @@ void option_rows(int block, int first_option, int at, int L, bool &first_blanks)
     }
 }
 
+// The redistribution row when the calculation took none, saying why, for the engine's message
+// `reason`: a settlement or springs (5012, 5013: block 100), the deflection, a span over 12 m or a
+// load not mainly static (5016 to 5018: block 160); 0 for a girder without design, which the engine
+// calculates elastically without a message. The options block is fetched again afterwards, since
+// the rows of every block share the one buffer.
+void no_redistribution_row(int length, int reason) {
+    const bool support = reason == 5012 || reason == 5013;
+    request_wide(support ? 100 : 160);
+    row(support ? 1 : (reason == 0 ? 4 : std::clamp(reason - 5015, 1, 3)), length);
+    request_wide(21);
+}
+
 void options() {
     line("");
     control(26, 0);
@@ -196,7 +209,10 @@ void options() {
         put(w, 34, narrow(std::clamp(m06.redis_var, 1, 25), 1, std::min(echo.L, 33)));
     }
     echo.wide(r) = w;
-    if (m02.concrete != 0)
+    const bool girder = m02.design != 1;
+    if (m02.concrete != 0 && m06.redis_pct > 0 && (echo.redistribution_dropped != 0 || girder))
+        no_redistribution_row(L, echo.redistribution_dropped);
+    else if (m02.concrete != 0)
         row(r, L);
 
     // Shear: without reduced coverage the full coverage is named first.
@@ -220,7 +236,7 @@ void options() {
     if (deflection) {
         w = std::string(echo.wide(s).view());
         place(w, plat::fmt_line("(F3.1)", {m06.creep}));
-        place(w, plat::fmt_line("(I3)", {m06.calc(2)}));
+        place(w, plat::fmt_line("(I3)", {deflection_share_pct()}));
         echo.wide(s) = w;
         w = std::string(echo.wide(s + 1).view());
         place(w, plat::fmt_line("(F7.5)", {m06.shrinkage / 100000.0f}).substr(2, 5));
@@ -278,6 +294,11 @@ int remapped(int mode) {
 }
 
 } // namespace
+
+int deflection_share_pct() {
+    const int stored = m06.calc(2);
+    return stored <= 0 || stored >= 100 ? 100 : stored;
+}
 
 void Atxte2(int &print_channel, const plat::Text<8> &prefix) {
     echo.print = print_channel;

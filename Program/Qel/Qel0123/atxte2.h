@@ -13,4 +13,8 @@ namespace qel {
 // 2 -> 0) and a summary line marks the chosen output.
 void Atxte2(int &print_channel, const plat::Text<8> &prefix);
 
+// The permanent-load share of the deflection table that acts, in per cent: the stored share, or
+// the whole load (100) for a share of 0 (the input program's default) or one of 100 and more.
+int deflection_share_pct();
+
 } // namespace qel

@@ -247,4 +247,15 @@ bool selfweight_fits() {
     return fits;
 }
 
+void rebuild_selfweight() {
+    const int entered = entered_loads(m05.count);
+    int built = 0;
+    if (m02.selfweight > 0) {
+        int slot = kLoadSlots;
+        Bereig(slot);
+        built = slot <= kLoadSlots ? kLoadSlots - slot + 1 : 0;
+    }
+    m05.count = entered + 100 * built;
+}
+
 } // namespace qel

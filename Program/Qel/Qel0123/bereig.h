@@ -12,6 +12,12 @@ void Bereig(int &slot);
 // loads; the loads are left as they are.
 bool selfweight_fits();
 
+// The loads from self-weight as the current sections give them, their count packed into the load
+// count beside the entered loads; none when the beam has no self-weight. Loads from self-weight
+// stored before are replaced, so a file saved with other sections or none built carries the right
+// ones. When they do not fit, none is built and the user is told (as Bereig).
+void rebuild_selfweight();
+
 // Builds the load of the variable span `span` in slot `slot`; may take one more slot, which is
 // then returned in `slot`.
 void Bergrz(int &slot, int &span);

@@ -25,10 +25,15 @@ bool is_effective_width_section(int k) {
 
 bool written_per_span(int k) {
     const int t = m03.type(k);
-    if (t == 3 || t == 4)
-        return m03.proj1(k) > 0.01f || m03.proj2(k) > 0.01f;
+    // A flange side without a given width takes its width from the span lines, as the input echo
+    // computes the section.
+    const bool top_open = m03.b_top(k) <= 0.001f, bottom_open = m03.b_bot(k) <= 0.001f;
+    if (t == 3)
+        return m03.proj1(k) > 0.01f || m03.proj2(k) > 0.01f || top_open;
+    if (t == 4)
+        return m03.proj1(k) > 0.01f || m03.proj2(k) > 0.01f || bottom_open;
     if (t == 5 || t == 6)
-        return m03.proj1(k) > 0.01f && m03.proj2(k) > 0.01f;
+        return (m03.proj1(k) > 0.01f && m03.proj2(k) > 0.01f) || top_open || bottom_open;
     return false;
 }
 

@@ -25,8 +25,9 @@ int Iqnrrk(int &k, int &i);
 bool is_effective_width_section(int k);
 
 // True when the engine input carries cross-section k once per span with the span's effective
-// widths: type 3 or 4 with a flange projection above 0.01, type 5 or 6 with both above 0.01. The
-// converter writing the cross-section lines and Iqnrrk numbering them share this one rule.
+// widths: type 3 or 4 with a flange projection above 0.01, type 5 or 6 with both above 0.01, and
+// every type 3 to 6 with a flange whose width is not given in the section. The converter writing
+// the cross-section lines and Iqnrrk numbering them share this one rule.
 bool written_per_span(int k);
 
 } // namespace qel

@@ -159,6 +159,7 @@ TEST(Iqnrrk, StaleWidthsOfAFormerEffectiveWidthSectionGiveNoExtraNumber) {
     m03.nq = 1;
     m03.used(1) = 1;
     m03.type(1) = 3;
+    m03.b_top(1) = 80.0f;
     for (int i = 1; i <= 3; ++i)
         m03.bm_top(i) = 200.0f;
     for (int i = 1; i <= 3; ++i) {
@@ -167,6 +168,7 @@ TEST(Iqnrrk, StaleWidthsOfAFormerEffectiveWidthSectionGiveNoExtraNumber) {
     }
     // Type 5 with one projection is not carried per span either.
     m03.type(1) = 5;
+    m03.b_bot(1) = 60.0f;
     m03.proj1(1) = 100;
     int k = 1, i = 3;
     EXPECT_EQ(Iqnrrk(k, i), 1);

@@ -15,7 +15,11 @@
 #include "incl/m06.h"
 #include "incl/m07.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/cp850_literal.h"
 
+#include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,7 @@ namespace qel {
 namespace {
 
 using plat::slice;
+using namespace plat::literals;
 
 // Number of load slots in the file for a load count, or -1 when the count is outside the blocks.
 int load_slots_of(int count) {
@@ -34,9 +39,69 @@ int load_slots_of(int count) {
     return entered_loads(count) + selfweight_loads(count) <= 40 ? 40 : -1;
 }
 
-// The reader proper; returns its status and leaves the phase in kread and the number of the last
-// line read in line.
-int read_all(int unit, int &kread, int &line) {
+// Plausible bounds of the values the masks take (their fields hold no more): span and haunch
+// lengths, load distances and row lengths up to 100 m, cross-section sizes up to 1000 cm and
+// effective widths up to 10000 cm, a given moment of inertia up to 100000 · 10⁴ cm⁴, load
+// ordinates up to 100000 kN/m, kN or kNm. A value beyond them (a damaged or hand-made file) would
+// be calculated and drawn without meaning; it is refused, naming the value.
+constexpr float kMaxLength = 100.0f, kMaxSize = 1000.0f, kMaxWidth = 10000.0f, kMaxInertia = 100000.0f,
+                kMaxLoad = 100000.0f;
+
+std::string shown(float value) {
+    std::ostringstream text;
+    text << std::setprecision(6) << value;
+    return text.str();
+}
+
+// The reason for a value beyond its bound, or an empty text when it is plausible; a value that is
+// no number (NaN) is beyond every bound.
+std::string beyond(float value, float bound, std::string_view what, const std::string &unit) {
+    if (std::fabs(value) <= bound)
+        return "";
+    return std::string(what) + " " + shown(value) + (unit.empty() ? "" : " " + unit) +
+           std::string(" liegt außerhalb von ±"_cp850) + shown(bound) + (unit.empty() ? "" : " " + unit);
+}
+
+std::string span_beyond(int i) {
+    const std::string span = " in Feld " + std::to_string(i);
+    for (std::string r :
+         {beyond(m03.length(i), kMaxLength, std::string("Feldlänge"_cp850) + span, "m"),
+          beyond(m03.haunch_l(i), kMaxLength, std::string("Vouten-/Absatzlänge links"_cp850) + span, "m"),
+          beyond(m03.haunch_r(i), kMaxLength, std::string("Vouten-/Absatzlänge rechts"_cp850) + span, "m"),
+          beyond(m03.bm_top(i), kMaxWidth, std::string("Mitwirkende Breite oben") + span, "cm"),
+          beyond(m03.bm_bot(i), kMaxWidth, std::string("Mitwirkende Breite unten") + span, "cm")})
+        if (!r.empty())
+            return r;
+    return "";
+}
+
+std::string section_beyond(int k) {
+    for (int j = 1; j <= 11; ++j) {
+        const bool inertia = j == 7, width = j == 5 || j == 6 || j == 10 || j == 11;
+        const float bound = inertia ? kMaxInertia : (width ? kMaxWidth : kMaxSize);
+        const std::string r =
+            beyond(m03.dim(k, j), bound,
+                   "Querschnittswert " + std::to_string(j) + " des Querschnitts " + std::to_string(k),
+                   inertia ? "dm4" : "cm");
+        if (!r.empty())
+            return r;
+    }
+    return "";
+}
+
+std::string load_beyond(int i, int j) {
+    const std::string load = " der Last " + std::to_string(i) + ", Zeile " + std::to_string(j);
+    for (std::string r : {beyond(m05.a(i, j), kMaxLength, std::string("Abstand/Länge"_cp850) + load, "m"),
+                          beyond(m05.g(i, j), kMaxLoad, std::string("Ständiger Wert"_cp850) + load, ""),
+                          beyond(m05.p(i, j), kMaxLoad, std::string("Verkehrswert") + load, "")})
+        if (!r.empty())
+            return r;
+    return "";
+}
+
+// The reader proper; returns its status and leaves the phase in kread, the number of the last
+// line read in line and the reason of a refused value in reason.
+int read_all(int unit, int &kread, int &line, std::string &reason) {
     RecordReader in(unit);
     // the line read last, unless a check after the reading names an earlier one
     struct Lines {
@@ -54,6 +119,10 @@ int read_all(int unit, int &kread, int &line) {
         if (wrong)
             st = kBadCount;
         return wrong;
+    };
+    auto implausible = [&](const std::string &why) {
+        reason = why;
+        return bad(!why.empty());
     };
 
     kread = 1;
@@ -76,6 +145,9 @@ int read_all(int unit, int &kread, int &line) {
         m02.unit_weight = 25.0f;
         m02.selfweight = 0;
     }
+    if (n > kMaxSpans)
+        reason = std::string("höchstens "_cp850) + std::to_string(kMaxSpans) + " Felder, die Datei hat " +
+                 std::to_string(n);
     if (bad(n < 1 || n > kMaxSpans))
         return st;
     m03.n = n;
@@ -93,7 +165,8 @@ int read_all(int unit, int &kread, int &line) {
         if (bad(no_number(m03.cs(i)) || outside(m03.cs_l(i), 0, kMaxSections) ||
                 outside(m03.cs_r(i), 0, kMaxSections) || outside(m03.hkind_l(i), 0, 1) ||
                 outside(m03.hkind_r(i), 0, 1) ||
-                (m03.kind(i) == 1 && (no_number(m03.cs_l(i)) || no_number(m03.cs_r(i))))))
+                (m03.kind(i) == 1 && (no_number(m03.cs_l(i)) || no_number(m03.cs_r(i))))) ||
+            implausible(span_beyond(i)))
             return st;
         span_line[std::size_t(i)] = in.lines();
     }
@@ -128,7 +201,7 @@ int read_all(int unit, int &kread, int &line) {
         const int k = m03.used(q);
         if (!rec(arb1::section(in, k)))
             return st;
-        if (bad(outside(m03.type(k), 1, 7)))
+        if (bad(outside(m03.type(k), 1, 7)) || implausible(section_beyond(k)))
             return st;
     }
 
@@ -164,7 +237,7 @@ int read_all(int unit, int &kread, int &line) {
     kread = 8;
     for (int i = 1; i <= nlw; ++i)
         for (int j = 1; j <= 5; ++j)
-            if (!rec(arb1::load_values(in, i, j)))
+            if (!rec(arb1::load_values(in, i, j)) || implausible(load_beyond(i, j)))
                 return st;
 
     kread = 9;
@@ -226,15 +299,24 @@ int last_read_line() {
     return last_read.line;
 }
 
+const std::string &last_read_reason() {
+    return last_read.reason;
+}
+
+bool fixity_and_spring(int k) {
+    return (k == 1 || k == m04.ns) && m04.fixity(k) > 0.009f && m04.rot_spring(k) > 0.01f;
+}
+
 void Rddat(int &channel, int &status) {
     if (load_transfer_switch != 0)
         msk::Lwinit(0, 42, 5, 2);
     if (channel == 0)
         channel = open_beam_file("ARB1", status);
     int kread = 1, line = 0;
-    int st = plat::channels().is_open(channel) ? read_all(channel, kread, line) : plat::kIoNotOpen;
+    std::string reason;
+    int st = plat::channels().is_open(channel) ? read_all(channel, kread, line, reason) : plat::kIoNotOpen;
     plat::channels().close(channel);
-    last_read = {kread, line};
+    last_read = {kread, line, st > 0 ? reason : ""};
 
     if (st == plat::kIoEof) {
         window_line(free_line({"FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE ", st}));

@@ -9,6 +9,7 @@
 #include "incl/commal.h"
 
 #include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
 
 #include "platform/runtime/file_testing.h"
 
@@ -47,7 +48,8 @@ void expect_same(const Blocks &a, const Blocks &b) {
 void fill_beam(std::mt19937 &rng, int n, int nq, int ns, int count, bool simple = false) {
     test::reset_blocks();
     std::uniform_int_distribution<int> small(0, 9);
-    std::uniform_real_distribution<float> real(-1.0e4f, 1.0e4f);
+    // within the plausible bounds of every value (lengths of 100 m)
+    std::uniform_real_distribution<float> real(-99.0f, 99.0f);
     auto r = [&] { // values with many digits
         return simple ? float(small(rng)) + 0.5f : real(rng) / float(1 + small(rng) * 1000);
     };
@@ -348,6 +350,46 @@ TEST(Rddat, CountsBeyondTheBlocksStopTheReadingWithAMessage) {
         EXPECT_LE(m03.nq, 15);
         EXPECT_LE(m04.ns, 11);
     }
+}
+
+// Values beyond what the masks take (a damaged or hand-made file) are refused with the value named:
+// lengths and load distances beyond 100 m, sizes beyond 1000 cm, load ordinates beyond 100000.
+TEST(Rddat, ValuesBeyondPlausibleBoundsAreRefusedByName) {
+    std::mt19937 rng(13);
+    fill_beam(rng, 2, 3, 3, 2, true);
+    test::HookLog log;
+    const auto lines = write_file();
+    const std::size_t spans = 4, used = spans + 3, sections = used + 3, loads = used + 6 + 4;
+    struct Case {
+        std::size_t line;
+        std::string text, reason;
+    } cases[] = {
+        {spans, " 4294967296 0.5 0.5 0.5 0.5 1 1 1 1 0 0",
+         "Feldlänge in Feld 1 4.29497e+09 m liegt außerhalb von ±100 m"},
+        {spans + 1, " 5.5 -150.0 0.5 0.5 0.5 1 1 1 1 0 0",
+         "Vouten-/Absatzlänge links in Feld 2 -150 m liegt außerhalb von ±100 m"},
+        {sections, " 2 30.0 6000.0 0.0 0.0 0.0 0.0 0.0 4.0 4.0 0.0 0.0",
+         "Querschnittswert 2 des Querschnitts 3 6000 cm liegt außerhalb von ±1000 cm"},
+        {loads + 3, " 1e6 10.0 5.0", "Abstand/Länge der Last 1, Zeile 1 1e+06 m liegt außerhalb von ±100 m"},
+        {loads + 4, " 0.5 2e5 0.0", "Ständiger Wert der Last 1, Zeile 2 200000 liegt außerhalb von ±100000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        auto bad = lines;
+        bad.at(c.line) = c.text;
+        test::reset_blocks();
+        Rddfts();
+        EXPECT_EQ(read_file(bad), kBadCount);
+        EXPECT_EQ(plat::cp850_to_utf8(last_read_reason()), c.reason);
+        EXPECT_EQ(last_read_line(), int(c.line) + 1) << "the line of the refused value";
+    }
+    // the largest values the masks take are read
+    auto largest = lines;
+    largest.at(spans) = " 99.999 0.5 0.5 0.5 0.5 1 1 1 1 0 0";
+    test::reset_blocks();
+    Rddfts();
+    EXPECT_EQ(read_file(largest), 0);
+    EXPECT_EQ(last_read_reason(), "");
 }
 
 TEST(Rddat, EndNumbersOfAConstantSpanMayBeNone) {

@@ -5,6 +5,7 @@
 #include "platform/runtime/channel.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace qel {
@@ -20,15 +21,25 @@ void Wrdat(int &channel, int &status);
 void Rddat(int &channel, int &status);
 // Where the last Rddat ended, for the caller's message: its phase counter (KREAD) and the number of
 // the file's line it read last.
+// A value the reader refuses (a count beyond the blocks, a length or load beyond the plausible
+// bounds) is named in reason, in German; empty otherwise.
 struct LastRead {
     int phase = 0;
     int line = 0;
+    std::string reason;
 };
 extern LastRead last_read;
 // The phase counter (KREAD) at which the last Rddat ended: where a failed read stopped.
 int last_read_phase();
 // The number of the file's line the last Rddat read last: the line of a refused value.
 int last_read_line();
+// Why the last Rddat refused a value of the file, in German; empty when it did not or when the
+// file itself could not be read.
+const std::string &last_read_reason();
+
+// True when end support k carries both a degree of fixity and a rotational spring: only one of
+// them can act, so such an input is held in the supports mask and not calculated.
+bool fixity_and_spring(int k);
 
 // A work file is written whole into memory first (on the beam unit, which is returned, 0 when it
 // cannot be had), then replace_work_file puts it in place of the work file `name` when status is 0;

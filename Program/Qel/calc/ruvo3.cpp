@@ -4,12 +4,15 @@
 #include "Program/Qel/calc/ruvo3.h"
 
 #include "Library/Msklib/shell/openan.h"
+#include "Program/Qel/Qel0123/atxte1.h"
+#include "Program/Qel/Qel0123/atxte2.h"
 #include "Program/Qel/Qel0123/beamfiles.h"
 #include "Program/Qel/Qel0123/bereig.h"
 #include "Program/Qel/Qel0123/qnrakt.h"
 #include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/trflst.h"
 #include "Program/Qel/Qel0123/wrdat.h"
+#include "Program/Qel/calc/derive.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -105,6 +108,18 @@ void section_line(int channel, int number, int k, float over1, float over2) {
     put(channel, kSectionFormat, {number, h0, b0, h1, b1, h2, b2, hso, hsu});
 }
 
+// The overhang of a flange of width `width` on each side of the web, in metres; a flange no wider
+// than the web (or none) has none.
+float overhang(float width, float web) {
+    return std::max(0.0f, (width - web) / 2 / 100);
+}
+
+// The flange width a span line's section acts with: the span's effective width, else the width
+// given in the section (a double-T section may give one flange its width and leave the other open).
+float flange_width(float given, float effective) {
+    return effective > 0.01f ? effective : given;
+}
+
 void write_sections(int channel) {
     put(channel, "QUERS");
     const std::vector<int> list = used_sections();
@@ -121,8 +136,8 @@ void write_sections(int channel) {
                 const int number = Iqnrrk(kk, ss);
                 if (!written.insert(number).second)
                     continue;
-                section_line(channel, number, k, (m03.bm_top(s) - d(1)) / 2 / 100,
-                             (m03.bm_bot(s) - d(1)) / 2 / 100);
+                section_line(channel, number, k, overhang(flange_width(m03.b_top(k), m03.bm_top(s)), d(1)),
+                             overhang(flange_width(m03.b_bot(k), m03.bm_bot(s)), d(1)));
             }
         }
         int number = 0;
@@ -131,8 +146,7 @@ void write_sections(int channel) {
                 number = q;
         // A section that no span line wrote (plain, or used only at span ends) keeps its list place.
         if (written.insert(number).second)
-            section_line(channel, number, k, std::max(0.0f, (d(5) - d(1)) / 2 / 100),
-                         std::max(0.0f, (d(6) - d(1)) / 2 / 100));
+            section_line(channel, number, k, overhang(d(5), d(1)), overhang(d(6), d(1)));
     }
 }
 
@@ -259,16 +273,24 @@ void write_openings(int channel) {
 }
 
 // DURBIE: creep coefficient, shrinkage, permanent-load share as a factor. A share of 0 means all
-// of the load (the input program's default), written as 1.00 rather than a negative zero; a creep
-// coefficient of 10 or more gets a field wide enough to be read.
+// of the load (the input program's default), written as 1.00 rather than a negative zero, as the
+// echo lists it; a creep coefficient of 10 or more gets a field wide enough to be read.
 void write_deflection(int channel) {
     put(channel, "DURBIE");
-    const int pct = m06.calc(2);
-    const float share = pct <= 0 || pct >= 100 ? 1.0f : pct / 100.0f - k001;
+    const int pct = deflection_share_pct();
+    const float share = pct == 100 ? 1.0f : pct / 100.0f - k001;
     const float creep = m06.creep;
     const char *format =
         std::fabs(creep) < 9.95f && creep >= 0 ? "(F3.1,',',F9.6,',',F4.2)" : "(F9.2,',',F9.6,',',F4.2)";
     put(channel, format, {creep, m06.shrinkage, share});
+}
+
+// An input that cannot be calculated as it stands: the window says so, and the run ends with the
+// reason (cp850).
+[[noreturn]] void refuse(const std::string &reason) {
+    const std::string text = "KEINE BERECHNUNG MOEGLICH";
+    window_line(text);
+    end_after_failure(text + ": " + reason);
 }
 
 } // namespace
@@ -333,16 +355,22 @@ int Ruvo3() {
     // A beam read in part is another beam: nothing of it goes to the engine.
     if (status != 0)
         return status;
-    // A beam that asks for its self-weight is never calculated without it: an input saved while
-    // the entered loads left no room for the loads from self-weight stops here.
-    if (m02.selfweight > 0 && !selfweight_fits()) {
-        const std::string text = "KEINE BERECHNUNG MOEGLICH";
-        window_line(text);
-        end_after_failure(text + ": Die Lasten aus Eigengewicht passen nicht neben die " +
-                          std::to_string(entered_loads(m05.count)) +
-                          std::string(" eingegebenen Lasten; bitte Lasten löschen."_cp850));
-    }
+    // Only one of a degree of fixity and a rotational spring can act at an end.
+    for (int k = 1; k <= m04.ns; ++k)
+        if (fixity_and_spring(k))
+            refuse("Am Auflager " + support_name(k) +
+                   " sind Einspanngrad und Drehfeder zugleich angegeben; es wirkt nur eines von beiden. "
+                   "Bitte einen der beiden Werte auf 0 setzen.");
+    // The effective widths and the self-weight are built here as the masks build them, so a file
+    // that never passed them is calculated as entered. A beam that asks for its self-weight is never
+    // calculated without it: an input whose entered loads leave no room for it stops here.
+    if (!derive_input_values())
+        refuse("Die Lasten aus Eigengewicht passen nicht neben die " +
+               std::to_string(entered_loads(m05.count)) +
+               std::string(" eingegebenen Lasten; bitte Lasten löschen."_cp850));
     channel = open_beam_file("POS.MRV", status);
+    // a load the converter cannot place stops it halfway: that engine input is never taken
+    plat::channels().keep_unless_closed(channel);
     write_engine_input(channel);
     msk::Closan(channel, closed);
     return 0;

@@ -50,11 +50,15 @@ void remove_old_results(const std::string &folder) {
 
 constexpr const char *kStoppedUnreadable = "Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar";
 
-// Where the reading of the input stopped, as the reader's status, phase and line give it.
+// Where the reading of the input stopped, as the reader's status, phase and line give it; a value
+// the reader refused is named instead of its error number.
 std::string where_reading_stopped(int status) {
     const std::string what = status == plat::kIoEof ? "Dateiende" : "Lesefehler " + std::to_string(status);
-    return "(" + what + " in Abschnitt " + std::to_string(last_read_phase()) + ", Zeile " +
-           std::to_string(last_read_line()) + ")";
+    const std::string where = "Abschnitt " + std::to_string(last_read_phase()) + ", Zeile " +
+                              std::to_string(last_read_line()) + ")";
+    if (!last_read_reason().empty())
+        return "(" + last_read_reason() + "; " + where;
+    return "(" + what + " in " + where;
 }
 
 // The print list of the position says that this calculation stopped and why, in lines of the

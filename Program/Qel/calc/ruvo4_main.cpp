@@ -4,7 +4,6 @@
 
 #include "Library/Msklib/shell/chaist.h"
 #include "platform/outside/tessal.h"
-#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/window/stop_signals.h"
 
@@ -25,17 +24,14 @@ int main(int argc, char **argv) {
             "Ergebnisse eines früheren Laufs werden entfernt.\n");
         return 0;
     }
-    // Ctrl-C or SIGTERM stop the run: the position lock goes, the result file of the run is never
-    // half written (the engine replaces it only when complete), and no program follows. The signals
-    // are taken only during the run, so the next program does not inherit them blocked.
+    // Ctrl-C or SIGTERM stop the run: the locks go, the result file of the run is never half
+    // written (the engine replaces it only when complete), and no program follows. The signals stay
+    // blocked outside the run too: one that comes as the run ends waits for the next program of the
+    // chain, or takes effect once the locks are released.
+    plat::block_stop_signals();
     std::optional<plat::ProgramEnd> end;
     {
-        plat::StopSignals stop([](int signal) {
-            plat::release_held_locks();
-            plat::run_log("ENDE|" + std::to_string(128 + signal) + "|ruvo4 beendet durch " +
-                          plat::signal_name(signal));
-            std::_Exit(128 + signal);
-        });
+        plat::StopSignals stop([](int signal) { plat::end_by_stop_signal(signal, "ruvo4"); });
         end.emplace(plat::program_end_of([] { qel::Ruvo4(); }, msk::end_after_fault));
     }
     return plat::finish_program(*end);

@@ -83,6 +83,12 @@ void mbreit(int typ, double b, double b0, double h, double d, double m, Arr<doub
     a = bb(1) * dd(1) + bb(2) * dd(2);
 }
 
+void mbreit(int typ, double b, double b0, double h, double d, double bu, double du, double m,
+            Arr<double, 2> &bb, Arr<double, 2> &dd, double &a) {
+    const bool bottom = typ == 4 && m < 0 && bu > 0;
+    mbreit(typ, bottom ? bu : b, b0, h, bottom ? du : d, m, bb, dd, a);
+}
+
 void drzomo(Engine &e, Arr<double, 2> &b, Arr<double, 2> &d, const Arr<double, 2> &eps, double h, double br,
             double &a, double &x, double &dd, double &mi) {
     Trc(e, "drzomo");

@@ -12,8 +12,8 @@
 namespace miravo {
 
 void design_section(Engine &e, const char *head, int typ, double b, double b0, double hh, double d, double m,
-                    double h, double hs, SectionDesign &s) {
-    mbreit(typ, b, b0, hh, d, m, s.bb, s.dd, s.area);
+                    double h, double hs, SectionDesign &s, double bu, double du) {
+    mbreit(typ, b, b0, hh, d, bu, du, m, s.bb, s.dd, s.area);
     s.ms = 0.1 * m;
     if (h < 0.07)
         s.ms = s.ms * 0.15 / (h + 0.08); // thin slab
@@ -32,9 +32,9 @@ void biegbm(Engine &e, int k, WTable &w, int row, int n, CrackRecord &riss, int 
         Trcret(e);
         return;
     }
-    double b = 0, hh = 0, b0 = 0, d = 0, hso = 0, hsu = 0;
+    double b = 0, hh = 0, b0 = 0, d = 0, hso = 0, hsu = 0, bu = 0, du = 0;
     int typ = 0;
-    liqpol(e, k, n, w(row, 1), b, hh, b0, d, typ, hso, hsu);
+    liqpol(e, k, n, w(row, 1), b, hh, b0, d, typ, hso, hsu, bu, du);
     if (typ == 5) {
         Trcret(e);
         return;
@@ -42,7 +42,7 @@ void biegbm(Engine &e, int k, WTable &w, int row, int n, CrackRecord &riss, int 
     const double h = m >= 0 ? hh - hsu * 0.01 : hh - hso * 0.01;
     const double hs = m >= 0 ? hso * 0.01 : hsu * 0.01;
     SectionDesign s;
-    design_section(e, "(1X,'TYP B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, m, h, hs, s);
+    design_section(e, "(1X,'TYP B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, m, h, hs, s, bu, du);
     const double as1 = s.as1, as2 = s.as2, ms = s.ms, kz = s.kz, area = s.area;
     const int fail = s.fail;
     if (e.cmrv.test_print)

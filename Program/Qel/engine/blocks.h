@@ -133,9 +133,11 @@ struct Cstab {
     Arr<int, 12> iplba{};       // 1 slab span, 0 beam span
 };
 
-// cquer: cross sections 1..30 [m].
+// cquer: cross sections 1..30 [m]. The bottom flange of a double-T section (kind 4) is qbreitu
+// wide and qgurtu thick; 0 there means a symmetric section (the top flange's size).
 struct Cquer {
     Arr<double, 30> qtyp{}, qbreit{}, qhoehe{}, qsteg{}, qgurt{}, qhso{}, qhsu{};
+    Arr<double, 30> qbreitu{}, qgurtu{};
     int iqdim = 1;
 };
 
@@ -261,6 +263,7 @@ struct ShearRow {
     double x = 0, q = 0, qorg = 0, m = 0, h = 0, b = 0, d = 0, b0 = 0;
     int typ = 1;
     double alfa = 0, hso = 0, hsu = 0;
+    double bu = 0, du = 0; // bottom flange of a double-T section
 };
 
 // cmatr: the shear table of the member at hand (rows 1..n; it grows as the walk needs, so many single
@@ -274,6 +277,7 @@ struct Cmatr {
     int zone = 1;
     double factor = 1, asmin = 0, sigma = 0, asmin_row = 0;
     Arr<double, 6> h{}, b{}, d{}, b0{}, hso{}, hsu{};
+    Arr<double, 6> bu{}, du{}; // the bottom flange, the top one's size for a symmetric section
     Arr<int, 6> typ{};
     int na = 0;
     Arr<double, 6> xa{}, alfa{};

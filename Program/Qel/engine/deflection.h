@@ -8,7 +8,8 @@ namespace miravo {
 
 // The deflection stage: runs durbie when the DURBIE block was given and every section has dimensions.
 void dubieg(Engine &e);
-// Per span: the largest elastic deflection under full load and of the creeping load, state I and
+// Per span: the largest elastic deflection under the live load on the span and on every second span
+// from it (the arrangement that governs its deflection) and of the creeping load, state I and
 // state II at t = 0 and t = infinity with creep and shrinkage, and the probable values interpolated by
 // the cracking moment; one listing row and record 555 per span.
 void durbie(Engine &e);

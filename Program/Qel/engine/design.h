@@ -55,8 +55,10 @@ struct SectionDesign {
     double area = 0, ms = 0, as1 = 0, as2 = 0, kx = 0, kz = 0;
     int fail = 0;
 };
+// A double-T section (typ 4) is designed under a hogging moment with its bottom flange bu × du when
+// one is given (bu > 0), else as a symmetric section.
 void design_section(Engine &e, const char *head, int typ, double b, double b0, double hh, double d, double m,
-                    double h, double hs, SectionDesign &s);
+                    double h, double hs, SectionDesign &s, double bu = 0, double du = 0);
 // Whether support j is rounded over its width in the design moments: never at a beam end, a free end
 // or a support with a rotational spring.
 bool rounded_support(const Engine &e, int j, bool beam_end);
@@ -64,6 +66,10 @@ bool rounded_support(const Engine &e, int j, bool beam_end);
 // values (type 2 flange over web, 3 web over flange, 4 by the sign of m), and its area a.
 void mbreit(int typ, double b, double b0, double h, double d, double m, Arr<double, 2> &bb,
             Arr<double, 2> &dd, double &a);
+// The same for a section as entered: a double-T section (typ 4) with a bottom flange bu × du of its own
+// (bu > 0) is compressed in that flange under a hogging moment.
+void mbreit(int typ, double b, double b0, double h, double d, double bu, double du, double m,
+            Arr<double, 2> &bb, Arr<double, 2> &dd, double &a);
 // Section design by strain planes: the plane (EPS(1) concrete edge, EPS(2) tension steel, per mille)
 // that carries ms (10 kNm) with the global factor 1.75 and a steel strain of 3 to 5 per mille; br =
 // -betaR*100, bs = betaS*100 (10 kN/m²). Returns the areas as1, as2 [m²], kx = x/h, kz = z/h and fail 1

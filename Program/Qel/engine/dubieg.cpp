@@ -1,7 +1,10 @@
-// The deflection of every span under service load: the largest elastic deflection of the full and of
-// the creeping load, scaled into the uncracked (state I) and the cracked (state II) value at the time
-// of loading and after creep and shrinkage, and the probable value between them.
+// The deflection of every span under service load: the largest elastic deflection under the live-load
+// arrangement that governs the span and of the creeping load, scaled into the uncracked (state I) and the
+// cracked (state II) value at the time of loading and after creep and shrinkage, and the probable value
+// between them.
+#include "Program/Qel/engine/arrangement.h"
 #include "Program/Qel/engine/deflection.h"
+#include "Program/Qel/engine/loadcases.h"
 #include "Program/Qel/engine/member.h"
 #include "Program/Qel/engine/mrverr.h"
 #include "Program/Qel/engine/putdat.h"
@@ -18,13 +21,13 @@ using namespace tables;
 namespace {
 constexpr const char *kHead =
     "(/,10X,'D U R C H B I E G U N G E N  UNTER GEBRAUCHSLAST  (H.','240 DASTB) [CM] :',/,10X,"
-    "'                                                     ',/,10X,'ENDKRIECHZAHL           ENDSCHWINDMASS"
+    "'VERKEHRSLAST FELDWEISE IN UNGUENSTIGSTER STELLUNG     ',/,10X,'ENDKRIECHZAHL           ENDSCHWINDMASS"
     "             KR','IECHERZ.DAUERLAST',/,10X,'PHI-00 =',F5.1,'           EPS-S-00 =',E12.5,'     AN',"
     "'TEIL = ',F5.2,/,10X,'                                                     ',/,10X,'              ELAST"
-    "       ZUSTAND I      ZUSTAND II  ','   WAHRSCHEINL. ',/,10X,'              UNTER    UNTERER WERT    "
+    "       ZUSTAND I      ZUSTAND II  ','   WAHRSCHEINL. ',/,10X,'              UNG.     UNTERER WERT    "
     "OBERER"
     "  WERT  ','      WERT      "
-    "',/,10X,'_FELD__ABSZ_VOLLAST_____T=0____T=OO_____T=0____T=OO__','___T=0____T=OO__')";
+    "',/,10X,'_FELD__ABSZ_STELLG.____T=0____T=OO_____T=0____T=OO__','___T=0____T=OO__')";
 
 // One walk along the member over the list x(1..n); false when it stopped at the requested abscissa.
 void walk(Engine &e, const Vec4 &z0, const Arr<double, 60> &x, int n, const MemberLoads &t, double &fmax,
@@ -74,6 +77,38 @@ void walk(Engine &e, const Vec4 &z0, const Arr<double, 60> &x, int n, const Memb
         z(2) += at(t.db, xb);
         xa = xb;
     }
+}
+
+Vec4 column(const Arr2<double, 4, 12> &a, int i) {
+    Vec4 v{};
+    for (int r = 1; r <= 4; ++r)
+        v(r) = a(r, i);
+    return v;
+}
+
+// Start vector of member k under the live load on span k and on every second span from it (the
+// arrangement of its largest field moment). The deflection's influence line of a point in span k
+// changes sign from span to span, so this arrangement gives the largest sag in the span and at a
+// cantilever's tip; the full load gives less wherever a neighbour's live load lifts the span.
+Vec4 governing_start(Engine &e, int k) {
+    const int n = e.cstab.nstab;
+    Arr<int, 13> live{}, other{};
+    int count = 0;
+    supomf(e, k, live, other, count);
+    Arr2<double, 4, 12> lv = e.clvec.lvek(1);
+    for (int m = 1; m <= count; ++m)
+        if (const int j = live(m); j >= 1 && j <= n)
+            for (int i = 1; i <= n; ++i)
+                for (int r = 1; r <= 4; ++r)
+                    lv(r, i) += e.clvec.lvek(j + 1)(r, i);
+    Arr<double, 13> u{};
+    const int ke[2] = {e.caufl.kinda, e.caufl.kinde};
+    ueverf(e, n, ke, e.cumat.ukoef, e.caufl.audf, lv, 0.0, u, e.caufl.aucf);
+    Vec4 va{}, ve{};
+    for (int m = 1; m <= k; ++m)
+        zvekta(e.caufl, m, e.cstab.flae(m), 1, column(lv, m), column(e.cumat.ukoef, m), u, va, ve,
+               e.caufl.aucf(1));
+    return va;
 }
 } // namespace
 
@@ -148,9 +183,7 @@ void durbie(Engine &e) {
         auto deflection = [&](int s, double &f) {
             MemberLoads t;
             belstb(e, s, k, t);
-            Vec4 z0{};
-            for (int r = 1; r <= 4; ++r)
-                z0(r) = e.csvol.zvanf(s + 1)(r, k);
+            const Vec4 z0 = s == 1 ? governing_start(e, k) : column(e.csvol.zvanf(1), k);
             if (free_left) {
                 f = z0(1);
                 xmax = 0;

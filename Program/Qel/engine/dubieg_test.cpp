@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace miravo {
 namespace {
@@ -119,6 +121,84 @@ TEST(Deflection, SingleSpanAgainstTheElasticDeflection) {
     EXPECT_GE(r.probable_start, r.state1_start - 1e-12);
     EXPECT_LE(r.probable_start, r.state2_start + 1e-12);
     EXPECT_EQ(falfas(e, 1), 0.125);
+}
+
+// Elastic deflection [m, down] at x of a hinged span L with the line load q and the hogging end moments
+// ml (left) and mr (right, magnitudes), E J constant.
+double span_deflection(double q, double l, double ml, double mr, double ej, double x) {
+    const double load = q * x * (l * l * l - 2 * l * x * x + x * x * x) / (24 * ej);
+    const double left = ml * x * (l - x) * (2 * l - x) / (6 * l * ej);
+    const double right = mr * x * (l - x) * (l + x) / (6 * l * ej);
+    return load - left - right;
+}
+
+// The largest of span_deflection over the span, by a fine scan.
+double span_maximum(double q, double l, double ml, double mr, double ej) {
+    double f = 0;
+    for (int i = 1; i < 6000; ++i)
+        f = std::max(f, span_deflection(q, l, ml, mr, ej, i * l / 6000));
+    return f;
+}
+
+TEST(Deflection, EachSpanUnderTheLiveLoadThatGovernsIt) {
+    // 30/60, E = 30000 MN/m², g 20 and p 10 kN/m on every span
+    const double g = 20, p = 10, ej = 30000e3 * 0.3 * 0.6 * 0.6 * 0.6 / 12;
+    // cantilever 3 m beside a 6 m span: live load on the cantilever alone hogs B by (g + p) c² / 2 and
+    // turns B by (MB L / 3 - g L³ / 24) / EJ; live load on the span alone leaves MB = g c² / 2
+    const double c = 3, l = 6;
+    const double mb_tip = (g + p) * c * c / 2, mb_span = g * c * c / 2;
+    const double turn_b = (mb_tip * l / 3 - g * l * l * l / 24) / ej;
+    const double tip = (g + p) * c * c * c * c / (8 * ej) + c * turn_b;
+    const double cant_span = span_maximum(g + p, l, mb_span, 0, ej);
+    // two equal spans, live load on span 1 alone: MB = g L² / 8 + p L² / 16 (three-moment equation)
+    const double mb_two = g * l * l / 8 + p * l * l / 16;
+    const double two_span = span_maximum(g + p, l, 0, mb_two, ej);
+    struct Row {
+        std::vector<double> spans;
+        bool cantilever;
+        int span;
+        double hand;              // [m]
+        double at_left, at_right; // end moments of the hand solution for the abscissa
+    } rows[] = {
+        {{c, l}, true, 1, tip, 0, 0},
+        {{c, l}, true, 2, cant_span, mb_span, 0},
+        {{l, l}, false, 1, two_span, 0, mb_two},
+        {{l, l}, false, 2, two_span, mb_two, 0},
+    };
+    EXPECT_NEAR(tip, 3.542e-3, 1e-6);
+    EXPECT_NEAR(cant_span, 1.892e-3, 1e-6);
+    for (const Row &r : rows) {
+        testing::BeamRun run;
+        Engine &e = run.e;
+        testing::prismatic(e, r.spans, 30000, 0.3, 0.6);
+        if (r.cantilever) {
+            e.caufl.kinda = 2;
+            e.caufl.aubr(1) = 0;
+        }
+        e.cmrv.coact = 0;
+        e.cquer.qhso(1) = 4;
+        e.cquer.qhsu(1) = 4;
+        e.cbems.betar = 17.5;
+        e.cbieg.durbie = 1;
+        testing::uniform(e, 1, 2, g, p);
+        install_design(e);
+        analyse(e);
+        const auto d = qel::from_record<qel::DeflectionRecord>(run.rec(555, r.span));
+        EXPECT_NEAR(d.elastic, r.hand, 2e-3 * r.hand) << r.span;
+        if (!(r.cantilever && r.span == 1)) {
+            EXPECT_NEAR(d.elastic, span_deflection(g + p, l, r.at_left, r.at_right, ej, d.x), 1e-9) << r.span;
+        }
+        // the state I value follows the governing elastic value by the coefficient of the field steel
+        const WTable &w = e.cbuff.scratch[r.span - 1];
+        double fe = r.cantilever && r.span == 1 ? w(14, 6) : std::max(w(6, 7), w(7, 7));
+        double fes = r.cantilever && r.span == 1 ? w(14, 7) : std::max(w(6, 6), w(7, 6));
+        if (!(r.cantilever && r.span == 1) && (w(8, 2) < 0 || w(9, 2) < 0))
+            fes = std::max({fes, w(8, 6), w(9, 6)});
+        double k01 = 0;
+        rekp01(7, 0.56, 0.6, 0.3, fe, fes, k01);
+        EXPECT_NEAR(d.state1_start, k01 * d.elastic, 1e-9) << r.span;
+        EXPECT_GT(d.state2_end, d.state1_end) << r.span;
+    }
 }
 
 } // namespace

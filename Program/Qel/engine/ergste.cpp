@@ -8,6 +8,7 @@
 #include "Program/Qel/engine/putdat.h"
 
 #include <cmath>
+#include <utility>
 
 namespace miravo {
 
@@ -169,8 +170,15 @@ void ergste(Engine &e, Scanner &s) {
     }
     if (!e.cbems.itraeg) {
         if (e.cbems.invrb != 0 || e.cbieg.durbie != 0 || e.cstab.ilang != 0) {
-            if (e.cbems.variant != 0)
+            if (e.cbems.variant != 0) {
                 listing_line(e, "           KEINE UMLAGERUNG WEGEN: <NI.RUH.LAST> <L>12M> <DURBIE>");
+                // one message per reason, for the listing of the results
+                for (const auto &[reason, number] :
+                     {std::pair{e.cbieg.durbie, 5016}, std::pair{e.cstab.ilang, 5017},
+                      std::pair{e.cbems.invrb, 5018}})
+                    if (reason != 0)
+                        mrverr(e, number);
+            }
             e.cbems.variant = 0;
         }
         if (e.caufl.isenk && (e.cbems.variant != 0 || e.cbela.iverk != 0)) {

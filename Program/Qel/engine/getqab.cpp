@@ -18,6 +18,9 @@ void putbdi(Engine &e, int nb) {
         c.typ(i) = static_cast<int>(e.cquer.qtyp(s));
         c.hso(i) = e.cquer.qhso(s);
         c.hsu(i) = e.cquer.qhsu(s);
+        const bool unequal = e.cquer.qbreitu(s) > 0;
+        c.bu(i) = unequal ? e.cquer.qbreitu(s) : c.b(i);
+        c.du(i) = unequal ? e.cquer.qgurtu(s) : c.d(i);
     }
     Trcret(e);
 }

@@ -25,6 +25,10 @@ void dikipl(const Cqabsz &cqabsz, const Cquer &cquer, double x, int n, double &h
 // hsu. At a step the smaller section counts; a section the table does not know is a fatal -5015.
 void liqpol(Engine &e, int member, int n, double x, double &b, double &h, double &b0, double &d, int &typ,
             double &hso, double &hsu);
+// The same with the bottom flange of a double-T section: width bu and thickness du (0 for a
+// symmetric one and every other kind).
+void liqpol(Engine &e, int member, int n, double x, double &b, double &h, double &b0, double &d, int &typ,
+            double &hso, double &hsu, double &bu, double &du);
 // As liqpol without the co-acting cap; dh_left and dh_right return the height slopes on either side.
 void lipoqu(Engine &e, int n, double x, double &b, double &h, double &b0, double &d, double &dh_left,
             double &dh_right, int &typ, double &hso, double &hsu);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -301,6 +302,51 @@ TEST(EngineRun, VerificationCases) {
                         1e-3 * std::max(1.0, std::fabs(expect)))
                 << "support " << i + 1;
         }
+    }
+}
+
+// Sections as the converter writes them (H0, B0, H1, B1, H2, B2 in m): an overhang below 0 is a
+// flange narrower than the web, so none; a double-T section keeps the bottom flange it is given.
+// The moments of inertia of record 30 against the parallel-axis rule over the parts.
+TEST(EngineRun, SectionsActAsWritten) {
+    // parts (width, height, depth of its centroid) in m
+    auto inertia = [](std::vector<std::array<double, 3>> parts) {
+        double a = 0, s = 0, j = 0;
+        for (const auto &p : parts)
+            a += p[0] * p[1], s += p[0] * p[1] * p[2];
+        for (const auto &p : parts)
+            j += p[0] * std::pow(p[1], 3) / 12 + p[0] * p[1] * std::pow(p[2] - s / a, 2);
+        return j;
+    };
+    const struct {
+        const char *what, *line;
+        double inertia;
+    } cases[] = {
+        {"negative overhang", "0.600000, 0.30000, 0.15000,-0.15000, 0.00000, 0.00000,", 0.3 * 0.216 / 12},
+        {"double-T, bottom 40 x 10 under top 120 x 15",
+         "0.600000, 0.30000, 0.15000, 0.45000, 0.10000, 0.05000,",
+         inertia({{0.3, 0.35, 0.15 + 0.175}, {1.2, 0.15, 0.075}, {0.4, 0.10, 0.55}})},
+        {"double-T, equal flanges 80 x 10", "0.600000, 0.30000, 0.10000, 0.25000, 0.10000, 0.25000,",
+         inertia({{0.3, 0.40, 0.30}, {0.8, 0.10, 0.05}, {0.8, 0.10, 0.55}})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Input in = beam({6, 6}, "GGG");
+        in.quers = std::string("QUERS\n  1,  ") + c.line + " 0.04000, 0.04000,\n";
+        in.loads = "ALAST\n" + uniform_line(1, 6, 10, 0) + uniform_line(2, 6, 10, 0);
+        Folder f;
+        f.write("MIRAVOEA.DAT", kParams);
+        f.write("POS.MRV", in.text());
+        std::vector<Rec> recs;
+        ASSERT_EQ(run(f, recs), 0);
+        int seen = 0;
+        for (const Rec &r : recs) {
+            if (r.kenn != 30)
+                continue;
+            ++seen;
+            EXPECT_NEAR(as<qel::SectionRecord>(r).inertia, c.inertia, 1e-9);
+        }
+        EXPECT_EQ(seen, 1);
     }
 }
 
@@ -614,6 +660,18 @@ TEST(Readers, ControlSupportSpanBlocks) {
              EXPECT_EQ(e.cntel.nteil(1), 17);
              EXPECT_EQ(e.cstab.ilang, 1);
              EXPECT_EQ(e.cbems.variant, 0) << "no redistribution beside a span over 12 m";
+             EXPECT_EQ(std::count(e.cmrv.warnings.begin(), e.cmrv.warnings.end(), 5017), 1) << "and why";
+         }},
+        {"redistribution asked for a load not mainly static",
+         [](Input &in) {
+             in.steuer = "STEUER\n  2, B, N,  30000.0, 0.0, 25,  4,  4,0.000010\n";
+             in.options += "SABMIN\n";
+         },
+         0,
+         [](const Engine &e) {
+             EXPECT_EQ(e.cbems.invrb, 1);
+             EXPECT_EQ(e.cbems.variant, 0);
+             EXPECT_EQ(std::count(e.cmrv.warnings.begin(), e.cmrv.warnings.end(), 5018), 1) << "and why";
          }},
         {"both SABMIN and SANHEB", [](Input &in) { in.options += "SABMIN\n 0.2\nSANHEB\n -0.1\n"; }, 0,
          [](const Engine &e) {

@@ -224,23 +224,18 @@ void oefbem(Engine &e) {
                 int fail = 0;
                 Bemstb(e.cbems.betar, e.cbems.betasb, cb, dc - ac, ac, mc, nn, kx, kz, e1, e2, a1, a2, fail);
                 const double ecc = nn != 0 ? std::fabs(mc / nn) : 1e30;
+                // The frame moment changes sign between the edges of the opening, so each layer takes
+                // the larger area of the chord's design, whichever face it came out on.
+                const double layer = std::max(a1, a2);
+                ch.top = std::max(ch.top, layer);
+                ch.bottom = std::max(ch.bottom, layer);
                 if (compressed) {
-                    ch.top = std::max(ch.top, a1);
-                    ch.bottom = std::max(ch.bottom, a2);
                     if (a1 + a2 > 0) {
                         ch.top = std::max(ch.top, 40 * dc * cb);
                         ch.bottom = std::max(ch.bottom, 40 * dc * cb);
                     }
                     ch.kind = dc / 6 > ecc ? -1 : 0;
                 } else {
-                    if (mc / nn > dc / 2 - ac) {
-                        ch.top = std::max(ch.top, a1);
-                        ch.bottom = std::max(ch.bottom, a2);
-                    } else if (is_upper) {
-                        ch.bottom = std::max(ch.bottom, ch.top - (a1 + a2));
-                    } else {
-                        ch.top = std::max(ch.top, ch.bottom - (a1 + a2));
-                    }
                     ch.kind = dc / 6 > ecc ? 1 : 0;
                 }
                 double bueg = 0, tau = 0;

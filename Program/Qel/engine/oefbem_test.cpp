@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace miravo {
 namespace {
@@ -61,6 +63,85 @@ TEST(Opening, SingleSpanAgainstHandCalculation) {
         const auto p = qel::from_record<qel::OpeningDesignRecord>(run.rec(code, 1));
         EXPECT_GT(p.bottom_steel, 0) << code;
         EXPECT_NEAR(p.depth_positive, 1.0 - 0.02, 1e-12) << "static height of the positive design";
+    }
+}
+
+TEST(Opening, EachChordLayerCarriesItsShareOfTheChordForce) {
+    // 0.30 x 0.60, steel 4 cm from each face, g 20, p 10 kN/m; openings 0.20 m high, 0.15 m below the
+    // top: chords 0.15 and 0.25 m deep, their axes z = 0.40 m apart
+    const double g = 20, p = 10, oh = 0.2, top = 0.15, h = 0.6, b = 0.3, ac = 0.04;
+    const double d_lo = h - top - oh, z = d_lo / 2 + top / 2 + oh;
+    // Sagging: 2 x 6 m, opening in span 1 from x = 1.0, 0.60 m long. Under g, M = 3/8 g L x - g x² / 2;
+    // live load on span 1 alone adds 7/16 p L x - p x² / 2 and gives the largest moment and shear.
+    const double l = 6;
+    auto m_span = [&](double x) {
+        return 3.0 / 8 * (g * l) * x - g * x * x / 2 + 7.0 / 16 * p * l * x - p * x * x / 2;
+    };
+    auto q_span = [&](double x) { return 3.0 / 8 * g * l - g * x + 7.0 / 16 * p * l - p * x; };
+    // Hogging: a 3 m cantilever beside a 6 m span, opening from 2.0 m off the tip, 0.40 m long; the
+    // cantilever is statically determinate: M = -(g + p) x² / 2 and |Q| = (g + p) x at distance x.
+    auto m_arm = [&](double x) { return (g + p) * x * x / 2; };
+    auto q_arm = [&](double x) { return (g + p) * x; };
+    struct Row {
+        const char *name;
+        std::vector<double> spans;
+        bool cantilever, lower_in_tension;
+        double a, ol;
+        double n, q; // largest chord force (at the right edge) and the chord shear, the mean of the
+                     // two edges' largest shears
+        double hand; // the lever-rule layer, worked out once
+    } rows[] = {
+        {"sagging: the lower chord in tension",
+         {6, 6},
+         false,
+         true,
+         1.0,
+         0.6,
+         m_span(1.6) / z,
+         (q_span(1.0) + q_span(1.6)) / 2,
+         3.706},
+        {"hogging: the upper chord in tension",
+         {3, 6},
+         true,
+         false,
+         2.0,
+         0.4,
+         m_arm(2.4) / z,
+         (q_arm(2.0) + q_arm(2.4)) / 2,
+         5.100},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        testing::BeamRun run;
+        Engine &e = run.e;
+        testing::prismatic(e, r.spans, 30000, b, h);
+        if (r.cantilever) {
+            e.caufl.kinda = 2;
+            e.caufl.aubr(1) = 0;
+        }
+        e.cmrv.coact = 0;
+        e.cquer.qhso(1) = e.cquer.qhsu(1) = 100 * ac;
+        e.cbems.betar = 17.5;
+        e.coeffn.noeff = 1;
+        e.coeffn.ioeff(1) = 1;
+        e.coeffn.oefa(1) = r.a;
+        e.coeffn.oefb(1) = top;
+        e.coeffn.oefh(1) = oh;
+        e.coeffn.oefl(1) = r.ol;
+        testing::uniform(e, 1, 2, g, p);
+        install_design(e);
+        analyse(e);
+        // the tension chord takes 0.2 Q and the frame moment 0.2 Q l / 2, of both signs along the
+        // opening; between the layers at ac from each face the nearer one carries (zs + e) / (2 zs)
+        const double dc = r.lower_in_tension ? d_lo : top, mc = 0.2 * r.q * r.ol / 2;
+        const double zs = (dc - 2 * ac) / 2, ecc = mc / r.n, steel = 1.75 * r.n / 500 * 10;
+        const double layer = (zs + ecc) / (2 * zs) * steel;
+        EXPECT_NEAR(layer, r.hand, 0.001);
+        const auto chords = qel::from_record<qel::ChordRecord>(run.rec(547, 1));
+        const auto &tension = r.lower_in_tension ? chords.lower : chords.upper;
+        EXPECT_GE(tension.top, layer - 1e-6) << "the top layer";
+        EXPECT_GE(tension.bottom, layer - 1e-6) << "the bottom layer";
+        EXPECT_NEAR(std::min(tension.top, tension.bottom), layer, 1e-6) << "the layer beside the opening";
     }
 }
 

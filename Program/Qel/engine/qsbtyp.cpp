@@ -123,6 +123,7 @@ namespace {
 struct SectionValues {
     double b, h, b0, d, hso, hsu;
     int typ;
+    double bu, du;
 };
 
 SectionValues values_of(const Engine &e, int k) {
@@ -132,7 +133,9 @@ SectionValues values_of(const Engine &e, int k) {
             e.cquer.qgurt(k),
             e.cquer.qhso(k),
             e.cquer.qhsu(k),
-            static_cast<int>(e.cquer.qtyp(k) + 0.1)};
+            static_cast<int>(e.cquer.qtyp(k) + 0.1),
+            e.cquer.qbreitu(k),
+            e.cquer.qgurtu(k)};
 }
 
 // The width of section k capped by the member's co-acting widths of the sections it is used as.
@@ -168,6 +171,12 @@ int locate(const Engine &e, int n, double x, bool &at_point) {
 
 void liqpol(Engine &e, int member, int n, double x, double &b, double &h, double &b0, double &d, int &typ,
             double &hso, double &hsu) {
+    double bu = 0, du = 0;
+    liqpol(e, member, n, x, b, h, b0, d, typ, hso, hsu, bu, du);
+}
+
+void liqpol(Engine &e, int member, int n, double x, double &b, double &h, double &b0, double &d, int &typ,
+            double &hso, double &hsu, double &bu, double &du) {
     bool at_point = false;
     const int i = locate(e, n, x, at_point);
     if (i == 0)
@@ -181,6 +190,8 @@ void liqpol(Engine &e, int member, int n, double x, double &b, double &h, double
         typ = v.typ;
         hso = v.hso;
         hsu = v.hsu;
+        bu = v.bu;
+        du = v.du;
     };
     if (at_point) {
         take(e.cqabsz.qabs(i));
@@ -202,6 +213,11 @@ void liqpol(Engine &e, int member, int n, double x, double &b, double &h, double
     hso = va.hso + (vb.hso - va.hso) * r;
     hsu = va.hsu + (vb.hsu - va.hsu) * r;
     typ = va.typ;
+    // a symmetric end (0) takes its top flange
+    const double bua = va.bu > 0 ? va.bu : va.b, bub = vb.bu > 0 ? vb.bu : vb.b;
+    const double dua = va.bu > 0 ? va.du : va.d, dub = vb.bu > 0 ? vb.du : vb.d;
+    bu = va.bu > 0 || vb.bu > 0 ? bua + (bub - bua) * r : 0.0;
+    du = va.bu > 0 || vb.bu > 0 ? dua + (dub - dua) * r : 0.0;
 }
 
 void lipoqu(Engine &e, int n, double x, double &b, double &h, double &b0, double &d, double &dh_left,

@@ -11,6 +11,22 @@
 namespace miravo {
 
 namespace {
+// Area and moment of inertia about the centroid of a web bw × h with a top flange w × t and a
+// bottom flange wu × tu, by the parallel-axis rule (depths from the top).
+void unequal_flanges(double w, double t, double wu, double tu, double bw, double h, double &a, double &j) {
+    const double parts[3][3] = {{bw, h - t - tu, t + (h - t - tu) / 2}, {w, t, t / 2}, {wu, tu, h - tu / 2}};
+    double moment = 0;
+    a = 0;
+    for (const auto &p : parts) {
+        a += p[0] * p[1];
+        moment += p[0] * p[1] * p[2];
+    }
+    const double yc = moment / a;
+    j = 0;
+    for (const auto &p : parts)
+        j += p[0] * p[1] * p[1] * p[1] / 12 + p[0] * p[1] * (p[2] - yc) * (p[2] - yc);
+}
+
 void section_values(const Engine &e, int n, double &a, double &j) {
     const int kind = static_cast<int>(e.cquer.qtyp(n) + 0.1);
     const double w = e.cquer.qbreit(n), h = e.cquer.qhoehe(n), bw = e.cquer.qsteg(n), t = e.cquer.qgurt(n);
@@ -27,6 +43,10 @@ void section_values(const Engine &e, int n, double &a, double &j) {
         break;
     }
     case 4:
+        if (e.cquer.qbreitu(n) > 0) {
+            unequal_flanges(w, t, e.cquer.qbreitu(n), e.cquer.qgurtu(n), bw, h, a, j);
+            break;
+        }
         a = w * h - (h - 2 * t) * (w - bw);
         j = (w * h * h * h - std::pow(h - 2 * t, 3) * (w - bw)) / 12;
         break;
@@ -69,6 +89,10 @@ void queinp(Engine &e, Scanner &s) {
         double d[7];
         for (int k = 1; k <= 6; ++k)
             d[k] = std::fabs(s.wert(k + 1));
+        // An overhang below 0 is a flange narrower than the web: there is no flange beside it.
+        for (int k : {4, 6})
+            if (s.wert(k + 1) < 0)
+                d[k] = 0;
         double hso = std::fabs(s.wert(8)) * 100, hsu = std::fabs(s.wert(9)) * 100;
         if (hso == 0)
             hso = 2.0;
@@ -98,6 +122,10 @@ void queinp(Engine &e, Scanner &s) {
             bw = d[2];
             t = d[3];
         }
+        // a double-T section keeps its bottom flange where it differs from the top one
+        const bool unequal = kind == 4 && (d[5] != d[3] || d[6] != d[4]);
+        e.cquer.qbreitu(n) = unequal ? d[2] + 2 * d[6] : 0.0;
+        e.cquer.qgurtu(n) = unequal ? d[5] : 0.0;
         e.cquer.qtyp(n) = kind;
         e.cquer.qbreit(n) = w;
         e.cquer.qhoehe(n) = h;

@@ -552,6 +552,87 @@ TEST(Reference, HaunchedMember) {
     }
 }
 
+// The haunch rule the engine keeps: 1/(E J) linear between the end sections of a haunch. Two haunched
+// beams, each symmetric, against the force method integrated numerically (Simpson) with that law: the
+// two-span beam is a propped cantilever clamped at B, M_B = -int M0 (x/L) f / int (x/L)² f; the
+// fixed-fixed span has M_A = M_B = -int M0 f / int f. The true shape (height linear, J = b h³ / 12) is
+// stiffer in the haunch and hogs more; the last column pins that the engine keeps the linear law.
+TEST(Reference, HaunchedSupportMomentsUnderTheLinearFlexibilityRule) {
+    const double e_mod = 30000.0e3, b = 0.3, h1 = 0.5, h2 = 0.8;
+    const double j1 = b * h1 * h1 * h1 / 12, j2 = b * h2 * h2 * h2 / 12;
+    struct Row {
+        const char *name;
+        bool fixed;            // one span fixed at both ends, else two equal spans haunched at B
+        double l, lh, g, p;    // span, haunch length, loads [kN/m]
+        double true_shape_gap; // least relative excess of the true shape's hogging moment
+    } rows[] = {
+        {"2 x 6 m, haunches 1.5 m beside B, g", false, 6, 1.5, 20, 0, 0.04},
+        {"2 x 6 m, haunches 1.5 m beside B, g + p", false, 6, 1.5, 20, 10, 0.04},
+        {"8 m fixed, haunches 2 m at both ends, g", true, 8, 2.0, 20, 0, 0.02},
+        {"8 m fixed, haunches 2 m at both ends, g + p", true, 8, 2.0, 20, 10, 0.02},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const double l = r.l, lh = r.lh, q = r.g + r.p;
+        // share of the haunch at x: 0 in the middle section, 1 at the haunched end
+        auto haunch = [&](double x) {
+            const double right = std::max(0.0, (x - (l - lh)) / lh);
+            const double left = r.fixed ? std::max(0.0, (lh - x) / lh) : 0.0;
+            return std::max(right, left);
+        };
+        auto rule = [&](double x) { return (1 - haunch(x)) / (e_mod * j1) + haunch(x) / (e_mod * j2); };
+        auto true_shape = [&](double x) {
+            const double h = h1 + (h2 - h1) * haunch(x);
+            return 12 / (e_mod * b * h * h * h);
+        };
+        auto support_moment = [&](const std::function<double(double)> &flex) {
+            const int steps = 20000;
+            double s10 = 0, s11 = 0;
+            for (int i = 0; i <= steps; ++i) {
+                const double x = l * i / steps, w = (i == 0 || i == steps) ? 1 : (i % 2 ? 4 : 2);
+                const double m0 = q * x * (l - x) / 2, m1 = r.fixed ? 1.0 : x / l;
+                s10 += w * m0 * m1 * flex(x);
+                s11 += w * m1 * m1 * flex(x);
+            }
+            return -s10 / s11;
+        };
+        const double m_rule = support_moment(rule), m_true = support_moment(true_shape);
+        BeamRun run;
+        Engine &e = run.e;
+        testing::prismatic(e, r.fixed ? std::vector<double>{l} : std::vector<double>{l, l}, 30000, b, h1);
+        e.cquer.qtyp(2) = 1;
+        e.cquer.qbreit(2) = b;
+        e.cquer.qhoehe(2) = h2;
+        if (r.fixed) {
+            e.caufl.kinda = e.caufl.kinde = 3;
+            e.cstab.ftyp(1) = 2;
+            e.cstab.fvl(1) = e.cstab.fvr(1) = lh;
+            e.cstab.fq2(1) = e.cstab.fqr(1) = 2;
+            e.cstab.fj2(1) = e.cstab.fjr(1) = j2;
+            e.cstab.ff2(1) = e.cstab.ffr(1) = b * h2;
+        } else {
+            e.cstab.ftyp(1) = 4;
+            e.cstab.fvr(1) = lh;
+            e.cstab.fqr(1) = 2;
+            e.cstab.fjr(1) = j2;
+            e.cstab.ffr(1) = b * h2;
+            e.cstab.ftyp(2) = 3;
+            e.cstab.fvl(2) = lh;
+            e.cstab.fq2(2) = 2;
+            e.cstab.fj2(2) = j2;
+            e.cstab.ff2(2) = b * h2;
+        }
+        testing::uniform(e, 1, r.fixed ? 1 : 2, r.g, r.p);
+        analyse(e);
+        // arrangement 3 of member 1: live load on the spans that hog its right support most
+        EXPECT_NEAR(run.me(3, 1), m_rule, 1e-6 * std::fabs(m_rule));
+        if (r.fixed) {
+            EXPECT_NEAR(run.ma(1, 1), m_rule, 1e-6 * std::fabs(m_rule));
+        }
+        EXPECT_GT(m_rule - m_true, r.true_shape_gap * std::fabs(m_rule)) << "the true shape hogs more";
+    }
+}
+
 // Shear deformation (G = 0.4 E, shear area 0.85 A): Timoshenko elements, exact for these loads.
 TEST(Reference, ShearDeformation) {
     const double gas = 0.4 * 30000.0e3 * 0.85 * 0.18, L = 6, P = 100;

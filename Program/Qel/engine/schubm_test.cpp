@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace miravo {
@@ -188,6 +189,50 @@ TEST(Shear, ManySingleLoadsOutgrowTheFixedTable) {
     for (const auto &r : run.records)
         parts += r.kenn == 550;
     EXPECT_GE(parts, 3);
+}
+
+// The lever arm of the design of each sign of a double-T section 30/60 with a top flange 120 × 15 and
+// a bottom flange 40 × 10: the flange on the compressed side carries the compression. By hand: strain
+// plane with the edge strain ec ≤ 3.5 ‰ and the steel strain es ≤ 5 ‰ at h = 0.56 m, concrete stress
+// 17.5 · min(ε / 1.35, 1) MN/m² over the widths of the compressed side, 1.75 |M| = D z.
+TEST(Shear, LeverArmOfADoubleTeeFromTheDesignOfItsSign) {
+    const double h = 0.56;
+    auto hand = [&](double m, double flange, double thick) {
+        auto block = [&](double ec, double es, double &force, double &moment) { // kN, kNm about the steel
+            const double depth = ec / (ec + es) * h;
+            force = moment = 0;
+            for (int i = 0; i < 4000; ++i) {
+                const double y = (i + 0.5) * depth / 4000, eps = ec * (1 - y / depth);
+                const double f =
+                    17.5e3 * std::min(eps / 1.35, 1.0) * (y < thick ? flange : 0.30) * depth / 4000;
+                force += f, moment += f * (h - y);
+            }
+        };
+        double force = 0, moment = 0, lo = 3.0, hi = 5.0;
+        block(3.5, 5.0, force, moment);
+        const bool edge_below = moment > 1.75 * std::fabs(m); // the plane runs at es = 5 ‰
+        if (edge_below)
+            lo = 0.1, hi = 3.5;
+        for (int i = 0; i < 60; ++i) {
+            const double mid = (lo + hi) / 2;
+            edge_below ? block(mid, 5.0, force, moment) : block(3.5, mid, force, moment);
+            const bool more = moment > 1.75 * std::fabs(m);
+            (more == edge_below ? hi : lo) = mid;
+        }
+        return moment / force;
+    };
+    struct Row {
+        double m, flange, thick;
+    } rows[] = {{-355.39, 0.40, 0.10}, {300.0, 1.20, 0.15}};
+    for (const Row &r : rows) {
+        Engine e;
+        e.cbems.betar = 17.5;
+        ShearRow s;
+        s.typ = 4, s.h = 0.60, s.b = 1.20, s.d = 0.15, s.b0 = 0.30, s.bu = 0.40, s.du = 0.10;
+        const double z = hand(r.m, r.flange, r.thick);
+        // the design stops within 1 % of its moment, the lever arm well within it
+        EXPECT_NEAR(shear_lever_arm(e, s, h, r.m), z, 0.005 * z) << r.m;
+    }
 }
 
 } // namespace

@@ -93,22 +93,25 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
                       mark_max = girder ? " " : marker_text(row(10));
     const double x = row(1), bm_min = row(7), bm_max = row(8), m_std = row(2);
     bool designed = false;
-    double b = 0, hh = 0, b0 = 0, d = 0, hso = 0, hsu = 0;
+    double b = 0, hh = 0, b0 = 0, d = 0, hso = 0, hsu = 0, bu = 0, du = 0;
     int typ = 0;
     if (flag) {
-        liqpol(e, k, n, x, b, hh, b0, d, typ, hso, hsu);
+        liqpol(e, k, n, x, b, hh, b0, d, typ, hso, hsu, bu, du);
         designed = typ != 5;
     }
     if (designed) {
         const int kase = (bm_min <= 0 && bm_max <= 0 && !(bm_min == 0 && bm_max == 0)) ? 1
                          : (bm_min >= 0 && bm_max >= 0)                                ? 3
                                                                                        : 2;
-        double area = 0, z_last = 0;
+        // the concrete area and lever arm of the design of each sign, for that sign's crack check
+        double area_neg = 0, z_neg = 0, area_pos = 0, z_pos = 0;
         bool negative = false, positive = false;
         // one section design; the areas go to the compressed and the tension side of the moment
-        auto design = [&](double moment, double h, double hs, double &tension, double &compression) {
+        auto design = [&](double moment, double h, double hs, double &tension, double &compression,
+                          double &area, double &z) {
             SectionDesign s;
-            design_section(e, "(1X,'IQUER B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, moment, h, hs, s);
+            design_section(e, "(1X,'IQUER B1 B2 D1 D2 H HS',I3,6F10.4)", typ, b, b0, hh, d, moment, h, hs, s,
+                           bu, du);
             area = s.area;
             const double ms = s.ms, as1 = s.as1, as2 = s.as2, kx = s.kx, kz = s.kz;
             const int fail = s.fail;
@@ -125,29 +128,30 @@ void stbmpr(Engine &e, const PointRow &row, int n, int flag, int k) {
             }
             tension = std::max(tension, as1);
             compression = std::max(compression, as2);
-            z_last = h * kz * 100;
+            z = h * kz * 100;
         };
         if (kase != 3 && bm_min != 0) {
-            design(bm_min, hh - hso * 0.01, hsu * 0.01, as_o, as_u);
+            design(bm_min, hh - hso * 0.01, hsu * 0.01, as_o, as_u, area_neg, z_neg);
             negative = true;
         }
         if ((kase == 3 || kase == 2 || bm_min == 0) && bm_max != 0) {
-            design(bm_max, hh - hsu * 0.01, hso * 0.01, as_u, as_o);
+            design(bm_max, hh - hsu * 0.01, hso * 0.01, as_u, as_o, area_pos, z_pos);
             positive = true;
         }
         if (e.cbieg.risse && (negative || positive)) {
-            const double ratio = 100.0 / (area * 10000);
             int d1 = 0, d2 = 0, s1 = 0, s2 = 0;
             if (negative) {
+                const double ratio = 100.0 / (area_neg * 10000);
                 Riss(e, k, x, m_std, hh * 100, hso, hsu, as_o, as_o * ratio,
-                     std::min(0.1 * bm_min * kCrack, m_std), 0.0, z_last, as_u, as_u * ratio, 0.0, 0.0,
-                     z_last, hh * 100 - hso, hh * 100 - hsu, d1, d2, s1, s2);
+                     std::min(0.1 * bm_min * kCrack, m_std), 0.0, z_neg, as_u, as_u * ratio, 0.0, 0.0, z_neg,
+                     hh * 100 - hso, hh * 100 - hsu, d1, d2, s1, s2);
                 riss(1) = d1;
                 riss(2) = s1;
             }
             if (positive) {
-                Riss(e, k, x, m_std, hh * 100, hso, hsu, as_o, as_o * ratio, 0.0, 0.0, z_last, as_u,
-                     as_u * ratio, std::max(0.1 * bm_max * kCrack, m_std), 0.0, z_last, hh * 100 - hso,
+                const double ratio = 100.0 / (area_pos * 10000);
+                Riss(e, k, x, m_std, hh * 100, hso, hsu, as_o, as_o * ratio, 0.0, 0.0, z_pos, as_u,
+                     as_u * ratio, std::max(0.1 * bm_max * kCrack, m_std), 0.0, z_pos, hh * 100 - hso,
                      hh * 100 - hsu, d1, d2, s1, s2);
                 riss(3) = d2;
                 riss(4) = s2;

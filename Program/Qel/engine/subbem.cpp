@@ -56,6 +56,8 @@ void section_at(const Engine &e, int nb, double x, bool right, ShearRow &r) {
     r.h = lin(c.h);
     r.b = lin(c.b);
     r.d = lin(c.d);
+    r.bu = lin(c.bu);
+    r.du = lin(c.du);
     r.b0 = lin(c.b0);
     r.hso = lin(c.hso);
     r.hsu = lin(c.hsu);

@@ -17,7 +17,7 @@ double shear_lever_arm(Engine &e, const ShearRow &r, double h, double m) {
     Arr<double, 2> bb{}, dd{}, eps{};
     double area = 0, as1 = 0, as2 = 0, kx = 0, kz = 0;
     int fail = 0;
-    mbreit(r.typ, r.b, r.b0, r.h, r.d, m, bb, dd, area);
+    mbreit(r.typ, r.b, r.b0, r.h, r.d, r.bu, r.du, m, bb, dd, area);
     biebem(e, bb, dd, h, r.h - h, -100 * e.cbems.betar, 100 * e.cbems.betasb, 0.1 * m, as1, as2, eps, kx, kz,
            fail);
     if (fail >= 1)

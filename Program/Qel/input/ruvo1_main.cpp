@@ -5,6 +5,7 @@
 #include "platform/outside/tessal.h"
 #include "platform/runtime/program_end.h"
 #include "platform/window/front/program_window.h"
+#include "platform/window/stop_signals.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,9 @@ int main(int argc, char **argv) {
             "beam\").\n");
         return 0;
     }
+    // The window's worker takes Ctrl-C and SIGTERM during the run; before and after it they wait, so
+    // that none meets the locks half taken or half handed on to the next program of the chain.
+    plat::block_stop_signals();
     std::vector<std::string> args(argv + 1, argv + argc);
     // The program ends on the window's worker; the next program is started once the window is gone.
     std::optional<plat::ProgramEnd> end;

@@ -24,14 +24,7 @@ void prepare_for_save() {
     // input may inherit some from the input before it) are not saved.
     for (int k = 1; k <= m04.ns && k <= kMaxSupports; ++k)
         tidy_support(k);
-    const int entered = m05.count < 100 ? m05.count : m05.count % 100;
-    int built = 0;
-    if (m02.selfweight > 0) {
-        int slot = 40;
-        Bereig(slot);
-        built = slot <= 40 ? 40 - slot + 1 : 0;
-    }
-    m05.count = entered + 100 * built;
+    rebuild_selfweight();
     m02.dflt_marker = 1;
 }
 

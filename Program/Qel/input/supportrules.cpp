@@ -1,6 +1,7 @@
 // The rules of the supports mask on the blocks m02, m03, m04 and m05.
 #include "Program/Qel/input/supportrules.h"
 
+#include "Program/Qel/Qel0123/wrdat.h"
 #include "incl/m02.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
@@ -121,6 +122,8 @@ SupportFault check_supports(int exit, int field_exit, int from) {
     for (int k = from; k <= m04.ns; ++k) {
         if (exit > 1 && m04.type(k) == kElastic && without_restraint(k))
             return {87, k, 1};
+        if (exit > 1 && fixity_and_spring(k))
+            return {130, k, 5};
         if (exit > 1 && m04.type(k) != kCantilever && m04.type(k) != kFixed && m04.width(k) < 0.01f &&
             m02.design == 1)
             return {114, k, 2};

@@ -119,6 +119,8 @@ TEST(SupportRules, ChecksWhenLeaving) {
         float width = 30.0f;
         int type2 = 0;
         float spring2 = 0.0f;
+        int type3 = 0;
+        float spring3 = 0.0f, fixity3 = 0.0f;
         SupportFault fault{};
     };
     const Case cases[] = {
@@ -133,6 +135,14 @@ TEST(SupportRules, ChecksWhenLeaving) {
         {.what = "supports fill the span, shown", .exit = 0, .width = 500.0f, .fault = {127, 1, 1, true}},
         {.what = "wider ok for a field left up", .exit = 0, .field_exit = 2, .width = 500.0f},
         {.what = "just short", .width = 499.9f},
+        // Only one of a degree of fixity and a rotational spring can act at an end.
+        {.what = "end with degree and spring",
+         .type3 = 1,
+         .spring3 = 20.0f,
+         .fixity3 = 50.0f,
+         .fault = {130, 3, 5}},
+        {.what = "end with degree alone", .type3 = 1, .fixity3 = 50.0f},
+        {.what = "end with spring alone", .type3 = 1, .spring3 = 20.0f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,6 +151,9 @@ TEST(SupportRules, ChecksWhenLeaving) {
             m04.width(k) = c.width;
         m04.type(2) = c.type2;
         m04.rot_spring(2) = c.spring2;
+        m04.type(3) = c.type3;
+        m04.rot_spring(3) = c.spring3;
+        m04.fixity(3) = c.fixity3;
         const SupportFault f = check_supports(c.exit, c.field_exit);
         EXPECT_EQ(f.message, c.fault.message);
         EXPECT_EQ(f.support, c.fault.support);

@@ -87,6 +87,12 @@ void reset_run_results() {
     the_results() = RunResults{};
 }
 
+bool run_marker_left() {
+    int status = 0;
+    msk::Openan(msk::commal.kanarb, status, 6, "RV4CHK", 5, 1, 2, 0, 4, 0);
+    return status == 1;
+}
+
 void load_run_results() {
     // Openan decides the place; the bytes are then read whole, so the channel is closed again at
     // once. A missing file is a result that cannot be read: the run lists it as such and ends in

@@ -53,6 +53,9 @@ RunResults &run_results();
 // program inside Openan with its error box; the bytes are read once and kept for the whole run.
 void load_run_results();
 void reset_run_results();
+// The calculation's run marker "RV4CHK" is left in the work folder (folder 4): the engine did not
+// end in order, so a result file beside it, however whole, is an earlier run's.
+bool run_marker_left();
 
 // How a group of records ended.
 enum class GroupEnd {

@@ -19,6 +19,7 @@
 #include "Program/Qel/Qel0123/position_entry.h"
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/services.h"
+#include "Program/Qel/calc/derive.h"
 #include "Program/Qel/calc/projtest.h"
 #include "Program/Qel/output/aduerr.h"
 #include "Program/Qel/output/atxtsk.h"
@@ -65,6 +66,18 @@ int remapped_choice(int stored) {
     }
 }
 
+// The engine's message why it dropped the redistribution the input asks for (5012, 5013, 5016 to
+// 5018 among the result records), 0 when it did not.
+int redistribution_dropped(const RunResults &results) {
+    for (const ResultRecord &r : results.records)
+        if (r.kenn == MessageRecord::kCode) {
+            const int number = from_record<MessageRecord>(r).number;
+            if (number == 5012 || number == 5013 || (number >= 5016 && number <= 5018))
+                return number;
+        }
+    return 0;
+}
+
 // Steps 1 to 3: start-up, the input of the position, the remapped output choices.
 void start_up() {
     ardcom.capacity = -20000;
@@ -81,6 +94,8 @@ void start_up() {
     if (status != 0)
         end_after_failure("Eingabedatei ARB1 kann nicht gelesen werden (Status " + std::to_string(status) +
                           ")");
+    // The beam as the calculation completed it: widths and self-weight that the file lacks.
+    derive_input_values();
     for (int k = 1; k <= std::min(m04.ns, kMaxSupports); ++k)
         if (m04.type(k) == 2)
             m04.width(k) = 0;
@@ -142,13 +157,6 @@ void list_failed_run(const RunResults &results) {
     } else {
         line(" " + results.why);
     }
-}
-
-// The calculation's run marker beside a whole result file: the calculation did not end in order.
-bool run_marker_left() {
-    int status = 0;
-    msk::Openan(msk::commal.kanarb, status, 6, "RV4CHK", 5, 1, 2, 0, 4, 0);
-    return status == 1;
 }
 
 void list_broken_calculation() {
@@ -320,6 +328,10 @@ void Ruvoa() {
     echo.print = unit;
     bool reactions_valid = false;
     try {
+        // The results are read first: the echo says which of the options the calculation dropped.
+        load_run_results();
+        const RunResults &results = run_results();
+        echo.redistribution_dropped = redistribution_dropped(results);
         listing_head(arbi);
         Atxte1(unit, prefix);
         pack_load_count();
@@ -327,8 +339,6 @@ void Ruvoa() {
         unpack_load_count();
 
         // The results: a whole run is listed, anything else is listed as what it is.
-        load_run_results();
-        const RunResults &results = run_results();
         if (!results.sound()) {
             list_failed_run(results);
         } else {

@@ -4,7 +4,6 @@
 
 #include "Library/Msklib/shell/chaist.h"
 #include "platform/outside/tessal.h"
-#include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/window/stop_signals.h"
 
@@ -24,16 +23,13 @@ int main(int argc, char **argv) {
             "startet den Editor mit der Liste (im Stapellauf die Stapelsteuerung STAPEL).\n");
         return 0;
     }
-    // Ctrl-C or SIGTERM stop the run: the position lock goes and no program follows; the print list
-    // and the summary are written through new files, so an old one stays whole.
+    // Ctrl-C or SIGTERM stop the run: the locks go and no program follows (the signals stay blocked
+    // outside the run too, see ruvo4); the print list and the summary are written through new files, so
+    // an old one stays whole.
+    plat::block_stop_signals();
     std::optional<plat::ProgramEnd> end;
     {
-        plat::StopSignals stop([](int signal) {
-            plat::release_held_locks();
-            plat::run_log("ENDE|" + std::to_string(128 + signal) + "|ruvoa beendet durch " +
-                          plat::signal_name(signal));
-            std::_Exit(128 + signal);
-        });
+        plat::StopSignals stop([](int signal) { plat::end_by_stop_signal(signal, "ruvoa"); });
         end.emplace(plat::program_end_of([] { qel::Ruvoa(); }, msk::end_after_fault));
     }
     return plat::finish_program(*end);

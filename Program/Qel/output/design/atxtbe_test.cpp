@@ -101,24 +101,38 @@ TEST_F(AtxtbeTest, TwoSpansLongForm) {
                     0.01 + 0.01 * number(l, 60, 66));
     }
     EXPECT_GT(rows, 20);
-    // the total of a side: the stirrups integrated by the trapezoid rule from the side's start
-    // (span start, 0 stirrups) to its end (the zero of the shear in line 1)
-    const std::size_t left = find(lines, "Feld  1  links");
-    ASSERT_LT(left, lines.size());
-    const double end = number(lines[left], 23, 28);
-    EXPECT_NEAR(end, qa / q, 0.0005) << "the zero of the shear of span 1 under its largest load";
-    double total = 0, x0 = 0, a0 = 0;
-    std::size_t i = left + 1;
-    for (; i < lines.size() && lines[i].rfind("Summe", 0) != 0; ++i)
-        if (shear_row(lines[i])) {
-            const double x = number(lines[i], 1, 6), a = number(lines[i], 60, 66);
-            total += (a + a0) / 2 * (x - x0);
-            x0 = x;
-            a0 = a;
+    // the total of a side: from the support axis to the first design section the stirrups of that
+    // section, then the trapezoid rule between the sections; a left side ends at the zero of the
+    // shear (a triangle down to it), a right side at the support axis (the last section's stirrups)
+    struct Side {
+        const char *head;
+        bool from_support;
+        double end; // 0: the zero of the shear in the head line
+    } sides[] = {{"Feld  1  links", true, 0}, {"Feld  1  rechts", false, L}};
+    for (const Side &side : sides) {
+        SCOPED_TRACE(side.head);
+        const std::size_t at = find(lines, side.head);
+        ASSERT_LT(at, lines.size());
+        const double zero = number(lines[at], 23, 28);
+        const double end = side.from_support ? zero : side.end;
+        if (side.from_support) {
+            EXPECT_NEAR(zero, qa / q, 0.0005) << "the zero of the shear of span 1 under its largest load";
         }
-    total += (end - x0) * a0 / 2;
-    ASSERT_LT(i, lines.size());
-    EXPECT_NEAR(number(lines[i], 43, 48), total, 0.01);
+        double total = 0, x0 = side.from_support ? 0 : zero, a0 = 0;
+        bool first = true;
+        std::size_t i = at + 1;
+        for (; i < lines.size() && lines[i].rfind("Summe", 0) != 0; ++i)
+            if (shear_row(lines[i])) {
+                const double x = number(lines[i], 1, 6), a = number(lines[i], 60, 66);
+                total += (first && side.from_support ? a : (a + a0) / 2) * (x - x0);
+                first = false;
+                x0 = x;
+                a0 = a;
+            }
+        total += (end - x0) * a0 * (side.from_support ? 0.5 : 1.0);
+        ASSERT_LT(i, lines.size());
+        EXPECT_NEAR(number(lines[i], 43, 48), total, 0.01);
+    }
 }
 
 TEST_F(AtxtbeTest, TwoSpansShortFormListsTheSpecialPoints) {
@@ -391,16 +405,39 @@ TEST_F(AtxtbeTest, ShearStressAboveZoneThreeStopsTheTable) {
     EXPECT_EQ(find(lines, "Keine rechnerische"), lines.size()) << "the section failed: no all-clear note";
 }
 
-TEST_F(AtxtbeTest, ClosingNoteWhenNoStirrupsAreRequired) {
-    rectangle_beam({5.0f}, 100, 20, 0, 1); // a slab in zone 1
-
-    m07.text_sel(10) = 4;
-    results({record(500, {1, 0}, {0.0}),
-             record(541, {1, 0, 1}, {0.5, 2.5, 10, 0.5, 10, 10, 0.1, 0.0, 0.0, 0.0, 10, 0.1}),
-             record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.5, -10, -10, 0.1, 0.0, 0.0, 0.0, -10, 0.1})});
-    const auto lines = run();
-    EXPECT_NE(find(lines, "Keine rechnerische Schubbewehrung"), lines.size());
-    EXPECT_EQ(ruvcom.shear_picture, 0);
+TEST_F(AtxtbeTest, ClosingNoteSaysWhatTheShearDesignFound) {
+    // a slab in zone 1 needs no stirrups; a section given only by I (kind 7) gets no shear design at
+    // all, beside a shear force of 225 kN: no all-clear there
+    const std::vector<ResultRecord> slab_rows = {
+        record(500, {1, 0}, {0.0}),
+        record(541, {1, 0, 1}, {0.5, 2.5, 10, 0.5, 10, 10, 0.1, 0.0, 0.0, 0.0, 10, 0.1}),
+        record(541, {1, 1, 1}, {4.5, 2.5, 10, 0.5, -10, -10, 0.1, 0.0, 0.0, 0.0, -10, 0.1})};
+    const std::vector<ResultRecord> undesigned = {record(500, {1, 0}, {0.0, 225.0, 337.5}),
+                                                  record(500, {1, 4}, {3.0, 0.0, 337.5})};
+    struct Row {
+        const char *name;
+        int type;
+        std::vector<ResultRecord> recs;
+        const char *note, *absent;
+    } rows[] = {
+        {"slab in zone 1", 1, slab_rows, "Keine rechnerische Schubbewehrung", "Keine Schubbemessung"},
+        {"section by I only", 7, undesigned, "Keine Schubbemessung möglich: Querschnitt nur durch I",
+         "Keine rechnerische"},
+        {"no shear rows otherwise", 2, undesigned, "Keine Schubbemessung: die Ergebnisse",
+         "Keine rechnerische"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        out_->lines.clear();
+        ruvcom.shear_picture = 0;
+        rectangle_beam({5.0f}, 100, 20, 0, r.type);
+        m07.text_sel(10) = 4;
+        results(r.recs);
+        const auto lines = run();
+        EXPECT_NE(find(lines, plat::utf8_to_cp850(r.note)), lines.size());
+        EXPECT_EQ(find(lines, r.absent), lines.size());
+        EXPECT_EQ(ruvcom.shear_picture, 0);
+    }
 }
 
 } // namespace

@@ -79,6 +79,10 @@ TEST_F(AtxtoeTest, FourTablesOverThreeOpenings) {
     // is; 50142 once, 50143 once with its two lines
     at = find(lines, " 1   1.000  Obergurt");
     ASSERT_LT(at, lines.size());
+    // the column holds the design stress tau (tau0 squared over the zone-2 limit in zone 2), not tau0
+    const std::size_t head = find(lines, "Fe       x  Gurt");
+    ASSERT_LT(head, at);
+    EXPECT_EQ(cols(lines[head], 51, 57), "   tau ") << "over the F6.2 field of columns 51-56";
     EXPECT_NEAR(number(lines[at], 26, 31), 25, 1e-9);
     EXPECT_EQ(cols(lines[at], 40, 41), " 3");
     const std::vector<std::string> first_opening(lines.begin() + static_cast<long>(at) + 1,

@@ -1,5 +1,6 @@
 // Deflection table: per span the largest deflection under service load, elastic and after creep in
-// states I and II with the probable value, in mm; notes where only the elastic value could be given.
+// states I and II with the probable value, in mm; the live-load arrangement they stand for, and notes
+// where only the elastic value could be given.
 #include "Program/Qel/output/design/design.h"
 
 #include "Program/Qel/output/design/listing.h"
@@ -55,6 +56,10 @@ void Atxtzu(int &unit) {
         line(unit, fit(row, 66));
     }
     control(15, 0);
+    // the engine lists every span under its own governing arrangement, not the full load
+    const Block arrangement = fetch(140);
+    for (int k = 1; k <= arrangement.N; ++k)
+        line(unit, arrangement.row(k));
     if (other_shape) {
         line(unit, "Berechnung nach H.240 ist nur für Rechteck u. ob.Plattenbalken "_cp850);
         line(unit, "geregelt! Evtl. Ersatzquerschnitte in Zweitberechnung verwenden."_cp850);

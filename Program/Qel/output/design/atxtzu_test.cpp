@@ -47,6 +47,10 @@ TEST_F(AtxtzuTest, SingleSpanShowsTheElasticDeflectionOfTheClosedForm) {
     }
     EXPECT_GE(number(r, 27, 34), number(r, 19, 26));
     EXPECT_EQ(find(lines, "Annahmen"), lines.size()) << "no note: the Heft 240 values are there";
+    const std::size_t note = find(lines, "Werte je Feld f");
+    ASSERT_LT(note, lines.size()) << "the table names the live-load arrangement of its values";
+    EXPECT_GT(note, row);
+    EXPECT_NE(lines[note].find("Stellung der Verkehrslast:"), std::string::npos) << lines[note];
 }
 
 // Rows that have only the elastic value, by the type of the span's section.
@@ -65,14 +69,14 @@ TEST_F(AtxtzuTest, OnlyElasticValuesGiveTheirNotes) {
          .section_types = {2},
          .elastic = {0.0021},
          .rows = {" 1   2.500     2.1"},
-         .notes = {"Annahmen", "z.B.", "zu stark"}},
+         .notes = {"Werte je Feld", "auf dem Feld", "Annahmen", "z.B.", "zu stark"}},
         {.name = "lower T-beam, then rectangle: the other-shape note first",
          .section_types = {4, 2},
          .elastic = {0.0021, 0.0035},
          .rows = {" 1   2.500     2.1", " 2   2.500     3.5"},
-         .notes = {"Berechnung", "geregelt!", "Annahmen", "z.B.", "zu stark"}},
+         .notes = {"Werte je Feld", "auf dem Feld", "Berechnung", "geregelt!", "Annahmen", "z.B.", "zu stark"}},
         {.name = "0.049 mm: the span number alone", .section_types = {2}, .elastic = {0.000049}, .rows = {" 1"},
-         .notes = {"Annahmen", "z.B.", "zu stark"}},
+         .notes = {"Werte je Feld", "auf dem Feld", "Annahmen", "z.B.", "zu stark"}},
     };
     // clang-format on
     for (const ElasticCase &c : cases) {

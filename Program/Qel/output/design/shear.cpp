@@ -87,6 +87,7 @@ private:
             line(unit_, text);
     }
     void template_line(int k) { out(fit(lines_.row(k), 66)); }
+    double last_stretch(double end) const;
     void close_side(double end);
     bool left_start(const ShearPointRecord &r);
     bool right_start(const ShearPointRecord &r);
@@ -110,7 +111,7 @@ private:
     Block lines_;
     int col_span_ = 0, col_bound_ = 0, col_tau_ = 0, col_total_ = 0;
     int span_ = 0, pending_ = 0, right_start_ = 0, cs_ = 0, last_zone_ = 0;
-    bool left_open_ = true;
+    bool left_open_ = true, from_support_ = false;
     double total_ = 0, last_x_ = 0, last_required_ = 0, side_end_ = 0;
     double held_max_ = 0, printed_max_ = 0, previous_x_ = -1.0;
     std::string held_row_ = kDashes, previous_ = kDashes;
@@ -180,12 +181,19 @@ void ShearPass::head() {
     put(lines_.rows[4], column_of(lines_.row(5), "9"), plat::fmt_line("(F4.2)", {limits_.zone3}));
 }
 
+// The stretch from the last counted section to the side's end: a left side ends where the shear
+// vanishes (a triangle down to zero), a right side at the support axis, where the stirrups of the
+// last design section go on to the support.
+double ShearPass::last_stretch(double end) const {
+    return (end - last_x_) * last_required_ * (left_open_ ? 0.5 : 1.0);
+}
+
 // Closes the open side at `end`: the last stretch of the running total, and the total line unless
 // the side is a slab in zone 1. Any total above 0 makes the shear picture worth listing.
 void ShearPass::close_side(double end) {
     if (total_ <= 0)
         return;
-    total_ += (end - last_x_) * last_required_ / 2;
+    total_ += last_stretch(end);
     put(lines_.rows[2], col_total_, plat::fmt_line("(F6.2)", {total_}));
     if (!(slab(cs_) && last_zone_ == 1)) {
         template_line(3);
@@ -211,9 +219,10 @@ bool ShearPass::side_section(const ShearPointRecord &r, int haunch_section, doub
 bool ShearPass::left_start(const ShearPointRecord &r) {
     const int j = r.span;
     pending_ = 1;
-    left_open_ = true;
     previous_ = kDashes;
     close_side(length(j - 1));
+    left_open_ = true;
+    from_support_ = true;
     total_ = last_x_ = last_required_ = 0;
     side_end_ = sides_.x_l(j);
     const std::string number = plat::fmt_line("(I2)", {j});
@@ -231,9 +240,10 @@ bool ShearPass::left_start(const ShearPointRecord &r) {
 bool ShearPass::right_start(const ShearPointRecord &r) {
     const int j = r.span;
     pending_ = 0;
-    left_open_ = false;
     previous_ = kDashes;
     close_side(right_start_ ? length(j - 1) : side_end_);
+    left_open_ = false;
+    from_support_ = false;
     total_ = last_required_ = 0;
     last_x_ = sides_.x_r(j);
     if (right_start_)
@@ -259,7 +269,9 @@ bool ShearPass::right_start(const ShearPointRecord &r) {
 bool ShearPass::row(const ShearPointRecord &r) {
     const int j = r.span, side = r.part;
     const double x = r.x;
-    total_ += (r.stirrups + last_required_) / 2 * (x - last_x_);
+    // from the support axis to the first design section the stirrups of that section hold
+    total_ += (from_support_ ? r.stirrups : (r.stirrups + last_required_) / 2) * (x - last_x_);
+    from_support_ = false;
     last_required_ = r.stirrups;
     last_x_ = x;
     const double tmax = side == 0 ? sides_.tmax_l(j) : sides_.tmax_r(j);
@@ -357,8 +369,7 @@ bool ShearPass::run() {
     if (!stopped_ && span_ != 0) {
         if (std::fabs(held_max_ - printed_max_) > 0.001)
             out(held_row_.substr(0, 66));
-        const double end = left_open_ ? side_end_ : length(span_);
-        total_ += (end - last_x_) * last_required_ / 2;
+        total_ += last_stretch(left_open_ ? side_end_ : length(span_));
         put(lines_.rows[2], col_total_, plat::fmt_line("(F6.2)", {total_}));
         if (!(slab(cs_) && last_zone_ == 1) && total_ > 0)
             template_line(3);
@@ -421,6 +432,26 @@ int category(int C, int n, int j) {
     }
 }
 
+// Whether the result file holds any shear row: the engine designs shear only when every section is
+// given by its dimensions.
+bool shear_designed() {
+    bool any = false;
+    shear_rows([&](const ShearPointRecord &) {
+        any = true;
+        return false;
+    });
+    return any;
+}
+
+// Whether a span uses a section given only by its moment of inertia (kind 7).
+bool inertia_only_section() {
+    for (int j = 1; j <= std::min(m03.n, kMaxSpans); ++j)
+        for (int cs : {m03.cs(j), m03.cs_l(j), m03.cs_r(j)})
+            if (cs >= 1 && cs <= kMaxSections && m03.type(cs) == 7)
+                return true;
+    return false;
+}
+
 void deep_beam_note(int unit) {
     const int n = std::min(m03.n, kMaxSpans);
     const int C = 10 * m04.type(1) + m04.type(std::clamp(m04.ns, 1, 13));
@@ -470,11 +501,18 @@ void shear_part(int unit, const plat::Text<8> &prefix, const SpecialPoints &spec
     }
     deep_beam_note(unit);
     // After a stop at the zone-3 limit the section fails: the note that no stirrups are required
-    // would say the opposite.
+    // would say the opposite. Without a shear design there is nothing to give the all-clear for.
     if (!stopped && shear_chosen_in_text() && ruvcom.shear_picture == 0) {
-        const Block b82 = fetch(82);
-        if (b82.N >= 1)
-            line(unit, b82.row(b82.N));
+        if (shear_designed()) {
+            const Block b82 = fetch(82);
+            if (b82.N >= 1)
+                line(unit, b82.row(b82.N));
+        } else {
+            const Block b141 = fetch(141);
+            const int k = inertia_only_section() ? 1 : 2;
+            if (b141.N >= k)
+                line(unit, b141.row(k));
+        }
     }
 }
 

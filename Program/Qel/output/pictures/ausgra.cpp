@@ -17,6 +17,7 @@
 #include "incl/m03.h"
 #include "incl/m05.h"
 #include "incl/m07.h"
+#include "incl/metcom.h"
 
 #include <algorithm>
 #include <string>
@@ -91,10 +92,16 @@ void Ausgra(const plat::Text<14> &print_file, const plat::Text<80> &folder, int 
     auto draw = [&](int number, auto &&routine) {
         const plat::Text<80> name(folder_text + std::string(picture_reference(print_file, number).view()));
         int length = path + 11;
-        // A picture of an earlier run must not stand for this one when the picture is not drawn.
-        int status = -1;
-        msk::Openan(msk::commal.kanal, status, length, name, 4, 1, 2, 0, 0, 0);
+        // The new picture takes the old one's place only when it is whole, so the old one stays
+        // until then. A picture the routine does not draw (no results of this run) must not let an
+        // earlier run's stand for this one: it goes. The writer's channel says whether one was opened.
+        constexpr int kNoPicture = -1;
+        msk::metcom.channel = kNoPicture;
         routine(name, length);
+        if (msk::metcom.channel == kNoPicture) {
+            int status = -1;
+            msk::Openan(msk::commal.kanal, status, length, name, 4, 1, 2, 0, 0, 0);
+        }
         highest = std::max(highest, number - 100);
     };
     // Load pictures take the count packed and unpack it themselves.

@@ -16,7 +16,8 @@ void open_result_picture(const plat::Text<80> &name, int length, float top, floa
 const RunResults *sound_results() {
     if (!run_results().loaded)
         load_run_results();
-    return run_results().sound() ? &run_results() : nullptr;
+    // a whole file the engine did not finish in this run holds an earlier run's results
+    return run_results().sound() && !run_marker_left() ? &run_results() : nullptr;
 }
 
 bool value_labels() {

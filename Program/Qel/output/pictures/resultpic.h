@@ -14,8 +14,9 @@ namespace qel {
 void open_result_picture(const plat::Text<80> &name, int length, float top, float bottom);
 
 // The run's results for a picture that draws them: loaded on first use (a missing file ends the
-// program inside Openan). nullptr when the file is not sound: a cut, damaged or fatal-ended result
-// file gives no result picture, so that no partial diagram passes for a whole one.
+// program inside Openan). nullptr when the file is not sound or not this run's: a cut, damaged or
+// fatal-ended result file, or one beside the calculation's left run marker, gives no result
+// picture, so that no partial or earlier diagram passes for this run's.
 const RunResults *sound_results();
 
 // Value labels are written when graphics selection 12 is 1 or 4.

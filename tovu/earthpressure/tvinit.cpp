@@ -1,17 +1,11 @@
 // The engine's start values: the constants block and the listing switches of tovucm.
 #include "incl/const.h"
 #include "incl/tovucm.h"
-#include "tovu/run/run.h"
+#include "tovu/earthpressure/blocks.h"
 
 #include <cmath>
 
 namespace tovu {
-
-StageRun stage_run;
-
-void reset_run_blocks() {
-    stage_run = StageRun{};
-}
 
 void Tvinit() {
     konst.PI = 4.0f * std::atan(1.0f);
