@@ -77,7 +77,7 @@ Outcome chain_outcome(int wait_status, const std::optional<PositionFiles> &files
     // A refused calculation ends with kExitFault; its print list then says why it stopped.
     if (WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == plat::kExitFault && files)
         if (const auto why = stopped_reason(files->print_list))
-            return {false, with_reason(*why, boxes)};
+            return {false, with_reason(*why, boxes), files->print_list};
     if (!WIFEXITED(wait_status) || WEXITSTATUS(wait_status) != 0) {
         const std::string how =
             WIFEXITED(wait_status)
