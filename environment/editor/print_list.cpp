@@ -30,6 +30,9 @@ std::string render_print_list(const std::string &bytes) {
                 first_page = false;
             } else if (code == 30) {
                 out += "=== " + plat::cp850_to_utf8(text) + " ===\n";
+            } else if (code == 25) {
+                // The picture belongs here; the text says which metafile it is.
+                out += "[Bild " + plat::cp850_to_utf8(text) + "]\n";
             }
             continue;
         }

@@ -8,7 +8,8 @@
 namespace env {
 
 // The text of a print list in UTF-8: text lines as they are, a new page for control code 1, a
-// heading line for code 30, other control lines left out.
+// heading line for code 30, a line "[Bild NAME]" where code 25 places the picture NAME, other
+// control lines left out.
 std::string render_print_list(const std::string &bytes);
 
 struct EditorCall {

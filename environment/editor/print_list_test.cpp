@@ -14,6 +14,14 @@ TEST(Editor, RendersPrintLists) {
               "=== POSITIONSBESCHREIBUNG ===\n \nPOS.: P1   STAHLBETONTRÄGER\n\fSeite 2\n");
 }
 
+// A picture of the print list keeps its place in the text, with its metafile's name; the lines
+// that place it on the page are left out.
+TEST(Editor, PicturesKeepTheirPlace) {
+    const std::string list = "Schnitt Bauphase 2\r\n\\  27   5  18  1 25 79  3 25 80\r\n"
+                             "\\  25   0  11dat0001.104\r\nAnkerkraft\r\n";
+    EXPECT_EQ(env::render_print_list(list), "Schnitt Bauphase 2\n[Bild dat0001.104]\nAnkerkraft\n");
+}
+
 TEST(Editor, CommandLine) {
     const auto c = env::parse_editor_args({"/p", "/s", "P1", "/prj", "C:\\Buero Nord", "/pos", "POS 1"});
     EXPECT_TRUE(c.print);

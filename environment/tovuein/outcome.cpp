@@ -1,9 +1,11 @@
-// A chain ends towards the batch controller in order even after a failed stage, so its exit status
-// alone does not say whether the position was calculated.
+// A chain ends towards the batch controller in order even after a failed stage, with the status of
+// the failure; a status of 0 alone still does not say that the position was calculated (a chain
+// that is only logged, a listing not marked).
 #include "environment/tovuein/outcome.h"
 
 #include "incl/plann.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 
 #include <sys/wait.h>
 
@@ -72,6 +74,10 @@ bool listing_marked(const PositionFiles &f) {
 
 Outcome chain_outcome(int wait_status, const std::optional<PositionFiles> &files, std::string_view log) {
     const std::string boxes = box_texts(log);
+    // A refused calculation ends with kExitFault; its print list then says why it stopped.
+    if (WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == plat::kExitFault && files)
+        if (const auto why = stopped_reason(files->print_list))
+            return {false, with_reason(*why, boxes), files->print_list};
     if (!WIFEXITED(wait_status) || WEXITSTATUS(wait_status) != 0) {
         const std::string how =
             WIFEXITED(wait_status)

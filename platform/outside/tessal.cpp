@@ -572,6 +572,7 @@ int finish_program(const ProgramEnd &end) {
     for (std::string &a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    tell_next_program(end);
     std::fflush(nullptr);
     if (!hands_on)
         held.let_through();

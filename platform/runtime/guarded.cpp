@@ -6,33 +6,38 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace plat {
 
 namespace {
 
-std::string fault_message(const std::string &what) {
-    return std::string(program_invocation_short_name) + ": Programm abgebrochen, interner Fehler (" + what +
-           ")";
+std::string fault_message(const std::string &what, bool internal) {
+    return std::string(program_invocation_short_name) + ": Programm abgebrochen" +
+           (internal ? ", interner Fehler (" : " (") + what + ")";
 }
 
 } // namespace
 
 std::string run_guarded(const std::function<void()> &body) {
     std::string what;
+    bool internal = true;
     try {
         body();
         return "";
     } catch (const ProgramEnd &) {
         throw;
+    } catch (const InputEnded &e) {
+        what = e.what();
+        internal = false;
     } catch (const std::exception &e) {
         what = e.what();
     } catch (...) {
         what = "unbekannte Ausnahme";
     }
     // Texts of the run time are in code page 850 already; a library's own are plain ASCII.
-    const std::string message = fault_message(what);
+    const std::string message = fault_message(what, internal);
     run_log("FEHLER|" + message);
     const std::string shown = cp850_to_utf8(message) + "\n";
     std::fwrite(shown.data(), 1, shown.size(), stderr);
@@ -49,6 +54,26 @@ int guarded_main(int argc, char **argv, int (*main_body)(int, char **)) {
         return end.exit_code;
     }
     return code;
+}
+
+void tell_next_program(const ProgramEnd &end) {
+    const std::string told = std::to_string(end.exit_code) + "|" + cp850_to_utf8(end.reason);
+    ::setenv(kPreviousEndVariable, told.c_str(), 1);
+}
+
+std::optional<ProgramEnd> end_of_previous_program() {
+    const char *told = std::getenv(kPreviousEndVariable);
+    if (told == nullptr)
+        return std::nullopt;
+    const std::string text(told);
+    const std::size_t bar = text.find('|');
+    char *rest = nullptr;
+    const long code = std::strtol(text.c_str(), &rest, 10);
+    // A value that is no "CODE|REASON" was not written by a program of the suite: it counts as a
+    // failure, never as a calculated position.
+    if (bar == std::string::npos || rest != text.c_str() + bar || bar == 0 || code < 0 || code > 255)
+        return ProgramEnd(kExitFault, "", utf8_to_cp850("unlesbare Übergabe " + text));
+    return ProgramEnd(static_cast<int>(code), "", utf8_to_cp850(text.substr(bar + 1)));
 }
 
 } // namespace plat

@@ -39,10 +39,13 @@ SuiteConfig read_config_file(const fs::path &file) {
     if (const int st = slurp(file, text)) {
         // a missing file is the unconfigured case; anything else (a folder, a read error) is said,
         // on the error output: the run log itself is named by the configuration
+        SuiteConfig unconfigured;
         if (st != kIoHostBase + ENOENT)
             std::fprintf(stderr, "Konfiguration %s kann nicht gelesen werden: %s\n", file.c_str(),
                          cp850_to_utf8(channel_status_text(st)).c_str());
-        return {};
+        else
+            unconfigured.missing = file;
+        return unconfigured;
     }
     SuiteConfig c = parse_suite_config(text, file.parent_path());
     c.source = file;
@@ -237,12 +240,34 @@ fs::path suite_config_file() {
     return (ec ? fs::current_path(ec) : exe.parent_path()) / "vemtrax.cfg";
 }
 
+namespace {
+
+std::string missing_config_text(const SuiteConfig &c) {
+    if (c.missing.empty())
+        return "";
+    const char *env = std::getenv("VEMTRAX_CONFIG");
+    const std::string what = env && *env
+                                 ? "VEMTRAX_CONFIG nennt " + c.missing.string() + ", diese Datei fehlt"
+                                 : "VEMTRAX_CONFIG ist nicht gesetzt, und " + c.missing.string() + " fehlt";
+    return what + "; in jeder Shell vor dem Start: export VEMTRAX_CONFIG=WURZEL/vemtrax.cfg";
+}
+
+} // namespace
+
 const SuiteConfig &suite_config() {
     std::lock_guard lock(config_mutex());
     auto &slot = config_slot();
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<SuiteConfig>(read_config_file(suite_config_file()));
+        // Without it no project and no run log is found: the one place that can say why.
+        if (const std::string why = missing_config_text(*slot); !why.empty())
+            std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
+    }
     return *slot;
+}
+
+std::string missing_config_text() {
+    return missing_config_text(suite_config());
 }
 
 void set_suite_config(SuiteConfig config) {

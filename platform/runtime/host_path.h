@@ -21,6 +21,7 @@ struct SuiteConfig {
     char current_drive = 'C';
     std::map<std::string, std::map<std::string, std::string>> sections; // lower-case names
     std::filesystem::path source;                                       // the file read, if any
+    std::filesystem::path missing; // the file looked for when it does not exist
 
     std::string value(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
 };
@@ -29,6 +30,10 @@ struct SuiteConfig {
 SuiteConfig parse_suite_config(std::string_view text, const std::filesystem::path &base = {});
 // The name of the configuration file of this run (environment variable or default).
 std::filesystem::path suite_config_file();
+// When the configuration file of this run does not exist: one line (UTF-8) naming VEMTRAX_CONFIG and
+// the file looked for, with what to do; empty when the file was read. The first use of the
+// configuration also writes it on the error output, so every program that needs it says it.
+std::string missing_config_text();
 // The configuration of this run, read on first use (a missing file gives an empty drive table).
 const SuiteConfig &suite_config();
 // Replaces the configuration of this run (tests, the set-up tool).

@@ -3,6 +3,8 @@
 // that waits for it to become idle.
 #include "platform/window/event_queue.h"
 
+#include "platform/runtime/program_end.h"
+
 namespace plat {
 
 void EventQueue::push(WindowEvent event) {
@@ -51,6 +53,9 @@ std::optional<WindowEvent> EventQueue::pop(std::optional<std::chrono::millisecon
         worker_waiting_ = false;
     }
     if (events_.empty()) {
+        // A stop signal is an interruption, not a fault: the run ends as the user asked.
+        if (input_ended_ && stop_signal_ != 0)
+            throw ProgramEnd(128 + stop_signal_, "", end_reason_);
         if (input_ended_)
             throw ScriptExhausted(end_reason_);
         return std::nullopt;

@@ -3,6 +3,8 @@
 // lost, and the worker waits for the next one without busy-waiting.
 #pragma once
 
+#include "platform/runtime/guarded.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -35,8 +37,8 @@ inline constexpr int kMouseEvent = 31300;
 inline constexpr int kNoMouse = 31200;
 
 // The script of a headless run has no further step while the program waits for an event.
-struct ScriptExhausted : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct ScriptExhausted : InputEnded {
+    using InputEnded::InputEnded;
 };
 
 class EventQueue {
@@ -50,7 +52,8 @@ public:
     bool push_coalesced(WindowEvent event);
 
     // Worker thread: the next event; waits at most `timeout` when given (empty result then).
-    // Throws ScriptExhausted when the input has ended and nothing is waiting.
+    // Throws ScriptExhausted when the input has ended and nothing is waiting, or after a stop signal
+    // a ProgramEnd with exit code 128 + the signal's number.
     std::optional<WindowEvent> pop(std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     std::optional<WindowEvent> try_pop();
     bool empty() const;

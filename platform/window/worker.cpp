@@ -1,11 +1,12 @@
 // Runs the program's main routine on its own thread and collects how it ended. A program end carries
 // its exit code and next program; a script that ran out and any other error end the run with exit
-// code 1 and their text.
+// code 1 and their text; a stop signal ends it with 128 + the signal's number and nothing after it.
 #include "platform/window/worker.h"
 
 #include "platform/runtime/program_end.h"
 #include "platform/window/window_message.h"
 
+#include <csignal>
 #include <exception>
 
 namespace plat {
@@ -80,13 +81,20 @@ bool close_on_stop_signal(Window &window) {
     return true;
 }
 
+std::string interruption_text(int sig) {
+    return sig == SIGINT ? "abgebrochen (Strg+C, SIGINT)" : "abgebrochen (" + signal_name(sig) + ")";
+}
+
 RunResult stopped_by_signal(Window &window, RunResult r) {
     const int sig = window.events().stop_signal();
-    if (sig != 0 && r.script_exhausted) {
-        r.exit_code = 128 + sig;
-        r.script_exhausted = false;
-        r.error = "Programm durch " + signal_name(sig) + " beendet";
-    }
+    if (sig == 0)
+        return r;
+    // However the program took the close, the user interrupted the run: nothing follows it.
+    r.exit_code = 128 + sig;
+    r.next_program.clear();
+    r.script_exhausted = false;
+    r.error = interruption_text(sig);
+    r.stop_signal = sig;
     return r;
 }
 

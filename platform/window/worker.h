@@ -18,14 +18,17 @@ struct RunResult {
     std::string next_program; // the program to chain to, from a program end
     std::string error;        // why the run failed; empty for a normal end
     bool script_exhausted = false;
+    int stop_signal = 0; // the signal that interrupted the run (error then says so), 0 = none
 };
 
 // On the window thread: when a stop signal came, closes the frame as its close button does and ends
 // the input, so that the program's next wait for input ends its run; true when it did.
 bool close_on_stop_signal(Window &window);
-// A run that a stop signal ended without the program ending by itself: exit code 128 + the signal's
-// number and a text that says so.
+// A run that a stop signal ended, however the program took the close: exit code 128 + the signal's
+// number, no next program, and the text of interruption_text.
 RunResult stopped_by_signal(Window &window, RunResult r);
+// "abgebrochen (Strg+C, SIGINT)", "abgebrochen (SIGTERM)".
+std::string interruption_text(int sig);
 
 // Runs the program's main routine on a thread of its own. While it runs, SIGTERM and SIGINT reach the
 // window's event queue as a stop request instead of killing the process.

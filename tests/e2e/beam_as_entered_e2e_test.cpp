@@ -10,6 +10,7 @@
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/guarded.h"
 #include "tests/e2e/beam_input.h"
 #include "tests/support/support_testing.h"
 
@@ -53,8 +54,9 @@ protected:
 
     // The girder beam of LENGTHS under the permanent load G and the live load P, as `edit` leaves it,
     // saved with the long text listing and no pictures, calculated and listed.
-    void calculate(const std::vector<double> &lengths, double g, double p,
-                   const std::function<void()> &edit) {
+    // STATUS: what the calculation ends with (kExitFault for an input it refuses).
+    void calculate(const std::vector<double> &lengths, double g, double p, const std::function<void()> &edit,
+                   int status = 0) {
         e2e::girder_beam(lengths, g);
         qel::m05.p(1, 1) = float(p);
         edit();
@@ -62,7 +64,7 @@ protected:
         qel::m07.graph_mode = 2;
         suite::testing::spit(project_ / "dat0001.001", e2e::beam_input_text());
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
-        ASSERT_EQ(run(std::string(RUVO4_DIR) + "/ruvo4"), 0) << run_log();
+        ASSERT_EQ(run(std::string(RUVO4_DIR) + "/ruvo4"), status) << run_log();
         if (fs::exists(work() / "MRVDAT.123")) {
             ASSERT_EQ(run(std::string(RUVOA_DIR) + "/ruvoa"), 0) << run_log();
         }
@@ -363,7 +365,7 @@ TEST_F(BeamAsEntered, InputThatCannotActIsRefusedByName) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        calculate({6, 6}, 20, 10, c.edit);
+        calculate({6, 6}, 20, 10, c.edit, plat::kExitFault);
         EXPECT_FALSE(fs::exists(work() / "MRVDAT.123"));
         std::string text = listing();
         text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());

@@ -4,6 +4,7 @@
 // against an independent stiffness solution and the design worked by hand (also for the same beams as the
 // input program's save writes them), a batch with an unsolvable position, the main mask's listing path, and
 // SIGTERM during the calculation and the output.
+#include "platform/runtime/guarded.h"
 #include "tests/e2e/acceptance_beams.h"
 #include "tests/e2e/beam_reference.h"
 #include "tests/e2e/installed_project.h"
@@ -599,8 +600,11 @@ TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOnes) {
 
     suite::testing::spit(project() / "dat0005.003", "LISTE EINES FRUEHEREN LAUFS\r\n");
 
-    for (const char *name : {"TRAEGER_A", "TRAEGER_B", "KIPPT", "TRAEGER_C", "ABGESCHNITTEN"})
-        ASSERT_EQ(batch(name), 0) << name << "\n" << run_log();
+    // A run that calculated nothing ends with its failure's status, through the batch controller.
+    for (const char *name : {"TRAEGER_A", "TRAEGER_B", "KIPPT", "TRAEGER_C", "ABGESCHNITTEN"}) {
+        const bool fails = std::string(name) == "KIPPT" || std::string(name) == "ABGESCHNITTEN";
+        ASSERT_EQ(batch(name), fails ? plat::kExitFault : 0) << name << "\n" << run_log();
+    }
     const std::string log = run_log();
     std::vector<std::string> chain;
     for (int k = 0; k < 4; ++k)
@@ -627,7 +631,7 @@ TEST_F(BeamFamily, BatchRunsEveryPositionAndReportsTheFailedOnes) {
     EXPECT_TRUE(support_table(failed).empty());
     EXPECT_NE(log.find("FEHLER -ENDE VON QELINP ERREICHT VOR LESEENDE"), std::string::npos) << log;
     const std::string why = "Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar (Dateiende in Abschnitt ";
-    EXPECT_NE(log.find("ENDE|0|" + why), std::string::npos) << log;
+    EXPECT_NE(log.find("ENDE|1|" + why), std::string::npos) << log;
     const std::string cut = listing(5);
     EXPECT_NE(cut.find("*** Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar ***"), std::string::npos)
         << cut;
@@ -750,7 +754,7 @@ TEST_F(BeamFamily, ListingPathKeepsTheListingOfAFailedCalculation) {
         suite::testing::spit(input, c.input);
         std::string msg;
         ASSERT_EQ(env::add_position(root_, c.name, "Q.065", msg, input), ++number) << msg;
-        ASSERT_EQ(batch(c.name), 0) << run_log();
+        ASSERT_EQ(batch(c.name), plat::kExitFault) << run_log();
         const std::string failed = listing(number);
         ASSERT_NE(failed.find(c.why), std::string::npos) << failed;
         const std::string plann = suite::testing::slurp(project() / "PLANN");
@@ -764,48 +768,65 @@ TEST_F(BeamFamily, ListingPathKeepsTheListingOfAFailedCalculation) {
     }
 }
 
-// The README's first beam: its key script, typed in a fresh project of the set-up tool and sent to
-// the batch mask in the same session, is calculated through the calculation and output programs.
-// The input started from shipped output options (no note of a missing file). The support moments
-// against the three-moment equation of three hinged spans 4.5, 6.0, 5.0 m under g = 20 + 4.5
-// (self-weight 25 · 0.30 · 0.60) kN/m and the live load 10 kN/m span by span.
+// The README's first beam and the same beam without the automatic self-weight (whose mask of the
+// loads from self-weight is then not shown): each key script, typed in a fresh project of the
+// set-up tool and sent to the batch mask in the same session, is calculated through the
+// calculation and output programs. The input started from shipped output options (no note of a
+// missing file). The support moments against the three-moment equation of three hinged spans
+// 4.5, 6.0, 5.0 m under g = 20 (+ the self-weight 25 · 0.30 · 0.60) kN/m and the live load
+// 10 kN/m span by span.
 TEST_F(BeamFamily, ReadmeFirstBeamIsTypedAndCalculatedInOneSession) {
-    const fs::path script = suite::testing::source_file("data/demo/erster_traeger.skript");
-    ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0)
-        << suite::testing::slurp(tree_.root() / "stderr.txt") << run_log();
-    EXPECT_EQ(e2e::started_programs(run_log()), (std::vector<std::string>{"ruvo4", "ruvoa", "stapel"}))
-        << run_log();
-    EXPECT_EQ(suite::testing::slurp(tree_.root() / "stderr.txt").find("RUVAUS.DFT"), std::string::npos)
-        << suite::testing::slurp(tree_.root() / "stderr.txt");
+    const struct {
+        const char *script;
+        double g;
+    } beams[] = {
+        {"data/demo/erster_traeger.skript", 20.0 + 25.0 * 0.30 * 0.60},
+        {"data/demo/zweiter_traeger.skript", 20.0},
+    };
+    int number = 0;
+    for (const auto &b : beams) {
+        SCOPED_TRACE(b.script);
+        ++number;
+        const std::size_t before = run_log().size();
+        const fs::path script = suite::testing::source_file(b.script);
+        ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0)
+            << suite::testing::slurp(tree_.root() / "stderr.txt") << run_log();
+        EXPECT_EQ(e2e::started_programs(run_log().substr(before)),
+                  (std::vector<std::string>{"ruvo4", "ruvoa", "stapel"}))
+            << run_log();
+        EXPECT_EQ(suite::testing::slurp(tree_.root() / "stderr.txt").find("RUVAUS.DFT"), std::string::npos)
+            << suite::testing::slurp(tree_.root() / "stderr.txt");
 
-    const double l[3] = {4.5, 6.0, 5.0}, g = 20.0 + 25.0 * 0.30 * 0.60, q = 10.0;
-    double min_m[2] = {1e9, 1e9}, max_m[2] = {-1e9, -1e9};
-    for (int pattern = 0; pattern < 8; ++pattern) {
-        double w[3];
-        for (int s = 0; s < 3; ++s)
-            w[s] = g + ((pattern >> s) & 1 ? q : 0.0);
-        // 2 (l1 + l2) MB + l2 MC = -(w1 l1³ + w2 l2³) / 4, l2 MB + 2 (l2 + l3) MC = -(w2 l2³ + w3 l3³) / 4
-        const double a11 = 2 * (l[0] + l[1]), a12 = l[1], a22 = 2 * (l[1] + l[2]);
-        const double b1 = -(w[0] * std::pow(l[0], 3) + w[1] * std::pow(l[1], 3)) / 4;
-        const double b2 = -(w[1] * std::pow(l[1], 3) + w[2] * std::pow(l[2], 3)) / 4;
-        const double det = a11 * a22 - a12 * a12;
-        const double m[2] = {(b1 * a22 - a12 * b2) / det, (a11 * b2 - a12 * b1) / det};
-        for (int k = 0; k < 2; ++k) {
-            min_m[k] = std::min(min_m[k], m[k]);
-            max_m[k] = std::max(max_m[k], m[k]);
+        const double l[3] = {4.5, 6.0, 5.0}, g = b.g, q = 10.0;
+        double min_m[2] = {1e9, 1e9}, max_m[2] = {-1e9, -1e9};
+        for (int pattern = 0; pattern < 8; ++pattern) {
+            double w[3];
+            for (int s = 0; s < 3; ++s)
+                w[s] = g + ((pattern >> s) & 1 ? q : 0.0);
+            // 2 (l1 + l2) MB + l2 MC = -(w1 l1³ + w2 l2³) / 4, l2 MB + 2 (l2 + l3) MC = -(w2 l2³ + w3 l3³) /
+            // 4
+            const double a11 = 2 * (l[0] + l[1]), a12 = l[1], a22 = 2 * (l[1] + l[2]);
+            const double b1 = -(w[0] * std::pow(l[0], 3) + w[1] * std::pow(l[1], 3)) / 4;
+            const double b2 = -(w[1] * std::pow(l[1], 3) + w[2] * std::pow(l[2], 3)) / 4;
+            const double det = a11 * a22 - a12 * a12;
+            const double m[2] = {(b1 * a22 - a12 * b2) / det, (a11 * b2 - a12 * b1) / det};
+            for (int k = 0; k < 2; ++k) {
+                min_m[k] = std::min(min_m[k], m[k]);
+                max_m[k] = std::max(max_m[k], m[k]);
+            }
         }
-    }
-    // The listing's section marks name their sections whole.
-    for (const char *mark : {"\\  30   0  32Schnittgrößen und Auflagerkräfte\r\n",
-                             "\\  30   0  45Schubbemessung  (Bügelbewehrung je Feldseite)\r\n"})
-        EXPECT_NE(listing(1).find(mark), std::string::npos) << mark;
+        // The listing's section marks name their sections whole.
+        for (const char *mark : {"\\  30   0  32Schnittgrößen und Auflagerkräfte\r\n",
+                                 "\\  30   0  45Schubbemessung  (Bügelbewehrung je Feldseite)\r\n"})
+            EXPECT_NE(listing(number).find(mark), std::string::npos) << mark;
 
-    const std::vector<SupportRow> rows = support_table(listing(1));
-    ASSERT_EQ(rows.size(), 4u) << listing(1);
-    for (int k = 0; k < 2; ++k) {
-        SCOPED_TRACE(rows[k + 1].letter);
-        EXPECT_NEAR(rows[k + 1].v[0], min_m[k], 0.01);
-        EXPECT_NEAR(rows[k + 1].v[4], max_m[k], 0.01);
+        const std::vector<SupportRow> rows = support_table(listing(number));
+        ASSERT_EQ(rows.size(), 4u) << listing(number);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(rows[k + 1].letter);
+            EXPECT_NEAR(rows[k + 1].v[0], min_m[k], 0.01);
+            EXPECT_NEAR(rows[k + 1].v[4], max_m[k], 0.01);
+        }
     }
 }
 

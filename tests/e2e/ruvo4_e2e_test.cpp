@@ -1,6 +1,7 @@
 // The calculation program as a real process in a project of the set-up tool: the position handed
 // over by the program before it, its input written by the shared beam modules, the result file in
 // the work folder checked against the three-moment solution, and the chain that follows.
+#include "Library/Msklib/shell/chaiet.h"
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/engine/testbeam.h"
@@ -8,6 +9,7 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/framing.h"
+#include "platform/runtime/guarded.h"
 #include "tests/e2e/beam_input.h"
 #include "tests/support/support_testing.h"
 
@@ -134,7 +136,7 @@ TEST_F(Ruvo4E2E, FailedEngineRunLeavesNoEarlierResult) {
 TEST_F(Ruvo4E2E, LockedPositionGoesToTheBatchControllerWithNoFile) {
     fs::create_directories(project_ / ".locks");
     suite::testing::spit(project_ / ".locks" / "pos0001.lck", "bernd\nanderer-rechner\n4711\n0\n");
-    EXPECT_EQ(ruvo4(), 0) << run_log();
+    EXPECT_EQ(ruvo4(), msk::kExitPositionBusy) << run_log();
     EXPECT_NE(chain_log().find("RUN STAPEL"), std::string::npos) << chain_log();
     EXPECT_EQ(chain_log().find("RUVOA"), std::string::npos) << chain_log();
     for (const char *name : {"POS.MRV", "MRVDAT.123", "arb1"})
@@ -180,10 +182,10 @@ TEST_F(Ruvo4E2E, InputReadInPartIsNeverCalculated) {
         suite::testing::spit(project_ / "dat0001.003", "LISTE EINES FRUEHEREN LAUFS\r\n");
         suite::testing::spit(project_ / "dat0001.007", "AUFLAGER EINES FRUEHEREN LAUFS\r\n");
 
-        EXPECT_EQ(ruvo4(), 0) << run_log();
+        EXPECT_EQ(ruvo4(), plat::kExitFault) << run_log();
         const std::string why = "Berechnung abgebrochen: Eingabedatei ARB1 nicht lesbar " + c.reason;
         const std::string log = run_log();
-        EXPECT_NE(log.find("ENDE|0|" + why), std::string::npos) << log;
+        EXPECT_NE(log.find("ENDE|1|" + why), std::string::npos) << log;
         EXPECT_NE(log.find("MSGBOX|"), std::string::npos) << "an interactive run is told\n" << log;
         EXPECT_EQ(chain_log().find("RUVOA"), std::string::npos) << chain_log();
         EXPECT_NE(chain_log().find("PM-FRONT"), std::string::npos) << "back to the project manager\n"
@@ -249,13 +251,13 @@ TEST_F(Ruvo4E2E, ConverterStopIsStatedInThePrintList) {
         suite::testing::spit(project_ / "dat0001.001", e2e::beam_input_text());
         suite::testing::spit(project_ / "dat0001.003", "LISTE EINES FRUEHEREN LAUFS\r\n");
         suite::testing::spit(work() / "MRVDAT.123", "eines frueheren Laufs");
-        EXPECT_EQ(ruvo4(), 0) << run_log();
+        EXPECT_EQ(ruvo4(), plat::kExitFault) << run_log();
         const std::string list = plat::cp850_to_utf8(suite::testing::slurp(project_ / "dat0001.003"));
         EXPECT_EQ(list.find("FRUEHEREN"), std::string::npos) << list;
         EXPECT_NE(list.find("*** Berechnung abgebrochen ***"), std::string::npos) << list;
         for (const std::string &line : c.lines)
             EXPECT_NE(list.find(line), std::string::npos) << line << "\n" << list;
-        EXPECT_NE(run_log().find("ENDE|0|" + c.logged), std::string::npos) << run_log();
+        EXPECT_NE(run_log().find("ENDE|1|" + c.logged), std::string::npos) << run_log();
         EXPECT_FALSE(fs::exists(work() / "MRVDAT.123"));
         EXPECT_FALSE(fs::exists(work() / "POS.MRV"));
         EXPECT_EQ(chain_log().find("RUVOA"), std::string::npos) << chain_log();

@@ -10,6 +10,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/framing.h"
+#include "platform/runtime/guarded.h"
 #include "tests/e2e/beam_input.h"
 #include "tests/e2e/beam_reference.h"
 #include "tests/support/support_testing.h"
@@ -255,7 +256,7 @@ TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
         if (c.no_message_file)
             fs::remove(work() / "MRVERR.$$$");
         ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
-        ASSERT_EQ(ruvoa(), 0) << run_log();
+        ASSERT_EQ(ruvoa(), plat::kExitFault) << run_log();
         expect_orderly_end();
         const std::string text = listing_text();
         EXPECT_NE(text.find("nicht ordnungsgemäß beendet"), std::string::npos) << text;
@@ -271,7 +272,7 @@ TEST_F(RuvoaE2E, ResultFilesThatAreNoWholeRunAreListedAsSuch) {
 // The calculation's run marker beside a whole result file: the message, then an orderly end.
 TEST_F(RuvoaE2E, RunMarkerLeftBesideTheResultsEndsInOrder) {
     suite::testing::spit(work() / "RV4CHK", "");
-    ASSERT_EQ(ruvoa(), 0) << run_log();
+    ASSERT_EQ(ruvoa(), plat::kExitFault) << run_log();
     expect_orderly_end();
     EXPECT_NE(listing_text().find(" BERECHNUNG WURDE ABGEBROCHEN !!!"), std::string::npos);
     EXPECT_TRUE(table("Auflagerkräfte und Stützmomente").empty());
@@ -340,11 +341,11 @@ TEST_F(RuvoaE2E, EmptyTemplateFileEndsTheListingInOrder) {
     suite::testing::spit(project_ / "dat0001.007", "summary of an earlier run\r\n");
     suite::testing::spit(work() / "AUSQEL.TXT", "");
     const int code = ruvoa();
-    EXPECT_EQ(code, 0) << run_log();
+    EXPECT_EQ(code, plat::kExitFault) << run_log();
     const std::string message = "Textvorlage 39 in AUSQEL.TXT fehlt oder ist beschädigt";
     EXPECT_NE(listing_text().find(message), std::string::npos) << listing_text();
     EXPECT_EQ(listing().back().substr(0, 9), "\\   2   0") << "the print list is closed";
-    EXPECT_NE(run_log().find("ENDE|0|" + message), std::string::npos) << run_log();
+    EXPECT_NE(run_log().find("ENDE|1|" + message), std::string::npos) << run_log();
     EXPECT_EQ(run_log().find("Feldindex"), std::string::npos) << run_log();
     EXPECT_FALSE(fs::exists(project_ / "dat0001.007"));
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));

@@ -1,5 +1,6 @@
 // Scenarios of the project shell as real processes: an environment from the set-up tool with two
 // mapped drives, the probe programs started and chained, and the files they leave behind.
+#include "Library/Msklib/shell/chaiet.h"
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/file_testing.h"
@@ -119,7 +120,7 @@ TEST_F(ShellE2E, PositionLockedByAnotherUserGoesToStapel) {
     fs::create_directories(project_ / ".locks");
     spit(project_ / ".locks" / "pos0001.lck", "bernd\nanderer-rechner\n4711\n0\n");
     const std::string arbi = slurp(work() / "arbi");
-    EXPECT_EQ(run("probe2"), 0);
+    EXPECT_EQ(run("probe2"), msk::kExitPositionBusy);
     EXPECT_NE(chain_log().find("RUN STAPEL"), std::string::npos) << chain_log();
     EXPECT_NE(run_log().find("MSGBOX|Bemerkung|Die Position wird von bernd bearbeitet."), std::string::npos);
     EXPECT_FALSE(fs::exists(work() / "arb1"));

@@ -10,6 +10,7 @@
 #include "incl/tvdatei.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/file_testing.h"
+#include "platform/runtime/guarded.h"
 #include "tests/e2e/excavation_project.h"
 #include "tests/support/support_testing.h"
 #include "tovu/program/ergsp.h"
@@ -122,7 +123,7 @@ TEST_F(Tovu5E2E, DamagedOrMissingHandOverStopsTowardsTheBatchController) {
         else
             fs::resize_file(f, fs::file_size(f) / 2);
         fs::remove(root_ / "chain.log");
-        EXPECT_EQ(tovu5(), 0) << run_log();
+        EXPECT_EQ(tovu5(), plat::kExitFault) << run_log();
         EXPECT_NE(run_log().find(c.message), std::string::npos) << run_log();
         EXPECT_NE(chain_log().find("RUN STAPEL"), std::string::npos) << chain_log();
         EXPECT_EQ(chain_log().find("Brixt32"), std::string::npos) << chain_log();
@@ -164,7 +165,7 @@ TEST_F(Tovu5E2E, InputThatCannotBeCopiedEndsTowardsTheBatchController) {
     fs::remove(project_ / "dat0001.001");
     fs::create_directories(project_ / "dat0001.001");
     fs::remove(root_ / "chain.log");
-    EXPECT_EQ(tovu5(), 0) << run_log();
+    EXPECT_EQ(tovu5(), plat::kExitFault) << run_log();
     EXPECT_NE(
         run_log().find("Die Position P1 wird nicht berechnet: Eingabedatei ARB1 nicht lesbar (Positionsdatei "
                        "dat0001.001 nicht kopiert"),
@@ -332,7 +333,7 @@ TEST_F(ExcavationChainE2E, FullDiskKeepsTheLastPrintListAndTheSecondStageRefuses
     EXPECT_FALSE(handed_over(1).empty()); // its reader takes the first stage
     EXPECT_TRUE(fs::exists(work() / "tovulauf.dat"));
 
-    EXPECT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), 0) << run_log();
+    EXPECT_EQ(run(std::string(TOVU5_DIR) + "/tovu5"), plat::kExitFault) << run_log();
     EXPECT_NE(
         run_log().find("MSGBOX|Baugrubenberechnung|Die erste Stufe der Berechnung von Position P1 ist nicht "
                        "abgeschlossen; ihre Übergabedateien werden nicht übernommen"),

@@ -7,6 +7,7 @@
 #include "incl/nachwe.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/file_testing.h"
+#include "platform/runtime/guarded.h"
 #include "tests/e2e/geserg_lines.h"
 #include "tests/support/support_testing.h"
 #include "tovu/program/ausfol.h"
@@ -556,7 +557,7 @@ TEST(TovuE2E, CutInputFileStopsTheRunTowardsTheBatchController) {
     suite::testing::spit(p.work() / "commons.dat", "commons.dat eines frueheren Laufs");
     suite::testing::spit(p.work() / "ARB2", "ARB2 eines frueheren Laufs\r\n");
     suite::testing::spit(p.print_list(), "LISTE EINES FRUEHEREN LAUFS\r\n");
-    EXPECT_EQ(p.tovu(), 0) << p.run_log();
+    EXPECT_EQ(p.tovu(), plat::kExitFault) << p.run_log();
     EXPECT_NE(p.chain_log().find("RUN STAPEL"), std::string::npos) << p.chain_log();
     EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
     EXPECT_FALSE(p.locked());
@@ -613,7 +614,7 @@ TEST(TovuE2E, InputThatCannotBeCopiedIsNeverCalculated) {
             ASSERT_EQ(::mkfifo(input.c_str(), 0644), 0);
         }
 
-        EXPECT_EQ(p.tovu(), 0) << p.run_log();
+        EXPECT_EQ(p.tovu(), plat::kExitFault) << p.run_log();
         const std::string log = p.run_log();
         EXPECT_NE(
             log.find("MSGBOX|Baugrubenberechnung|Die Position P1 wird nicht berechnet: Eingabedatei ARB1 "
@@ -672,7 +673,7 @@ TEST(TovuE2E, FailedStageStopsTheLoopWithItsListingAndWithoutHandOver) {
     in.stages[2].R75(14) = 0;
     p.write_input(in);
     suite::testing::spit(p.work() / "commons.dat", "commons.dat eines frueheren Laufs");
-    EXPECT_EQ(p.tovu(), 0) << p.run_log();
+    EXPECT_EQ(p.tovu(), plat::kExitFault) << p.run_log();
     EXPECT_NE(p.chain_log().find("RUN STAPEL"), std::string::npos) << p.chain_log();
     EXPECT_EQ(p.chain_log().find("tovu5"), std::string::npos) << p.chain_log();
     EXPECT_FALSE(p.locked());

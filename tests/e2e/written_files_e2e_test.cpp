@@ -6,6 +6,7 @@
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/file_testing.h"
+#include "platform/runtime/guarded.h"
 #include "tests/e2e/beam_input.h"
 #include "tests/support/support_testing.h"
 
@@ -121,7 +122,7 @@ TEST_F(WrittenFilesE2E, NoResultPictureFromACalculationThatDidNotEnd) {
         ASSERT_TRUE(fs::exists(picture("107")) && fs::exists(picture("108")));
         row.calculation();
         ASSERT_TRUE(fs::exists(work() / "RV4CHK")) << run_log();
-        ASSERT_EQ(ruvoa(), 0) << run_log();
+        ASSERT_EQ(ruvoa(), plat::kExitFault) << run_log(); // a listing that says the run stopped
         EXPECT_NE(listing_text().find(" BERECHNUNG WURDE ABGEBROCHEN !!!"), std::string::npos);
         EXPECT_FALSE(fs::exists(picture("107"))) << "moment envelope of the run before";
         EXPECT_FALSE(fs::exists(picture("108"))) << "shear envelope of the run before";

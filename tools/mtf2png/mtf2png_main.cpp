@@ -32,6 +32,12 @@ int fail(const std::string &text) {
     return 1;
 }
 
+// A wrong call ends with 2, as with every tool of the suite; 1 is left for a file that fails.
+int usage_error(const std::string &text) {
+    std::cerr << "mtf2png: " << text << "\n";
+    return 2;
+}
+
 bool slurp(const std::filesystem::path &p, std::string &bytes) {
     std::error_code ec;
     if (std::filesystem::file_size(p, ec) > (64u << 20)) // no picture of this system is that large
@@ -104,7 +110,7 @@ int program_main(int argc, char **argv) {
         if (a == "--class" && i + 1 < argc) {
             const std::string v = argv[++i];
             if (v.size() != 1 || v[0] < '0' || v[0] > '4')
-                return fail("Auflösungsklasse " + v + " gibt es nicht (0 bis 4)");
+                return usage_error("Auflösungsklasse " + v + " gibt es nicht (0 bis 4)");
             size = kClasses[v[0] - '0'];
         } else if (a == "--size" && i + 1 < argc) {
             const std::string v = argv[++i];
@@ -112,18 +118,20 @@ int program_main(int argc, char **argv) {
             char x = 0, rest = 0;
             if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
                 w < kMinWidth || h < kMinHeight || w > kMaxSide || h > kMaxSide)
-                return fail("Bildgröße " + v + " ungültig (BxH, von 320x175 bis 6000x6000)");
+                return usage_error("Bildgröße " + v + " ungültig (BxH, von 320x175 bis 6000x6000)");
             size = {w, h};
+        } else if (a.rfind("--", 0) == 0) {
+            return usage_error("unbekannte Angabe " + a + " (--help für den Aufruf)");
         } else if (in_name.empty()) {
             in_name = a;
         } else if (out_name.empty()) {
             out_name = a;
         } else {
-            return fail("zu viele Angaben (--help für den Aufruf)");
+            return usage_error("zu viele Angaben (--help für den Aufruf)");
         }
     }
     if (out_name.empty())
-        return fail("Aufruf: mtf2png METADATEI PNG [--class N | --size BxH]");
+        return usage_error("Aufruf: mtf2png METADATEI PNG [--class N | --size BxH]");
 
     std::string bytes, why;
     if (!slurp(in_name, bytes))

@@ -23,6 +23,7 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/window/window.h"
@@ -154,11 +155,12 @@ void graphics_setup() {
     msk::Chai30(plat::Text<30>(next));
 }
 
-// A stopped run: its print list, which says why, and on to the batch controller.
-[[noreturn]] void chain_stopped(int print) {
+// A stopped run: its print list, which says why, and on to the batch controller, which is told.
+[[noreturn]] void chain_stopped(int print, const std::string &why) {
     if (!closed_whole(print))
         stop_after_write_error("Druckliste");
-    chain("STAPEL");
+    msk::Prgend();
+    msk::chain_after_failure(plat::Text<30>("STAPEL"), plat::kExitFault, plat::utf8_to_cp850(why));
 }
 
 } // namespace
@@ -206,8 +208,9 @@ void tovu2mw() {
     if (copied != 0) {
         // Without the position's own input "ARB1" may hold an earlier input or another position's:
         // nothing is calculated from it.
-        stopped_line(refuse_uncopied_input(copied));
-        chain_stopped(print);
+        const std::string why = refuse_uncopied_input(copied);
+        stopped_line(why);
+        chain_stopped(print, why);
     }
     open_file(tovucm.KANAL(1), "ARB1", 2, 2);
     const int input = Datinp(tovucm.KANAL(1));
@@ -216,8 +219,9 @@ void tovu2mw() {
     msk::Potxa(status, 10, 0, 0, "");
     if (input != 0) {
         // The reader has shown which record it could not read; nothing is computed from a part.
-        stopped_line("Eingabedatei ARB1 nicht lesbar");
-        chain_stopped(print);
+        const std::string why = "Eingabedatei ARB1 nicht lesbar";
+        stopped_line(why);
+        chain_stopped(print, why);
     }
 
     kor::txtkor.status = plat::Text<25>("Berechnung läuft ..."_cp850);
@@ -233,8 +237,9 @@ void tovu2mw() {
     Tovurk();
 
     if (tovucm.KFEHL != 0) {
-        convert_stopped_listing("Fehler in Bauphase " + std::to_string(tovucm.IAUS));
-        chain_stopped(print);
+        const std::string why = "Fehler in Bauphase " + std::to_string(tovucm.IAUS);
+        convert_stopped_listing(why);
+        chain_stopped(print, why);
     }
     if (Wrcom2() != 0)
         stop_after_write_error("commons.dat");

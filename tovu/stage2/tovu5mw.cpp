@@ -24,6 +24,7 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/program_end.h"
 #include "tovu/earthpressure/blocks.h"
 #include "tovu/listing/echo.h"
@@ -103,8 +104,8 @@ void graphics_setup() {
 }
 
 // Hands on through "arbi": to the editor (AUSG) or, in a batch run and after an error, to the batch
-// controller.
-[[noreturn]] void hand_on(msk::ArbiRecord &arbi, int mode) {
+// controller; after an error (FAILURE says which) the run ends with it.
+[[noreturn]] void hand_on(msk::ArbiRecord &arbi, int mode, const std::string &failure = "") {
     arbi.last = "STAPEL.EXE";
     arbi.last_len = 10;
     msk::Plsir(msk::commal.kanal, arbi, kBatchRun);
@@ -112,7 +113,10 @@ void graphics_setup() {
     msk::Closan(msk::commal.kanal, closed);
     plat::channels().close(kor::kTextChannel);
     msk::Prgend();
-    msk::Chai30(plat::Text<30>(mode == kBatchRun ? "STAPEL" : "AUSG"));
+    const plat::Text<30> next(mode == kBatchRun ? "STAPEL" : "AUSG");
+    if (!failure.empty())
+        msk::chain_after_failure(next, plat::kExitFault, plat::utf8_to_cp850(failure));
+    msk::Chai30(next);
 }
 
 } // namespace
@@ -157,7 +161,7 @@ void tovu5mw() {
                         plat::cp850_to_utf8(std::string(plat::trim(msk::compos.pname.view()))) +
                         " ist nicht abgeschlossen; ihre Übergabedateien werden nicht übernommen, die "
                         "Druckliste bleibt, wie sie war.");
-        hand_on(arbi, kBatchRun);
+        hand_on(arbi, kBatchRun, "erste Stufe nicht abgeschlossen");
     }
 
     // 7. the print list of the position, clock on
@@ -216,7 +220,7 @@ void tovu5mw() {
     int mode = kBatchRun;
     if (tovucm.KFEHL == 0)
         msk::Zeilzn(6, -1, mode, 0, "");
-    hand_on(arbi, mode);
+    hand_on(arbi, mode, tovucm.KFEHL != 0 ? "Fehler in der zweiten Stufe (Umhüllende)" : "");
 }
 
 } // namespace tovu

@@ -10,6 +10,8 @@ namespace msk {
 inline constexpr int kExitFatal = 2;
 // Exit code of a program whose next program could not be started.
 inline constexpr int kExitNotStarted = 3;
+// Exit code of a run that left its position alone because another run holds it.
+inline constexpr int kExitPositionBusy = 4;
 
 // Stops the clock of the status bar (mask-library parameter 5 := 2) when the program has its window.
 void stop_status_clock();

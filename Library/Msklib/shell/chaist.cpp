@@ -15,6 +15,7 @@
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/window/window.h"
@@ -50,11 +51,24 @@ void Chai30(const plat::Text<30> &target) {
     throw plat::ProgramEnd(0, trim(target.view()), "Programmende");
 }
 
+void chain_after_failure(const plat::Text<30> &target, int exit_code, const std::string &reason) {
+    try {
+        Chai30(target);
+    } catch (plat::ProgramEnd &end) {
+        // A next program that cannot be started keeps its own code; otherwise the failure is what
+        // ended the run, not a normal program end.
+        if (end.exit_code == 0)
+            end.exit_code = exit_code;
+        end.reason = reason;
+        throw;
+    }
+}
+
 void end_after_fault(const std::string &message) {
     if (qwmeta.wert(3) != 2)
         plat::message_box(message, "Fehler", plat::BoxIcon::Error);
     Prgend();
-    Chai30(plat::Text<30>("STAPEL"));
+    chain_after_failure(plat::Text<30>("STAPEL"), plat::kExitFault, message);
 }
 
 void Chaist(const plat::Text<30> &target) {

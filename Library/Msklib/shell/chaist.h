@@ -18,6 +18,10 @@ void Prgend();
 // otherwise the next program. Does not return (throws plat::ProgramEnd with the target; exit code
 // kExitNotStarted when the next program is no program of the suite or not installed).
 [[noreturn]] void Chai30(const plat::Text<30> &target);
+// Chai30 for a run that did not do its work (a refusal, a busy position): the next program follows
+// as usual, but the run ends with EXIT_CODE and REASON, which the next program is told (the batch
+// controller reports them). Does not return.
+[[noreturn]] void chain_after_failure(const plat::Text<30> &target, int exit_code, const std::string &reason);
 // What follows a fault of a program of the chain (plat::program_end_of): the message in a box (in
 // a batch run, which goes on, only in the run log), the exit clean-up, and the batch controller,
 // which carries a batch on and has nothing to do after a single run. Does not return.

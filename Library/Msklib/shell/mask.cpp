@@ -147,8 +147,12 @@ int main_menu() {
             return 0;
         if (commal.iexit != 0)
             continue;
-        if (write_protected("plann"))
+        if (write_protected("plann")) {
+            // Nothing but leaving is allowed: say so, or the choice looks ignored.
+            plat::message_box("Projekt schreibgesch\x81tzt - nur Ansehen und Beenden", "Bemerkung",
+                              plat::BoxIcon::Info);
             continue;
+        }
         const long v = std::lround(value);
         switch (v) {
         case 1:

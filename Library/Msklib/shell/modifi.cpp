@@ -16,6 +16,7 @@
 #include "incl/qwmeta.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
@@ -102,9 +103,12 @@ void Modifi(plat::Text<16> &name) {
     int count = 0, found = 0, slot = 0;
     Possr(0, commal.steuer, commal.status, count, found, slot, w.code, w.name, w.code_index, commal.prgids);
     if (found != 0 || slot == 0) {
-        plat::mesbox(std::string(name.view()) + " POSITION NICHT VORHANDEN");
+        // Only a name of the position list can be opened; the list gets a new one from the set-up tool.
+        plat::mesbox(std::string(name.view()) + " POSITION NICHT VORHANDEN\nEine neue Position legt " +
+                     "setup_project --add WURZEL " + trim(name.view()) + " an.");
         Plnfre(1);
-        stop("Position nicht vorhanden");
+        Prgend();
+        throw plat::ProgramEnd(plat::kExitFault, "", "Position nicht vorhanden");
     }
     w.number = slot;
     Lmtief(25, 27, 43, " " + std::string(w.name.view()));

@@ -7,6 +7,7 @@
 #include "Library/Msklib/shell/openan.h"
 #include "incl/allgpf.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
@@ -30,10 +31,15 @@ struct Family {
 };
 
 // What a user does about a missing folder file or project: the programs run in the work folder of
-// a project the set-up tool made.
-constexpr const char *kStartHint =
-    "\nDie Programme im Arbeitsordner eines Projekts starten (WURZEL/c/VEMTRAX/P1W); "
-    "ein Projekt legt setup_project WURZEL PROGRAMMORDNER an.";
+// a project the set-up tool made, with its configuration named. A missing configuration is the
+// likelier cause and comes first. One short line each, so that a box shows them whole.
+std::string start_hint() {
+    std::string hint;
+    if (const std::string config = plat::missing_config_text(); !config.empty())
+        hint = "\n" + plat::utf8_to_cp850(config);
+    return hint + "\nDie Programme im Arbeitsordner eines Projekts starten (WURZEL/c/VEMTRAX/P1W);"
+                  "\nein Projekt legt setup_project WURZEL PROGRAMMORDNER an.";
+}
 
 [[noreturn]] void stop(const std::string &text, int exit_code) {
     plat::message_box(text, "Bemerkung", plat::BoxIcon::Error);
@@ -73,7 +79,7 @@ void read_folder_file(int channel, int &status, int name_length, std::string_vie
     status = -1;
     Openan(channel, status, static_cast<int>(file.size()), file, 2, 2, 1, kFolderRecord, 0, 10);
     if (status == 1)
-        stop("Ordnerdatei " + file + " fehlt - Programmstop" + kStartHint, 2);
+        stop("Ordnerdatei " + file + " fehlt - Programmstop" + start_hint(), 2);
 
     std::string rec;
     const std::string damaged = "Ordnerdatei " + file +
@@ -136,7 +142,7 @@ void read_folder_file(int channel, int &status, int name_length, std::string_vie
     }
     if (found.empty()) {
         Closan(channel, status);
-        stop(std::string("Kein Projekt vorhanden - Programmstop") + kStartHint, 0);
+        stop("Kein Projekt vorhanden - Programmstop" + start_hint(), 0);
     }
 
     // The folder file pointed elsewhere: say which project is taken now, so it is no silent switch.

@@ -184,7 +184,8 @@ void Pllir(int channel, ArbiRecord &rec) {
     if (locked != 0) {
         plat::Message_LockPosition();
         Prgend();
-        Chai30(plat::Text<30>("STAPEL"));
+        chain_after_failure(plat::Text<30>("STAPEL"), kExitPositionBusy,
+                            "Die Position wird bereits bearbeitet");
     }
 }
 

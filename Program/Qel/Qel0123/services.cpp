@@ -7,6 +7,7 @@
 #include "incl/qwmeta.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
 #include "platform/runtime/text.h"
@@ -54,15 +55,7 @@ void bound_value(double &value, int support, int load, int reaction) {
 void end_after_failure(const std::string &reason) {
     msk::Lwverw();
     msk::Prgend();
-    const std::string target = failure_target();
-    try {
-        msk::Chai30(plat::Text<30>(target));
-    } catch (plat::ProgramEnd &end) {
-        // The chaining ends the program; what ended it is the failure, not a normal program end.
-        end.reason = reason;
-        throw;
-    }
-    throw plat::ProgramEnd(1, target, reason); // a chaining that came back
+    msk::chain_after_failure(plat::Text<30>(failure_target()), plat::kExitFault, reason);
 }
 
 } // namespace qel

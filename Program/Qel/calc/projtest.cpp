@@ -16,6 +16,7 @@
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
@@ -88,9 +89,10 @@ std::string position_name(std::string_view path, std::string *code = nullptr) {
     if (event)
         plat::Set_QXMan_Event();
     // A batch run goes on with its next position: the batch controller follows a refusal.
+    const std::string why = "Lastweiterleitung: Berechnung nicht moeglich";
     if (const std::string target = failure_target(); target == "STAPEL")
-        msk::Chai30(plat::Text<30>(target));
-    throw plat::ProgramEnd(0, "", "Lastweiterleitung: Berechnung nicht moeglich");
+        msk::chain_after_failure(plat::Text<30>(target), plat::kExitFault, why);
+    throw plat::ProgramEnd(0, "", why);
 }
 
 [[noreturn]] void fail(std::string_view tag, std::int16_t code, bool event = true) {

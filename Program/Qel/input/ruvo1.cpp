@@ -24,7 +24,10 @@
 #include "incl/compos.h"
 #include "incl/comzus.h"
 #include "incl/qwmeta.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
 
 namespace qel::input {
 
@@ -93,8 +96,16 @@ void Ippa() {
 void Ruvo1(const std::vector<std::string> &args) {
     const bool with_position = args.size() == 1;
     plat::Text<16> start_name;
-    if (with_position)
-        start_name = std::string_view(args[0]).substr(0, 16);
+    if (with_position) {
+        // A name the position list cannot hold is refused, never cut to another one.
+        if (plat::utf8_to_cp850(args[0]).size() > start_name.size()) {
+            plat::message_box("Der Positionsname " + plat::utf8_to_cp850(args[0]) + " ist l\x84nger als " +
+                                  std::to_string(start_name.size()) + " Zeichen.",
+                              "Fehler", plat::BoxIcon::Error);
+            throw plat::ProgramEnd(2, "", "Positionsname zu lang");
+        }
+        start_name = std::string_view(args[0]);
+    }
 
     // The window set-up reads the arguments (a batch print run on the named position).
     msk::program_hand_ins().arguments = args;

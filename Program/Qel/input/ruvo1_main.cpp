@@ -43,6 +43,14 @@ int main(int argc, char **argv) {
             end.emplace(plat::program_end_of([&args] { qel::input::Ruvo1(args); }, msk::end_after_fault));
             return 0;
         });
+    if (result.stop_signal != 0) {
+        // Interrupted: what was typed and not saved is dropped, and nothing follows, not even the
+        // batch controller.
+        plat::clear_pending_chain();
+        std::fprintf(stderr, "ruvo1: %s\n", result.error.c_str());
+        return plat::finish_program(
+            plat::ProgramEnd(result.exit_code, "", result.error + "; ungespeicherte Eingabe verworfen"));
+    }
     if (!result.error.empty()) {
         std::fprintf(stderr, "ruvo1: %s\n", result.error.c_str());
         return plat::finish_program(plat::ProgramEnd(result.exit_code != 0 ? result.exit_code : 1, ""));

@@ -36,6 +36,7 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/guarded.h"
 #include "platform/runtime/message.h"
 
 #include <algorithm>
@@ -280,7 +281,10 @@ bool result_listing(int &unit, const plat::Text<14> &print_file, const plat::Tex
     int output_mode = 0;
     msk::Zeilzn(6, -1, output_mode, 1, " ");
     msk::Prgend();
-    msk::Chai30(plat::Text<30>(output_mode == 2 ? "STAPEL" : "AUSG"));
+    const plat::Text<30> next(output_mode == 2 ? "STAPEL" : "AUSG");
+    if (!export_reactions)
+        msk::chain_after_failure(next, plat::kExitFault, std::string("Ergebnis unvollständig"_cp850));
+    msk::Chai30(next);
 }
 
 } // namespace

@@ -45,6 +45,7 @@ namespace {
     X(SDL_Quit)                                                                                              \
     X(SDL_SetClipboardText)                                                                                  \
     X(SDL_SetHint)                                                                                           \
+    X(SDL_SetWindowPosition)                                                                                 \
     X(SDL_SetWindowSize)                                                                                     \
     X(SDL_SetWindowTitle)                                                                                    \
     X(SDL_StartTextInput)                                                                                    \
@@ -294,6 +295,36 @@ private:
     std::optional<std::string> cache_, pending_;
 };
 
+// The text columns of a box on the 80-column screen: its frame and margins take four.
+constexpr std::size_t kBoxTextWidth = 76;
+
+} // namespace
+
+std::vector<std::string> box_lines(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    const auto add = [&](std::string_view line) {
+        while (line.size() > width) {
+            const std::size_t blank = line.substr(0, width + 1).rfind(' ');
+            const std::size_t cut = blank == std::string_view::npos || blank == 0 ? width : blank;
+            lines.emplace_back(line.substr(0, cut));
+            line.remove_prefix(cut);
+            while (!line.empty() && line.front() == ' ')
+                line.remove_prefix(1);
+        }
+        if (!line.empty())
+            lines.emplace_back(line);
+    };
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
+            add(text.substr(from, i - from));
+            from = i + 1;
+        }
+    return lines;
+}
+
+namespace {
+
 // Message boxes of the run time's hook, shown as panels in the window.
 class PanelBoxes : public BoxPresenter {
 public:
@@ -301,18 +332,7 @@ public:
     BoxAnswer show_box(const BoxRequest &box) override {
         PanelContent content;
         content.caption = box.caption;
-        std::string line;
-        for (char c : box.text) {
-            if (c == '\n' || c == '\r') {
-                if (!line.empty())
-                    content.lines.push_back(line);
-                line.clear();
-            } else {
-                line.push_back(c);
-            }
-        }
-        if (!line.empty())
-            content.lines.push_back(line);
+        content.lines = box_lines(box.text, kBoxTextWidth);
         switch (box.buttons) {
         case BoxButtons::Ok:
             content.buttons = {{1, "OK", true}};
@@ -436,6 +456,9 @@ void SdlFrontEnd::present() {
         }
         zoom_ = zoom;
         sdl().SDL_SetWindowSize(impl_->win, w * zoom_, h * zoom_);
+        // Centred again for its new size: the place centred for the small window would let a large
+        // one run off the screen where no window manager moves it.
+        sdl().SDL_SetWindowPosition(impl_->win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         impl_->surface_w = w;
         impl_->surface_h = h;
         impl_->shown_generation = ~0ull;

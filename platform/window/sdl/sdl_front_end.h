@@ -14,9 +14,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
+
+// The lines of a message box's text at most WIDTH characters each: broken at its line ends, and a
+// longer line at its last blank that fits (a word longer than WIDTH is cut), so nothing is hidden
+// beyond the box's edge.
+std::vector<std::string> box_lines(std::string_view text, std::size_t width);
 
 struct SdlOptions {
     int zoom = 0;        // 0: the largest that fits the display
