@@ -1,6 +1,6 @@
 // The output program's main: start-up with the shell, the input of the position, the result
 // listing in its fixed order, the summary, the position list, the load transfer and the chain.
-#include "Program/Qel/output/ruvoa.h"
+#include "Program/Qel/output/run/ruvoa.h"
 
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/datu.h"
@@ -14,13 +14,13 @@
 #include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/Qel0123/atxte1.h"
 #include "Program/Qel/Qel0123/atxte2.h"
+#include "Program/Qel/Qel0123/derive.h"
 #include "Program/Qel/Qel0123/listing_templates.h"
 #include "Program/Qel/Qel0123/pentavo.h"
 #include "Program/Qel/Qel0123/position_entry.h"
+#include "Program/Qel/Qel0123/projtest.h"
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/services.h"
-#include "Program/Qel/calc/derive.h"
-#include "Program/Qel/calc/projtest.h"
 #include "Program/Qel/output/aduerr.h"
 #include "Program/Qel/output/atxtsk.h"
 #include "Program/Qel/output/design/design.h"
