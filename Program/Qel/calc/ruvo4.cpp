@@ -146,12 +146,7 @@ int Ruvo4() {
         msk::Lstapcom(batch, stapcom);
 
     // The position handed over, locked for this user (a foreign lock ends the run towards "STAPEL").
-    msk::ArbiRecord arbi;
-    arbi.folder_len = arbi.second_len = 80;
-    msk::Pllir(msk::commal.kanal, arbi);
-    msk::compos.posnr = arbi.posnr;
-    msk::compos.pname = arbi.pname;
-    msk::compos.prgid = arbi.prgid;
+    msk::ArbiRecord arbi = msk::take_handed_position(msk::commal.kanal);
     msk::Ldatena(status);
     // Without the position's own input the work file may hold another position's beam.
     if (status != 0)

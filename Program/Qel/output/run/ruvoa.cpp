@@ -295,12 +295,7 @@ bool result_listing(int &unit, const plat::Text<14> &print_file, const plat::Tex
 void Ruvoa() {
     start_up();
 
-    msk::ArbiRecord arbi;
-    arbi.folder_len = arbi.second_len = 80;
-    msk::Pllir(msk::commal.kanal, arbi);
-    msk::compos.posnr = arbi.posnr;
-    msk::compos.pname = arbi.pname;
-    msk::compos.prgid = arbi.prgid;
+    msk::ArbiRecord arbi = msk::take_handed_position(msk::commal.kanal);
     // The print list is the position's data file of kind 3; its first 8 characters name the
     // pictures and the summary.
     plat::Text<14> print_file;
