@@ -195,11 +195,11 @@ void picture_page(const plat::Text<14> &print_file) {
     control(27, 15, "80 8 0 " + plat::fmt_line("(I2)", {h}) + " 0");
     control(27, 99);
     control(24, h);
-    control(25, 0, std::string(picture_reference(print_file, 101).view()));
+    control(25, 0, std::string(picture_reference(print_file.view(), 101).view()));
     auto reference = [&](int number) {
         control(9, h + 1);
         control(24, h);
-        control(25, 0, std::string(picture_reference(print_file, number).view()));
+        control(25, 0, std::string(picture_reference(print_file.view(), number).view()));
     };
     if (any_load(0, 2))
         reference(102);
