@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -19,5 +20,11 @@ std::string run_guarded(const std::function<void()> &body);
 // The main of a program that chains to nothing: main_body(argc, argv), or kExitFault after a fault
 // (the exit code of a ProgramEnd that reaches it).
 int guarded_main(int argc, char **argv, int (*main_body)(int, char **));
+
+// The main of a generator that takes `operands` file names: "--help" or "-h" alone prints usage on
+// the standard output (exit 0), any other count of arguments prints it on the error output (exit
+// 2); else guarded_main with main_body, which may take its argv[1..operands] as given.
+int generator_main(int argc, char **argv, std::string_view usage, int operands,
+                   int (*main_body)(int, char **));
 
 } // namespace plat
