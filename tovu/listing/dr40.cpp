@@ -86,7 +86,7 @@ void bottom_layer_note(int s) {
     const int n = boden.IANZS(s);
     if (n < 1)
         return;
-    const float typed = eindat.ESCH(1)(n, s);
+    const float typed = eindat.ESCH(esch::thickness)(n, s);
     const float top = konst.R99 - boden.DZ(n, s);
     if (top + typed >= konst.R99 - 0.005f)
         return;
@@ -144,9 +144,10 @@ void Dr40(std::int16_t SIDE) {
     for (const LayerRow &r : rows) {
         keep(-1);
         const int i = r.layer;
-        auto prop = [&](int p) { return eindat.ESCH(p)(i, s); };
+        auto prop = [&](esch::Property p) { return eindat.ESCH(p)(i, s); };
         field_at(1, "(I5,4X,6(F9.2))",
-                 {r.number, r.thickness, prop(2), degrees(boden.DELA(i, s)), prop(4), prop(5), prop(6)});
+                 {r.number, r.thickness, prop(esch::friction_angle), degrees(boden.DELA(i, s)),
+                  prop(esch::cohesion), prop(esch::unit_weight), prop(esch::buoyant_unit_weight)});
         emit();
     }
     bottom_layer_note(s);
@@ -183,7 +184,9 @@ void Dr40(std::int16_t SIDE) {
         field_at(static_cast<std::size_t>(11 + 9 * erddru.KE), "(2(F7.2,2X))", {erddru.WA(i, s)});
         field_at(47, "(2(F7.2,2X))", {erddru.WP(i, s)});
         if (given)
-            field_at(56, "(2(F7.2,2X))", {eindat.ESCH(13)(i, s), eindat.ESCH(14)(i, s)});
+            field_at(
+                56, "(2(F7.2,2X))",
+                {eindat.ESCH(esch::given_diagram_top)(i, s), eindat.ESCH(esch::given_diagram_bottom)(i, s)});
         emit();
     }
     blank_line();
