@@ -9,6 +9,28 @@
 
 namespace tovu {
 
+// The sixteen soil properties of a layer, ESCH(k)(layer, side), numbered in the order of the file.
+namespace esch {
+enum Property : int {
+    thickness = 1,                     // [m]
+    friction_angle = 2,                // [degrees]
+    active_wall_friction = 3,          // [degrees], of the active pressure
+    cohesion = 4,                      // [kN/m²], of the active side
+    unit_weight = 5,                   // [kN/m³]
+    buoyant_unit_weight = 6,           // [kN/m³], under buoyancy
+    permeability = 7,                  // taken divided by 1000 when positive, else not given
+    passive_wall_friction = 8,         // [degrees], of the passive pressure
+    passive_cohesion = 9,              // [kN/m²], of the passive side
+    minimum_pressure_coefficient = 10, // given, with KMIN
+    given_active_coefficient_1 = 11,   // given active coefficient for KE = 1
+    given_active_coefficient_3 = 12,   // ... for KE = 3
+    given_diagram_top = 13,            // the given diagram (KART = 3) at the layer's top
+    given_diagram_bottom = 14,         // ... at its bottom
+    given_active_coefficient_2 = 15,   // ... for KE = 2
+    given_passive_coefficient = 16,    // given, with KWI = 2
+};
+} // namespace esch
+
 // Bounds of the image; a count in the file beyond its bound is an input error.
 inline constexpr int kMaxLayers = 21;       // per side (the engine takes 20)
 inline constexpr int kMaxSurcharges = 9;    // soil surcharges, general and per stage
@@ -74,7 +96,7 @@ struct Eindat {
     // earth pressure
     plat::Arr<std::int32_t, 10> EKEP{};
     plat::Arr<float, 5> EREP{};
-    // soil: ESCH(k)(layer, side), k the property in file order
+    // soil: ESCH(k)(layer, side), k an esch::Property
     plat::Arr<std::int32_t, 2> ENSCH{};
     plat::Arr2<plat::Text<25>, kMaxLayers, 2> ESNAM{};
     plat::Arr<plat::Arr2<float, kMaxLayers, 2>, 16> ESCH{};

@@ -27,6 +27,7 @@ struct Ogracom {
     float px1 = 0, px2 = 639, py1 = 0, py2 = 349; // pixel window (stretched pixels)
     float proportion = 1;
     bool font_missing_said = false; // the missing font is said once a run, not for every picture
+    bool font_loaded = false;       // the font is read at the first picture and kept for the run
 };
 
 extern Ogracom ogracom;

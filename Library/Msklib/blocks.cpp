@@ -5,6 +5,7 @@
 #include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/program_hand_ins.h"
 #include "Library/Msklib/shell/fensub.h"
+#include "Library/Msklib/shell/loadmenu.h"
 #include "Library/Msklib/shell/vemres.h"
 #include "incl/allgpf.h"
 #include "incl/bconf.h"
@@ -65,6 +66,8 @@ Metcom metcom;
 Ogracom ogracom;
 Bsaus bsaus;
 Dlgbuf dlgbuf;
+// The load-transfer dialog's copy of the binding being edited.
+LwDialogSide lwdialog;
 
 void reset_msklib_state() {
     allgpf = {};
@@ -81,6 +84,7 @@ void reset_msklib_state() {
     rdpull_block = {};
     loadbind = {};
     loadmenu = {};
+    lwdialog = {};
     plat::LoadBindFree();
     vem_mqw = {};
     maske = {};

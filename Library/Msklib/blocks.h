@@ -1,5 +1,5 @@
 // The state of the framework in one place: its blocks (incl/), its run state, the window glue, the
-// services of the window commands, the resource library and the seam of the parts not built yet.
+// services of the window commands, the resource library and what the programs hand in.
 #pragma once
 
 namespace msk {

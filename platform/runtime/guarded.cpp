@@ -76,4 +76,17 @@ std::optional<ProgramEnd> end_of_previous_program() {
     return ProgramEnd(static_cast<int>(code), "", utf8_to_cp850(text.substr(bar + 1)));
 }
 
+int generator_main(int argc, char **argv, std::string_view usage, int operands,
+                   int (*main_body)(int, char **)) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return 0;
+    }
+    if (argc != operands + 1) {
+        std::fwrite(usage.data(), 1, usage.size(), stderr);
+        return 2;
+    }
+    return guarded_main(argc, argv, main_body);
+}
+
 } // namespace plat

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -39,5 +40,11 @@ inline constexpr const char *kPreviousEndVariable = "VEMTRAX_PREVIOUS_END";
 void tell_next_program(const ProgramEnd &end);
 // How the program before this one ended (reason in code page 850); none when nothing chained to it.
 std::optional<ProgramEnd> end_of_previous_program();
+
+// The main of a generator that takes `operands` file names: "--help" or "-h" alone prints usage on
+// the standard output (exit 0), any other count of arguments prints it on the error output (exit
+// 2); else guarded_main with main_body, which may take its argv[1..operands] as given.
+int generator_main(int argc, char **argv, std::string_view usage, int operands,
+                   int (*main_body)(int, char **));
 
 } // namespace plat

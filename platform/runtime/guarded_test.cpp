@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +55,47 @@ TEST(GuardedMain, EveryEndOfTheBodyIsAnExitCode) {
     }
     plat::set_run_log_file({});
     plat::set_box_echo(true);
+}
+
+int bodies_called = 0;
+int count_body(int, char **) {
+    ++bodies_called;
+    return 5;
+}
+
+// A generator of two files: its usage on --help (standard output, 0) and on a wrong count of
+// arguments (error output, 2), its body only with exactly two.
+TEST(GeneratorMain, UsageOrBodyByTheArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char *out, *err;
+        int bodies;
+    } cases[] = {
+        {{"--help"}, 0, "Aufruf: gen A B\n", "", 0},
+        {{"-h"}, 0, "Aufruf: gen A B\n", "", 0},
+        {{}, 2, "", "Aufruf: gen A B\n", 0},
+        {{"a"}, 2, "", "Aufruf: gen A B\n", 0},
+        {{"a", "b", "c"}, 2, "", "Aufruf: gen A B\n", 0},
+        {{"--help", "b"}, 5, "", "", 1},
+        {{"a", "b"}, 5, "", "", 1},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        std::vector<char *> argv{const_cast<char *>("gen")};
+        for (std::string &a : c.args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        bodies_called = 0;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = plat::generator_main(static_cast<int>(argv.size() - 1), argv.data(),
+                                              "Aufruf: gen A B\n", 2, count_body);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(bodies_called, c.bodies);
+    }
 }
 
 } // namespace

@@ -5,11 +5,11 @@
 // input program's save writes them), a batch with an unsolvable position, the main mask's listing path, and
 // SIGTERM during the calculation and the output.
 #include "platform/runtime/guarded.h"
+#include "Program/Qel/input/testing/typed_beam_b.h"
 #include "tests/e2e/acceptance_beams.h"
 #include "tests/e2e/beam_reference.h"
 #include "tests/e2e/installed_project.h"
 #include "tests/e2e/typed_beam_a.h"
-#include "tests/e2e/typed_beam_b.h"
 #include "tests/e2e/typed_beam_c.h"
 
 #include <gtest/gtest.h>
@@ -474,7 +474,7 @@ std::string typed_keys(e2e::Beam beam) {
     case e2e::Beam::A:
         return e2e::typed_beam_a_script();
     case e2e::Beam::B:
-        return new_position("TRAEGER_B", "Kragträger mit Stütze") + e2e::typed_beam_b_script();
+        return new_position("TRAEGER_B", "Kragträger mit Stütze") + qel::typed_beam::typed_beam_b_script();
     case e2e::Beam::C: // the calculation and output options as they come
         return new_position("TRAEGER_C", "Dreifeldträger") + e2e::beam_c_script() +
                "key Enter\nkey Enter\nkey Enter\n";

@@ -10,6 +10,7 @@
 #include "Program/Qel/Qel0123/wrdat.h"
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/ruvo1.h"
+#include "Program/Qel/input/testing/typed_beam_b.h"
 #include "environment/setup/project_setup.h"
 #include "incl/comzus.h"
 #include "incl/m02.h"
@@ -23,7 +24,6 @@
 #include "platform/runtime/program_end.h"
 #include "tests/e2e/beam_input.h"
 #include "tests/e2e/typed_beam_a.h"
-#include "tests/e2e/typed_beam_b.h"
 #include "tests/e2e/typed_beam_c.h"
 #include "tests/support/support_testing.h"
 
@@ -228,7 +228,7 @@ TEST(InstalledInputProgram, BeamWithCantileverColumnAndSpringTypedIntoANewPositi
     spit(script,
          "text \"1\"\nkey Enter\ntext \"TRAEGER_B\"\nkey Enter\nkey PgDn\ntext \"Kragträger mit Stütze\"\n"
          "key Enter\nkey PgDn 3\n" +
-             e2e::typed_beam_b_script() + "key Esc\n");
+             qel::typed_beam::typed_beam_b_script() + "key Esc\n");
     ASSERT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(o.root), work,
                                           {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()},
                                           tree.root() / "stderr.txt"),
@@ -236,7 +236,7 @@ TEST(InstalledInputProgram, BeamWithCantileverColumnAndSpringTypedIntoANewPositi
         << slurp(tree.root() / "stderr.txt") << slurp(o.root / "run.log");
     ASSERT_TRUE(fs::exists(project / "dat0001.001")) << slurp(o.root / "run.log");
     ASSERT_EQ(read_back(work, project / "dat0001.001"), 0);
-    e2e::check_typed_beam_b();
+    qel::typed_beam::check_typed_beam_b();
     qel::reset_qel0123_state();
 }
 
@@ -339,7 +339,7 @@ TEST(InstalledInputProgram, DirectStartOnAPositionWithoutInputOpensANewInput) {
     ASSERT_EQ(env::add_position(o.root, "TRAEGER_B", "Q.065", msg), 1) << msg;
     const fs::path work = o.root / "c" / "VEMTRAX" / "P1W", project = o.root / "c" / "VEMTRAX" / "W1" / "D1";
     const fs::path script = tree.root() / "traeger_b.skript", err = tree.root() / "stderr.txt";
-    spit(script, e2e::typed_beam_b_script());
+    spit(script, qel::typed_beam::typed_beam_b_script());
     EXPECT_EQ(suite::testing::run_program(fs::path(PROGRAMS_DIR) / "ruvo1", env::config_file(o.root), work,
                                           {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}, err,
                                           {"TRAEGER_B"}),
@@ -353,7 +353,7 @@ TEST(InstalledInputProgram, DirectStartOnAPositionWithoutInputOpensANewInput) {
     ASSERT_TRUE(fs::exists(project / "dat0001.001")) << slurp(err);
     EXPECT_FALSE(fs::exists(project / "dat0002.000")) << "no second position";
     ASSERT_EQ(read_back(work, project / "dat0001.001"), 0);
-    e2e::check_typed_beam_b();
+    qel::typed_beam::check_typed_beam_b();
     qel::reset_qel0123_state();
 }
 

@@ -5,6 +5,8 @@
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
+#include "Program/Qel/files/result_record.h"
 #include "environment/setup/project_setup.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/codepage.h"
@@ -25,33 +27,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Rec {
-    int kenn = 0;
-    std::array<int, 5> iw{};
-    std::array<double, 15> w{};
-};
-
-std::vector<Rec> read_results(const fs::path &p) {
+// The records of a result file through the file's plan; a damaged file gives the records before it.
+std::vector<qel::ResultRecord> read_results(const fs::path &p) {
     const std::string bytes = suite::testing::slurp(p);
-    std::vector<Rec> out;
+    std::vector<qel::ResultRecord> out;
     plat::framing::MemoryInput in(bytes);
     if (plat::framing::read_head(in) != 0)
         return out;
     std::string data;
-    while (plat::framing::read_record(in, data) == 0 && data.size() == 144) {
-        plat::RecordIn r(data);
-        Rec rec;
-        std::int32_t v = 0;
-        r.i32(v);
-        rec.kenn = v;
-        for (int &i : rec.iw) {
-            r.i32(v);
-            i = v;
-        }
-        for (double &w : rec.w)
-            r.f64(w);
-        out.push_back(rec);
-    }
+    while (plat::framing::read_record(in, data) == 0 && data.size() == qel::kResultRecordBytes)
+        out.push_back(qel::decode_record(data));
     return out;
 }
 
@@ -103,14 +88,14 @@ TEST_F(Ruvo4E2E, SupportForcesOfTheResultFileAreTheThreeMomentOnes) {
     suite::testing::spit(work() / "MRVDAT.123", "stale result of an earlier run");
     ASSERT_EQ(ruvo4(), 0) << run_log();
     const miravo::testing::Clapeyron exact(lengths_, {q_, q_, q_});
-    std::vector<Rec> forces;
-    for (const Rec &r : read_results(work() / "MRVDAT.123"))
-        if (r.kenn == 530)
-            forces.push_back(r);
+    std::vector<qel::SupportForceRecord> forces;
+    for (const qel::ResultRecord &r : read_results(work() / "MRVDAT.123"))
+        if (r.kenn == qel::SupportForceRecord::kCode)
+            forces.push_back(qel::from_record<qel::SupportForceRecord>(r));
     ASSERT_EQ(forces.size(), 4u) << run_log();
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(forces[i].iw[0], int(i) + 1);
-        EXPECT_NEAR(forces[i].w[0], exact.r[i], 1e-6 * q_ * 15) << "support " << i + 1;
+        EXPECT_EQ(forces[i].support, int(i) + 1);
+        EXPECT_NEAR(forces[i].permanent, exact.r[i], 1e-6 * q_ * 15) << "support " << i + 1;
     }
     EXPECT_NE(chain_log().find("RUN RUVOA.EXE"), std::string::npos) << chain_log();
     EXPECT_TRUE(fs::exists(work() / "POS.MRV"));
@@ -124,11 +109,11 @@ TEST_F(Ruvo4E2E, FailedEngineRunLeavesNoEarlierResult) {
     ASSERT_EQ(run(std::string(PROBE_DIR) + "/probe1"), 0);
     fs::remove(work() / "MIRAVOEA.DAT"); // the engine stops before its input
     EXPECT_EQ(ruvo4(), 0) << run_log();
-    const std::vector<Rec> records = read_results(work() / "MRVDAT.123");
-    for (const Rec &r : records)
-        EXPECT_NE(r.kenn, 530) << "a support force of the earlier run";
+    const std::vector<qel::ResultRecord> records = read_results(work() / "MRVDAT.123");
+    for (const qel::ResultRecord &r : records)
+        EXPECT_NE(r.kenn, qel::SupportForceRecord::kCode) << "a support force of the earlier run";
     ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records.back().kenn, 9999);
+    EXPECT_EQ(records.back().kenn, qel::MessageRecord::kFatal);
     EXPECT_NE(chain_log().rfind("RUN RUVOA.EXE"), std::string::npos) << chain_log();
     EXPECT_FALSE(fs::exists(project_ / ".locks" / "pos0001.lck"));
 }

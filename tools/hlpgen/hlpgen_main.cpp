@@ -23,14 +23,6 @@ const char *const kUsage =
 
 int program_main(int argc, char **argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (args.size() != 3) {
-        std::cerr << kUsage;
-        return 2;
-    }
     std::ifstream in(args[0], std::ios::binary);
     if (!in) {
         std::cerr << "hlpgen: " << args[0] << " ist keine lesbare Datei\n";
@@ -61,7 +53,7 @@ int program_main(int argc, char **argv) {
 
 } // namespace
 
-// Every exception ends the program in order, with a message.
+// The frame of the generators: usage and argument count, and every exception ends in order.
 int main(int argc, char **argv) {
-    return plat::guarded_main(argc, argv, program_main);
+    return plat::generator_main(argc, argv, kUsage, 3, program_main);
 }

@@ -23,15 +23,7 @@ const char *const kUsage =
     "Baut aus der Textquelle (UTF-8, je Zeile \"Nummer Text\") die Programmtextdateien\n"
     "STAMM.sqn (Anzahl der Texte) und STAMM.rnn (80 Byte je Text, Codepage 850) im Zielordner.\n";
 
-int program_main(int argc, char **argv) {
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (argc != 4) {
-        std::cerr << kUsage;
-        return 2;
-    }
+int program_main(int, char **argv) {
     std::ifstream in(argv[1], std::ios::binary);
     if (!in) {
         std::cerr << "txtgen: Quelle " << argv[1] << " nicht lesbar\n";
@@ -75,7 +67,7 @@ int program_main(int argc, char **argv) {
 
 } // namespace
 
-// Every exception ends the program in order, with a message.
+// The frame of the generators: usage and argument count, and every exception ends in order.
 int main(int argc, char **argv) {
-    return plat::guarded_main(argc, argv, program_main);
+    return plat::generator_main(argc, argv, kUsage, 3, program_main);
 }

@@ -1,6 +1,7 @@
 // The derived set-up and the input echo: the section values of bored-pile walls against the second
 // moment integrated over the cut circle, the design strength of concrete at the table points, the
-// datum and wall head, the supports, and the echo of a support row read back from the input.
+// datum and wall head, the supports, the soil properties by name, and the echo of a support row
+// read back from the input.
 #include "tovu/listing/echo.h"
 #include "tovu/listing/listing_testing.h"
 
@@ -217,6 +218,40 @@ TEST_F(AuseinTest, EchoWritesOnlyWhatItsSwitchesAskForAndReadsBackTheInput) {
     EXPECT_EQ(row.substr(49, 5), " 7.50");
     EXPECT_EQ(row.substr(55, 5), " 4.00");
     EXPECT_EQ(row.substr(61, 5), " 1.20");
+}
+
+// The soil properties by their names: each reaches the engine's soil block as the value the name
+// says (angles in radians, the permeability in thousandths).
+TEST_F(AuseinTest, EachNamedSoilPropertyReachesTheEngineAsItsName) {
+    const float phi = 32.5f, dela = 21.0f, delp = -15.0f;
+    for (int s = 1; s <= 2; ++s) {
+        eindat.ENSCH(s) = 2; // the first layer keeps its thickness, the last reaches depth 99
+        eindat.ESKAW(1, s) = eindat.ESKAW(2, s) = 1;
+        auto set = [s](esch::Property p, float v) { eindat.ESCH(p)(1, s) = eindat.ESCH(p)(2, s) = v; };
+        set(esch::thickness, 4.5f);
+        set(esch::friction_angle, phi);
+        set(esch::active_wall_friction, dela);
+        set(esch::cohesion, 7.0f);
+        set(esch::unit_weight, 19.0f);
+        set(esch::buoyant_unit_weight, 11.0f);
+        set(esch::permeability, 2500.0f);
+        set(esch::passive_wall_friction, delp);
+        set(esch::passive_cohesion, 3.0f);
+    }
+    Ausein(0);
+    const double rad = std::numbers::pi / 180;
+    for (int s = 1; s <= 2; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_FLOAT_EQ(boden.DZ(1, s), 4.5f);
+        EXPECT_NEAR(boden.PHI(1, s), phi * rad, 1e-6);
+        EXPECT_NEAR(boden.DELA(1, s), dela * rad, 1e-6);
+        EXPECT_NEAR(boden.DELP(1, s), delp * rad, 1e-6);
+        EXPECT_FLOAT_EQ(boden.CA(1, s), 7.0f);
+        EXPECT_FLOAT_EQ(boden.GA(1, s), 19.0f);
+        EXPECT_FLOAT_EQ(boden.GAW(1, s), 11.0f);
+        EXPECT_FLOAT_EQ(boden.DUR(1, s), 2.5f);
+        EXPECT_FLOAT_EQ(boden.CP(1, s), 3.0f);
+    }
 }
 
 } // namespace

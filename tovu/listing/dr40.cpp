@@ -39,7 +39,7 @@ void bottom_layer_note(int s) {
     const int n = boden.IANZS(s);
     if (n < 1)
         return;
-    const float typed = eindat.ESCH(1)(n, s);
+    const float typed = eindat.ESCH(esch::thickness)(n, s);
     const float top = konst.R99 - boden.DZ(n, s);
     if (top + typed >= konst.R99 - 0.005f)
         return;
@@ -86,9 +86,10 @@ void Dr40(std::int16_t SIDE) {
     table_head(724, 725);
     for (int i = 1; i <= n; ++i) {
         keep(-1);
-        auto prop = [&](int p) { return eindat.ESCH(p)(i, s); };
+        auto prop = [&](esch::Property p) { return eindat.ESCH(p)(i, s); };
         field_at(1, "(I5,4X,6(F9.2))",
-                 {i, boden.DZ(i, s), prop(2), degrees(boden.DELA(i, s)), prop(4), prop(5), prop(6)});
+                 {i, boden.DZ(i, s), prop(esch::friction_angle), degrees(boden.DELA(i, s)),
+                  prop(esch::cohesion), prop(esch::unit_weight), prop(esch::buoyant_unit_weight)});
         emit();
     }
     bottom_layer_note(s);
@@ -123,7 +124,9 @@ void Dr40(std::int16_t SIDE) {
         field_at(static_cast<std::size_t>(11 + 9 * erddru.KE), "(2(F7.2,2X))", {erddru.WA(i, s)});
         field_at(47, "(2(F7.2,2X))", {erddru.WP(i, s)});
         if (given)
-            field_at(56, "(2(F7.2,2X))", {eindat.ESCH(13)(i, s), eindat.ESCH(14)(i, s)});
+            field_at(
+                56, "(2(F7.2,2X))",
+                {eindat.ESCH(esch::given_diagram_top)(i, s), eindat.ESCH(esch::given_diagram_bottom)(i, s)});
         emit();
     }
     blank_line();

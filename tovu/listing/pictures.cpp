@@ -129,7 +129,7 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
         float last_name = 1e30f, last_dim = 1e30f;
         for (int i = 1; i <= n; ++i) {
             const float top = depth;
-            depth += eindat.ESCH(1)(i, side);
+            depth += eindat.ESCH(esch::thickness)(i, side);
             const bool last = i == n;
             const float y_top = Ppykor(zspeg, top, shift), y_bot = Ppykor(zspeg, depth, shift);
             if (!last && y_bot > g.wy1) {
@@ -165,7 +165,7 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
             }
             if (mode == 2)
                 continue;
-            const std::string text = label("(F6.2)", eindat.ESCH(1)(i, side));
+            const std::string text = label("(F6.2)", eindat.ESCH(esch::thickness)(i, side));
             if (last || y_bot <= g.wy1) {
                 // an open end: down to above the scale bar (a layer that starts lower: near the
                 // window's bottom) with the thickness beside it

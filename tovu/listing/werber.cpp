@@ -28,7 +28,7 @@ Terrain terrain() {
 float upper_layers(int side) {
     float s = 0;
     for (int i = 1; i < eindat.ENSCH(side); ++i)
-        s += eindat.ESCH(1)(i, side);
+        s += eindat.ESCH(esch::thickness)(i, side);
     return s;
 }
 

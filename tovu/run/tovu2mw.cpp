@@ -92,13 +92,8 @@ void convert_stopped_listing(const std::string &why) {
 // The position of the hand-over file: its name, number and program, its lock, and its input file
 // copied into "ARB1". Returns the status of the copy.
 int bind_position() {
-    msk::ArbiRecord arbi;
-    arbi.folder_len = arbi.second_len = 80;
-    msk::Pllir(tovucm.KANAL(1), arbi);
+    msk::take_handed_position(tovucm.KANAL(1));
     close_file(tovucm.KANAL(1));
-    msk::compos.posnr = arbi.posnr;
-    msk::compos.pname = arbi.pname;
-    msk::compos.prgid = arbi.prgid;
     int status = 0;
     msk::Ldatena(status);
     return status;

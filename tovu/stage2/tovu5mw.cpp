@@ -145,12 +145,7 @@ void tovu5mw() {
     tovucm.KFEHL = 0;
 
     // 6. the position handed over, locked for this user (a foreign lock ends the run towards "STAPEL")
-    msk::ArbiRecord arbi;
-    arbi.folder_len = arbi.second_len = 80;
-    msk::Pllir(msk::commal.kanal, arbi);
-    msk::compos.posnr = arbi.posnr;
-    msk::compos.pname = arbi.pname;
-    msk::compos.prgid = arbi.prgid;
+    msk::ArbiRecord arbi = msk::take_handed_position(msk::commal.kanal);
     int status = 0;
     msk::Ldatena(status);
     const int copied = status;

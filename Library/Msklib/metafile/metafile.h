@@ -75,8 +75,9 @@ inline constexpr int kMaxArcSegments = 3600;
 
 void Opixwi(int x1, int x2, int y1, int y2, int spare1, int spare2);
 void Oscale(float x1, float x2, float y1, float y2);
-// Reads "ZGRA.DAT" of the current folder into the stroke tables; false (tables empty, a message
-// shown) when it is missing or damaged.
+// Reads "ZGRA.DAT" of the current folder into the stroke tables, once a run (after it succeeds the
+// tables serve every later picture); false (tables empty, a message shown) when it is missing or
+// damaged.
 bool Oinioli();
 void Omove(float x, float y);
 void Oplot(float x, float y);

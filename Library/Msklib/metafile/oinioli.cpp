@@ -1,5 +1,5 @@
 // Loading the stroke font of the screen drawing mode from "ZGRA.DAT" in the current folder, read
-// as the three framed records of the file.
+// as the three framed records of the file, once a run.
 #include "Library/Msklib/metafile/metafile.h"
 #include "Library/Msklib/metafile/zgra.h"
 
@@ -27,6 +27,9 @@ template <class A> bool read_words(int channel, A &arr) {
 } // namespace
 
 bool Oinioli() {
+    // The shipped font does not change while a program runs: read once, it serves every picture.
+    if (ogracom.font_loaded)
+        return true;
     int st = -1;
     Openan(1, st, 8, "ZGRA.DAT", 2, 2, 2, 0, 0, 0);
     bool ok = st == 0;
@@ -39,6 +42,7 @@ bool Oinioli() {
     Closan(1, closed);
     // Without the font the pictures are drawn without their texts; the program and its input go on.
     ogracom.font = ok ? font : StrokeFont{};
+    ogracom.font_loaded = ok;
     if (!ok && !ogracom.font_missing_said) {
         ogracom.font_missing_said = true;
         plat::message_box("Zeichensatz ZGRA.DAT fehlt oder ist beschädigt: die Texte der Bilder werden nicht "

@@ -1,6 +1,7 @@
 // Tests of the stroke font: the exact framed byte image, the two readers (the framed records of the
 // screen mode and the word stream of the viewer) agreeing with the compiled glyphs, the glyphs the
 // pictures need, and the refusals of the compiler.
+#include "Library/Msklib/blocks.h"
 #include "Library/Msklib/metafile/zgra.h"
 #include "Library/Msklib/testing/metafile_testing.h"
 
@@ -65,8 +66,13 @@ TEST_F(ZgraFont, BothReadersGiveTheCompiledTables) {
     EXPECT_TRUE(std::equal(w.first.begin(), w.first.end(), f.first.begin()));
     EXPECT_EQ(w.strokes(1), f.strokes(1));
     EXPECT_FALSE(read_zgra_words(all.substr(0, 700), w)); // second record short
-    // the screen-mode reader refuses a damaged file and leaves the font empty, with a message
+    // the font read once serves the run: the file is not read again for the next picture
     spit(work() / "ZGRA.DAT", all.substr(0, 700));
+    ASSERT_TRUE(Oinioli());
+    EXPECT_TRUE(same(ogracom.font, f));
+    // a run that starts on a damaged file: the screen-mode reader refuses it and leaves the font
+    // empty, with a message
+    reset_msklib_state();
     EXPECT_FALSE(Oinioli());
     EXPECT_EQ(ogracom.font.first(static_cast<unsigned char>('A')), 0);
     EXPECT_FALSE(Oinioli());

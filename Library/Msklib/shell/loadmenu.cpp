@@ -22,8 +22,6 @@
 
 namespace msk {
 
-LwDialogSide lwdialog;
-
 namespace {
 
 std::string up_to_null(std::string_view s) {

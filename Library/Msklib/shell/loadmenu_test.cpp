@@ -3,6 +3,7 @@
 // that unbinds the value when the field is left, and an unbindable field that touches nothing.
 #include "Library/Msklib/shell/loadmenu.h"
 
+#include "Library/Msklib/blocks.h"
 #include "Library/Msklib/masks/window_calls.h"
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/testing/shell_testing.h"
@@ -114,6 +115,23 @@ TEST_F(LoadMenuTest, UnbindableFieldTouchesNothing) {
     EXPECT_TRUE(menu_.empty());
     EXPECT_EQ(Lwnumm(2, 1, 1), 4);
     EXPECT_EQ(loadmenu.copy_request, 0);
+}
+
+// The framework's reset leaves no binding of the last edit in the dialog's copy: a program or case
+// that follows starts with none.
+TEST_F(LoadMenuTest, ResetForgetsTheDialogsCopyOfTheBinding) {
+    std::int32_t number = 7;
+    lwdialog.number = 7;
+    lwdialog.factor = 1.5;
+    lwdialog.caller = &number;
+    lwdialog.path = std::string("prj\\dat0002") + '\0';
+    lwdialog.title = "Lastweiterleitung";
+    msk::reset_msklib_state();
+    EXPECT_EQ(lwdialog.number, 0);
+    EXPECT_EQ(lwdialog.factor, 0.0);
+    EXPECT_EQ(lwdialog.caller, nullptr);
+    EXPECT_EQ(lwdialog.path.trimmed(), "");
+    EXPECT_EQ(lwdialog.title.trimmed(), "");
 }
 
 } // namespace

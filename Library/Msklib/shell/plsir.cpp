@@ -8,6 +8,7 @@
 #include "Library/Msklib/shell/pfadx.h"
 #include "incl/allgpf.h"
 #include "incl/commal.h"
+#include "incl/compos.h"
 #include "platform/outside/tessal.h"
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
@@ -187,6 +188,16 @@ void Pllir(int channel, ArbiRecord &rec) {
         chain_after_failure(plat::Text<30>("STAPEL"), kExitPositionBusy,
                             "Die Position wird bereits bearbeitet");
     }
+}
+
+ArbiRecord take_handed_position(int channel) {
+    ArbiRecord arbi;
+    arbi.folder_len = arbi.second_len = 80;
+    Pllir(channel, arbi);
+    compos.posnr = arbi.posnr;
+    compos.pname = arbi.pname;
+    compos.prgid = arbi.prgid;
+    return arbi;
 }
 
 } // namespace msk

@@ -43,5 +43,9 @@ void Plsir(int channel, const ArbiRecord &rec, int folder);
 // position locked by another user ends the program towards "STAPEL". A missing record 20 leaves
 // the last text as it was.
 void Pllir(int channel, ArbiRecord &rec);
+// The start of a program on the position handed over: reads "arbi" as Pllir does, with the project
+// folder and the second caller text at their full 80 characters, and makes its number, name and
+// program id the current position (block compos). Returns the record for what else it hands on.
+ArbiRecord take_handed_position(int channel);
 
 } // namespace msk

@@ -8,6 +8,7 @@
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/testing/shell_testing.h"
 #include "incl/commal.h"
+#include "incl/compos.h"
 #include "platform/runtime/file_testing.h"
 #include "platform/runtime/program_end.h"
 
@@ -185,6 +186,24 @@ TEST_F(HandOverTest, ArbiWrittenAndReadWithTheLock) {
     Pllir(3, in);
     EXPECT_EQ(in.text1.view(), "Zehn Zeich" + std::string(39, ' ') + ".");
     EXPECT_EQ(in.last, "ALT");
+}
+
+// A program starts on the handed-over position: its number, name and program id become the current
+// position, and the record comes back whole for what the program hands on.
+TEST_F(HandOverTest, HandedPositionBecomesTheCurrentOne) {
+    ArbiRecord out;
+    out.posnr = 12;
+    out.pname = "TRAEGER B";
+    out.prgid = "Q.065";
+    out.text1 = "Unterzug";
+    Plsir(3, out, 2);
+    compos = {};
+    const ArbiRecord in = take_handed_position(3);
+    EXPECT_EQ(compos.posnr, 12);
+    EXPECT_EQ(compos.pname.trimmed(), "TRAEGER B");
+    EXPECT_EQ(compos.prgid.trimmed(), "Q.065");
+    EXPECT_EQ(in.posnr, 12);
+    EXPECT_EQ(in.text1.trimmed(), "Unterzug");
 }
 
 TEST_F(HandOverTest, LockedByAnotherUserGoesToStapelAndRefusesStrangeFolders) {

@@ -12,9 +12,9 @@
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/shell/zeilzn.h"
 #include "Program/Qel/Qel0123/position_entry.h"
+#include "Program/Qel/Qel0123/projtest.h"
 #include "Program/Qel/Qel0123/services.h"
 #include "Program/Qel/Qel0123/wrdat.h"
-#include "Program/Qel/calc/projtest.h"
 #include "Program/Qel/calc/ruvo3.h"
 #include "Program/Qel/engine/engine.h"
 #include "Program/Qel/engine/miravo.h"
@@ -146,12 +146,7 @@ int Ruvo4() {
         msk::Lstapcom(batch, stapcom);
 
     // The position handed over, locked for this user (a foreign lock ends the run towards "STAPEL").
-    msk::ArbiRecord arbi;
-    arbi.folder_len = arbi.second_len = 80;
-    msk::Pllir(msk::commal.kanal, arbi);
-    msk::compos.posnr = arbi.posnr;
-    msk::compos.pname = arbi.pname;
-    msk::compos.prgid = arbi.prgid;
+    msk::ArbiRecord arbi = msk::take_handed_position(msk::commal.kanal);
     msk::Ldatena(status);
     // Without the position's own input the work file may hold another position's beam.
     if (status != 0)

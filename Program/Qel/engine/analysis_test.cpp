@@ -222,7 +222,7 @@ TEST(Unstable, RefusedWithRecord9999) {
         }
         ASSERT_FALSE(run.records.empty());
         EXPECT_EQ(run.records.back().kenn, 9999);
-        EXPECT_EQ(run.records.back().iw(1), -kErrUnstable);
+        EXPECT_EQ(qel::from_record<qel::MessageRecord>(run.records.back()).number, -kErrUnstable);
     }
 }
 

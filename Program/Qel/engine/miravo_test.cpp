@@ -7,6 +7,7 @@
 #include "Program/Qel/engine/testbeam.h"
 #include "Program/Qel/engine/transfer.h"
 #include "Program/Qel/files/mrvdat_records.h"
+#include "Program/Qel/files/result_record.h"
 
 #include "platform/runtime/channel.h"
 #include "platform/runtime/file_testing.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -32,11 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rec {
-    int kenn = 0;
-    int iw[5] = {};
-    double w[15] = {};
-};
+using Rec = qel::ResultRecord;
 
 std::string slurp(const fs::path &p) {
     std::ifstream in(p, std::ios::binary);
@@ -52,19 +50,8 @@ std::vector<Rec> read_results(const fs::path &p) {
     std::vector<Rec> out;
     std::string data;
     while (plat::framing::read_record(in, data) == 0) {
-        EXPECT_EQ(data.size(), 144u);
-        plat::RecordIn r(data);
-        Rec rec;
-        std::int32_t v = 0;
-        r.i32(v);
-        rec.kenn = v;
-        for (int &i : rec.iw) {
-            r.i32(v);
-            i = v;
-        }
-        for (double &w : rec.w)
-            r.f64(w);
-        out.push_back(rec);
+        EXPECT_EQ(data.size(), qel::kResultRecordBytes);
+        out.push_back(qel::decode_record(data));
     }
     EXPECT_EQ(bytes.size(), 2 + 148 * out.size()) << "file not complete";
     EXPECT_EQ(static_cast<unsigned char>(bytes.back()), plat::framing::kEnd) << "file not closed";
@@ -109,12 +96,12 @@ int run(const Folder &f, std::vector<Rec> &records, Engine &e) {
             result = entry.path();
     records = read_results(result);
     for (const auto &r : records)
-        for (double w : r.w)
-            EXPECT_TRUE(std::isfinite(w)) << "record " << r.kenn;
+        for (int k = 1; k <= 15; ++k)
+            EXPECT_TRUE(std::isfinite(r.w(k))) << "record " << r.kenn;
     if (number != 0) {
         EXPECT_FALSE(records.empty());
-        EXPECT_EQ(records.back().kenn, 9999);
-        number = records.empty() ? 0 : records.back().iw[0];
+        EXPECT_EQ(records.back().kenn, qel::MessageRecord::kFatal);
+        number = records.empty() ? 0 : qel::from_record<qel::MessageRecord>(records.back()).number;
         EXPECT_TRUE(fs::exists(f.path() / "RV4CHK")) << "the run marker stays after a fatal end";
     } else {
         EXPECT_FALSE(fs::exists(f.path() / "RV4CHK"));
@@ -129,18 +116,12 @@ int run(const Folder &f, std::vector<Rec> &records) {
 
 // A record as the engine's writer filled it, taken as the record struct R.
 template <class R> R as(const Rec &r) {
-    qel::ResultRecord rec;
-    rec.kenn = r.kenn;
-    for (int k = 1; k <= 5; ++k)
-        rec.iw(k) = r.iw[k - 1];
-    for (int k = 1; k <= 15; ++k)
-        rec.w(k) = r.w[k - 1];
-    return qel::from_record<R>(rec);
+    return qel::from_record<R>(r);
 }
 
 qel::SupportForceRecord support(const std::vector<Rec> &recs, int i) {
     for (const auto &r : recs)
-        if (r.kenn == 530 && r.iw[0] == i)
+        if (r.kenn == qel::SupportForceRecord::kCode && as<qel::SupportForceRecord>(r).support == i)
             return as<qel::SupportForceRecord>(r);
     throw std::runtime_error("record 530 missing");
 }
@@ -912,9 +893,16 @@ TEST(EngineRun, SixtyDivisionsRunAsFiftyNineWithAWarning) {
         EXPECT_EQ(run(f, recs, e), 0);
         warnings = e.cmrv.warnings;
         std::vector<double> out;
-        for (const auto &r : recs)
-            if (r.kenn == 520 || r.kenn == 9000)
-                out.insert(out.end(), {double(r.kenn), double(r.iw[0]), r.w[0], r.w[1], r.w[2], r.w[3]});
+        for (const auto &r : recs) {
+            if (r.kenn == qel::ZeroPointRecord::kCode) {
+                const auto z = as<qel::ZeroPointRecord>(r);
+                out.insert(out.end(), {double(r.kenn), double(z.span), z.min_from_left, z.min_from_right,
+                                       z.max_from_left, z.max_from_right});
+            } else if (r.kenn == qel::MessageRecord::kCode) {
+                const auto m = as<qel::MessageRecord>(r);
+                out.insert(out.end(), {double(r.kenn), double(m.number), m.value, 0, 0, 0});
+            }
+        }
         return out;
     };
     std::vector<int> w60, w59;
@@ -932,20 +920,27 @@ TEST(EngineRun, SixtyDivisionsRunAsFiftyNineWithAWarning) {
 
 // The record 500 of member k with kind code kind (0 support, 1 face, 2 h/2, 3 MIMF, 4 MAMF) nearest to x.
 qel::DesignPointRecord design_point(const std::vector<Rec> &recs, int k, int kind, double x) {
-    const Rec *best = nullptr;
-    for (const auto &r : recs)
-        if (r.kenn == 500 && r.iw[0] == k && r.iw[1] == kind &&
-            (!best || std::fabs(r.w[0] - x) < std::fabs(best->w[0] - x)))
-            best = &r;
+    std::optional<qel::DesignPointRecord> best;
+    for (const auto &r : recs) {
+        if (r.kenn != qel::DesignPointRecord::kCode)
+            continue;
+        const auto d = as<qel::DesignPointRecord>(r);
+        if (d.span == k && d.kind == kind && (!best || std::fabs(d.x - x) < std::fabs(best->x - x)))
+            best = d;
+    }
     if (!best)
         throw std::runtime_error("record 500 missing");
-    return as<qel::DesignPointRecord>(*best);
+    return *best;
 }
 
 qel::OutputPointRecord division_point(const std::vector<Rec> &recs, int k, double x) {
-    for (const auto &r : recs)
-        if (r.kenn == 510 && r.iw[0] == k && std::fabs(r.w[0] - x) < 1e-9)
-            return as<qel::OutputPointRecord>(r);
+    for (const auto &r : recs) {
+        if (r.kenn != qel::OutputPointRecord::kCode)
+            continue;
+        const auto o = as<qel::OutputPointRecord>(r);
+        if (o.span == k && std::fabs(o.x - x) < 1e-9)
+            return o;
+    }
     throw std::runtime_error("record 510 missing");
 }
 

@@ -5,6 +5,7 @@
 #include "Program/Qel/engine/mrverr.h"
 #include "Program/Qel/engine/putdat.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include "platform/runtime/program_end.h"
 
@@ -12,6 +13,11 @@
 
 namespace miravo {
 namespace {
+
+// A warning or the fatal end through the result file's plan.
+qel::MessageRecord message(const ResultRecord &r) {
+    return qel::from_record<qel::MessageRecord>(r);
+}
 
 TEST(ErrorRoutine, NinetyNineWarningsThenTheEnd) {
     Engine e;
@@ -22,7 +28,7 @@ TEST(ErrorRoutine, NinetyNineWarningsThenTheEnd) {
         mrverr(e, 5000);
     ASSERT_EQ(records.size(), 99u);
     EXPECT_EQ(records.back().kenn, 9000);
-    EXPECT_EQ(records.back().iw(1), 5000);
+    EXPECT_EQ(message(records.back()).number, 5000);
     try {
         mrverr(e, 5000);
         FAIL() << "the hundredth call must end the run";
@@ -31,7 +37,7 @@ TEST(ErrorRoutine, NinetyNineWarningsThenTheEnd) {
         EXPECT_NE(end.exit_code, 0);
     }
     EXPECT_EQ(records.back().kenn, 9999);
-    EXPECT_EQ(records.back().iw(1), 5000);
+    EXPECT_EQ(message(records.back()).number, 5000);
 }
 
 TEST(ErrorRoutine, FatalAtOnceAndBeforeSetUp) {
@@ -42,7 +48,7 @@ TEST(ErrorRoutine, FatalAtOnceAndBeforeSetUp) {
         e.cmrv.ifehlm = 100;
         EXPECT_THROW(mrverr(e, -4510), plat::ProgramEnd);
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0].iw(1), 4510);
+        EXPECT_EQ(message(records[0]).number, 4510);
         for (int k = 1; k <= 15; ++k)
             EXPECT_EQ(records[0].w(k), 0.0);
     }
@@ -81,7 +87,7 @@ TEST(Warnings, SpringSupportDropsLiveLoadAndRedistribution) {
     EXPECT_EQ(e.cbems.variant, 0);
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().kenn, 9000);
-    EXPECT_EQ(records.back().iw(1), 5012);
+    EXPECT_EQ(message(records.back()).number, 5012);
 }
 
 TEST(Combination, EveryLineWritesARecordAndSkipsTheNegativeLoadStep) {
@@ -97,8 +103,8 @@ TEST(Combination, EveryLineWritesARecordAndSkipsTheNegativeLoadStep) {
     ASSERT_EQ(records.size(), 3u);
     for (const auto &r : records) {
         EXPECT_EQ(r.kenn, 9999);
-        EXPECT_EQ(r.iw(1), 9999);
-        EXPECT_EQ(r.w(1), 9999.0);
+        EXPECT_EQ(message(r).number, 9999);
+        EXPECT_EQ(message(r).value, 9999.0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Program/Qel/engine/engine.h"
 #include "Program/Qel/engine/member.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include "platform/runtime/program_end.h"
 
@@ -96,7 +97,7 @@ TEST(SectionValues, HaunchInterpolatesAndRefusesMixedKinds) {
     liqpol(e, 1, n, 2.0, b, h, b0, d, typ, hso, hsu); // at the breakpoint: no error
     EXPECT_EQ(typ, 2);
     EXPECT_THROW(liqpol(e, 1, n, 1.0, b, h, b0, d, typ, hso, hsu), plat::ProgramEnd);
-    EXPECT_EQ(records.back().iw(1), 5015);
+    EXPECT_EQ(qel::from_record<qel::MessageRecord>(records.back()).number, 5015);
 }
 
 TEST(SectionValues, CoactingWidthCap) {

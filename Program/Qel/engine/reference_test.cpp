@@ -4,6 +4,7 @@
 #include "Program/Qel/engine/input.h"
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include "platform/runtime/program_end.h"
 
@@ -917,14 +918,14 @@ TEST(Reference, ZeroPoints) {
         testing::uniform(run.e, 1, 1, 10, 0);
         analyse(run.e);
         const double x0 = 3 * (1 - 1 / std::sqrt(3.0));
-        const auto &z = run.rec(520, 1);
+        const auto z = qel::from_record<qel::ZeroPointRecord>(run.rec(520, 1));
         // the zero is interpolated linearly between the points of the L/20 division: the chord of the
         // parabola lies inside it, so the hogging length comes out a little longer than exact
-        for (int slot : {1, 2}) {
-            EXPECT_GE(z.w(slot), x0);
-            EXPECT_LT(z.w(slot) - x0, 0.01);
+        for (double zero : {z.min_from_left, z.min_from_right}) {
+            EXPECT_GE(zero, x0);
+            EXPECT_LT(zero - x0, 0.01);
         }
-        EXPECT_NEAR(z.w(1), 1.2 + 0.3 * 1.2 / 4.95, 1e-9); // M(1.2) = -1.2, M(1.5) = 3.75
+        EXPECT_NEAR(z.min_from_left, 1.2 + 0.3 * 1.2 / 4.95, 1e-9); // M(1.2) = -1.2, M(1.5) = 3.75
     }
     // three spans 6/6/6, g = 10, p = 10: the envelopes' zero points from the arrangements
     {
@@ -934,11 +935,11 @@ TEST(Reference, ZeroPoints) {
             testing::uniform(run.e, i, i, 10, 10);
         analyse(run.e);
         for (int k = 1; k <= 3; ++k) {
-            const auto &z = run.rec(520, k);
-            for (int slot = 1; slot <= 4; ++slot) {
-                EXPECT_TRUE(std::isfinite(z.w(slot)));
-                EXPECT_GE(z.w(slot), 0.0);
-                EXPECT_LE(z.w(slot), 6.0);
+            const auto z = qel::from_record<qel::ZeroPointRecord>(run.rec(520, k));
+            for (double zero : {z.min_from_left, z.min_from_right, z.max_from_left, z.max_from_right}) {
+                EXPECT_TRUE(std::isfinite(zero));
+                EXPECT_GE(zero, 0.0);
+                EXPECT_LE(zero, 6.0);
             }
         }
         // span 1: the zero of MAX-M from the right is the falling zero nearest that support over the
@@ -948,7 +949,7 @@ TEST(Reference, ZeroPoints) {
             const double qa = run.qa(r, 1), w = r % 2 ? 20 : 10;
             x4 = std::min(x4, 6 - 2 * qa / w);
         }
-        EXPECT_NEAR(run.rec(520, 1).w(4), x4, 1e-6);
+        EXPECT_NEAR(qel::from_record<qel::ZeroPointRecord>(run.rec(520, 1)).max_from_right, x4, 1e-6);
     }
 }
 
@@ -1073,7 +1074,7 @@ TEST(Reference, LoadBeyondItsSpanIsRefused) {
         if (refused) {
             ASSERT_FALSE(run.records.empty());
             EXPECT_EQ(run.records.back().kenn, 9999);
-            EXPECT_EQ(run.records.back().iw(1), -kErrLoadOutside);
+            EXPECT_EQ(qel::from_record<qel::MessageRecord>(run.records.back()).number, -kErrLoadOutside);
         } else if (row.typ == 5) {
             // the force at the support goes straight into it
             EXPECT_NEAR(run.reaction(2),

@@ -4,6 +4,7 @@
 #include "Program/Qel/engine/input.h"
 #include "Program/Qel/engine/member.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include "platform/runtime/program_end.h"
 
@@ -23,7 +24,11 @@ struct Scan {
         inprep(e, s);
     }
     // The error number a fatal end recorded, 0 when none.
-    int fatal() const { return !records.empty() && records.back().kenn == 9999 ? records.back().iw(1) : 0; }
+    int fatal() const {
+        return !records.empty() && records.back().kenn == qel::MessageRecord::kFatal
+                   ? qel::from_record<qel::MessageRecord>(records.back()).number
+                   : 0;
+    }
 };
 
 TEST(Scanner, ConverterLines) {
@@ -184,7 +189,7 @@ TEST(LoadTable, FullTableEndsTheRun) {
     Stolod(e, 5, 4, rows, 1, 12, 0);
     Stolod(e, 5, 4, rows, 1, 12, 0);
     EXPECT_THROW(Stolod(e, 5, 4, rows, 1, 12, 0), plat::ProgramEnd);
-    EXPECT_EQ(records.back().iw(1), 4500);
+    EXPECT_EQ(qel::from_record<qel::MessageRecord>(records.back()).number, 4500);
 }
 
 TEST(Sorsni, ToleranceAndOrder) {

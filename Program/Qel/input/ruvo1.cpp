@@ -52,12 +52,7 @@ void start_up() {
 } // namespace
 
 void print_input() {
-    msk::ArbiRecord arbi;
-    arbi.folder_len = arbi.second_len = 80;
-    msk::Pllir(msk::commal.kanal, arbi);
-    msk::compos.posnr = arbi.posnr;
-    msk::compos.pname = arbi.pname;
-    msk::compos.prgid = arbi.prgid;
+    msk::take_handed_position(msk::commal.kanal);
 
     int result = 0, channel = 0;
     msk::Zeilzn(12, 1, result, 0, "");

@@ -5,7 +5,6 @@
 #include "platform/runtime/replace_file.h"
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -18,15 +17,7 @@ const char *const kUsage =
     "zum nächsten \"@@\" sind seine Zeilen (höchstens 27, je höchstens 80 Zeichen); Zeilen vor dem\n"
     "ersten Block sind Bemerkungen.\n";
 
-int program_main(int argc, char **argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (argc != 3) {
-        std::cerr << kUsage;
-        return 2;
-    }
+int program_main(int, char **argv) {
     const auto source = plat::slurp(argv[1]);
     if (!source) {
         std::cerr << "ruvo1msk: " << argv[1] << " ist keine lesbare Datei\n";
@@ -48,7 +39,7 @@ int program_main(int argc, char **argv) {
 
 } // namespace
 
-// Every exception ends the program in order, with a message.
+// The frame of the generators: usage and argument count, and every exception ends in order.
 int main(int argc, char **argv) {
-    return plat::guarded_main(argc, argv, program_main);
+    return plat::generator_main(argc, argv, kUsage, 2, program_main);
 }

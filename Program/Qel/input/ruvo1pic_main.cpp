@@ -4,7 +4,6 @@
 #include "platform/runtime/guarded.h"
 #include "platform/runtime/replace_file.h"
 
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -17,15 +16,7 @@ const char *const kUsage =
     "ZEILE (sonst 19) bis 24, \"typ SPALTE BREITE FORM\" ein Typ in seinen Zellen der Zeilen 19 bis 23,\n"
     "\"linie SPALTE ZEILE ...\" ein Linienzug, \"text SPALTE ZEILE TEXT\" ein Text.\n";
 
-int program_main(int argc, char **argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (argc != 3) {
-        std::cerr << kUsage;
-        return 2;
-    }
+int program_main(int, char **argv) {
     const auto text = plat::slurp(argv[1]);
     if (!text) {
         std::cerr << "ruvo1pic: " << argv[1] << " ist keine lesbare Datei\n";
@@ -51,7 +42,7 @@ int program_main(int argc, char **argv) {
 
 } // namespace
 
-// Every exception ends the program in order, with a message.
+// The frame of the generators: usage and argument count, and every exception ends in order.
 int main(int argc, char **argv) {
-    return plat::guarded_main(argc, argv, program_main);
+    return plat::generator_main(argc, argv, kUsage, 2, program_main);
 }

@@ -13,6 +13,7 @@
 #include "Program/Qel/input/blocks.h"
 #include "Program/Qel/input/rdctxt.h"
 #include "Program/Qel/input/savecheck.h"
+#include "Program/Qel/input/testing/typed_beam_b.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/dlgbuf.h"
@@ -22,7 +23,6 @@
 #include "incl/m05.h"
 #include "incl/m06.h"
 #include "incl/m07.h"
-#include "tests/e2e/typed_beam_b.h"
 
 #include <gtest/gtest.h>
 
@@ -211,11 +211,11 @@ TEST_F(Sequence, TwoSpanTeeBeamTypedSavedAndReadBack) {
 }
 
 TEST_F(Sequence, BeamWithCantileverColumnAndSpringTypedAndReadBack) {
-    new_input(e2e::typed_beam_b_script());
+    new_input(qel::typed_beam::typed_beam_b_script());
     EXPECT_TRUE(bench.done()) << bench.pending() << " steps left";
     EXPECT_EQ(msk::commal.iexit, 0);
     read_back();
-    e2e::check_typed_beam_b();
+    qel::typed_beam::check_typed_beam_b();
     EXPECT_EQ(m05.span(1), 0) << "the load entered on span 1 moved with the cantilever to keep its span";
 }
 

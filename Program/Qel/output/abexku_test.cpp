@@ -4,6 +4,7 @@
 #include "Program/Qel/output/abexku.h"
 
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "Program/Qel/files/mrvdat_records.h"
 #include "Program/Qel/output/results.h"
 #include "Program/Qel/output/ruvcom.h"
 #include "incl/m03.h"
@@ -33,11 +34,7 @@ protected:
         m04.ns = m03.n + 1;
     }
     void point(double x, double kind) {
-        ResultRecord r;
-        r.kenn = 500;
-        r.w(1) = x;
-        r.w(12) = kind;
-        run_results().records.push_back(r);
+        run_results().records.push_back(qel::to_record(qel::DesignPointRecord{.x = x, .point_kind = kind}));
     }
     // The points of kind `kind`: (abscissa, span).
     std::vector<std::pair<float, int>> of_kind(int kind) const {

@@ -6,6 +6,7 @@
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/output/force_tables.h"
 #include "Program/Qel/output/listed_number.h"
+#include "Program/Qel/output/picture_name.h"
 #include "Program/Qel/output/ruvcom.h"
 #include "platform/runtime/cp850_literal.h"
 #include "platform/runtime/format.h"
@@ -244,13 +245,13 @@ void zero_points() {
     close_table();
 }
 
-void picture_reference(const plat::Text<8> &prefix, int selection, const char *number) {
+void picture_reference(const plat::Text<8> &prefix, int selection, int number) {
     if (!(m07.graph_mode == 2 || (m07.graph_mode == 3 && state_on(m07.graph_sel(selection)))))
         return;
     line(" ");
     control(23, 4);
     control(24, 12);
-    control(25, 0, std::string(prefix.view()) + number);
+    control(25, 0, std::string(qel::picture_reference(prefix.view(), number).view()));
     control(23, 2);
 }
 
@@ -382,8 +383,8 @@ int Atxtsk(int &unit, const plat::Text<14> &print_file) {
     }
     if (table_due(6))
         zero_points();
-    picture_reference(prefix, 5, "107");
-    picture_reference(prefix, 6, "108");
+    picture_reference(prefix, 5, 107);
+    picture_reference(prefix, 6, 108);
     if (m02.design == 0)
         deep_beam_note();
     pack_load_count();

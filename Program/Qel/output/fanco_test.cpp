@@ -3,6 +3,7 @@
 #include "Program/Qel/output/fanco.h"
 
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "Program/Qel/files/mrvdat_records.h"
 #include "incl/m03.h"
 #include "incl/m04.h"
 
@@ -20,13 +21,8 @@ RunResults curve(const std::vector<Point> &points) {
     RunResults r;
     r.end = ResultFile::whole;
     for (const Point &p : points) {
-        ResultRecord rec;
-        rec.kenn = 510;
-        rec.iw(1) = 1;
-        rec.w(1) = p.x;
-        rec.w(7) = p.c1;
-        rec.w(8) = p.c2;
-        r.records.push_back(rec);
+        r.records.push_back(
+            qel::to_record(qel::OutputPointRecord{.span = 1, .x = p.x, .bm_max = p.c1, .bm_min = p.c2}));
     }
     return r;
 }

@@ -1,6 +1,6 @@
 // ruvoa: the output program of the continuous beam, started by the calculation program on the
 // position that "arbi" hands over; it chains to the editor or to the batch controller.
-#include "Program/Qel/output/ruvoa.h"
+#include "Program/Qel/output/run/ruvoa.h"
 
 #include "Library/Msklib/shell/chaist.h"
 #include "platform/outside/tessal.h"

@@ -204,9 +204,9 @@ void Atxtbe(int &unit, const plat::Text<8> &prefix) {
     if (a == 2 || (a == 3 && text_selected(9)))
         Atxtbz(unit, prefix);
     if (b == 2 || (b == 3 && graph_selected(7)))
-        picture_reference(unit, prefix, "109");
+        picture_reference(unit, prefix, 109);
     if (b == 2 || (b == 3 && graph_selected(8)))
-        picture_reference(unit, prefix, "103");
+        picture_reference(unit, prefix, 103);
     shear_part(unit, prefix, special);
 }
 

@@ -2,6 +2,7 @@
 #include "Program/Qel/output/design/listing.h"
 
 #include "Program/Qel/Qel0123/atxte.h"
+#include "Program/Qel/output/picture_name.h"
 #include "incl/m02.h"
 #include "incl/m04.h"
 #include "incl/m06.h"
@@ -126,11 +127,11 @@ void build_special_points(SpecialPoints &s, int extension) {
     Abexku(s.P, kSpecialPoints, s.N, s.KIND, s.SPAN, s.SEG, extension);
 }
 
-void picture_reference(int unit, const plat::Text<8> &prefix, std::string_view number) {
+void picture_reference(int unit, const plat::Text<8> &prefix, int number) {
     line(unit, "");
     control(23, 4);
     control(24, 12);
-    control(25, 0, std::string(prefix.view()) + std::string(number));
+    control(25, 0, std::string(qel::picture_reference(prefix.view(), number).view()));
     control(23, 2);
 }
 

@@ -71,9 +71,9 @@ struct SpecialPoints {
 // the largest reinforcement.
 void build_special_points(SpecialPoints &s, int extension);
 
-// A picture reference in the print list: a blank line, (23, 4), (24, 12), (25, 0, prefix + number),
-// (23, 2).
-void picture_reference(int unit, const plat::Text<8> &prefix, std::string_view number);
+// A picture reference in the print list: a blank line, (23, 4), (24, 12), (25, 0, the picture's
+// name), (23, 2).
+void picture_reference(int unit, const plat::Text<8> &prefix, int number);
 
 // The shear part of the design listing: the shear table, the flag pass for picture 104 and its
 // reference, the deep-beam note and the closing note.

@@ -497,7 +497,7 @@ void shear_part(int unit, const plat::Text<8> &prefix, const SpecialPoints &spec
     if (!stopped && (b == 1 || b == 2 || (b == 3 && graph_selected(9)))) {
         const bool whole = ShearPass(unit, 2, special).run();
         if (whole && (b == 2 || (b == 3 && graph_selected(9))) && ruvcom.shear_picture == 1)
-            picture_reference(unit, prefix, "104");
+            picture_reference(unit, prefix, 104);
     }
     deep_beam_note(unit);
     // After a stop at the zone-3 limit the section fails: the note that no stirrups are required

@@ -73,10 +73,6 @@ bool any_load_of_kind_3_or_4() {
 
 } // namespace
 
-plat::Text<11> picture_reference(const plat::Text<14> &print_file, int number) {
-    return plat::Text<11>(std::string(print_file.view().substr(0, 8)) + std::to_string(number));
-}
-
 void Ausgra(const plat::Text<14> &print_file, const plat::Text<80> &folder, int &folder_length,
             int &highest) {
     const int path = std::clamp(folder_length, 0, 80);
@@ -90,7 +86,8 @@ void Ausgra(const plat::Text<14> &print_file, const plat::Text<80> &folder, int 
     const bool designed = m02.design == 1;
 
     auto draw = [&](int number, auto &&routine) {
-        const plat::Text<80> name(folder_text + std::string(picture_reference(print_file, number).view()));
+        const plat::Text<80> name(folder_text +
+                                  std::string(picture_reference(print_file.view(), number).view()));
         int length = path + 11;
         // The new picture takes the old one's place only when it is whole, so the old one stays
         // until then. A picture the routine does not draw (no results of this run) must not let an

@@ -1,14 +1,10 @@
 // Which result pictures of a beam are drawn and under which names.
 #pragma once
 
+#include "Program/Qel/output/picture_name.h"
 #include "platform/runtime/text.h"
 
 namespace qel {
-
-// The name of result picture `number` (101..110) as the listing refers to it: the position prefix
-// (the first 8 characters of the print-file name, "datNNNN.") and the three digits. The pictures
-// are written, and the listing names them, through this one function.
-plat::Text<11> picture_reference(const plat::Text<14> &print_file, int number);
 
 // Draws the result pictures the graphics choice of m07 asks for (after the run's remap: 0 none,
 // 1 the short set, 2 all, 3 the pictures whose selection flag is 1 or 4) into the project folder

@@ -114,8 +114,8 @@ TEST_F(Pictures, SelfWeightOnlyMeansNoEnteredLoads) {
 }
 
 TEST_F(Pictures, NamesAreThePrefixAndTheNumber) {
-    EXPECT_EQ(picture_reference(plat::Text<14>("dat0012.003"), 107), plat::Text<11>("dat0012.107"));
-    EXPECT_EQ(picture_reference(plat::Text<14>("dat0012.003"), 110), plat::Text<11>("dat0012.110"));
+    EXPECT_EQ(picture_reference("dat0012.003", 107), plat::Text<11>("dat0012.107"));
+    EXPECT_EQ(picture_reference("dat0012.003", 110), plat::Text<11>("dat0012.110"));
 }
 
 // No result picture from a result file that is cut or damaged, and none of an earlier run left

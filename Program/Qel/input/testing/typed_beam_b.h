@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace e2e {
+namespace qel::typed_beam {
 
 // General data: concrete with design kept, grade B 25, steels and openings kept, no self-weight,
 // no pictures.
@@ -121,4 +121,4 @@ inline void check_typed_beam_b() {
         EXPECT_EQ(m05.a(1, j) + m05.g(1, j) + m05.p(1, j), 0.0f) << "one row: to the end of the beam, " << j;
 }
 
-} // namespace e2e
+} // namespace qel::typed_beam

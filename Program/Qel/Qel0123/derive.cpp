@@ -1,6 +1,6 @@
 // Derived input values for the calculation and the listing: effective flange widths missing in the
 // span lines and the loads from self-weight, both by the routines the masks use.
-#include "Program/Qel/calc/derive.h"
+#include "Program/Qel/Qel0123/derive.h"
 
 #include "Program/Qel/Qel0123/bereig.h"
 #include "Program/Qel/Qel0123/bmbere.h"

@@ -1,6 +1,6 @@
 // The output program's main: start-up with the shell, the input of the position, the result
 // listing in its fixed order, the summary, the position list, the load transfer and the chain.
-#include "Program/Qel/output/ruvoa.h"
+#include "Program/Qel/output/run/ruvoa.h"
 
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/datu.h"
@@ -14,13 +14,13 @@
 #include "Program/Qel/Qel0123/atxte.h"
 #include "Program/Qel/Qel0123/atxte1.h"
 #include "Program/Qel/Qel0123/atxte2.h"
+#include "Program/Qel/Qel0123/derive.h"
 #include "Program/Qel/Qel0123/listing_templates.h"
 #include "Program/Qel/Qel0123/pentavo.h"
 #include "Program/Qel/Qel0123/position_entry.h"
+#include "Program/Qel/Qel0123/projtest.h"
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/services.h"
-#include "Program/Qel/calc/derive.h"
-#include "Program/Qel/calc/projtest.h"
 #include "Program/Qel/output/aduerr.h"
 #include "Program/Qel/output/atxtsk.h"
 #include "Program/Qel/output/design/design.h"
@@ -189,11 +189,11 @@ void picture_page(const plat::Text<14> &print_file) {
     control(27, 15, "80 8 0 " + plat::fmt_line("(I2)", {h}) + " 0");
     control(27, 99);
     control(24, h);
-    control(25, 0, std::string(picture_reference(print_file, 101).view()));
+    control(25, 0, std::string(picture_reference(print_file.view(), 101).view()));
     auto reference = [&](int number) {
         control(9, h + 1);
         control(24, h);
-        control(25, 0, std::string(picture_reference(print_file, number).view()));
+        control(25, 0, std::string(picture_reference(print_file.view(), number).view()));
     };
     if (any_load(0, 2))
         reference(102);
@@ -292,12 +292,7 @@ bool result_listing(int &unit, const plat::Text<14> &print_file, const plat::Tex
 void Ruvoa() {
     start_up();
 
-    msk::ArbiRecord arbi;
-    arbi.folder_len = arbi.second_len = 80;
-    msk::Pllir(msk::commal.kanal, arbi);
-    msk::compos.posnr = arbi.posnr;
-    msk::compos.pname = arbi.pname;
-    msk::compos.prgid = arbi.prgid;
+    msk::ArbiRecord arbi = msk::take_handed_position(msk::commal.kanal);
     // The print list is the position's data file of kind 3; its first 8 characters name the
     // pictures and the summary.
     plat::Text<14> print_file;

@@ -1,5 +1,5 @@
 // The load-transfer project test and the deferral to a source position.
-#include "Program/Qel/calc/projtest.h"
+#include "Program/Qel/Qel0123/projtest.h"
 
 #include "Library/Msklib/shell/chaist.h"
 #include "Library/Msklib/shell/datu.h"

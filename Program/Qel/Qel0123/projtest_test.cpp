@@ -1,7 +1,7 @@
 // Tests of the load-transfer test before a calculation: the tree answers and what each leaves
 // behind (boxes, the chain's work list, the saved hand-over and the return ticket, the program
 // started), the way back of the output program, and the path comparison.
-#include "Program/Qel/calc/projtest.h"
+#include "Program/Qel/Qel0123/projtest.h"
 
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/testing/shell_testing.h"
