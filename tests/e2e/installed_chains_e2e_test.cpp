@@ -310,6 +310,7 @@ TEST_F(InstalledChains, TovueinHelpNamesEveryFormInItsUsage) {
         text.erase(at, 1);
     for (const char *said : {"Benutzt ein anderer Lauf den Arbeitsordner, wartet der Stapel auf ihn",
                              "höchstens die Sekunden von [stapel] warten= der Konfiguration (ohne Angabe 60)",
+                             "wird er in dieser Zeit nicht frei, endet der Stapel mit 1",
                              "Strg+C abgebrochener Lauf endet mit 130", "SIGTERM mit 143"})
         EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
 }
