@@ -4,8 +4,8 @@
 // against an independent stiffness solution and the design worked by hand (also for the same beams as the
 // input program's save writes them), a batch with an unsolvable position, the main mask's listing path, and
 // SIGTERM during the calculation and the output.
-#include "platform/runtime/guarded.h"
 #include "Program/Qel/input/testing/typed_beam_b.h"
+#include "platform/runtime/guarded.h"
 #include "tests/e2e/acceptance_beams.h"
 #include "tests/e2e/beam_reference.h"
 #include "tests/e2e/installed_project.h"

@@ -229,10 +229,11 @@ TEST_F(ExcavationGround, MinimumEarthPressureActsWithTheCoefficientTheListingNam
     struct Case {
         const char *name, *column10;
         double kmin;
+        const char *said; // the options' sentence: 0,2 only when every layer takes it
     };
     const Case cases[] = {
-        {"none given", "0.0", 0.2},
-        {"0.3 given", "0.3", 0.3},
+        {"none given", "0.0", 0.2, "Mindesterddruck (Beiwert 0,2) ist"},
+        {"0.3 given", "0.3", 0.3, "Mindesterddruck (Beiwerte je Schicht) ist"},
     };
     const double g = 19, c = 10;
     for (const Case &k : cases) {
@@ -254,7 +255,7 @@ TEST_F(ExcavationGround, MinimumEarthPressureActsWithTheCoefficientTheListingNam
         };
         const std::string list = last_listing();
         expect_free_earth_wall(stages[0], list, active, resistance);
-        const std::size_t said = list.find("Mindesterddruck (Beiwert 0,2) ist");
+        const std::size_t said = list.find(k.said);
         ASSERT_NE(said, std::string::npos) << list;
         EXPECT_EQ(list.substr(said, list.find('\n', said) - said).find("nicht"), std::string::npos);
         // the first value of the first row of the coefficient table

@@ -301,6 +301,18 @@ TEST_F(InstalledChains, TovueinHelpNamesEveryFormInItsUsage) {
     EXPECT_EQ(lines[0], "Aufruf: tovuein TEXT POSITION");
     EXPECT_EQ(lines[1], "        tovuein --rechnen TEXT NAME");
     EXPECT_EQ(lines[2], "        tovuein --stapel NAME...");
+    // and what a caller waits for and gets back: the batch's wait for a work folder in use, the
+    // configuration value bounding it with its default, and the exit codes of a stopped run
+    std::string text;
+    for (const std::string &l : lines)
+        text += l + " ";
+    for (std::size_t at; (at = text.find("  ")) != std::string::npos;)
+        text.erase(at, 1);
+    for (const char *said : {"Benutzt ein anderer Lauf den Arbeitsordner, wartet der Stapel auf ihn",
+                             "höchstens die Sekunden von [stapel] warten= der Konfiguration (ohne Angabe 60)",
+                             "wird er in dieser Zeit nicht frei, endet der Stapel mit 1",
+                             "Strg+C abgebrochener Lauf endet mit 130", "SIGTERM mit 143"})
+        EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
 }
 
 // The section headings of a listing each followed by some content of their own.

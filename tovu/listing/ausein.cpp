@@ -292,14 +292,19 @@ void soil_layers(int s) {
 // The coefficient of the minimum earth pressure where a layer gives none: the one the echo names.
 constexpr float kMinimumPressureCoefficient = 0.2f;
 
+// The coefficient of the minimum earth pressure of layer J of side S, from the options and the
+// layer's own value.
+float minimum_pressure_coefficient(int j, int s) {
+    const float given = eindat.ESCH(10)(j, s);
+    return erddru.KEN == 1 ? 0 : given > 0 ? given : kMinimumPressureCoefficient;
+}
+
 // Coefficients given in the input replace the computed ones layer by layer.
 void given_coefficients(int s) {
     auto prop = [s](int p, int j) { return eindat.ESCH(p)(j, s); };
     for (int j = 1; j <= boden.IANZS(s); ++j) {
         if (erddru.KMIN == 1)
-            erddru.WAM(j, s) = erddru.KEN == 1   ? 0
-                               : prop(10, j) > 0 ? prop(10, j)
-                                                 : kMinimumPressureCoefficient;
+            erddru.WAM(j, s) = minimum_pressure_coefficient(j, s);
         if (erddru.KART == 2) {
             const int p = erddru.KE == 1 ? 11 : erddru.KE == 2 ? 15 : 12;
             const float c = prop(p, j);
@@ -595,6 +600,14 @@ std::int32_t detail_switch() {
 }
 bool second_heading() {
     return eindat.EDRU(37) == 1;
+}
+
+bool minimum_pressure_coefficient_everywhere() {
+    for (int s = 1; s <= 2; ++s)
+        for (int j = 1; j <= std::min(eindat.ENSCH(s), MAX_LAYERS); ++j)
+            if (minimum_pressure_coefficient(j, s) != kMinimumPressureCoefficient)
+                return false;
+    return true;
 }
 
 void Ausein(std::int32_t MODE) {

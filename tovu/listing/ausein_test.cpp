@@ -13,6 +13,8 @@
 #include "incl/grube.h"
 #include "incl/quekr.h"
 #include "incl/rech1.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/text.h"
 #include "tovu/earthpressure/pressure.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +185,48 @@ TEST_F(AuseinTest, MinimumEarthPressureCoefficientPerLayer) {
     EXPECT_EQ(erddru.KMIN, 1);
     EXPECT_FLOAT_EQ(erddru.WAM(1, 1), 0.2f);
     EXPECT_FLOAT_EQ(erddru.WAM(2, 1), 0.3f);
+}
+
+// The options echo names the coefficient 0,2 of the minimum earth pressure only when every layer of
+// both sides takes it; a layer that gives its own makes it point to the per-layer coefficients.
+TEST_F(AuseinTest, MinimumEarthPressureSentenceNamesTheCoefficientThatActs) {
+    struct Case {
+        const char *name;
+        int kmin_switch;
+        float behind, in_front; // column 10 of the second layer of each side
+        const char *said;
+    };
+    const Case cases[] = {
+        {"none given", 1, 0, 0, "Mindesterddruck (Beiwert 0,2) ist berücksichtigt"},
+        {"0.2 given in front", 1, 0, 0.2f, "Mindesterddruck (Beiwert 0,2) ist berücksichtigt"},
+        {"0.3 given behind", 1, 0.3f, 0, "Mindesterddruck (Beiwerte je Schicht) ist berücksichtigt"},
+        {"0.35 given in front", 1, 0, 0.35f, "Mindesterddruck (Beiwerte je Schicht) ist berücksichtigt"},
+        {"not taken", 2, 0.3f, 0, "Mindesterddruck (Beiwert 0,2) ist nicht berücksichtigt"},
+    };
+    texts("407 Mindesterddruck (Beiwert 0,2) ist\n408 nicht\n409 berücksichtigt\n"
+          "419 Mindesterddruck (Beiwerte je Schicht) ist\n");
+    eindat.EDRU(2) = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        eindat.EKEP(3) = c.kmin_switch;
+        for (int s = 1; s <= 2; ++s) {
+            eindat.ENSCH(s) = 2;
+            eindat.ESCH(1)(2, s) = 94;
+            eindat.ESCH(2)(2, s) = 30;
+        }
+        eindat.ESCH(10)(2, 1) = c.behind;
+        eindat.ESCH(10)(2, 2) = c.in_front;
+        start_writing();
+        Ausein(1);
+        std::string listing;
+        for (const std::string &l : written()) {
+            std::string line = plat::cp850_to_utf8(plat::trim(l));
+            for (std::size_t at; (at = line.find("  ")) != std::string::npos;)
+                line.erase(at, 1);
+            listing += line + "\n";
+        }
+        EXPECT_NE(listing.find(std::string(c.said) + "\n"), std::string::npos) << listing;
+    }
 }
 
 TEST_F(AuseinTest, EchoWritesOnlyWhatItsSwitchesAskForAndReadsBackTheInput) {

@@ -115,7 +115,9 @@ void Dr30() {
     blank_line();
 
     keep(1);
-    text_at(407, 1);
+    // the sentence names 0,2 only where every layer takes it; else the per-layer column holds them
+    const bool coefficient_named = erddru.KMIN != 1 || minimum_pressure_coefficient_everywhere();
+    text_at(coefficient_named ? 407 : 419, 1);
     Running minimum{45};
     if (erddru.KMIN == 0)
         minimum.put(408, 6);

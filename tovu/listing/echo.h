@@ -11,6 +11,10 @@ namespace tovu {
 // writes no listing line. Failing profile checks are shown as messages and the run goes on.
 void Ausein(std::int32_t MODE);
 
+// Whether every layer of both sides takes the minimum earth pressure's coefficient of 0.2 (none
+// gives its own, and negative ordinates are not set to zero), from the options and the input.
+bool minimum_pressure_coefficient_everywhere();
+
 // Echo tables, each printed when its print switch is on: wall and section (the first table of the
 // listing: it empties the pending text and sets line mode), calculation options, soil layers of
 // side SIDE, loads, supports, design input.

@@ -117,8 +117,10 @@ void length_dimension(std::int32_t type, float x1, float y1, float x2, float y2,
 }
 
 // The soil layers of SIDES sides: boundaries, the name of each layer, and the
-// thickness dimensions (none in MODE 2). TOP2 is the depth where side 2 starts.
-void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, float top2 = 0) {
+// thickness dimensions (none in MODE 2). TOP2 is the depth where side 2's table starts, GROUND2
+// the depth of the ground in front: what lies above it is dug away and not drawn.
+void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, float top2 = 0,
+            float ground2 = -1e30f) {
     const kor::Gracom &g = kor::gracom;
     const float u = width_unit(), zspeg = berme.ZSPEG, h = height();
     const float a1 = eindat.EREP(3), a2 = eindat.EREP(4);
@@ -128,9 +130,14 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
         float depth = side == 1 ? zspeg : top2;
         float last_name = 1e30f, last_dim = 1e30f;
         for (int i = 1; i <= n; ++i) {
-            const float top = depth;
+            float top = depth;
             depth += eindat.ESCH(esch::thickness)(i, side);
             const bool last = i == n;
+            if (side == 2) {
+                if (!last && depth <= ground2 + 0.001f)
+                    continue;
+                top = std::max(top, ground2);
+            }
             const float y_top = Ppykor(zspeg, top, shift), y_bot = Ppykor(zspeg, depth, shift);
             if (!last && y_bot > g.wy1) {
                 float x0 = side == 1 ? 0.0f : -0.125f;
@@ -165,7 +172,7 @@ void Ppschi(std::int32_t kind, float xend, float shift, int sides, int mode, flo
             }
             if (mode == 2)
                 continue;
-            const std::string text = label("(F6.2)", eindat.ESCH(esch::thickness)(i, side));
+            const std::string text = label("(F6.2)", depth - top);
             if (last || y_bot <= g.wy1) {
                 // an open end: down to above the scale bar (a layer that starts lower: near the
                 // window's bottom) with the thickness beside it
@@ -422,7 +429,8 @@ void Ppscht(std::int32_t kind, float shift) {
         kor::Graktx(kind == 1 ? 4 : 3, x, y(0), x, y(aushub.ZAUS(2)), x, label("(F6.2)", aushub.ZAUS(2)),
                     colour(4));
     }
-    Ppschi(kind, xend, shift, 2, 1, level);
+    // the layers in front count from the wall head, as the calculation takes them
+    Ppschi(kind, xend, shift, 2, 1, layer_table_top(2), level);
 }
 
 void Ppgwas(std::int32_t kind, float toe, float shift) {

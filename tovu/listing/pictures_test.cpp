@@ -19,6 +19,7 @@
 #include "incl/tiefan.h"
 #include "incl/wasser.h"
 #include "korlib5w/graphics.h"
+#include "platform/runtime/text.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,55 @@ TEST_F(PicturesTest, SoilSectionDrawsTheFrontLayersFromTheWallHead) {
         return NAN;
     };
     EXPECT_NEAR(y_of_move(0) - y_of_move(-0.125f), 8.0, 1e-4);
+}
+
+// The section of a stage 6 m deep: the layers in front of the wall count from the wall head as the
+// calculation takes them, so a boundary typed at 8 m is drawn 8 m below the head, with or without
+// ground rising 2 m behind the wall; a boundary the excavation has dug away (at 4 m) is not drawn.
+// The first layer's dimension runs from the excavation level to its boundary: 8 - 6 = 2 m.
+TEST_F(PicturesTest, StageSectionDrawsTheFrontLayersWhereTheCalculationTakesThem) {
+    eindat.EHOK = 0;
+    eindat.ENSCH(1) = 1;
+    eindat.ESNAM(1, 1) = "Sand";
+    eindat.ESCH(1)(1, 1) = 101;
+    eindat.ENSCH(2) = 3;
+    eindat.ESNAM(1, 2) = "Auffuellung";
+    eindat.ESNAM(2, 2) = "Sand";
+    eindat.ESNAM(3, 2) = "Kies";
+    eindat.ESCH(1)(1, 2) = 4, eindat.ESCH(1)(2, 2) = 4, eindat.ESCH(1)(3, 2) = 91;
+    eindat.stage.R75(1) = 2;
+    aushub.ZAUS(2) = 6, aushub.ZF = 12;
+    wasser.ZW(1) = wasser.ZW(2) = 99;
+    texts("438 Schnitt Bauphase\n674 m\n675 Massstab\n");
+    for (const float rise : {0.0f, 2.0f}) {
+        SCOPED_TRACE(rise);
+        eindat.EKEP(10) = rise > 0 ? 1 : 0;
+        eindat.EREP(3) = 0, eindat.EREP(4) = rise > 0 ? 5.495f : 0, eindat.EREP(5) = rise;
+        berme.ZSPEG = -rise;
+        start_writing();
+        kor::gracom.plot_switch = kor::kRecording;
+        drawing([] { Pschaa(); });
+        kor::gracom.plot_switch = 0;
+        const std::vector<std::string> records = written();
+        const std::vector<Stroke> lines = line_records(records);
+        // the wall head: its first line, from the back face to the front face; a boundary in front:
+        // from the wall's back face away from the wall
+        ASSERT_GE(lines.size(), 2u);
+        const float head = lines[1].y;
+        std::vector<double> boundaries;
+        for (std::size_t k = 1; k < lines.size(); ++k)
+            if (lines[k - 1].kind == "$MOVE " && lines[k - 1].x == -0.125f && lines[k].kind == "$PLOT " &&
+                lines[k].x < -1 && lines[k].y == lines[k - 1].y)
+                boundaries.push_back(head - lines[k].y);
+        ASSERT_EQ(boundaries.size(), 1u);
+        EXPECT_NEAR(boundaries[0], 8.0, 1e-4);
+        auto text = [&](std::string_view t) {
+            return std::any_of(records.begin(), records.end(),
+                               [&](const std::string &r) { return plat::trim(r) == t; });
+        };
+        EXPECT_TRUE(text("2.00")) << "the first layer's dimension below the excavation level";
+        EXPECT_FALSE(text("Auffuellung")) << "the layer dug away";
+    }
 }
 
 } // namespace
