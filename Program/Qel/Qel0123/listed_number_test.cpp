@@ -31,6 +31,8 @@ TEST(ListedNumber, ZeroWithoutSignAndWideValuesVisible) {
     for (const Case &c : cases)
         EXPECT_EQ(listed(c.value, c.w, c.d), c.listed) << c.value << " F" << c.w << "." << c.d;
     EXPECT_EQ(listed(-0.001f, 8, 2), "    0.00") << "a 32-bit real alike";
+    EXPECT_EQ(listed(std::nan(""), 8, 2), "     NaN") << "a failed value is never shown as a zero";
+    EXPECT_TRUE(std::isnan(signless_zero(std::nan(""), 2)));
 }
 
 TEST(ListedNumber, SignlessZeroKeepsEveryValueThatShowsADigit) {
