@@ -4,6 +4,7 @@
 #include "Library/Msklib/shell/loadbind.h"
 #include "Library/Msklib/shell/lwausg.h"
 #include "Program/Qel/Qel0123/atxte.h"
+#include "Program/Qel/Qel0123/listed_number.h"
 #include "Program/Qel/Qel0123/services.h"
 #include "incl/commal.h"
 #include "incl/m02.h"
@@ -74,12 +75,15 @@ void list_load(int L, LoadListing &ls) {
                 m05.g(L, k) = 0.0f;
             if (std::fabs(m05.p(L, k)) <= 0.001f)
                 m05.p(L, k) = 0.0f;
-            r = padded(plat::fmt_line(row_format,
-                                      {letter, name, k, m05.a(L, k), m05.g(L, k), m05.p(L, k), unit, " "}));
+            r = padded(plat::fmt_line(row_format, {letter, name, k, signless_zero(m05.a(L, k), 2),
+                                                   signless_zero(m05.g(L, k), 2),
+                                                   signless_zero(m05.p(L, k), 2), unit, " "}));
         } else {
             const float w = ls.X(std::clamp(m03.n, 0, kMaxSpans) + 1) - start - sum;
             sum += w;
-            r = padded(plat::fmt_line(row_format, {" ", " ", k, w, m05.g(L, m), m05.p(L, m), unit, " "}));
+            r = padded(
+                plat::fmt_line(row_format, {" ", " ", k, signless_zero(w, 2), signless_zero(m05.g(L, m), 2),
+                                            signless_zero(m05.p(L, m), 2), unit, " "}));
         }
         const int cell_row = std::min(k, m); // the extra row repeats the last row's values
         binding_tag(r, 34, L, cell_row, 1);
@@ -101,7 +105,7 @@ void list_load(int L, LoadListing &ls) {
     }
     if (kind == 0 || kind == 3) {
         std::string r(echo.wide(1).view());
-        put(r, 58, plat::fmt_line("(F8.3)", {sum}));
+        put(r, 58, plat::fmt_line("(F8.3)", {signless_zero(sum, 3)}));
         blank(r, 66, 66);
         echo.wide(1) = r;
     }

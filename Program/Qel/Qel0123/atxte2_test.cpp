@@ -155,6 +155,16 @@ TEST_F(Atxte2Test, EveryLoadKind) {
     EXPECT_EQ(msk::loadbind.supports, 42);
 }
 
+TEST_F(Atxte2Test, ValuesThatRoundToZeroHaveNoSign) {
+    load(1, 0, 1, {{-0.004f, -0.004f, -0.002f}}); // a line load of -0.004 kN/m
+    load(2, 4, 2, {{-0.003f, 0.0f, 0.0f}});       // a settlement of -0.003 cm
+    m05.count = 2;
+    const auto rows = load_rows(run());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(cols(rows[0], 22, 48), "     0.00     0.00     0.00") << rows[0];
+    EXPECT_EQ(cols(rows[1], 22, 30), "     0.00") << rows[1];
+}
+
 TEST_F(Atxte2Test, SelfWeightLoadsFirstAndTheCountKept) {
     m02.selfweight = 1;
     load(40, 0, 1, {{0.0f, 7.5f, 0.0f}});

@@ -3,9 +3,9 @@
 #include "Program/Qel/output/atxtsk.h"
 
 #include "Program/Qel/Qel0123/atxte.h"
+#include "Program/Qel/Qel0123/listed_number.h"
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/output/force_tables.h"
-#include "Program/Qel/output/listed_number.h"
 #include "Program/Qel/output/picture_name.h"
 #include "Program/Qel/output/ruvcom.h"
 #include "platform/runtime/cp850_literal.h"
@@ -230,8 +230,9 @@ void zero_points() {
         return;
     echo_step::heading_group(56, 19);
     for (int j = 1; j <= last; ++j) {
-        std::string r =
-            row66(plat::fmt_line("(I3,1X,2F11.3,2X,2F11.3)", {j, Z(3, j), Z(1, j), Z(4, j), Z(2, j)}));
+        std::string r = row66(plat::fmt_line("(I3,1X,2F11.3,2X,2F11.3)",
+                                             {j, signless_zero(Z(3, j), 3), signless_zero(Z(1, j), 3),
+                                              signless_zero(Z(4, j), 3), signless_zero(Z(2, j), 3)}));
         if (Z(3, j) == 0)
             blank(r, 5, 15);
         if (Z(1, j) == 0)

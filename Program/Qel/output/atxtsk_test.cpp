@@ -195,6 +195,19 @@ TEST_F(AtxtskTest, RowThatPrintsAlikeIsWrittenOnce) {
     EXPECT_EQ(threes, 2); // one per span
 }
 
+TEST_F(AtxtskTest, ZeroPointAtTheSupportHasNoSign) {
+    // the moment's zero 6.0000004 m from the right end of a 6 m span: L - 6.0000004 prints as 0.000
+    run_results().records.push_back(rec(520, {1}, {2.0, 6.0000004, 0, 0}));
+    ASSERT_EQ(run(), kForcesListed);
+    std::string row;
+    for (const std::string &s : out_->lines)
+        if (s.rfind("  1 ", 0) == 0 && s.find("2.000") != std::string::npos)
+            row = s;
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(cols(row, 16, 26), "      2.000");
+    EXPECT_EQ(cols(row, 40, 50), "      0.000") << row;
+}
+
 TEST_F(AtxtskTest, DeepBeamNoteNamesTheSpan) {
     // one span hinged at both ends, 0.60 m high and 1.10 m long: 0.60/1.10 > 0.5
     m02.design = 0;

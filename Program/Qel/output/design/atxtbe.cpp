@@ -4,9 +4,9 @@
 #include "Program/Qel/output/design/design.h"
 
 #include "Program/Qel/Qel0123/atxte.h"
+#include "Program/Qel/Qel0123/listed_number.h"
 #include "Program/Qel/output/design/listing.h"
 #include "Program/Qel/output/fanco.h"
-#include "Program/Qel/output/listed_number.h"
 #include "Program/Qel/output/results.h"
 #include "incl/m03.h"
 #include "incl/m04.h"

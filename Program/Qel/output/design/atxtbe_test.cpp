@@ -372,6 +372,19 @@ TEST_F(AtxtbeTest, SpanStartingWithItsRightSide) {
     EXPECT_NE(lines[head].find("0.35"), std::string::npos) << "the side's largest stress";
 }
 
+TEST_F(AtxtbeTest, ShearRowValuesThatRoundToZeroHaveNoSign) {
+    rectangle_beam({5.0f}, 30, 60, 0);
+    // a section near the zero of moment and shear: Q -0.04, M -0.03, tau -0.004 print as zeros
+    results(
+        {record(500, {1, 0}, {0.0}),
+         record(541, {1, 0, 1}, {0.5, 2.5, -0.03, 0.5, -0.04, -0.02, -0.001, -0.004, 0.5, 1.5, -0.04, 0.8})});
+    const auto lines = run();
+    const std::size_t row = find(lines, " 0.500");
+    ASSERT_LT(row, lines.size());
+    const std::string want = " 0.500     0.0     0.0     0.0  0.50  2  0.00   0.00";
+    EXPECT_EQ(lines[row].substr(0, want.size()), want);
+}
+
 TEST_F(AtxtbeTest, SlabInZoneOneHasNoStirrupColumnsAndNoTotal) {
     rectangle_beam({5.0f}, 100, 20, 0, 1);
     results({record(500, {1, 0}, {0.0}),

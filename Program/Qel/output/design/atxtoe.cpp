@@ -3,8 +3,8 @@
 // chord and hanging reinforcement, from the records 546, 5461 to 5463 and 547 of the result file.
 #include "Program/Qel/output/design/design.h"
 
+#include "Program/Qel/Qel0123/listed_number.h"
 #include "Program/Qel/output/design/listing.h"
-#include "Program/Qel/output/listed_number.h"
 #include "Program/Qel/output/results.h"
 #include "incl/m03.h"
 #include "incl/m06.h"

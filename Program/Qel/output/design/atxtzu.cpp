@@ -3,6 +3,7 @@
 // where only the elastic value could be given.
 #include "Program/Qel/output/design/design.h"
 
+#include "Program/Qel/Qel0123/listed_number.h"
 #include "Program/Qel/output/design/listing.h"
 #include "Program/Qel/output/results.h"
 #include "incl/m03.h"
@@ -43,6 +44,9 @@ void Atxtzu(int &unit) {
         bool beyond_elastic = false;
         for (int k = 3; k <= 8; ++k)
             beyond_elastic = beyond_elastic || std::fabs(mm[k]) >= 0.0001;
+        const bool only_span = std::fabs(mm[2]) <= 0.049;
+        for (double &v : mm)
+            v = signless_zero(v, 1);
         std::string row;
         if (beyond_elastic) {
             row = plat::fmt_line("(I2,F8.3,7F8.1)", {j, x, mm[2], mm[3], mm[5], mm[7], mm[4], mm[6], mm[8]});
@@ -50,8 +54,7 @@ void Atxtzu(int &unit) {
             const int cs = j >= 1 && j <= kMaxSpans ? m03.cs(j) : 0;
             const int type = cs >= 1 && cs <= kMaxSections ? m03.type(cs) : 0;
             (type >= 4 ? other_shape : assumptions) = true;
-            row = std::fabs(mm[2]) <= 0.049 ? plat::fmt_line("(I2)", {j})
-                                            : plat::fmt_line("(I2,F8.3,F8.1)", {j, x, mm[2]});
+            row = only_span ? plat::fmt_line("(I2)", {j}) : plat::fmt_line("(I2,F8.3,F8.1)", {j, x, mm[2]});
         }
         line(unit, fit(row, 66));
     }

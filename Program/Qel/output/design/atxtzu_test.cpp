@@ -109,6 +109,19 @@ TEST_F(AtxtzuTest, OnlyElasticValuesGiveTheirNotes) {
     }
 }
 
+TEST_F(AtxtzuTest, DeflectionsThatRoundToZeroHaveNoSign) {
+    // a span bent upwards by -0.04 mm at the start of creep: every value prints as 0.0 or its own sign
+    m03.cs(1) = 1;
+    m03.type(1) = 2;
+    results({record(530, {1}, {10.0}),
+             record(555, {1}, {2.5, -0.00004, -0.00004, -0.0002, -0.00004, 0.0003, -0.00004, -0.0004}),
+             record(560, {}, {})});
+    const auto lines = run();
+    const std::size_t row = find(lines, " 1");
+    ASSERT_LT(row, lines.size());
+    EXPECT_EQ(lines[row].substr(0, 66), " 1   2.500     0.0     0.0     0.0     0.0    -0.2     0.3    -0.4");
+}
+
 TEST_F(AtxtzuTest, NothingWithoutDeflectionsOrWithoutText) {
     results({record(530, {1}, {10.0})});
     EXPECT_TRUE(run().empty());

@@ -3,6 +3,7 @@
 // is worth listing, the picture reference, the note on deep beams and the closing note.
 #include "Program/Qel/output/design/listing.h"
 
+#include "Program/Qel/Qel0123/listed_number.h"
 #include "Program/Qel/output/results.h"
 #include "Program/Qel/output/ruvcom.h"
 #include "incl/m03.h"
@@ -290,10 +291,11 @@ bool ShearPass::row(const ShearPointRecord &r) {
     last_zone_ = zone;
     if (print_ && !(slab(cs_) && zone == 1) && shear_chosen_in_text())
         ruvcom.shear_picture = 1;
-    std::string text =
-        fit(plat::fmt_line("(F6.3,3F8.1,F6.2,I3,F6.2,3F7.2)", {x, r.q_before, r.q_haunch, r.m, r.z, zone,
-                                                               r.tau0, r.tau, r.stirrups_min, r.stirrups}),
-            70);
+    std::string text = fit(plat::fmt_line("(F6.3,3F8.1,F6.2,I3,F6.2,3F7.2)",
+                                          {x, signless_zero(r.q_before, 1), signless_zero(r.q_haunch, 1),
+                                           signless_zero(r.m, 1), r.z, zone, signless_zero(r.tau0, 2),
+                                           signless_zero(r.tau, 2), r.stirrups_min, r.stirrups}),
+                           70);
     if (r.stirrups > held_max_ + 0.001) {
         held_max_ = r.stirrups;
         held_row_ = text;

@@ -15,4 +15,10 @@ std::string listed(double value, int w, int d);
 // does for a float item.
 std::string listed(float value, int w, int d);
 
+// The value that a format item with d decimals should be given in the listing: one that rounds to
+// zero there becomes zero, so that it prints without a sign; every other value stays as it is. For
+// rows that keep their format descriptor.
+double signless_zero(double value, int d);
+float signless_zero(float value, int d);
+
 } // namespace qel
