@@ -15,7 +15,7 @@ namespace plat {
 namespace {
 
 struct KeptFolder {
-    FolderStamp stamp;
+    ChangeStamp stamp;
     bool settled = false;
     std::unordered_map<std::string, std::string> first_spelling; // lower case -> first in sort order
 };
@@ -38,9 +38,8 @@ bool before(const timespec &a, const timespec &b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
 }
 
-std::optional<KeptFolder> read_folder(const fs::path &folder, const FolderStamp &stamp) {
-    timespec start{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
+std::optional<KeptFolder> read_folder(const fs::path &folder, const ChangeStamp &stamp) {
+    const timespec start = change_clock();
     KeptFolder read;
     read.stamp = stamp;
     std::error_code ec;
@@ -58,21 +57,39 @@ std::optional<KeptFolder> read_folder(const fs::path &folder, const FolderStamp 
 
 } // namespace
 
-bool FolderStamp::operator==(const FolderStamp &o) const {
+bool ChangeStamp::operator==(const ChangeStamp &o) const {
     return device == o.device && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
            modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
            changed.tv_nsec == o.changed.tv_nsec;
 }
 
-std::optional<FolderStamp> folder_stamp(const fs::path &folder) {
+namespace {
+
+std::optional<ChangeStamp> stamp_of(const fs::path &entry, mode_t type) {
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (::stat(entry.c_str(), &st) != 0 || (st.st_mode & S_IFMT) != type)
         return std::nullopt;
-    return FolderStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), st.st_mtim,
+    return ChangeStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), st.st_mtim,
                        st.st_ctim};
 }
 
-bool stamp_settled(const FolderStamp &stamp, timespec read_start) {
+} // namespace
+
+std::optional<ChangeStamp> folder_stamp(const fs::path &folder) {
+    return stamp_of(folder, S_IFDIR);
+}
+
+std::optional<ChangeStamp> file_stamp(const fs::path &file) {
+    return stamp_of(file, S_IFREG);
+}
+
+timespec change_clock() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
+bool stamp_settled(const ChangeStamp &stamp, timespec read_start) {
     for (timespec t : {stamp.modified, stamp.changed}) {
         if (t.tv_nsec == 0)
             t.tv_sec += 2;

@@ -14,19 +14,23 @@
 
 namespace plat {
 
-struct FolderStamp {
+struct ChangeStamp {
     std::uint64_t device = 0, inode = 0;
     timespec modified{}, changed{};
-    bool operator==(const FolderStamp &o) const;
+    bool operator==(const ChangeStamp &o) const;
 };
 
 // The folder's stamp, or nothing when it cannot be examined.
-std::optional<FolderStamp> folder_stamp(const std::filesystem::path &folder);
+std::optional<ChangeStamp> folder_stamp(const std::filesystem::path &folder);
+// The same of a plain file (its times change with its bytes).
+std::optional<ChangeStamp> file_stamp(const std::filesystem::path &file);
+// The clock the file systems take their times from, in its own coarse steps.
+timespec change_clock();
 
 // True when every change after a read that began at read_start gives the folder other times than
 // stamp: its last change lies a whole timestamp step before the read. Times in whole seconds come
 // from a file system that keeps no finer step, so they need two seconds (the coarsest step in use).
-bool stamp_settled(const FolderStamp &stamp, timespec read_start);
+bool stamp_settled(const ChangeStamp &stamp, timespec read_start);
 
 // The spelling of the entry of folder that equals name whatever its ASCII case; the first in sort
 // order when several do. Empty when there is none or the folder cannot be read.

@@ -27,9 +27,7 @@ timespec at(long sec, long nsec) {
 // last change): only then can a test see that a later change is noticed all the same.
 void wait_until_settled(const fs::path &folder) {
     for (int i = 0; i < 3000; ++i) {
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-        if (plat::stamp_settled(*plat::folder_stamp(folder), now))
+        if (plat::stamp_settled(*plat::folder_stamp(folder), plat::change_clock()))
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -68,7 +66,7 @@ TEST(FolderNames, KeptOnlyWhenTheLastChangeLiesAStepBeforeTheRead) {
         {at(100, 0), at(100, 0), at(102, 1), true},
     };
     for (const Row &r : rows) {
-        plat::FolderStamp stamp;
+        plat::ChangeStamp stamp;
         stamp.modified = r.modified;
         stamp.changed = r.changed;
         EXPECT_EQ(plat::stamp_settled(stamp, r.read_start), r.settled)
