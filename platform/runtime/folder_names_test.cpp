@@ -1,14 +1,13 @@
 #include "platform/runtime/folder_names.h"
 
+#include "platform/runtime/file_testing.h"
 #include "platform/runtime/replace_file.h"
 #include "tests/support/support_testing.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fcntl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -21,17 +20,6 @@ timespec at(long sec, long nsec) {
     t.tv_sec = sec;
     t.tv_nsec = nsec;
     return t;
-}
-
-// Waits until a read of folder begun now would be kept as settled (the coarse clock has passed its
-// last change): only then can a test see that a later change is noticed all the same.
-void wait_until_settled(const fs::path &folder) {
-    for (int i = 0; i < 3000; ++i) {
-        if (plat::stamp_settled(*plat::folder_stamp(folder), plat::change_clock()))
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    FAIL() << "folder times never fell behind the clock";
 }
 
 // Makes a file as another process would, unseen by this process's runtime.
@@ -79,7 +67,7 @@ TEST(FolderNames, UnchangedFolderIsReadOnceAndAFileOfAnotherProcessIsFound) {
     suite::testing::TempTree dir("names");
     for (int i = 0; i < 20; ++i)
         spit(dir.root() / ("POS" + std::to_string(i) + ".MRV"), "");
-    wait_until_settled(dir.root());
+    plat::testing::wait_until_settled(dir.root());
     EXPECT_EQ(found(dir.root(), "dat0001.016"), "");
     const auto reads = plat::folder_reads();
     EXPECT_EQ(found(dir.root(), "DAT0001.016"), "");
@@ -94,7 +82,7 @@ TEST(FolderNames, UnchangedFolderIsReadOnceAndAFileOfAnotherProcessIsFound) {
 TEST(FolderNames, CaseInsensitiveHitFollowsRenames) {
     suite::testing::TempTree dir("names");
     spit(dir.root() / "Alt.dat", "");
-    wait_until_settled(dir.root());
+    plat::testing::wait_until_settled(dir.root());
     EXPECT_EQ(found(dir.root(), "ALT.DAT"), "Alt.dat");
 
     // renamed behind the runtime's back, and within the same step as the read
@@ -102,7 +90,7 @@ TEST(FolderNames, CaseInsensitiveHitFollowsRenames) {
     EXPECT_EQ(found(dir.root(), "ALT.DAT"), "aLT.dat");
 
     // through the runtime: a second spelling that comes first in sort order
-    wait_until_settled(dir.root());
+    plat::testing::wait_until_settled(dir.root());
     EXPECT_EQ(found(dir.root(), "alt.dat"), "aLT.dat");
     ASSERT_EQ(plat::replace_file(dir.root() / "ALt.dat", "x"), 0);
     EXPECT_EQ(found(dir.root(), "alt.dat"), "ALt.dat");

@@ -6,11 +6,7 @@
 
 #include "incl/ogracom.h"
 #include "platform/runtime/cp850_literal.h"
-#include "platform/runtime/folder_names.h"
-#include "platform/runtime/replace_file.h"
-
-#include <chrono>
-#include <thread>
+#include "platform/runtime/file_testing.h"
 
 using namespace msk;
 using namespace plat::literals;
@@ -129,35 +125,19 @@ TEST(ZgraSource, RefusedLines) {
     }
 }
 
-namespace {
-
-// Read calls this process has made so far.
-long reads_so_far() {
-    const std::string io = plat::slurp("/proc/self/io").value_or("");
-    const auto at = io.find("syscr:");
-    return at == std::string::npos ? -1 : std::stol(io.substr(at + 6));
-}
-
-void wait_until_settled(const std::filesystem::path &file) {
-    for (int i = 0; i < 3000 && !plat::stamp_settled(*plat::file_stamp(file), plat::change_clock()); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-} // namespace
-
 TEST_F(ZgraFont, ReadOncePerProcessWhileTheFileStaysTheSame) {
     const StrokeFont f = compiled();
-    wait_until_settled(work() / "ZGRA.DAT");
+    plat::testing::wait_until_settled(work() / "ZGRA.DAT");
     ASSERT_TRUE(Oinioli());
-    const long before = reads_so_far();
-    const long idle = reads_so_far() - before; // what looking costs by itself
-    const long start = reads_so_far();
+    const long before = plat::testing::read_calls();
+    const long idle = plat::testing::read_calls() - before; // what looking costs by itself
+    const long start = plat::testing::read_calls();
     for (int picture = 0; picture < 10; ++picture) {
         ogracom.font = StrokeFont{};
         ASSERT_TRUE(Oinioli());
         EXPECT_TRUE(same(ogracom.font, f));
     }
-    EXPECT_EQ(reads_so_far() - start, idle) << "the kept font is not read again";
+    EXPECT_EQ(plat::testing::read_calls() - start, idle) << "the kept font is not read again";
 
     // a changed file is read again
     spit(work() / "ZGRA.DAT", slurp(ZGRA_DAT_PATH).substr(0, 700));
