@@ -69,8 +69,8 @@ std::optional<ChangeStamp> stamp_of(const fs::path &entry, mode_t type) {
     struct stat st {};
     if (::stat(entry.c_str(), &st) != 0 || (st.st_mode & S_IFMT) != type)
         return std::nullopt;
-    return ChangeStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), st.st_mtim,
-                       st.st_ctim};
+    return ChangeStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                       st.st_mtim, st.st_ctim};
 }
 
 } // namespace
