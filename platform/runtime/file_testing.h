@@ -3,15 +3,42 @@
 // system, and running writers in several processes at once.
 #pragma once
 
+#include "platform/runtime/folder_names.h"
+#include "platform/runtime/replace_file.h"
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace plat::testing {
+
+// Read calls this process has made so far (-1 where the count is not kept): a file kept in memory
+// is not read again.
+inline long read_calls() {
+    const std::string io = slurp("/proc/self/io").value_or("");
+    const auto at = io.find("syscr:");
+    return at == std::string::npos ? -1 : std::stol(io.substr(at + 6));
+}
+
+// Waits until the coarse clock has passed the last change of entry (a file or a folder), so that
+// what is read of it now may be kept; a test can then show that a later change is still seen.
+inline void wait_until_settled(const std::filesystem::path &entry) {
+    for (int i = 0; i < 3000; ++i) {
+        auto stamp = folder_stamp(entry);
+        if (!stamp)
+            stamp = file_stamp(entry);
+        if (!stamp || stamp_settled(*stamp, change_clock()))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 // Runs body in a forked child in which no file may grow beyond limit bytes (a write past it fails
 // with EFBIG, as on a full disk). Returns the child's exit status: body's return value, or 99

@@ -3,6 +3,7 @@
 #include "platform/runtime/replace_file.h"
 
 #include "platform/runtime/channel.h"
+#include "platform/runtime/folder_names.h"
 #include "platform/runtime/text.h"
 
 #include <algorithm>
@@ -229,6 +230,7 @@ int Replacement::commit() {
         std::error_code ec;
         fs::remove(temp_, ec);
     }
+    forget_folder_names(target_.parent_path()); // the rename may fall in the step of the last read
     temp_.clear();
     first_error_ = st;
     return st;
@@ -260,6 +262,8 @@ int append_file(const fs::path &target, std::string_view bytes) {
     int status = open_plain_file(target, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, fd, st);
     if (status != 0)
         return status;
+    if (st.st_size == 0)
+        forget_folder_names(target.parent_path()); // may have been made just now
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
@@ -284,6 +288,7 @@ LockFile::LockFile(const fs::path &lock_file) {
         status_ = host_error_status(errno);
         return;
     }
+    forget_folder_names(lock_file.parent_path());
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno != EINTR) {
             status_ = host_error_status(errno);
@@ -316,15 +321,10 @@ std::optional<fs::path> find_in_folder(const fs::path &folder, std::string_view 
     const std::string capitals = upper(name);
     if (fs::symlink_status(folder / capitals, ec).type() != fs::file_type::not_found && !ec)
         return folder / capitals;
-    std::vector<std::string> hits;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (lower(entry) == lower(name))
-            hits.push_back(entry);
-    }
-    if (hits.empty())
+    const auto spelling = spelling_in_folder(folder, name);
+    if (!spelling)
         return std::nullopt;
-    return folder / *std::min_element(hits.begin(), hits.end());
+    return folder / *spelling;
 }
 
 int slurp(const fs::path &file, std::string &bytes) {

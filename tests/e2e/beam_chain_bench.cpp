@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
@@ -33,6 +34,13 @@ void BeamChainPerPosition(benchmark::State &state) {
         state.SkipWithError(("project not set up: " + msg).c_str());
         return;
     }
+    // a project that has seen many positions: their files beside the one computed here
+    const fs::path project = o.root / "c" / "VEMTRAX" / "W1" / "D1";
+    for (int i = 0; i < state.range(0); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "DAT%04d.%03d", 2 + i / 9, 100 + i % 9);
+        suite::testing::spit(project / name, "");
+    }
     const fs::path work = o.root / "c" / "VEMTRAX" / "P1W";
     const fs::path script = tree.root() / "stapel.skript";
     suite::testing::spit(
@@ -53,5 +61,5 @@ void BeamChainPerPosition(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BeamChainPerPosition)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BeamChainPerPosition)->Arg(0)->Arg(450)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

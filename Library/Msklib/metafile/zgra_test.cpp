@@ -7,6 +7,7 @@
 
 #include "incl/ogracom.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/file_testing.h"
 
 using namespace msk;
 using namespace plat::literals;

@@ -7,6 +7,7 @@
 #include "Library/Msklib/shell/openan.h"
 #include "incl/bconf.h"
 #include "platform/runtime/channel.h"
+#include "platform/runtime/folder_names.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/replace_file.h"
@@ -14,6 +15,7 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,11 +90,46 @@ struct RealPlace {
 };
 const RealPlace kReals[] = {{64, 2, 1}, {65, 2, 2}, {66, 4, 1}, {77, 8, 1}, {78, 8, 2}};
 
+// The table as read last from a sound settings file, kept while the file stays the same: every
+// picture loads and stores the table again. The file's bytes are taken when first compared.
+struct KeptTable {
+    std::filesystem::path file;
+    plat::ChangeStamp stamp;
+    Bconf table;
+    std::optional<std::string> bytes;
+};
+std::optional<KeptTable> kept_table;
+
+std::optional<std::filesystem::path> settings_file() {
+    const std::string path = openan_path(5, "bconf", 8);
+    std::filesystem::path host;
+    if (static_cast<int>(path.size()) > kOpenanPathMax || plat::map_legacy_path(path, host) != 0)
+        return std::nullopt;
+    return host;
+}
+
+// The kept table when it is still the file's.
+KeptTable *unchanged_table(const std::optional<std::filesystem::path> &file) {
+    if (!file || !kept_table || kept_table->file != *file)
+        return nullptr;
+    const auto stamp = plat::file_stamp(*file);
+    return stamp && *stamp == kept_table->stamp ? &*kept_table : nullptr;
+}
+
 } // namespace
 
 void Lbconf(int &status, int channel, int spare) {
     (void)spare;
     status = 0;
+    const auto file = settings_file();
+    if (const KeptTable *kept = unchanged_table(file)) {
+        bconf = kept->table;
+        return;
+    }
+    kept_table.reset();
+    // taken before the read: a change during it gives other times next time
+    const timespec read_start = plat::change_clock();
+    const auto stamp = file ? plat::file_stamp(*file) : std::nullopt;
     Openan(channel, status, 5, "bconf", 2, 1, 2, 0, 8, 10);
     int lines = 0;
     for (int i = 1; i <= 35; ++i) {
@@ -123,7 +160,10 @@ void Lbconf(int &status, int channel, int spare) {
             text += "; keine Zahl in Zeile " + std::to_string(bad.front());
         text += ". Fehlende Werte gelten als 0.";
         plat::message_box(text, "Bemerkung", plat::BoxIcon::Warning);
+        return; // a damaged file is read and said again each time
     }
+    if (status == 0 && stamp && plat::stamp_settled(*stamp, read_start))
+        kept_table = KeptTable{*file, *stamp, bconf, std::nullopt};
 }
 
 void Sbconf(int &status, int channel, int spare) {
@@ -139,11 +179,16 @@ void Sbconf(int &status, int channel, int spare) {
     std::string bytes;
     for (int i = 1; i <= 35; ++i)
         bytes.append(record(i)).append("\r\n");
-    const std::string path = openan_path(5, "bconf", 8);
-    std::filesystem::path host;
-    if (static_cast<int>(path.size()) <= kOpenanPathMax && plat::map_legacy_path(path, host) == 0 &&
-        plat::slurp(host) == bytes)
+    const auto file = settings_file();
+    if (KeptTable *kept = unchanged_table(file)) {
+        if (!kept->bytes)
+            kept->bytes = plat::slurp(*file);
+        if (kept->bytes == bytes)
+            return;
+    } else if (file && plat::slurp(*file) == bytes) {
         return;
+    }
+    kept_table.reset();
     Openan(channel, status, 5, "bconf", 2, 1, 2, 0, 8, 10);
     for (int i = 1; i <= 35; ++i)
         plat::channels().write_record(channel, record(i));

@@ -4,6 +4,7 @@
 
 #include "Library/Msklib/testing/shell_testing.h"
 #include "incl/bconf.h"
+#include "platform/runtime/file_testing.h"
 
 #include <cstring>
 #include <sys/stat.h>
@@ -133,5 +134,47 @@ TEST_F(BconfTest, WritingTheSameLinesLeavesTheFileAlone) {
     spit(work() / "bconf", lf);
     Sbconf(st, 1, 10);
     EXPECT_NE(slurp(work() / "bconf").find("80\r\n"), std::string::npos);
+    EXPECT_TRUE(boxes_->boxes.empty());
+}
+
+TEST_F(BconfTest, ReadOncePerProgramWhileTheFileStaysTheSame) {
+    write(sample());
+    plat::testing::wait_until_settled(work() / "bconf");
+    int st = 0;
+    Lbconf(st, 1, 10);
+    Sbconf(st, 1, 10); // drops the blanks at the line ends: written once
+    plat::testing::wait_until_settled(work() / "bconf");
+    Lbconf(st, 1, 10);
+    Sbconf(st, 1, 10); // the bytes are taken once for the comparison
+    const long before = plat::testing::read_calls();
+    const long idle = plat::testing::read_calls() - before;
+    const long start = plat::testing::read_calls();
+    std::int32_t v = 0;
+    for (int picture = 0; picture < 10; ++picture) {
+        Ubconf(7, 99); // a change in memory only: the next load forgets it, as a fresh read would
+        Lbconf(st, 1, 10);
+        Gbconf(7, v);
+        EXPECT_EQ(v, 34);
+        Ubconf(6, 12);
+        Sbconf(st, 1, 10);
+        EXPECT_EQ(st, 0);
+    }
+    EXPECT_EQ(plat::testing::read_calls() - start, idle) << "the kept table is not read again";
+
+    // a change that is stored lands in the file and is loaded again
+    Ubconf(7, 98);
+    Sbconf(st, 1, 10);
+    EXPECT_NE(slurp(work() / "bconf").find("\r\n12 98 56 78 25 80\r\n"), std::string::npos);
+    Ubconf(7, 1);
+    Lbconf(st, 1, 10);
+    Gbconf(7, v);
+    EXPECT_EQ(v, 98);
+    // and so does one made by another program
+    std::vector<std::string> other = sample();
+    other[4] = "12 77 56 78 25 80 ";
+    write(other);
+    Lbconf(st, 1, 10);
+    Gbconf(7, v);
+    EXPECT_EQ(v, 77);
     EXPECT_TRUE(boxes_->boxes.empty());
 }
