@@ -230,6 +230,20 @@ TEST_F(ShellE2E, EditorFindsAPositionWithAnUmlautInItsName) {
     EXPECT_NE(printed.find("POS.: Wände"), std::string::npos) << run_log() << printed;
 }
 
+// A version that cannot be written (no file may grow beyond 10 bytes, as on a full disk, and its
+// record holds 15) ends the start-up with the fatal exit code; the version file of the earlier
+// run stays as it was, so no later program reads a half-written one.
+TEST_F(ShellE2E, VersionThatCannotBeWrittenEndsTheStartAndKeepsTheFile) {
+    make();
+    spit(work() / "versv", "4.40 01.01.1990");
+    EXPECT_EQ(plat::testing::with_file_limit(10,
+                                             [&] {
+                                                 return run("probe1", {{"PROBE_MODE", "start"}});
+                                             }),
+              2);
+    EXPECT_EQ(slurp(work() / "versv"), "4.40 01.01.1990");
+}
+
 TEST_F(ShellE2E, VersionLetterKeptWhenTheOfficeAsksForIt) {
     make();
     spit(root_ / "c" / "WINDOWS" / "vemtraqx.ini",
