@@ -66,15 +66,18 @@ void write_batch_list(const std::vector<std::string> &names, const std::vector<i
     int st = 0;
     msk::Openan(msk::commal.kanstp, st, 4, "STAP", 3, 2, 1, 36, 4, 10);
     const std::string empty = std::string(16, 'x') + "xxxxx" + "xxxx" + std::string(11, ' ');
-    for (int r = 1; r <= 60; ++r) {
+    // Into a copy that takes the list's place whole at the close; the first row that cannot be
+    // written stops the writing, and the close says so and ends the run before the hand-on.
+    int wst = plat::channels().replace_at_close(msk::commal.kanstp, true);
+    for (int r = 1; r <= 60 && wst == 0; ++r) {
         const std::size_t k = std::size_t(r - 1);
-        plat::channels().write_direct(msk::commal.kanstp, r,
-                                      k < names.size()
-                                          ? std::string(plat::Text<16>(names[k]).view()) + "Q.120" +
-                                                msk::int_field(rows[k], 4) + "   0       "
-                                          : empty);
+        wst = plat::channels().write_direct(msk::commal.kanstp, r,
+                                            k < names.size()
+                                                ? std::string(plat::Text<16>(names[k]).view()) + "Q.120" +
+                                                      msk::int_field(rows[k], 4) + "   0       "
+                                                : empty);
     }
-    msk::Closan(msk::commal.kanstp, st);
+    msk::Closan_or_end(msk::commal.kanstp, wst);
 }
 
 // The host path of the project folder.

@@ -400,6 +400,12 @@ public:
         return 0;
     }
 
+    int flush() {
+        if (failure_ == 0 && std::fflush(f_) != 0)
+            return failed(host_error(errno));
+        return failure_;
+    }
+
     // Closes the file. A rewrite takes the old file's place only when every write, the end byte
     // and the close went through; otherwise the old file stays and the first error is returned.
     int close() {
@@ -618,6 +624,12 @@ void ChannelTable::keep_unless_closed(int unit) {
         kept_.insert(unit);
 }
 
+void ChannelTable::drop(int unit) {
+    kept_.erase(unit);
+    memory_.erase(unit);
+    open_.erase(unit); // never closed: a rewrite drops its new file
+}
+
 bool ChannelTable::is_open(int unit) const {
     return find(unit) != nullptr || find_memory(unit) != nullptr;
 }
@@ -677,6 +689,13 @@ int ChannelTable::replace_at_close(int unit, bool keep) {
         return 0;
     Channel *ch = find(unit);
     return ch ? ch->replace_at_close(keep) : kIoNotOpen;
+}
+
+int ChannelTable::flush(int unit) {
+    if (find_memory(unit))
+        return 0; // a memory file fails at its write
+    Channel *ch = find(unit);
+    return ch ? ch->flush() : kIoNotOpen;
 }
 
 int ChannelTable::rewind(int unit) {

@@ -156,6 +156,10 @@ public:
     // What the channel writes takes the file's place only through close(unit): a program that ends
     // before (an error, a fault) leaves the old file, never the part it wrote.
     void keep_unless_closed(int unit);
+    // Closes the channel without its writes taking the file's place: a file being replaced stays as
+    // it was (a writer that found its data unfit halfway). Direct writes into a file that is not
+    // being replaced are in it already.
+    void drop(int unit);
     // Opens the memory file on the unit (kIoInUse when the unit is open, else 0).
     int attach_memory(int unit, std::shared_ptr<MemoryFile> file);
     bool is_open(int unit) const;
@@ -176,6 +180,9 @@ public:
         return write_direct(unit, recno, rec.bytes());
     }
     int read_direct(int unit, long recno, std::string &bytes);
+    // Sends the records still in the buffer to the file: a write the disk refuses fails here and
+    // not only at the close. Returns 0 or the channel's (remembered) failure.
+    int flush(int unit);
     // Back to the first record of a sequential channel.
     int rewind(int unit);
     // From now on the writes of the channel go into a new file beside its file, which takes the

@@ -351,6 +351,31 @@ TEST_F(ChannelTest, BufferedRecordsKeepTheirPlaceBetweenWritesAndReads) {
     EXPECT_EQ(child, 0);
 }
 
+// Records a full disk refuses while they are still in the buffer fail at the flush, before the
+// close: the caller can stop there. A channel dropped after a failure leaves the file it replaces
+// as it was.
+TEST_F(ChannelTest, FlushReportsABufferedFailureAndDropKeepsTheOldFile) {
+    const fs::path f = dir_ / "STAP";
+    const std::string old(360, 'A');
+    spit(f, old);
+    const int child = plat::testing::with_file_limit(1000, [&] {
+        ChannelTable t;
+        if (t.open(1, f, {OpenMode::Unknown, Form::Binary, Access::Direct, 36}) != 0 ||
+            t.replace_at_close(1, true) != 0)
+            return 2;
+        for (long k = 1; k <= 60; ++k)
+            if (t.write_direct(1, k, "neu") != 0)
+                return 3; // still in the buffer
+        const int flushed = t.flush(1);
+        if (flushed != kIoHostBase + EFBIG || t.write_direct(1, 1, "neu") != flushed)
+            return 1;
+        t.drop(1);
+        return t.is_open(1) ? 4 : 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(slurp(f), old);
+}
+
 TEST_F(ChannelTest, OpenModesAndStatuses) {
     const fs::path p = dir_ / "m";
     EXPECT_EQ(t_.open(1, p, {OpenMode::Old, Form::Text, Access::Sequential, 0}), kIoHostBase + ENOENT);

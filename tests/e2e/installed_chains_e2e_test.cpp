@@ -5,6 +5,7 @@
 // calculation of every stage and the second stage. Positions the hand-on cannot take are refused.
 #include "tests/e2e/installed_project.h"
 
+#include "platform/runtime/file_testing.h"
 #include "platform/runtime/text.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +289,29 @@ TEST_F(InstalledChains, InterruptedBatchRunNamesThePositionsNotCalculated) {
     EXPECT_EQ(started_programs(run_log()), (std::vector<std::string>{"tovu", "tovu5", "stapel"}))
         << run_log();
     EXPECT_NE(listing(1).find("ALLER BAUPHASEN"), std::string::npos) << listing(1);
+}
+
+// A batch list that cannot be written whole (no file may grow beyond 1 000 bytes, as on a full
+// disk, and the list holds 60 rows of 36 bytes) ends the batch run before the position is handed
+// on: no calculation starts, the run ends non-zero, and the earlier list stays as it was.
+TEST_F(InstalledChains, BatchListThatCannotBeWrittenHandsNothingOn) {
+    const fs::path input = tree_.root() / "BAUGRUBE1.arb1";
+    ASSERT_EQ(run("tovuein", {excavation_text().string(), input.string()}), 0);
+    std::string msg;
+    ASSERT_GE(env::add_position(root_, "BAUGRUBE1", "Q.120", msg, input), 1) << msg;
+    std::string earlier;
+    for (int r = 0; r < 10; ++r)
+        earlier += std::string(35, 'A') + ' ';
+    suite::testing::spit(work() / "STAP", earlier);
+    suite::testing::spit(root_ / "run.log", "");
+    EXPECT_NE(plat::testing::with_file_limit(1000,
+                                             [&] {
+                                                 return run("tovuein", {"--stapel", "BAUGRUBE1"});
+                                             }),
+              0);
+    EXPECT_EQ(started_programs(run_log()), std::vector<std::string>{}) << run_log();
+    EXPECT_NE((run_log() + errors()).find("STAP"), std::string::npos) << run_log() << errors();
+    EXPECT_TRUE(suite::testing::slurp(work() / "STAP") == earlier);
 }
 
 // The usage lines name every form of the call.

@@ -19,6 +19,7 @@
 #include "platform/outside/tessal.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/cp850_literal.h"
+#include "platform/runtime/file_testing.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program_end.h"
@@ -372,6 +373,32 @@ TEST_F(PositionShell, BatchOfTwoPositionsChainsToTheCalculation) {
     }
     EXPECT_EQ(slurp(work() / "arb16"), "binding") << "the work copy of the second position's binding file";
     EXPECT_EQ(count_of(slurp(root_ / "chain.log"), "RUN RUVO4.EXE\n"), 2u) << slurp(root_ / "chain.log");
+}
+
+// A batch list that cannot be written whole (no file may grow beyond 1 000 bytes, as on a full
+// disk, and the list holds 60 rows of 36 bytes) stops the start with a box that names it: the
+// hand-over is not touched, the calculation is not started, and the earlier list stays as it was.
+TEST_F(PositionShell, BatchListThatCannotBeWrittenStartsNothing) {
+    ASSERT_EQ(run(new_position_keys("TRAEGER1", "Erster")).state, 1);
+    std::string earlier;
+    for (int r = 0; r < 10; ++r)
+        earlier += std::string(35, 'A') + ' ';
+    spit(work() / "STAP", earlier);
+    const std::string arbi = slurp(work() / "arbi");
+    spit(root_ / "run.log", "");
+    const std::size_t chained = count_of(slurp(root_ / "chain.log"), "RUN RUVO4.EXE\n");
+    const int child = plat::testing::with_file_limit(1000, [&] {
+        const Run r =
+            run("text \"3\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\ntext \"1\"\nkey Enter\nkey PgDn\n");
+        return r.next.empty() ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_NE(slurp(root_ / "run.log").find("Die Datei STAP konnte nicht geschrieben werden"),
+              std::string::npos)
+        << slurp(root_ / "run.log");
+    EXPECT_TRUE(slurp(work() / "STAP") == earlier);
+    EXPECT_TRUE(slurp(work() / "arbi") == arbi);
+    EXPECT_EQ(count_of(slurp(root_ / "chain.log"), "RUN RUVO4.EXE\n"), chained);
 }
 
 TEST_F(PositionShell, BatchPrintStoresThePageValues) {

@@ -288,7 +288,8 @@ TEST(InstalledInputProgram, ReadOnlyWorkFolderEndsWithoutHandingOn) {
         GTEST_SKIP() << "a read-only folder needs the right to mount";
     EXPECT_EQ(code, 2) << slurp(err);
     const std::string log = slurp(o.root / "run.log");
-    EXPECT_NE(log.find("Die Datei arbi konnte nicht geschrieben werden (Zugriff verweigert)"),
+    // the start-up's version file is the first file the run cannot write
+    EXPECT_NE(log.find("Die Datei versv konnte nicht geschrieben werden (Zugriff verweigert)"),
               std::string::npos)
         << log;
     EXPECT_EQ(suite::testing::chain_log(o.root / "chain.log").find("RUN"), std::string::npos)

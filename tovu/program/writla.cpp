@@ -109,10 +109,19 @@ void Writla(int stage) {
     if (eindat.EBEM != 1)
         eindat.stage.SBEM = 2;
     open_lastda(unit);
+    // The block goes into a copy of the file that takes its place at the close: a block that
+    // cannot be written whole leaves the file as it was, the other stages' blocks with it.
+    int st = plat::channels().replace_at_close(unit, true);
+    if (st != 0)
+        show_file_error(write_error_text(kFile, st));
     LastdaWriter out(unit, block_base(stage));
-    const int st = lastda_plan(out, eindat);
+    if (st == 0)
+        st = lastda_plan(out, eindat);
     int close_status = 0;
-    msk::Closan(unit, close_status);
+    if (st != 0)
+        plat::channels().drop(unit);
+    else
+        msk::Closan(unit, close_status);
     if (st != 0 || close_status != 0)
         throw plat::ProgramEnd(1, "ENDE", "lastda.dat nicht geschrieben");
 }

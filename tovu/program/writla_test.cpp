@@ -2,6 +2,7 @@
 // number form of the lines, and a block that cannot be read.
 #include "tovu/program/writla.h"
 
+#include "platform/runtime/file_testing.h"
 #include "platform/runtime/program_end.h"
 #include "tovu/program/program_testing.h"
 
@@ -117,6 +118,26 @@ TEST_F(LastdaTest, UnreadableBlockIsReportedNotPassedOver) {
         EXPECT_NE(box_texts().find("Lesefehler in Datei lastda.dat"), std::string::npos) << box_texts();
         EXPECT_NE(box_texts().find(r.message), std::string::npos) << box_texts();
     }
+}
+
+// A stage block that cannot be written whole (no file may grow beyond the second record of stage
+// 2's block, as on a full disk) stops the run with the file's message and leaves the file as it
+// was: stage 1's block, and no part of stage 2's.
+TEST_F(LastdaTest, BlockThatCannotBeWrittenWholeLeavesTheFileAsItWas) {
+    Writla(1);
+    const std::string before = slurp(work() / "lastda.dat");
+    const long stage2_from = 200L * 80; // record 201
+    ASSERT_LE(static_cast<long>(before.size()), stage2_from);
+    const int child = plat::testing::with_file_limit(stage2_from + 2 * 80, [&] {
+        try {
+            Writla(2);
+        } catch (const plat::ProgramEnd &) {
+            return box_texts().find("lastda.dat") != std::string::npos ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_TRUE(slurp(work() / "lastda.dat") == before);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/runtime/channel.h"
 #include "platform/runtime/host_path.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/program_end.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -45,6 +46,23 @@ bool deletable(const fs::path &p) {
         return false;
     const std::string base = p.filename().string();
     return !base.empty() && base.front() != '.';
+}
+
+// A write that failed (a full disk) left the file as it was before: the old one where there was
+// one, else none. The user must learn that the work of this step is not saved, and whether an
+// earlier file still stands.
+void say_not_written(const fs::path &host, int status) {
+    std::error_code ec;
+    const bool old_stands = !host.empty() && fs::exists(host, ec);
+    plat::message_box("Die Datei " + host.filename().string() + " konnte nicht geschrieben werden (" +
+                          plat::channel_status_text(status) + ")" +
+                          (old_stands ? "; die bisherige Datei bleibt erhalten." : "."),
+                      "Fehler beim Schreiben", plat::BoxIcon::Error);
+}
+
+fs::path open_path(int channel) {
+    const fs::path *open = plat::channels().host_path(channel);
+    return open ? *open : fs::path();
 }
 
 } // namespace
@@ -151,20 +169,24 @@ void Openan(int channel, int &status, int name_length, std::string_view name, in
 }
 
 void Closan(int channel, int &status) {
-    const fs::path *open = plat::channels().host_path(channel);
-    const fs::path host = open ? *open : fs::path();
+    const fs::path host = open_path(channel);
     status = plat::channels().close(channel);
-    if (status == 0)
+    if (status != 0)
+        say_not_written(host, status);
+}
+
+void Closan_or_end(int channel, int written) {
+    const fs::path host = open_path(channel);
+    int st = written;
+    if (written != 0)
+        plat::channels().drop(channel);
+    else
+        st = plat::channels().close(channel);
+    if (st == 0)
         return;
-    // A write that failed (a full disk) left the file as it was before: the old one where there was
-    // one, else none. The user must learn that the work of this step is not saved, and whether an
-    // earlier file still stands.
-    std::error_code ec;
-    const bool old_stands = !host.empty() && fs::exists(host, ec);
-    plat::message_box("Die Datei " + host.filename().string() + " konnte nicht geschrieben werden (" +
-                          plat::channel_status_text(status) + ")" +
-                          (old_stands ? "; die bisherige Datei bleibt erhalten." : "."),
-                      "Fehler beim Schreiben", plat::BoxIcon::Error);
+    say_not_written(host, st);
+    throw plat::ProgramEnd(kExitFatal, "",
+                           host.filename().string() + " nicht geschrieben: " + plat::channel_status_text(st));
 }
 
 void Closat(int channel, int &status, int spare) {

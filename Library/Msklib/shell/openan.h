@@ -35,6 +35,11 @@ void Openan(int channel, int &status, int name_length, const plat::Text<N> &name
 // close itself, which is also shown in an error box: the file is then as it was before, the old
 // one kept whole where there was one (the box says so), else none written.
 void Closan(int channel, int &status);
+// Closan for a file the run cannot go on without, after writes whose first failure is `written`
+// (0 none). A file not written (a failed write, or the close) shows the box and ends the program
+// with exit code kExitFatal; after a failed write the channel is dropped, not closed, so a file
+// being replaced stays as it was.
+void Closan_or_end(int channel, int written);
 // The same; the third argument is not read.
 void Closat(int channel, int &status, int spare);
 

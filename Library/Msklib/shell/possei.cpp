@@ -61,11 +61,11 @@ void fill_slots(int count, int first) {
 
 } // namespace
 
-void Posszs(int n, const plat::Text<5> &code, const plat::Text<16> &name, int mark, int number,
-            const plat::Text<8> &tail) {
+int Posszs(int n, const plat::Text<5> &code, const plat::Text<16> &name, int mark, int number,
+           const plat::Text<8> &tail) {
     std::string rec = std::string(name.view()) + int_field(number, 5) + std::string(code.view()) +
                       int_field(mark, 2) + std::string(tail.view());
-    plat::channels().write_direct(kWorkChannel, n, rec);
+    return plat::channels().write_direct(kWorkChannel, n, rec);
 }
 
 void Posszl(int n, plat::Text<5> &code, plat::Text<16> &name, int &mark, int &number, plat::Text<8> &tail) {
@@ -98,7 +98,8 @@ void Posss(const plat::Text<5> &code, const plat::Text<16> &pattern, int &built,
     const int slots = std::min(commal.steuer * 20, rows_in_list());
     PageNames names;
     PageCodes codes;
-    for (int p = 1; (p - 1) * 20 < slots; ++p) {
+    int written = 0;
+    for (int p = 1; (p - 1) * 20 < slots && written == 0; ++p) {
         Porr(p, 0, names, codes);
         for (int s = 1; s <= 20; ++s) {
             const int number = (p - 1) * 20 + s;
@@ -121,9 +122,19 @@ void Posss(const plat::Text<5> &code, const plat::Text<16> &pattern, int &built,
                 accept = ours;
             else if (action >= 4 && action <= 7)
                 accept = ours && pint(15) == 0;
-            if (accept)
-                Posszs(++count, pcode, pname, 0, number, plat::Text<8>(std::string(8, '\0')));
+            if (accept && (written = Posszs(++count, pcode, pname, 0, number,
+                                            plat::Text<8>(std::string(8, '\0')))) != 0)
+                break;
         }
+    }
+    if (written == 0 && count > 0)
+        written = plat::channels().flush(kWorkChannel);
+    // A list that cannot be written is not offered: the close says why, and no line is chosen
+    // from a list cut short or from lines of an earlier search.
+    if (written != 0) {
+        int st = 0;
+        Closan(kWorkChannel, st);
+        count = 0;
     }
     if (action != 3 && action != 4)
         Plnfre(1);

@@ -18,10 +18,10 @@ void Posss(const plat::Text<5> &code, const plat::Text<16> &pattern, int &built,
 // The list screen (mode word 1): a pull-down of the numbered lines, 15 at a time, scrolling over
 // the whole list. A number above the count chooses nothing.
 void Possaw(int count, plat::Text<16> &name, int &number, int w1, int w2, int w3, int mode);
-// Line n of the work list, read and written.
+// Line n of the work list, read and written (-> the status of the write).
 void Posszl(int n, plat::Text<5> &code, plat::Text<16> &name, int &mark, int &number, plat::Text<8> &tail);
-void Posszs(int n, const plat::Text<5> &code, const plat::Text<16> &name, int mark, int number,
-            const plat::Text<8> &tail);
+int Posszs(int n, const plat::Text<5> &code, const plat::Text<16> &name, int mark, int number,
+           const plat::Text<8> &tail);
 // The framed box of the copy branch at (col, row): the title centred in a dashed line of 34 cells
 // and below it the first 11 characters of text2 followed by the name.
 void Mask0(int col, int row, const plat::Text<16> &name, const plat::Text<50> &title,

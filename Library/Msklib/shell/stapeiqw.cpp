@@ -118,9 +118,16 @@ bool may_start(BatchMask &m) {
 [[noreturn]] void start(BatchMask &m) {
     int st = 0;
     Openan(commal.kanstp, st, 4, "STAP", 3, 2, 1, 36, 4, 10);
+    // The list goes into a copy that takes its place whole at the close; a row that cannot be
+    // written stops the start before anything is handed on.
     const std::string empty = std::string(16, 'x') + "xxxxx" + "xxxx" + std::string(11, ' ');
-    for (int r = 1; r <= 60; ++r)
-        plat::channels().write_direct(commal.kanstp, r, empty);
+    int wst = plat::channels().replace_at_close(commal.kanstp, true);
+    for (int r = 1; r <= 60 && wst == 0; ++r)
+        wst = plat::channels().write_direct(commal.kanstp, r, empty);
+    if (wst == 0)
+        wst = plat::channels().flush(commal.kanstp);
+    if (wst != 0)
+        Closan_or_end(commal.kanstp, wst);
 
     if (m.mode == 0) {
         qwmeta.wert(3) = 2;
@@ -167,8 +174,7 @@ bool may_start(BatchMask &m) {
 
     const std::string rec1 = std::string(compos.pname.view()) + std::string(compos.prgid.view()) +
                              int_field(compos.posnr, 4) + "   0      ";
-    plat::channels().write_direct(commal.kanstp, 1, rec1 + ' ');
-    Closan(commal.kanstp, st);
+    Closan_or_end(commal.kanstp, plat::channels().write_direct(commal.kanstp, 1, rec1 + ' '));
 
     commal.wert1 = commal.wert2 = 1;
     commal.nexprg = next;
