@@ -231,15 +231,15 @@ TEST_F(ShellE2E, EditorFindsAPositionWithAnUmlautInItsName) {
     EXPECT_NE(printed.find("POS.: Wände"), std::string::npos) << run_log() << printed;
 }
 
-// A version that cannot be written (its name is a link, which is never written through) ends the
-// start-up with the fatal exit code after the box that names the file, instead of going on as if
-// the next program could read this version; the file behind the link stays as it was.
-TEST_F(ShellE2E, VersionThatCannotBeWrittenEndsTheStart) {
+// A version that cannot be written (its name is a link, which is never written through) is named in
+// the box, and the start goes on as in a read-only project, which is opened to be looked at; the
+// file behind the link stays as it was.
+TEST_F(ShellE2E, VersionThatCannotBeWrittenIsSaidAndTheFileBehindStays) {
     make();
     spit(root_ / "echt", "4.40 01.01.1990");
     fs::remove(work() / "versv");
     fs::create_symlink(root_ / "echt", work() / "versv");
-    EXPECT_EQ(run("probe1", {{"PROBE_MODE", "start"}}), 2) << run_log();
+    EXPECT_EQ(run("probe1", {{"PROBE_MODE", "start"}}), 0) << run_log();
     EXPECT_NE(run_log().find("versv konnte nicht geschrieben werden"), std::string::npos) << run_log();
     EXPECT_EQ(slurp(root_ / "echt"), "4.40 01.01.1990");
 }

@@ -159,12 +159,13 @@ void Inialr(int start1, int print_channel, int start3, int start4, int start5,
         Openan(commal.kanal, st, 5, "versv", 2, 2, 1, 15, 1, 10);
         if (prgnr >= 65) {
             if (!vers.blank()) {
-                // into a copy that replaces the file whole; a version not written ends the run
+                // into a copy that replaces the file whole; a version not written (a read-only
+                // project, opened to look at) is said in the box and the start goes on
                 int wst = plat::channels().replace_at_close(commal.kanal, true);
                 if (wst == 0)
                     wst = plat::channels().write_direct(
                         commal.kanal, prgnr - 64, plat::RecordOut().text(vers.view()).text(date.view()));
-                Closan_or_end(commal.kanal, wst);
+                Closan_checked(commal.kanal, wst);
             } else {
                 std::string rec;
                 plat::channels().read_direct(commal.kanal, prgnr - 64, rec); // a short record reads as blanks

@@ -175,18 +175,22 @@ void Closan(int channel, int &status) {
         say_not_written(host, status);
 }
 
-void Closan_or_end(int channel, int written) {
+int Closan_checked(int channel, int written) {
     const fs::path host = open_path(channel);
     int st = written;
     if (written != 0)
         plat::channels().drop(channel);
     else
         st = plat::channels().close(channel);
-    if (st == 0)
-        return;
-    say_not_written(host, st);
-    throw plat::ProgramEnd(kExitFatal, "",
-                           host.filename().string() + " nicht geschrieben: " + plat::channel_status_text(st));
+    if (st != 0)
+        say_not_written(host, st);
+    return st;
+}
+
+void Closan_or_end(int channel, int written) {
+    const std::string name = open_path(channel).filename().string();
+    if (const int st = Closan_checked(channel, written); st != 0)
+        throw plat::ProgramEnd(kExitFatal, "", name + " nicht geschrieben: " + plat::channel_status_text(st));
 }
 
 void Closat(int channel, int &status, int spare) {

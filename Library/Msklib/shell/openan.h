@@ -40,6 +40,8 @@ void Closan(int channel, int &status);
 // with exit code kExitFatal; after a failed write the channel is dropped, not closed, so a file
 // being replaced stays as it was.
 void Closan_or_end(int channel, int written);
+// The same for a file the run can go on without: shows the box and returns the failure (0: written).
+int Closan_checked(int channel, int written);
 // The same; the third argument is not read.
 void Closat(int channel, int &status, int spare);
 
