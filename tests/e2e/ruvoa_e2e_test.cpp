@@ -12,6 +12,7 @@
 #include "platform/runtime/framing.h"
 #include "platform/runtime/guarded.h"
 #include "tests/e2e/beam_input.h"
+#include "tests/e2e/beam_project.h"
 #include "tests/e2e/beam_reference.h"
 #include "tests/support/support_testing.h"
 
@@ -28,25 +29,14 @@ namespace {
 
 using suite::testing::lines_of;
 
-double number(const std::string &line, int first, int last) {
-    if (line.size() < std::size_t(last))
-        return -1e30;
-    return std::stod(line.substr(std::size_t(first - 1), std::size_t(last - first + 1)));
-}
+const auto number = e2e::listed_number;
 
 class RuvoaE2E : public ::testing::Test {
 protected:
     void SetUp() override {
         tree_.emplace("e2e_ruvoa");
         root_ = tree_->root();
-        env::SetupOptions o;
-        o.root = root_;
-        o.programs = std::string(RUVO4_DIR) + ":" + RUVOA_DIR + ":" + PROBE_DIR;
-        o.chain_mode = "log";
-        o.extra_programs = {{"PROBE1", "probe1"}, {"PROBE2", "probe2"}};
-        ASSERT_EQ(env::create_environment(o), "");
-        std::string msg;
-        ASSERT_EQ(env::add_position(root_, "P1", "Q.065", msg), 1) << msg;
+        ASSERT_NO_FATAL_FAILURE(e2e::make_beam_project(root_));
         project_ = root_ / "c" / "VEMTRAX" / "W1" / "D1";
         write_beam();
         calculate();
