@@ -13,6 +13,7 @@
 #include <csignal>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -312,6 +313,24 @@ pid_t chain_of(pid_t batch) {
     return children >> child ? child : batch;
 }
 
+// Waits until the chain of BATCH runs PROGRAM (its process name), at most 10 s; false when the
+// chain ended first.
+bool wait_for_program(pid_t batch, const std::string &program) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+        std::string state;
+        std::ifstream("/proc/" + std::to_string(batch) + "/stat") >> state >> state >> state;
+        if (state.empty() || state == "Z")
+            return false;
+        std::string comm;
+        std::getline(std::ifstream("/proc/" + std::to_string(chain_of(batch)) + "/comm"), comm);
+        if (comm == program)
+            return true;
+        ::usleep(50);
+    }
+    return false;
+}
+
 // SIGTERM at any moment of a chain, round after round: the chain ends in order and leaves neither
 // a position lock nor the work folder's, and the next start runs. In the excavation's batch the
 // signal goes to the chain's process (the first stage, the second, the batch controller).
@@ -320,26 +339,26 @@ TEST_F(OneRunPerWorkFolder, SigtermLeavesNoLock) {
         const char *name;
         Start start;
         std::vector<std::string> names;
+        std::vector<std::string> programs; // the chain's calculation programs, in turn
     } chains[] = {
-        {"beam", beam_batch(kBeams[0]), {}},
-        {"excavation", pit_batch(), {"BAUGRUBE1"}},
+        {"beam", beam_batch(kBeams[0]), {}, {"ruvo4", "ruvoa"}},
+        {"excavation", pit_batch(), {"BAUGRUBE1"}, {"tovu", "tovu5"}},
     };
     const int rounds = 30;
     for (const Chain &c : chains) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = c.start.args;
         args.insert(args.end(), c.names.begin(), c.names.end());
-        // the signals are spread over the time an undisturbed chain takes
-        const auto t0 = std::chrono::steady_clock::now();
         ASSERT_EQ(run(c.start.program, args, c.start.env), 0) << run_log();
-        const auto spread =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
         int stopped = 0; // rounds whose signal met a program of the chain at work
         for (int round = 0; round < rounds && !HasFailure(); ++round) {
             SCOPED_TRACE(round);
             const std::size_t log_from = run_log().size();
             const pid_t pid = start(c.start, c.names);
-            ::usleep(static_cast<useconds_t>(round * spread.count() / rounds));
+            // the signal meets each calculation program in turn, at its start or a little later,
+            // however loaded the machine is
+            if (wait_for_program(pid, c.programs[std::size_t(round) % c.programs.size()]))
+                ::usleep(static_cast<useconds_t>((round / 2) % 4 * 300));
             ::kill(chain_of(pid), SIGTERM);
             wait_for(pid);
             const std::string log = run_log().substr(log_from);
