@@ -90,19 +90,22 @@ TEST(Results, GroupRule) {
     const auto take_support = [&](const ResultRecord &rec) {
         taken.push_back(from_record<SupportForceRecord>(rec).support);
     };
-    EXPECT_EQ(reader.group(500, take), GroupEnd::other_code); // warnings passed over, ends at 510
+    EXPECT_EQ(reader.group(DesignPointRecord::kCode, take),
+              GroupEnd::other_code); // warnings passed over, ends at 510
     EXPECT_EQ(taken, (std::vector<int>{1, 2}));
     taken.clear();
-    EXPECT_EQ(reader.group(530, take_support), GroupEnd::end_of_file); // on from where the group ended
+    EXPECT_EQ(reader.group(SupportForceRecord::kCode, take_support),
+              GroupEnd::end_of_file); // on from where the group ended
     EXPECT_EQ(taken, (std::vector<int>{1}));
     reader.rewind();
     int n = 0;
-    EXPECT_EQ(reader.group(500, [&](const ResultRecord &) { return ++n < 1; }), GroupEnd::stopped);
+    EXPECT_EQ(reader.group(DesignPointRecord::kCode, [&](const ResultRecord &) { return ++n < 1; }),
+              GroupEnd::stopped);
     EXPECT_EQ(n, 1);
     // a cut file ends its last group with a read error
     read_run_results_from(kHead + design_point(1), r);
     GroupReader cut(r);
-    EXPECT_EQ(cut.group(500, take), GroupEnd::read_error);
+    EXPECT_EQ(cut.group(DesignPointRecord::kCode, take), GroupEnd::read_error);
 }
 
 } // namespace
