@@ -413,10 +413,10 @@ TEST(TovuE2E, ToeSearchConvergesForEveryFrictionAngle) {
                 for (int k = 1; k <= 16; ++k)
                     in.image.ESCH(k)(i, side) = in.image.ESCH(k)(1, side);
                 const float phi = phis[std::size_t(i - 1) % phis.size()];
-                in.image.ESCH(1)(i, side) = i < layers ? 1.0f : 99.0f;
-                in.image.ESCH(2)(i, side) = phi;
-                in.image.ESCH(3)(i, side) = 2.0f / 3.0f * phi;
-                in.image.ESCH(8)(i, side) = -2.0f / 3.0f * phi;
+                in.image.ESCH(tovu::esch::thickness)(i, side) = i < layers ? 1.0f : 99.0f;
+                in.image.ESCH(tovu::esch::friction_angle)(i, side) = phi;
+                in.image.ESCH(tovu::esch::active_wall_friction)(i, side) = 2.0f / 3.0f * phi;
+                in.image.ESCH(tovu::esch::passive_wall_friction)(i, side) = -2.0f / 3.0f * phi;
                 in.image.ESKAW(i, side) = 1;
                 in.image.ESNAM(i, side) = in.image.ESNAM(1, side);
             }

@@ -265,19 +265,19 @@ void earth_pressure_options() {
 // The layers of one side; the last one reaches depth 99 from the top of the side's table.
 void soil_layers(int s) {
     const int n = std::min(eindat.ENSCH(s), MAX_LAYERS);
-    auto prop = [s](int p, int j) { return eindat.ESCH(p)(j, s); };
+    auto prop = [s](esch::Property p, int j) { return eindat.ESCH(p)(j, s); };
     for (int j = 1; j <= n; ++j) {
         bodnam.SCHICH(j, s) = eindat.ESNAM(j, s).sub(1, 4);
-        boden.GA(j, s) = prop(5, j);
-        boden.GAW(j, s) = prop(6, j);
-        boden.CA(j, s) = prop(4, j);
-        boden.CP(j, s) = prop(9, j);
-        boden.DUR(j, s) = prop(7, j) > 0 ? prop(7, j) / 1000 : konst.RNULL;
+        boden.GA(j, s) = prop(esch::unit_weight, j);
+        boden.GAW(j, s) = prop(esch::buoyant_unit_weight, j);
+        boden.CA(j, s) = prop(esch::cohesion, j);
+        boden.CP(j, s) = prop(esch::passive_cohesion, j);
+        boden.DUR(j, s) = prop(esch::permeability, j) > 0 ? prop(esch::permeability, j) / 1000 : konst.RNULL;
         boden.KAW(j, s) = static_cast<std::int16_t>(eindat.ESKAW(j, s) - 1);
-        boden.DZ(j, s) = prop(1, j);
-        boden.PHI(j, s) = rad(prop(2, j));
-        boden.DELA(j, s) = rad(prop(3, j));
-        boden.DELP(j, s) = rad(prop(8, j));
+        boden.DZ(j, s) = prop(esch::thickness, j);
+        boden.PHI(j, s) = rad(prop(esch::friction_angle, j));
+        boden.DELA(j, s) = rad(prop(esch::active_wall_friction, j));
+        boden.DELP(j, s) = rad(prop(esch::passive_wall_friction, j));
         boden.DELPA(j, s) = boden.DELP(j, s);
     }
     boden.IANZS(s) = static_cast<std::int16_t>(n);
@@ -295,18 +295,20 @@ constexpr float kMinimumPressureCoefficient = 0.2f;
 // The coefficient of the minimum earth pressure of layer J of side S, from the options and the
 // layer's own value.
 float minimum_pressure_coefficient(int j, int s) {
-    const float given = eindat.ESCH(10)(j, s);
+    const float given = eindat.ESCH(esch::minimum_pressure_coefficient)(j, s);
     return erddru.KEN == 1 ? 0 : given > 0 ? given : kMinimumPressureCoefficient;
 }
 
 // Coefficients given in the input replace the computed ones layer by layer.
 void given_coefficients(int s) {
-    auto prop = [s](int p, int j) { return eindat.ESCH(p)(j, s); };
+    auto prop = [s](esch::Property p, int j) { return eindat.ESCH(p)(j, s); };
     for (int j = 1; j <= boden.IANZS(s); ++j) {
         if (erddru.KMIN == 1)
             erddru.WAM(j, s) = minimum_pressure_coefficient(j, s);
         if (erddru.KART == 2) {
-            const int p = erddru.KE == 1 ? 11 : erddru.KE == 2 ? 15 : 12;
+            const esch::Property p = erddru.KE == 1   ? esch::given_active_coefficient_1
+                                     : erddru.KE == 2 ? esch::given_active_coefficient_2
+                                                      : esch::given_active_coefficient_3;
             const float c = prop(p, j);
             if (erddru.WA(j, s) != 0) {
                 erddru.WAB(j, s) = erddru.WAB(j, s) * c / erddru.WA(j, s);
@@ -319,7 +321,7 @@ void given_coefficients(int s) {
             erddru.WAC(j, s) = erddru.WA(j, s);
         }
         if (erddru.KWI == 2) {
-            const float c = prop(16, j);
+            const float c = prop(esch::given_passive_coefficient, j);
             if (erddru.WP(j, s) != 0)
                 erddru.WPB(j, s) = erddru.WPB(j, s) * c / erddru.WP(j, s);
             erddru.WP(j, s) = c;
@@ -331,9 +333,9 @@ void given_coefficients(int s) {
 void given_diagram(int s) {
     plat::Arr2<float, 20, 2> dz{}, top{}, bottom{};
     for (int j = 1; j <= boden.IANZS(s); ++j) {
-        dz(j, s) = eindat.ESCH(1)(j, s);
-        top(j, s) = eindat.ESCH(13)(j, s);
-        bottom(j, s) = eindat.ESCH(14)(j, s);
+        dz(j, s) = eindat.ESCH(esch::thickness)(j, s);
+        top(j, s) = eindat.ESCH(esch::given_diagram_top)(j, s);
+        bottom(j, s) = eindat.ESCH(esch::given_diagram_bottom)(j, s);
     }
     Erdvor(berme.DH(1), dz, top, bottom, boden.IANZS(s), static_cast<std::int16_t>(s));
 }

@@ -56,10 +56,10 @@ protected:
         eindat.EKEP(1) = eindat.EKEP(2) = eindat.EKEP(4) = 1;
         for (int s = 1; s <= 2; ++s) {
             eindat.ENSCH(s) = 1;
-            eindat.ESCH(1)(1, s) = 5;
-            eindat.ESCH(2)(1, s) = 30;
-            eindat.ESCH(5)(1, s) = 18;
-            eindat.ESCH(6)(1, s) = 10;
+            eindat.ESCH(esch::thickness)(1, s) = 5;
+            eindat.ESCH(esch::friction_angle)(1, s) = 30;
+            eindat.ESCH(esch::unit_weight)(1, s) = 18;
+            eindat.ESCH(esch::buoyant_unit_weight)(1, s) = 10;
             eindat.ESKAW(1, s) = 1;
         }
     }
@@ -157,9 +157,9 @@ TEST_F(AuseinTest, LayerTablesCountFromTheirTopsDownToDepth99) {
     const float typed[2] = {4, 8};
     for (int s = 1; s <= 2; ++s) {
         eindat.ENSCH(s) = 2;
-        eindat.ESCH(1)(1, s) = typed[s - 1];
-        eindat.ESCH(1)(2, s) = 99;
-        eindat.ESCH(2)(2, s) = 35;
+        eindat.ESCH(esch::thickness)(1, s) = typed[s - 1];
+        eindat.ESCH(esch::thickness)(2, s) = 99;
+        eindat.ESCH(esch::friction_angle)(2, s) = 35;
     }
     Ausein(0);
     const float top[2] = {-2, 0};
@@ -176,11 +176,11 @@ TEST_F(AuseinTest, MinimumEarthPressureCoefficientPerLayer) {
     eindat.EKW = 4;
     eindat.EKEP(3) = 1;
     eindat.ENSCH(1) = 2;
-    eindat.ESCH(1)(1, 1) = 3;
-    eindat.ESCH(1)(2, 1) = 99;
-    eindat.ESCH(2)(2, 1) = 30;
-    eindat.ESCH(10)(1, 1) = 0;    // none given
-    eindat.ESCH(10)(2, 1) = 0.3f; // given
+    eindat.ESCH(esch::thickness)(1, 1) = 3;
+    eindat.ESCH(esch::thickness)(2, 1) = 99;
+    eindat.ESCH(esch::friction_angle)(2, 1) = 30;
+    eindat.ESCH(esch::minimum_pressure_coefficient)(1, 1) = 0;    // none given
+    eindat.ESCH(esch::minimum_pressure_coefficient)(2, 1) = 0.3f; // given
     Ausein(0);
     EXPECT_EQ(erddru.KMIN, 1);
     EXPECT_FLOAT_EQ(erddru.WAM(1, 1), 0.2f);
@@ -211,11 +211,11 @@ TEST_F(AuseinTest, MinimumEarthPressureSentenceNamesTheCoefficientThatActs) {
         eindat.EKEP(3) = c.kmin_switch;
         for (int s = 1; s <= 2; ++s) {
             eindat.ENSCH(s) = 2;
-            eindat.ESCH(1)(2, s) = 94;
-            eindat.ESCH(2)(2, s) = 30;
+            eindat.ESCH(esch::thickness)(2, s) = 94;
+            eindat.ESCH(esch::friction_angle)(2, s) = 30;
         }
-        eindat.ESCH(10)(2, 1) = c.behind;
-        eindat.ESCH(10)(2, 2) = c.in_front;
+        eindat.ESCH(esch::minimum_pressure_coefficient)(2, 1) = c.behind;
+        eindat.ESCH(esch::minimum_pressure_coefficient)(2, 2) = c.in_front;
         start_writing();
         Ausein(1);
         std::string listing;

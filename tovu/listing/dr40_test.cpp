@@ -31,7 +31,7 @@ protected:
         const char *names[] = {"Auffuellung", "Schluff", "Sand", "Kies"};
         boden.IANZS(2) = 4;
         for (int i = 1; i <= 4; ++i) {
-            boden.DZ(i, 2) = eindat.ESCH(1)(i, 2) = thickness[i - 1];
+            boden.DZ(i, 2) = eindat.ESCH(esch::thickness)(i, 2) = thickness[i - 1];
             eindat.ESNAM(i, 2) = names[i - 1];
         }
         start_writing();
@@ -74,7 +74,7 @@ TEST_F(SoilEchoTest, FrontLayersAreListedAsTypedUnderARiseOfTheGround) {
         berme.ZSPEG = c.zspeg;
         for (int i = 1; i <= 4; ++i) {
             boden.DZ(i, 1) = boden.DZ(i, 2);
-            eindat.ESCH(1)(i, 1) = eindat.ESCH(1)(i, 2);
+            eindat.ESCH(esch::thickness)(i, 1) = eindat.ESCH(esch::thickness)(i, 2);
             eindat.ESNAM(i, 1) = eindat.ESNAM(i, 2);
         }
         boden.IANZS(1) = 4;
@@ -109,7 +109,7 @@ TEST_F(SoilEchoTest, BottomLayerTypedShorterIsNamedAsCarriedDown) {
     Dr40(2);
     EXPECT_EQ(noted(), "") << "typed down to 99 m";
     start_writing();
-    eindat.ESCH(1)(4, 2) = 3.0f; // 5.5 m of layers above: it would end at 8.5 m
+    eindat.ESCH(esch::thickness)(4, 2) = 3.0f; // 5.5 m of layers above: it would end at 8.5 m
     Dr40(2);
     EXPECT_EQ(noted(), note + std::string(64 - note.size(), ' ') + "  3.00 m");
 }

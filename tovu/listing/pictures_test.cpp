@@ -118,8 +118,8 @@ TEST_F(PicturesTest, SectionOfAStageWithItsSupportWaterAndLayers) {
         eindat.ENSCH(s) = 2;
         eindat.ESNAM(1, s) = "Sand, mitteldicht";
         eindat.ESNAM(2, s) = "Kies";
-        eindat.ESCH(1)(1, s) = 3;
-        eindat.ESCH(1)(2, s) = 96;
+        eindat.ESCH(esch::thickness)(1, s) = 3;
+        eindat.ESCH(esch::thickness)(2, s) = 96;
     }
     eindat.ENAL = 1, eindat.EALALL = 1, eindat.EALK(1) = 1, eindat.EALZ(1) = 1.5f, eindat.EALS(1) = 20;
     eindat.EALV(1) = 8, eindat.EALN(1) = 30, eindat.EALD(1) = 3;
@@ -166,7 +166,7 @@ TEST_F(PicturesTest, StageSectionDrawsTheComputedToeAndTheInclinedAnchor) {
     for (int s = 1; s <= 2; ++s) {
         eindat.ENSCH(s) = 1;
         eindat.ESNAM(1, s) = "Sand, mitteldicht";
-        eindat.ESCH(1)(1, s) = 99;
+        eindat.ESCH(esch::thickness)(1, s) = 99;
     }
     eindat.EHOK = 0;
     eindat.ENAL = 1, eindat.EALALL = 1, eindat.EALK(1) = 1, eindat.EALZ(1) = 1.5f, eindat.EALS(1) = 20;
@@ -219,7 +219,7 @@ TEST_F(PicturesTest, SoilSectionNamesTheLayersWhole) {
     for (int s = 1; s <= 2; ++s) {
         eindat.ENSCH(s) = 1;
         eindat.ESNAM(1, s) = "Sand, mitteldicht";
-        eindat.ESCH(1)(1, s) = 99;
+        eindat.ESCH(esch::thickness)(1, s) = 99;
     }
     aushub.ZAUS(2) = 6;
     const std::vector<std::string> records = soil_section();
@@ -254,7 +254,7 @@ TEST_F(PicturesTest, DepthDrawingShowsTheAnchorsBondLengthAndTheBerm) {
     for (int s = 1; s <= 2; ++s) {
         eindat.ENSCH(s) = 1;
         eindat.ESNAM(1, s) = "Sand";
-        eindat.ESCH(1)(1, s) = 99;
+        eindat.ESCH(esch::thickness)(1, s) = 99;
     }
     const float angle = 20 * 3.14159265f / 180;
     eindat.ENAL = 2, eindat.EALALL = 1;
@@ -331,11 +331,11 @@ TEST_F(PicturesTest, SoilSectionDrawsTheFrontLayersFromTheWallHead) {
     berme.ZSPEG = -2;
     eindat.ENSCH(1) = 1;
     eindat.ESNAM(1, 1) = "Sand";
-    eindat.ESCH(1)(1, 1) = 101;
+    eindat.ESCH(esch::thickness)(1, 1) = 101;
     eindat.ENSCH(2) = 2;
     eindat.ESNAM(1, 2) = "Sand";
     eindat.ESNAM(2, 2) = "Kies";
-    eindat.ESCH(1)(1, 2) = 8, eindat.ESCH(1)(2, 2) = 91;
+    eindat.ESCH(esch::thickness)(1, 2) = 8, eindat.ESCH(esch::thickness)(2, 2) = 91;
     aushub.ZAUS(2) = 6;
     // the first point of the wall is its head; a boundary in front starts at x = -0.125
     const std::vector<Stroke> strokes = line_records(soil_section());
@@ -356,12 +356,13 @@ TEST_F(PicturesTest, StageSectionDrawsTheFrontLayersWhereTheCalculationTakesThem
     eindat.EHOK = 0;
     eindat.ENSCH(1) = 1;
     eindat.ESNAM(1, 1) = "Sand";
-    eindat.ESCH(1)(1, 1) = 101;
+    eindat.ESCH(esch::thickness)(1, 1) = 101;
     eindat.ENSCH(2) = 3;
     eindat.ESNAM(1, 2) = "Auffuellung";
     eindat.ESNAM(2, 2) = "Sand";
     eindat.ESNAM(3, 2) = "Kies";
-    eindat.ESCH(1)(1, 2) = 4, eindat.ESCH(1)(2, 2) = 4, eindat.ESCH(1)(3, 2) = 91;
+    eindat.ESCH(esch::thickness)(1, 2) = 4, eindat.ESCH(esch::thickness)(2, 2) = 4,
+                                    eindat.ESCH(esch::thickness)(3, 2) = 91;
     eindat.stage.R75(1) = 2;
     aushub.ZAUS(2) = 6, aushub.ZF = 12;
     wasser.ZW(1) = wasser.ZW(2) = 99;

@@ -177,8 +177,8 @@ TEST_F(ProgramTree, ReaderTakesTheRecordsIntoTheImageAndTheStageFile) {
     EXPECT_EQ(e.EBKL(1), 35);
     EXPECT_FLOAT_EQ(e.EWR(5), 0.018f);
     EXPECT_EQ(e.EKEP(10), 10);
-    EXPECT_FLOAT_EQ(e.ESCH(16)(1, 1), 0.5f);
-    EXPECT_FLOAT_EQ(e.ESCH(4)(1, 2), 10.0f);
+    EXPECT_FLOAT_EQ(e.ESCH(esch::given_passive_coefficient)(1, 1), 0.5f);
+    EXPECT_FLOAT_EQ(e.ESCH(esch::cohesion)(1, 2), 10.0f);
     EXPECT_EQ(e.ESKAW(1, 2), 2);
     EXPECT_EQ(e.EBOSW, 7);
     EXPECT_EQ(e.NAUS, 1);

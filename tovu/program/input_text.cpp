@@ -504,15 +504,17 @@ std::string check_sense(const TovuInput &in, const Lines &lines) {
     const bool given[3] = {false, e.EKEP(1) >= 3, e.EKEP(8) == 3};
     for (int side = 1; side <= 2; ++side) {
         for (int i = 1; i <= e.ENSCH(side) && i <= kMaxLayers; ++i) {
-            const float phi = e.ESCH(2)(i, side), c = e.ESCH(4)(i, side);
+            const float phi = e.ESCH(esch::friction_angle)(i, side), c = e.ESCH(esch::cohesion)(i, side);
             const std::string where =
                 " (Schicht " + std::to_string(i) + (side == 1 ? " hinter" : " vor") + " der Wand)";
             if (phi < 0 || phi >= 90)
-                return fault("ESCH", 0, {i, side, 2}, "Reibungswinkel " + german(phi) + "° ungültig" + where);
+                return fault("ESCH", 0, {i, side, esch::friction_angle},
+                             "Reibungswinkel " + german(phi) + "° ungültig" + where);
             if (c < 0)
-                return fault("ESCH", 0, {i, side, 4}, "Kohäsion " + german(c) + " kN/m² ungültig" + where);
+                return fault("ESCH", 0, {i, side, esch::cohesion},
+                             "Kohäsion " + german(c) + " kN/m² ungültig" + where);
             if (phi == 0 && c == 0 && !given[side])
-                return fault("ESCH", 0, {i, side, 2},
+                return fault("ESCH", 0, {i, side, esch::friction_angle},
                              "Boden ohne Festigkeit: Reibungswinkel und Kohäsion 0" + where);
         }
     }

@@ -3,6 +3,7 @@
 // under positive and negative moments), and its special paths.
 #include "Program/Qel/engine/design.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST(Biebem, SpecialPathsAndWarnings) {
     ASSERT_EQ(fail, 0);
     std::vector<int> warned;
     for (const auto &r : records)
-        warned.push_back(r.iw(1));
+        warned.push_back(qel::from_record<qel::MessageRecord>(r).number);
     EXPECT_EQ(warned, (std::vector<int>{6002, 6003, 6004}));
     EXPECT_GT(as2, as1);
 }

@@ -5,11 +5,13 @@
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/shear.h"
 #include "Program/Qel/engine/testbeam.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace miravo {
 namespace {
@@ -139,31 +141,35 @@ TEST(Shear, TwoSpanBeamAgainstHandCalculation) {
     // left part of span 1: live load on span 1 alone governs the end shear, Qa = 3/8 g L + 7/16 p L
     const double qa = 3.0 / 8 * 10 * l + 7.0 / 16 * 5 * l;
     const double xd = c / 2 + 2 * h / 4, x0 = qa / q;
-    const ResultRecord *row = nullptr, *part = nullptr;
+    std::optional<qel::ShearPointRecord> row;
+    std::optional<qel::ShearPartRecord> part;
     for (const auto &r : run.records) {
-        if (r.kenn == 540 && r.iw(1) == 1 && r.iw(2) == 0 && !row)
-            row = &r;
-        if (r.kenn == 550 && !part)
-            part = &r;
+        if (r.kenn == qel::ShearPointRecord::kCode && !row) {
+            const auto p = qel::from_record<qel::ShearPointRecord>(r);
+            if (p.span == 1 && p.part == 0)
+                row = p;
+        }
+        if (r.kenn == qel::ShearPartRecord::kCode && !part)
+            part = qel::from_record<qel::ShearPartRecord>(r);
     }
     ASSERT_TRUE(row && part);
-    EXPECT_NEAR(row->w(1), xd, 1e-9);
-    EXPECT_NEAR(row->w(2), x0, 1e-9);
-    EXPECT_NEAR(row->w(5), qa - q * xd, 1e-9);
-    EXPECT_NEAR(row->w(3), qa * xd - q * xd * xd / 2, 1e-9);
-    EXPECT_EQ(row->iw(3), 1) << "nominal stress below 0.75 MN/m²";
-    const double tau0 = (qa - q * xd) / (0.3 * row->w(4)) * 0.001;
-    EXPECT_NEAR(row->w(7), tau0, 1e-9);
-    EXPECT_NEAR(row->w(8), 0.4 * tau0, 1e-9);
-    EXPECT_NEAR(row->w(10), std::max(0.4 * tau0 * 0.3 / sigma * 1e4, part->w(2)), 1e-9);
+    EXPECT_NEAR(row->x, xd, 1e-9);
+    EXPECT_NEAR(row->shear_zero, x0, 1e-9);
+    EXPECT_NEAR(row->q_reduced, qa - q * xd, 1e-9);
+    EXPECT_NEAR(row->m, qa * xd - q * xd * xd / 2, 1e-9);
+    EXPECT_EQ(row->zone, 1) << "nominal stress below 0.75 MN/m²";
+    const double tau0 = (qa - q * xd) / (0.3 * row->z) * 0.001;
+    EXPECT_NEAR(row->tau0, tau0, 1e-9);
+    EXPECT_NEAR(row->tau, 0.4 * tau0, 1e-9);
+    EXPECT_NEAR(row->stirrups, std::max(0.4 * tau0 * 0.3 / sigma * 1e4, part->stirrups_min), 1e-9);
     // lever arm of the bending design at xd: within the bisection's tolerance of the strain planes
-    EXPECT_GT(row->w(4), 0.9 * h);
-    EXPECT_LT(row->w(4), 0.99 * h);
+    EXPECT_GT(row->z, 0.9 * h);
+    EXPECT_LT(row->z, 0.99 * h);
     // inclined bars: the design stress runs 0 .. 0.4 tau0 .. 0 over 0 .. xd .. x0, less the minimum stirrups
-    const double tmin = part->w(2) * sigma * 1e-4 / 0.3;
+    const double tmin = part->stirrups_min * sigma * 1e-4 / 0.3;
     const double peak = 0.4 * tau0 - tmin;
     const double area = peak > 0 ? 0.3 * peak * peak / (0.4 * tau0) * x0 / 2 : 0.0;
-    EXPECT_NEAR(part->w(1), area * 7071.06787109375 / sigma, 1e-6);
+    EXPECT_NEAR(part->inclined, area * 7071.06787109375 / sigma, 1e-6);
 }
 
 TEST(Shear, ManySingleLoadsOutgrowTheFixedTable) {
@@ -187,7 +193,7 @@ TEST(Shear, ManySingleLoadsOutgrowTheFixedTable) {
     EXPECT_GT(e.cmatr.n(), 120) << "the table of the last part";
     int parts = 0;
     for (const auto &r : run.records)
-        parts += r.kenn == 550;
+        parts += r.kenn == qel::ShearPartRecord::kCode;
     EXPECT_GE(parts, 3);
 }
 

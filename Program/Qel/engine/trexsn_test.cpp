@@ -6,6 +6,7 @@
 #include "Program/Qel/engine/miravo.h"
 #include "Program/Qel/engine/testbeam.h"
 #include "Program/Qel/engine/transfer.h"
+#include "Program/Qel/files/mrvdat_records.h"
 
 #include <gtest/gtest.h>
 
@@ -234,24 +235,27 @@ TEST(PointTable, SingleLoadWithoutPermanentPartKeepsTheRows) {
         auto qp = [&](bool right) { return qa_p - (right ? c.force : 0); };
         int rows = 0, at_load_rows = 0;
         bool seen_load = false;
-        for (const auto &r : run.records) {
-            if (r.kenn != 510 || r.iw(1) != 2)
+        for (const auto &rec : run.records) {
+            if (rec.kenn != qel::OutputPointRecord::kCode)
                 continue;
-            const double x = r.w(1);
+            const auto r = qel::from_record<qel::OutputPointRecord>(rec);
+            if (r.span != 2)
+                continue;
+            const double x = r.x;
             const bool at_load = std::fabs(x - a) < 1e-9;
             const bool right = x > a + 1e-9 || (at_load && seen_load);
             seen_load = seen_load || at_load;
             at_load_rows += at_load;
             SCOPED_TRACE(::testing::Message() << "x = " << x << (right ? " right" : " left"));
             ++rows;
-            EXPECT_NEAR(r.w(4), mg(x), 1e-6) << "Mg";
-            EXPECT_NEAR(r.w(5), mg(x) + std::max(0.0, mp(x, right)), 1e-6) << "max M";
-            EXPECT_NEAR(r.w(6), mg(x) + std::min(0.0, mp(x, right)), 1e-6) << "min M";
-            EXPECT_NEAR(r.w(2), qg(x) + std::max(0.0, qp(right)), 1e-6) << "max Q";
-            EXPECT_NEAR(r.w(3), qg(x) + std::min(0.0, qp(right)), 1e-6) << "min Q";
+            EXPECT_NEAR(r.m_permanent, mg(x), 1e-6) << "Mg";
+            EXPECT_NEAR(r.m_max, mg(x) + std::max(0.0, mp(x, right)), 1e-6) << "max M";
+            EXPECT_NEAR(r.m_min, mg(x) + std::min(0.0, mp(x, right)), 1e-6) << "min M";
+            EXPECT_NEAR(r.q_max, qg(x) + std::max(0.0, qp(right)), 1e-6) << "max Q";
+            EXPECT_NEAR(r.q_min, qg(x) + std::min(0.0, qp(right)), 1e-6) << "min Q";
             if (x > 0 && x < l2) { // the support rows are designed for the rounded moment
-                EXPECT_NEAR(r.w(7), r.w(5), 1e-9) << "designed for the row's own max M";
-                EXPECT_NEAR(r.w(8), r.w(6), 1e-9) << "designed for the row's own min M";
+                EXPECT_NEAR(r.bm_max, r.m_max, 1e-9) << "designed for the row's own max M";
+                EXPECT_NEAR(r.bm_min, r.m_min, 1e-9) << "designed for the row's own min M";
             }
         }
         EXPECT_GT(rows, 4);
@@ -277,16 +281,19 @@ TEST(Envelopes, HoldForcesBeyondAnyStartValue) {
     const double tol = 1e-6 * g * l * l;
 
     int rows = 0;
-    for (const auto &r : run.records) {
-        if (r.kenn != 510 || r.iw(1) != 1)
+    for (const auto &rec : run.records) {
+        if (rec.kenn != qel::OutputPointRecord::kCode)
             continue;
-        const double x = r.w(1);
+        const auto r = qel::from_record<qel::OutputPointRecord>(rec);
+        if (r.span != 1)
+            continue;
+        const double x = r.x;
         SCOPED_TRACE(::testing::Message() << "x = " << x);
         ++rows;
-        EXPECT_NEAR(r.w(5), m(x), tol) << "max M";
-        EXPECT_NEAR(r.w(6), m(x), tol) << "min M";
-        EXPECT_NEAR(r.w(2), q(x), tol) << "max Q";
-        EXPECT_NEAR(r.w(3), q(x), tol) << "min Q";
+        EXPECT_NEAR(r.m_max, m(x), tol) << "max M";
+        EXPECT_NEAR(r.m_min, m(x), tol) << "min M";
+        EXPECT_NEAR(r.q_max, q(x), tol) << "max Q";
+        EXPECT_NEAR(r.q_min, q(x), tol) << "min Q";
     }
     EXPECT_GT(rows, 4);
 

@@ -6,6 +6,7 @@
 #include "Library/Msklib/testing/shell_testing.h"
 #include "Program/Qel/Qel0123/qel0123.h"
 #include "Program/Qel/Qel0123/testing/beam_testing.h"
+#include "Program/Qel/files/mrvdat_records.h"
 #include "Program/Qel/output/results.h"
 #include "Program/Qel/output/ruvcom.h"
 
@@ -40,11 +41,14 @@ protected:
         run_results().end = ResultFile::whole;
     }
     void support(int m, double rg, double rv, double rmin, double rmax, double smin, double smax) {
-        ResultRecord r;
-        r.kenn = 530;
-        r.iw(1) = m;
-        r.w(1) = rg, r.w(2) = rv, r.w(3) = rmin, r.w(4) = rmax, r.w(5) = smin, r.w(6) = smax;
-        run_results().records.push_back(r);
+        const qel::SupportForceRecord r{.support = m,
+                                        .permanent = rg,
+                                        .full = rv,
+                                        .minimum = rmin,
+                                        .maximum = rmax,
+                                        .spring_min = smin,
+                                        .spring_max = smax};
+        run_results().records.push_back(qel::to_record(r));
     }
     void slab(int k, float width) {
         m03.used(++m03.nq) = k;
@@ -127,9 +131,7 @@ TEST_F(Wrt007Test, CantileverEndsColumnsAndTwoSlabWidths) {
 
 TEST_F(Wrt007Test, ResultsStoppingInTheDecisivePointsRemoveTheOldSummary) {
     m04.ns = 2;
-    ResultRecord point;
-    point.kenn = 500;
-    run_results().records.push_back(point);
+    run_results().records.push_back(qel::to_record(qel::DesignPointRecord{}));
     run_results().end = ResultFile::cut;
     spit(root_ / "d" / "Vemtrax" / "W12" / "D1" / "dat0001.007", "an earlier run\r\n");
     Wrt007(plat::Text<14>("dat0001.003"), entry_);

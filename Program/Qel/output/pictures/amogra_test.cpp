@@ -3,6 +3,7 @@
 #include "Program/Qel/output/pictures/amogra.h"
 
 #include "Library/Msklib/metafile/metafile.h"
+#include "Program/Qel/files/mrvdat_records.h"
 #include "Program/Qel/output/pictures/testing/pictures_testing.h"
 #include "incl/metcom.h"
 
@@ -36,11 +37,14 @@ protected:
 // value begins after it. A warning record among the points changes nothing.
 TEST_F(Envelopes, JumpAtASupportLabelsBothSides) {
     auto &recs = run_results().records;
-    const auto first_of_span_2 = std::find_if(
-        recs.begin(), recs.end(), [](const ResultRecord &r) { return r.kenn == 510 && r.iw(1) == 2; });
+    const auto first_of_span_2 = std::find_if(recs.begin(), recs.end(), [](const ResultRecord &r) {
+        return r.kenn == OutputPointRecord::kCode && from_record<OutputPointRecord>(r).span == 2;
+    });
     ASSERT_NE(first_of_span_2, recs.end());
-    first_of_span_2->w(5) = first_of_span_2->w(6) = -20;
-    recs.insert(first_of_span_2, test::record(9100, {1}, {}));
+    auto point = from_record<OutputPointRecord>(*first_of_span_2);
+    point.m_max = point.m_min = -20;
+    *first_of_span_2 = to_record(point);
+    recs.insert(first_of_span_2, to_record(MessageRecord{.number = 1}, 9100));
     const auto all = moments();
     const auto end = values(all, "-25.00"), start = values(all, "-20.00");
     ASSERT_EQ(end.size(), 2u);
@@ -53,9 +57,13 @@ TEST_F(Envelopes, JumpAtASupportLabelsBothSides) {
 }
 
 TEST_F(Envelopes, SmallMomentsKeepTheAxisFromMinusOneToOne) {
-    for (auto &r : run_results().records)
-        if (r.kenn == 510)
-            r.w(5) = r.w(6) = r.w(5) / 100;
+    for (auto &r : run_results().records) {
+        if (r.kenn != OutputPointRecord::kCode)
+            continue;
+        auto point = from_record<OutputPointRecord>(r);
+        point.m_max = point.m_min = point.m_max / 100;
+        r = to_record(point);
+    }
     const auto all = moments();
     for (const char *t : {"-1.00", "1.00"})
         EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const test::Label &l) {
@@ -65,7 +73,8 @@ TEST_F(Envelopes, SmallMomentsKeepTheAxisFromMinusOneToOne) {
 
 TEST_F(Envelopes, NoPictureWithoutPoints) {
     auto &recs = run_results().records;
-    recs.erase(std::remove_if(recs.begin(), recs.end(), [](const ResultRecord &r) { return r.kenn == 510; }),
+    recs.erase(std::remove_if(recs.begin(), recs.end(),
+                              [](const ResultRecord &r) { return r.kenn == OutputPointRecord::kCode; }),
                recs.end());
     moments();
     EXPECT_FALSE(std::filesystem::exists(work() / "MOM.MTF"));
