@@ -59,15 +59,19 @@ protected:
     // "Ausdruck ansehen" of the main mask on position NAME: its first page is dumped in the window
     // and Esc goes back; nothing else is started.
     void expect_listing_paged(const std::string &name) {
+        expect_listing_paged(name, "text \"" + name + "\"\n");
+    }
+    // The same, with NAME_KEYS on the name field (which offers the position last worked on).
+    void expect_listing_paged(const std::string &name, const std::string &name_keys) {
         const std::size_t before = run_log().size();
-        std::vector<std::string> env = script_env("text \"4\"\nkey Enter\ntext \"" + name +
-                                                  "\"\nkey Enter\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
+        std::vector<std::string> env =
+            script_env("text \"4\"\n" + name_keys + "key Enter\nkey Enter\ndump liste\nkey Esc\nkey Esc\n");
         env.push_back("VEMTRAX_DUMPS=" + tree_.root().string());
         ASSERT_EQ(run("ruvo1", {}, env), 0) << run_log();
         const std::string log = run_log().substr(before);
         EXPECT_EQ(e2e::started_programs(log), std::vector<std::string>{}) << "paged in the window\n" << log;
         const std::string page = suite::testing::slurp(tree_.root() / "liste.txt");
-        EXPECT_NE(page.find("Ausdruck der Position " + name), std::string::npos) << page;
+        EXPECT_NE(page.find("Ausdruck der Position " + name + "   Seite 1 von"), std::string::npos) << page;
     }
     // An engineer's session: BEAM typed through the masks into a new position and saved, then its
     // calculation started from the batch mask; the input program chains to the calculation.
@@ -734,6 +738,26 @@ TEST_F(BeamFamily, ListingPathPrintsTheInputOfAPositionWithoutListing) {
     EXPECT_FALSE(fs::exists(project() / ".locks" / "pos0001.lck"));
 }
 
+// "Ausdruck ansehen" offers the position last worked on: Enter on the offered name shows its
+// listing; a name typed over it (shorter than the offered one, so no letter of it may stay) shows
+// the typed position's.
+TEST_F(BeamFamily, ListingPathOffersThePositionLastWorkedOn) {
+    add_acceptance_positions(root_, tree_.root());
+    const fs::path input = tree_.root() / "a1.arb1";
+    suite::testing::spit(input, e2e::acceptance_input(e2e::Beam::A));
+    std::string msg;
+    ASSERT_EQ(env::add_position(root_, "A1", "Q.065", msg, input), 4) << msg;
+    ASSERT_EQ(batch("TRAEGER_B"), 0) << run_log();
+    {
+        SCOPED_TRACE("offered");
+        expect_listing_paged("TRAEGER_B", "");
+    }
+    {
+        SCOPED_TRACE("typed over");
+        expect_listing_paged("A1", "text \"A1\"\n");
+    }
+}
+
 // A calculation that ends in an engine message, and one that stops on a cut input, leave a
 // listing that says why: the position list marks it (and no summary), so the main mask's listing
 // path shows it as it is instead of printing the input over it.
@@ -844,7 +868,7 @@ TEST_F(BeamFamily, ListingPathSaysWhyNothingIsShown) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        suite::testing::spit(script, std::string("text \"4\"\nkey Enter\ntext \"") + c.name +
+        suite::testing::spit(script, std::string("text \"4\"\ntext \"") + c.name +
                                          "\"\nkey Enter\nkey Esc\nkey Esc\n");
         const std::size_t before = run_log().size();
         ASSERT_EQ(run("ruvo1", {}, {"VEMTRAX_UI=headless", "VEMTRAX_SCRIPT=" + script.string()}), 0)

@@ -466,7 +466,7 @@ namespace {
 
 TEST_F(PositionShell, ListingOfAPositionWithAndWithoutItsPrintFile) {
     ASSERT_EQ(run(new_position_keys("TRAEGER1", "Zeile")).state, 1);
-    const std::string keys = "text \"4\"\nkey Enter\ntext \"TRAEGER1\"\nkey Enter\nkey PgDn\n";
+    const std::string keys = "text \"4\"\ntext \"TRAEGER1\"\nkey Enter\nkey PgDn\n";
     Run r = run(keys);
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.state, 5) << "no print file yet: its input is printed first";

@@ -19,6 +19,7 @@
 #include "Library/Msklib/shell/laenge.h"
 #include "Library/Msklib/shell/listing_pager.h"
 #include "Library/Msklib/shell/loadbind.h"
+#include "Library/Msklib/shell/lstapcom.h"
 #include "Library/Msklib/shell/openan.h"
 #include "Library/Msklib/shell/position_steps.h"
 #include "Library/Msklib/shell/possei.h"
@@ -426,6 +427,23 @@ Screen description_of_opened() {
     return Screen::Done;
 }
 
+// The position last worked on in the project ("LPOSN", written by every chain of the project), when
+// it is one of this program: a fresh start knows no current position of its own.
+bool last_position_of_program(plat::Text<16> &name, int &number) {
+    int st = 0, nr = 0;
+    plat::Text<16> last;
+    plat::Text<50> t1, t2;
+    plat::Text<5> id;
+    Lposle(commal.kanal, st, nr, last, t1, t2, id);
+    int cst = 0;
+    Closan(commal.kanal, cst);
+    if (st != 0 || last.blank() || id != commal.prgkod)
+        return false;
+    name = last;
+    number = nr;
+    return true;
+}
+
 // Menu item 4: the listing of a position is paged through in the window (without a print file the
 // input is printed first: Done with state 5). Returns Main.
 Screen show_listing() {
@@ -442,7 +460,7 @@ Screen show_listing() {
     w.code = commal.prgkod;
     if (compos.prgid == commal.prgkod) {
         w.name = compos.pname;
-    } else {
+    } else if (!last_position_of_program(w.name, w.number)) {
         w.name = "";
         w.number = 0;
     }
