@@ -141,12 +141,7 @@ TEST_F(Dr100Test, SteelWallsShowTheLargestStressOfThisDesign) {
 // The shear heading names the formula its variant uses, in the shipped texts: a bored pile's full
 // circle takes tau0 = 4 V / (3 pi r^2), its chord variant and a concrete wall V / (b z).
 TEST_F(Dr100Test, ShearHeadingNamesTheFormulaOfItsVariant) {
-    const char *src = std::getenv("SUITE_SOURCE_DIR");
-    ASSERT_NE(src, nullptr);
-    std::ifstream in(std::string(src) + "/data/tovu.txt", std::ios::binary);
-    std::stringstream shipped;
-    shipped << in.rdbuf();
-    texts(shipped.str());
+    texts(shipped_text_source());
     struct Case {
         std::int16_t kw, variant;
         const char *formula;

@@ -119,12 +119,7 @@ TEST_F(SoilEchoTest, BottomLayerTypedShorterIsNamedAsCarriedDown) {
 // the at-rest one, and the horizontal passive one; each value ends in the column where its head ends
 // (the shipped texts).
 TEST_F(SoilEchoTest, CoefficientColumnsAreHeadedByWhatTheyHold) {
-    const char *src = std::getenv("SUITE_SOURCE_DIR");
-    ASSERT_NE(src, nullptr);
-    std::ifstream in(std::string(src) + "/data/tovu.txt", std::ios::binary);
-    std::stringstream shipped;
-    shipped << in.rdbuf();
-    texts(shipped.str());
+    texts(shipped_text_source());
     struct Case {
         std::int16_t ke;
         const char *head; // of the active column that the pressure rule fills

@@ -19,7 +19,12 @@
 #include "tovu/earthpressure/blocks.h"
 #include "tovu/program/program_blocks.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +54,16 @@ inline std::string ctl(int code, int sub, std::string_view text = " ") {
     char head[16];
     std::snprintf(head, sizeof head, "\\%4d%4d%4d", code, sub, static_cast<int>(text.size()));
     return head + std::string(text);
+}
+
+// The shipped program texts, data/tovu.txt of the sources (SUITE_SOURCE_DIR).
+inline std::string shipped_text_source() {
+    const char *src = std::getenv("SUITE_SOURCE_DIR");
+    EXPECT_NE(src, nullptr);
+    std::ifstream in(std::string(src ? src : ".") + "/data/tovu.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // The shell's tree with the metafile layer set up, so that recorded drawings replay into pictures of

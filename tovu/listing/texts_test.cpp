@@ -17,15 +17,6 @@
 namespace tovu::test {
 namespace {
 
-std::string shipped_source() {
-    const char *src = std::getenv("SUITE_SOURCE_DIR");
-    EXPECT_NE(src, nullptr);
-    std::ifstream in(std::string(src ? src : ".") + "/data/tovu.txt", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct Group {
     std::int32_t klass, group, first, last;
 };
@@ -44,7 +35,7 @@ std::vector<Group> profile_groups() {
 class ListingTextsTest : public ListingTest {};
 
 TEST_F(ListingTextsTest, EveryTextTheListingAsksForIsShippedAndFits) {
-    const kor::TextSource source = kor::parse_text_source(shipped_source());
+    const kor::TextSource source = kor::parse_text_source(shipped_text_source());
     ASSERT_TRUE(source.errors.empty());
     auto text = [&source](std::int32_t n) {
         const auto it = source.texts.find(n);
@@ -79,7 +70,7 @@ TEST_F(ListingTextsTest, EveryTextTheListingAsksForIsShippedAndFits) {
 }
 
 TEST_F(ListingTextsTest, ProfileNamesAreServedBehindTheTextsOfTheFile) {
-    texts(shipped_source());
+    texts(shipped_text_source());
     const std::int32_t count = kor::txtkor.ntext;
     std::int32_t first = -7;
     float code = 0;
