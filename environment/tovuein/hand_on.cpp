@@ -10,6 +10,7 @@
 #include "Library/Msklib/shell/pfadx.h"
 #include "Library/Msklib/shell/plsir.h"
 #include "Library/Msklib/shell/position_steps.h"
+#include "Library/Msklib/shell/stapeiqw.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
@@ -63,21 +64,13 @@ int find_position(const std::string &name, msk::ArbiRecord &arbi) {
 
 // The batch list "STAP": the named positions in their order, the rest of its 60 rows empty.
 void write_batch_list(const std::vector<std::string> &names, const std::vector<int> &rows) {
-    int st = 0;
-    msk::Openan(msk::commal.kanstp, st, 4, "STAP", 3, 2, 1, 36, 4, 10);
-    const std::string empty = std::string(16, 'x') + "xxxxx" + "xxxx" + std::string(11, ' ');
-    // Into a copy that takes the list's place whole at the close; the first row that cannot be
-    // written stops the writing, and the close says so and ends the run before the hand-on.
-    int wst = plat::channels().replace_at_close(msk::commal.kanstp, true);
-    for (int r = 1; r <= 60 && wst == 0; ++r) {
-        const std::size_t k = std::size_t(r - 1);
-        wst = plat::channels().write_direct(msk::commal.kanstp, r,
-                                            k < names.size()
-                                                ? std::string(plat::Text<16>(names[k]).view()) + "Q.120" +
-                                                      msk::int_field(rows[k], 4) + "   0       "
-                                                : empty);
-    }
-    msk::Closan_or_end(msk::commal.kanstp, wst);
+    std::vector<std::string> batch;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        batch.push_back(std::string(plat::Text<16>(names[k]).view()) + "Q.120" + msk::int_field(rows[k], 4) +
+                        "   0       ");
+    // the first row that cannot be written stops the writing, and the close says so and ends the
+    // run before the hand-on
+    msk::Closan_or_end(msk::commal.kanstp, msk::write_batch_rows(batch));
 }
 
 // The host path of the project folder.

@@ -114,16 +114,26 @@ bool may_start(BatchMask &m) {
     return false;
 }
 
-// The start: batch list, batch values, work copies, hand-over and batch files, and the chain.
-[[noreturn]] void start(BatchMask &m) {
+} // namespace
+
+int write_batch_rows(const std::vector<std::string> &rows) {
     int st = 0;
     Openan(commal.kanstp, st, 4, "STAP", 3, 2, 1, 36, 4, 10);
-    // The list goes into a copy that takes its place whole at the close; a row that cannot be
-    // written stops the start before anything is handed on.
     const std::string empty = std::string(16, 'x') + "xxxxx" + "xxxx" + std::string(11, ' ');
     int wst = plat::channels().replace_at_close(commal.kanstp, true);
     for (int r = 1; r <= 60 && wst == 0; ++r)
-        wst = plat::channels().write_direct(commal.kanstp, r, empty);
+        wst = plat::channels().write_direct(commal.kanstp, r,
+                                            std::size_t(r) <= rows.size() ? rows[std::size_t(r - 1)] : empty);
+    return wst;
+}
+
+namespace {
+
+// The start: batch list, batch values, work copies, hand-over and batch files, and the chain.
+[[noreturn]] void start(BatchMask &m) {
+    // a row that cannot be written stops the start before anything is handed on
+    int st = 0;
+    int wst = write_batch_rows({});
     if (wst == 0)
         wst = plat::channels().flush(commal.kanstp);
     if (wst != 0)

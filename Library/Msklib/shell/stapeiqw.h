@@ -2,6 +2,9 @@
 // start of its calculation in the background chain.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace msk {
 
 // Runs the batch mask. A started batch ends the program by chaining to the calculation program of
@@ -12,5 +15,9 @@ void Stapeiqw(int &status);
 int Stapsf(int &pending, int &mode);
 // 1 when a equals b (the pressed state of an output-mode button), else 0.
 int Stapgl(int a, int b);
+// Opens the batch list "STAP" on channel commal.kanstp into a copy that takes its place whole at the
+// close and writes its 60 rows of 36 bytes: ROWS first, the rest empty. Stops at the first write
+// that fails and returns its status (0: every row written; the list stays open).
+int write_batch_rows(const std::vector<std::string> &rows);
 
 } // namespace msk
