@@ -171,6 +171,10 @@ TEST_F(FailedRuns, StopSignalInAMaskInterruptsTheRun) {
 TEST_F(FailedRuns, ReadOnlyProjectSaysSoAndTheRunFails) {
     std::string prefix;
     if (::geteuid() == 0) {
+        // the other user must reach the programs: a checkout in a private folder hides them
+        for (fs::path p = fs::path(PROGRAMS_DIR); p != p.parent_path(); p = p.parent_path())
+            if ((fs::status(p).permissions() & fs::perms::others_exec) == fs::perms::none)
+                GTEST_SKIP() << "the programs folder is not reachable for another user: " << p;
         prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
         for (const auto &e : fs::recursive_directory_iterator(tree_.root()))
             fs::permissions(e.path(),
